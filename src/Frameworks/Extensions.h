@@ -1,0 +1,61 @@
+#pragma once
+// Key functions that turn enumeration values into the names under which
+// sprites, clips, pooled objects and text assets are registered, a few gear
+// predicates, and the shared random generator with its draw helpers.
+// Key functions reject values without a key by throwing
+// ArgumentOutOfRangeException naming the parameter.
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "Frameworks/Enums.h"
+#include "Platform/Random.h"
+
+namespace DrennGames::Extensions {
+
+using namespace DrennGames::Defines;
+
+std::string ToKeyNormalBlock(BlockColor colorKeyType);
+std::string ToKeyJewelBlock(BlockColor colorKeyType);
+std::string ToKeyJewel(BlockColor colorKeyType);
+
+std::string ToKey(GearType gearType);
+std::string ToIconKey(GearType gearType);
+std::string ToKey(LayerType layerType);
+std::string ToKey(ResourcesKey resourcesKey);
+std::string ToKey(ExtendedBlockColor color);
+
+bool IsLayerType(GearType gearType);
+LayerType ToLayerType(GearType gearType);
+bool IsDollBoxType(GearType gearType);
+bool IsSize2x2(GearType gearType);
+
+std::string ToStringEx(SceneType sceneType);
+std::string ToStringEx(SoundKey soundKeyType);
+std::string ToStringEx(MusicKey musicKeyType);
+
+constexpr int ToInt(bool value) { return value ? 1 : 0; }
+constexpr bool ToBool(int value) { return value != 0; }
+
+// The whole text must be one (optionally signed) decimal integer in range;
+// otherwise the default is returned.
+int TryParseInt(std::string_view text, int defaultValue);
+
+// The shared generator; reseed it to replay a game.
+Platform::Random& random();
+void SetRandomSeed(uint64_t seed);
+
+// Integer draw from a to b, b excluded (a when equal).
+int RandomRange(int a, int b);
+// Real draw from a to b, both included.
+float RandomRange(float a, float b);
+// Uniform real from 0 to 1, both included.
+float RandomValue();
+
+// Weighted draw: v = uniform[0,1] * sum; walk in list order taking the first
+// entry whose weight exceeds the rest of v, else the last entry. -1 when empty.
+int RandomWeightedIndex(std::span<const float> weights);
+int RandomWeightedIndex(std::span<const int> weights);
+
+} // namespace DrennGames::Extensions
