@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "Platform/DataFolder.h"
 #include "Platform/Preferences/PreferenceStoreError.h"
 
 namespace Platform {
@@ -71,6 +72,11 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenInDataFolder()
+{
+    return std::make_unique<SqlitePreferenceStore>(DataFolder());
+}
 
 void SqlitePreferenceStore::Close()
 {

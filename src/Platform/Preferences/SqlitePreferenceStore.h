@@ -6,6 +6,7 @@
 // with flock for the store's lifetime) keeps a second running game out.
 // Only prepared statements with bound parameters touch the database.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Platform/Preferences/PreferenceStore.h"
@@ -23,6 +24,8 @@ public:
     // PreferenceStoreError with a message for the player when the folder
     // cannot be made, the file is not a database, or another game holds it.
     explicit SqlitePreferenceStore(const std::filesystem::path& folder);
+    // The store of the running game, in DataFolder().
+    static std::unique_ptr<SqlitePreferenceStore> OpenInDataFolder();
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
