@@ -87,10 +87,19 @@ Node* Engine::CreateRoot(std::string name, bool active)
 Node* Engine::CreateCanvas(std::string name, bool active)
 {
     Node* canvas = CreateRoot(std::move(name), active);
-    const float aspect = camera_->Aspect();
-    canvas->SetSizeDelta({ReferenceHeight * aspect, ReferenceHeight});
     canvas->SetLocalScale(1.0f / CanvasUnitsPerWorldUnit);
+    canvases_.push_back(canvas->Ref());
+    RefitCanvases();
     return canvas;
+}
+
+void Engine::RefitCanvases()
+{
+    // Height is matched: always 1280 canvas units = 10 world units; the width
+    // follows the screen's aspect (720 on the reference portrait screen).
+    std::erase_if(canvases_, [](const NodeRef& r) { return !r.IsAlive(); });
+    const float aspect = camera_->Aspect();
+    for (const auto& r : canvases_) r.Get()->SetSizeDelta({ReferenceHeight * aspect, ReferenceHeight});
 }
 
 std::vector<Node*> Engine::Roots() const
