@@ -7,6 +7,7 @@
 #include "Platform/Button.h"
 #include "Platform/Camera.h"
 #include "Platform/CanvasGroup.h"
+#include "Platform/DrawList.h"
 #include "Platform/Engine.h"
 #include "Platform/Haptics.h"
 #include "Platform/Image.h"
@@ -204,4 +205,28 @@ TEST(Particles, BurstLivesItsLifetimeAndStops)
     EXPECT_GT(ps->Particles().size(), 15u);
     ps->Stop(true);
     EXPECT_TRUE(ps->Particles().empty());
+}
+
+TEST(DrawList, DrawOrderTransformsAndGroupAlpha)
+{
+    Engine engine;
+    Node* canvas = engine.CreateCanvas("Canvas");
+    canvas->AddComponent<CanvasGroup>()->Alpha = 0.5f;
+    Node* a = canvas->CreateChild("A");
+    a->AddComponent<Image>();
+    a->CreateChild("A1")->AddComponent<Text>();
+    Node* b = canvas->CreateChild("B");
+    b->SetAnchoredPosition({128, 0});
+    b->AddComponent<Image>();
+    canvas->CreateChild("Hidden")->AddComponent<Image>()->node().SetActive(false);
+    b->SetAsFirstSibling();
+
+    std::vector<DrawItem> list;
+    BuildDrawList(engine, list);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].node->Name(), "B");
+    EXPECT_EQ(list[1].node->Name(), "A");
+    EXPECT_NE(list[2].text, nullptr);
+    EXPECT_NEAR(list[0].world.Apply({0, 0}).x, 1.0f, 1e-5);
+    EXPECT_FLOAT_EQ(list[1].groupAlpha, 0.5f);
 }
