@@ -142,19 +142,19 @@ void Engine::Step(float dt)
     CollectEnabled();
     // Start for everyone first, so every Update sees a started world.
     for (Component* c : frameComponents_) {
-        if (c->started_ || !c->enabledState_ || c->destroyQueued_) continue;
+        if (c->started_ || !c->enabledState_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
         c->started_ = true;
         Guard(c->node_, "Start", [c] { c->Start(); });
     }
     for (Component* c : frameComponents_) {
-        if (!c->enabledState_ || !c->started_ || c->destroyQueued_) continue;
+        if (!c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
         Guard(c->node_, "Update", [c] { c->Update(); });
     }
     tweens_->Tick(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
     routines_.Tick(time_.frameCount);
     CollectEnabled();
     for (Component* c : frameComponents_) {
-        if (!c->enabledState_ || !c->started_ || c->destroyQueued_) continue;
+        if (!c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
         Guard(c->node_, "LateUpdate", [c] { c->LateUpdate(); });
     }
     FlushDestroyed();
@@ -211,6 +211,12 @@ void Engine::TearDown(Node& node)
         for (size_t i = 0; i < n.children_.size(); ++i) self(self, *n.children_[i]);
     };
     destroyAll(destroyAll, node);
+    // An OnDestroy further down may have started a tween on an ancestor.
+    auto killLate = [&](auto& self, Node& n) -> void {
+        if (n.tweenCount_ > 0) tweens_->KillNode(&n);
+        for (size_t i = 0; i < n.children_.size(); ++i) self(self, *n.children_[i]);
+    };
+    killLate(killLate, node);
 }
 
 void Engine::FlushDestroyed()
