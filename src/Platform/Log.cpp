@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <utility>
 
-namespace Platform {
+namespace Platform::Log {
 
 namespace {
-Log::Sink& CurrentSink()
+Sink& CurrentSink()
 {
-    static Log::Sink sink;
+    static Sink sink;
     return sink;
 }
 } // namespace
 
-const char* Log::LevelName(Level level)
+const char* LevelName(Level level)
 {
     switch (level) {
     case Level::Info: return "info";
@@ -23,18 +23,18 @@ const char* Log::LevelName(Level level)
     return "?";
 }
 
-void Log::Write(Level level, std::string_view line)
+void Write(Level level, std::string_view message)
 {
-    if (auto& sink = CurrentSink()) {
-        sink(level, line);
+    if (const auto& sink = CurrentSink()) {
+        sink(level, message);
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-Log::Sink Log::SetSink(Sink sink)
-{
-    return std::exchange(CurrentSink(), std::move(sink));
-}
+void Info(std::string_view message) { Write(Level::Info, message); }
+void Warning(std::string_view message) { Write(Level::Warning, message); }
+void Error(std::string_view message) { Write(Level::Error, message); }
+Sink SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
 
-} // namespace Platform
+} // namespace Platform::Log

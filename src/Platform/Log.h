@@ -1,26 +1,23 @@
 #pragma once
-// The game's one-line log. Lines go to a replaceable sink (stderr by default)
-// so that tests can capture them and the apps can route them elsewhere.
+// The one log of the program. Lines go to stderr unless a sink is installed;
+// tests install a sink to capture what was logged, the SDL backend may route
+// it to its own console.
 #include <functional>
-#include <string>
 #include <string_view>
 
-namespace Platform {
+namespace Platform::Log {
 
-class Log {
-public:
-    enum class Level { Info, Warning, Error };
-    using Sink = std::function<void(Level, std::string_view)>;
+enum class Level { Info, Warning, Error };
 
-    static void Info(std::string_view line) { Write(Level::Info, line); }
-    static void Warning(std::string_view line) { Write(Level::Warning, line); }
-    static void Error(std::string_view line) { Write(Level::Error, line); }
-    static void Write(Level level, std::string_view line);
+using Sink = std::function<void(Level, std::string_view)>;
 
-    // Replaces the sink and returns the previous one; an empty sink restores stderr.
-    static Sink SetSink(Sink sink);
+void Info(std::string_view message);
+void Warning(std::string_view message);
+void Error(std::string_view message);
+void Write(Level level, std::string_view message);
+const char* LevelName(Level level);
 
-    static const char* LevelName(Level level);
-};
+// Replaces the sink and returns the previous one; an empty sink restores stderr.
+Sink SetSink(Sink sink);
 
-} // namespace Platform
+} // namespace Platform::Log

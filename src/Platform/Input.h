@@ -1,0 +1,106 @@
+#pragma once
+// Input: touches and pointer events.
+//
+// The backend reports pointers with PointerDown/PointerMove/PointerUp (screen
+// pixels, bottom-left origin; the mouse is pointer 0). Touches() lists the
+// pointers held down, first touch first, with their phase this frame.
+// Pointer events: on PointerDown the topmost raycast target under the point
+// is found (Raycast: the last-drawn active Graphic with RaycastTarget whose
+// rectangle contains the point, skipping subtrees whose CanvasGroup does not
+// block raycasts); the first IPointerDownHandler on it or its ancestors gets
+// OnPointerDown. PointerUp goes to the IPointerUpHandler found for the press,
+// and OnPointerClick when the pointer is released over the same object.
+// With the event system switched off (SetEventSystemEnabled(false)) no
+// control receives pointer events, but touches are still listed.
+// Without multi-touch only the first pointer is tracked.
+// OverlapPoint is the world-space query of the board: the topmost active
+// node with an enabled HitBox containing the point.
+#include <vector>
+
+#include "Platform/Component.h"
+#include "Platform/Vector.h"
+
+namespace Platform {
+
+class Engine;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;      // screen
+    Vector2 deltaPosition; // since last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+struct PointerEventData {
+    int pointerId = 0;
+    Vector2 position;            // screen
+    Node* pointerCurrentRaycast = nullptr; // node under the pointer
+    Node* pointerPress = nullptr;          // node that took the press
+};
+
+class IPointerDownHandler {
+public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(const PointerEventData& data) = 0;
+};
+class IPointerUpHandler {
+public:
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(const PointerEventData& data) = 0;
+};
+class IPointerClickHandler {
+public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(const PointerEventData& data) = 0;
+};
+
+// A world-space hit box for OverlapPoint: the node's rectangle, or Size
+// (own units) around the pivot when Size is set.
+class HitBox : public Cloneable<HitBox> {
+public:
+    Vector2 Size{};   // zero = use the node's rectangle
+    Vector2 Offset{};
+    bool Contains(Vector2 world) const;
+};
+
+class Input {
+public:
+    explicit Input(Engine& engine) : engine_(engine) {}
+
+    // --- backend side -----------------------------------------------------
+    void PointerDown(int pointerId, Vector2 screen);
+    void PointerMove(int pointerId, Vector2 screen);
+    void PointerUp(int pointerId, Vector2 screen);
+    void BeginFrame();
+    void EndFrame();
+    void Forget(Node* node); // a node is gone; drop references to it
+
+    // --- game side --------------------------------------------------------
+    const std::vector<Touch>& Touches() const { return touches_; }
+    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch* GetTouch(int index) const;
+    bool MultiTouchEnabled() const { return multiTouch_; }
+    void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+    bool EventSystemEnabled() const { return eventSystemEnabled_; }
+    void SetEventSystemEnabled(bool enabled) { eventSystemEnabled_ = enabled; }
+
+    Node* Raycast(Vector2 screen) const;
+    Node* OverlapPoint(Vector2 world) const;
+
+private:
+    struct Press {
+        int pointerId;
+        Node* target;  // raycast hit
+        Node* upHandler;
+        Node* clickHandler;
+    };
+    Engine& engine_;
+    std::vector<Touch> touches_;
+    std::vector<Press> presses_;
+    bool multiTouch_ = false;
+    bool eventSystemEnabled_ = true;
+};
+
+} // namespace Platform
