@@ -174,7 +174,9 @@ TEST(PreferenceStore, SurvivesKillDuringWrites)
             ::alarm(20); // never outlive a broken parent
             try {
                 SqlitePreferenceStore store(dir.path);
-                int round = roundOf(store, 0) + 1;
+                // Resume after the last complete round: a round killed half-way is
+                // written again whole, so no key can fall two rounds behind.
+                int round = store.GetInt("round", 0) + 1;
                 char go = 1;
                 if (::write(ready[1], &go, 1) != 1) ::_exit(3);
                 for (;; ++round) {
