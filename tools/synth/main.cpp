@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -34,10 +36,12 @@ int main(int argc, char** argv)
 {
     CLI::App app{"Writes the sound clips of Plorrix into assets/sounds."};
     std::string out = std::string(PLORRIX_SOURCE_DIR) + "/assets/sounds";
+    std::string manifest = std::string(PLORRIX_SOURCE_DIR) + "/assets/manifest/sounds.txt";
     std::string only;
     std::vector<std::string> level;
     bool list = false;
     app.add_option("--out", out, "Folder for the WAV files")->capture_default_str();
+    app.add_option("--manifest", manifest, "Clip list written after a full run")->capture_default_str();
     app.add_option("--only", only, "Write only this clip (a clip name or bg-music)");
     app.add_option("--level", level, "Level a recorded clip: IN OUT (mono 16-bit 44100 Hz WAV)")->expected(2);
     app.add_flag("--list", list, "List every clip name and where it comes from");
@@ -81,6 +85,14 @@ int main(int argc, char** argv)
             Sound s = MusicLoop::Make();
             WavFile::Write(out + "/" + music + ".wav", s);
             Report(music, s);
+        }
+        if (only.empty()) {
+            // The list the game and its tests check the folder against.
+            std::filesystem::create_directories(std::filesystem::path(manifest).parent_path());
+            std::ofstream list(manifest, std::ios::trunc);
+            for (const auto& n : names) list << n << "\n";
+            list << music << "\n";
+            if (!list) throw std::runtime_error("cannot write " + manifest);
         }
         return missing == 0 ? 0 : 1;
     } catch (const std::exception& e) {
