@@ -130,7 +130,7 @@ const std::map<std::string, Recipe>& Book()
                                Synth::LowPass(s, 1800.0);
                                return s;
                            },
-                           -2.0};
+                           -4.0};
         b["blockplace0"] = {[](Platform::Random& r) {
                                 Sound s = Synth::Thump(230, 90, 0.12, 0.8f);
                                 s.Mix(Synth::Noise(r, 0.06, F::LowPass, 3000, 700, 0.8, Env{0.001, 0.015, 0.02}, 0.7f), 0.0);
@@ -178,7 +178,7 @@ const std::map<std::string, Recipe>& Book()
                                  Synth::LowPass(s, 2500.0);
                                  return s;
                              },
-                             0.0};
+                             -3.0};
         b["bubble_hit"] = {[](Platform::Random& r) {
                                Sound s = Synth::Tone({450, 1500, 0.09, W::Sine, 1, Env{0.001, 0.04, 0.02}, 0.7f, 0, 0});
                                s.Mix(Synth::Tone({900, 2200, 0.07, W::Sine, 1, Env{0.001, 0.03, 0.02}, 0.4f, 0, 0}), 0.035);
@@ -312,7 +312,7 @@ const std::map<std::string, Recipe>& Book()
                                     s.Mix(tone, 0.0);
                                     return s;
                                 },
-                                0.0};
+                                -2.0};
         b["rocket_explosion"] = {[](Platform::Random& r) {
                                      Sound s = Synth::Thump(140, 32, 0.6, 1.0f);
                                      s.Mix(Synth::Noise(r, 0.8, F::LowPass, 4000, 200, 0.7, Env{0.001, 0.18, 0.2}, 0.8f), 0.0);

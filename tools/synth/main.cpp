@@ -40,14 +40,22 @@ int main(int argc, char** argv)
     std::string only;
     std::vector<std::string> level;
     bool list = false;
+    bool measure = false;
     app.add_option("--out", out, "Folder for the WAV files")->capture_default_str();
     app.add_option("--manifest", manifest, "Clip list written after a full run")->capture_default_str();
     app.add_option("--only", only, "Write only this clip (a clip name or bg-music)");
     app.add_option("--level", level, "Level a recorded clip: IN OUT (mono 16-bit 44100 Hz WAV)")->expected(2);
     app.add_flag("--list", list, "List every clip name and where it comes from");
+    app.add_flag("--measure", measure, "Print the loudness of every clip listed in the manifest");
     CLI11_PARSE(app, argc, argv);
 
     try {
+        if (measure) {
+            std::ifstream in(manifest);
+            for (std::string n; std::getline(in, n);)
+                if (!n.empty()) Report(n, WavFile::Read(out + "/" + n + ".wav"));
+            return 0;
+        }
         if (!level.empty()) {
             Sound s = WavFile::Read(level[0]);
             ClipBook::Finish(s, 0.0);
