@@ -91,8 +91,10 @@ def dark(c, t):
 class Svg:
     """One file: a viewBox, a defs section and a body."""
 
-    def __init__(self, w=128, h=128, view=None):
+    def __init__(self, w=128, h=128, view=None, stretch=False):
         self.w, self.h = w, h
+        # Stretchable sprites (dimmer, bars, beams) fill whatever box they are drawn in.
+        self.stretch = stretch
         self.view = view or (0, 0, w, h)
         self.defs = []
         self.body = []
@@ -133,8 +135,9 @@ class Svg:
     def text(self):
         vb = " ".join("%g" % v for v in self.view)
         d = ("<defs>%s</defs>\n" % "".join(self.defs)) if self.defs else ""
-        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="%s">\n%s%s\n</svg>\n'
-                % (self.view[2], self.view[3], vb, d, "\n".join(self.body)))
+        par = ' preserveAspectRatio="none"' if self.stretch else ""
+        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="%s"%s>\n%s%s\n</svg>\n'
+                % (self.view[2], self.view[3], vb, par, d, "\n".join(self.body)))
 
 
 def _stops(stops):
@@ -808,7 +811,7 @@ def theme_set(t):
     s.add(rect(18, 20, 92, 8, 4, fill=dark(cell, 0.2), opacity=0.5))
     out[0] = s
     # 1: the screen background.
-    s = Svg(720, 1280)
+    s = Svg(720, 1280, stretch=True)
     s.add(rect(0, 0, 720, 1280, 0, fill=s.lin([(0, top), (1, bottom)])))
     for cx, cy, r, a in ((120, 180, 220, 0.18), (640, 560, 260, 0.12), (80, 1100, 300, 0.14), (600, 1180, 180, 0.1)):
         s.add(circle(cx, cy, r, fill=s.rad([(0, WHITE, a), (1, WHITE, 0)])))
@@ -830,7 +833,7 @@ def theme_set(t):
     # 5: the combo plate.
     out[5] = plate(360, 90, board, accent, icon="flame")
     # 6: the tray backdrop.
-    s = Svg(680, 220)
+    s = Svg(680, 220, stretch=True)
     s.add(rect(0, 0, 680, 220, 50, fill=s.lin([(0, WHITE, 0.14), (1, WHITE, 0.04)])))
     s.add(rect(2, 2, 676, 216, 48, fill="none", stroke=WHITE, stroke_width=3, opacity=0.22))
     out[6] = s
@@ -875,7 +878,7 @@ GAUGE = [("#5fd7ff", "#2f8cff"), ("#ffe24a", "#ff9a1f"), ("#ff7ab8", "#ff3b5c")]
 
 def gauge_fill(i):
     a, b = GAUGE[i]
-    s = Svg(400, 40)
+    s = Svg(400, 40, stretch=True)
     s.add(rect(0, 0, 400, 40, 20, fill=s.lin([(0, light(a, 0.3)), (0.5, a), (1, b)])))
     for x in range(-20, 420, 40):
         s.add(path("M%g 40 L%g 0" % (x, x + 24), stroke=WHITE, stroke_width=10, opacity=0.16))
@@ -884,14 +887,14 @@ def gauge_fill(i):
 
 def gauge_cover(i):
     a, _ = GAUGE[i]
-    s = Svg(400, 40)
+    s = Svg(400, 40, stretch=True)
     s.add(rect(6, 4, 388, 14, 7, fill=WHITE, opacity=0.55))
     s.add(rect(0, 0, 400, 40, 20, fill="none", stroke=light(a, 0.6), stroke_width=3))
     return s
 
 
 def gauge_frame():
-    s = Svg(420, 60)
+    s = Svg(420, 60, stretch=True)
     s.add(rect(0, 4, 420, 56, 28, fill="#000000", opacity=0.25))
     s.add(rect(0, 0, 420, 56, 28, fill="#1b1d4a", stroke=INK, stroke_width=4))
     s.add(rect(10, 8, 400, 40, 20, fill="#10123a"))
@@ -899,7 +902,7 @@ def gauge_frame():
 
 
 def gauge_outline():
-    s = Svg(440, 80)
+    s = Svg(440, 80, stretch=True)
     s.add(rect(10, 10, 420, 60, 30, fill="none", stroke="#fff6b0", stroke_width=10, filter=s.blur(4)))
     s.add(rect(10, 10, 420, 60, 30, fill="none", stroke=WHITE, stroke_width=4))
     return s
@@ -941,14 +944,14 @@ def panel_bg():
 
 
 def panel_inner():
-    s = Svg(500, 300)
+    s = Svg(500, 300, stretch=True)
     s.add(rect(0, 0, 500, 300, 30, fill="#f1e2cf"))
     s.add(rect(0, 0, 500, 16, 8, fill="#e4d0b8"))
     return s
 
 
 def dim():
-    s = Svg(16, 16)
+    s = Svg(16, 16, stretch=True)
     s.add(rect(0, 0, 16, 16, 0, fill="#0d0b26", opacity=0.7))
     return s
 
@@ -1182,7 +1185,7 @@ def fx(name):
     elif name == "match_gears_ps":
         s.add(circle(64, 64, 60, fill=s.rad([(0, "#ffffff", 1), (0.35, "#fff3a0", 0.7), (1, "#ffd23f", 0)])))
     elif name == "fx_glare":
-        s = Svg(256, 1024)
+        s = Svg(256, 1024, stretch=True)
         s.add(path("M96 0 L160 0 L160 1024 L96 1024 Z", fill=s.lin([(0, WHITE, 0), (0.5, WHITE, 0.85), (1, WHITE, 0)],
                                                                   x2=0, y2=1), filter=s.blur(14)))
         s.add(path("M40 0 L60 0 L60 1024 L40 1024 Z", fill=WHITE, opacity=0.35, filter=s.blur(6)))
@@ -1214,7 +1217,7 @@ def fx(name):
 
 def line_breaking():
     """The beam that sweeps along a broken line; tinted per colour by the game."""
-    s = Svg(640, 128)
+    s = Svg(640, 128, stretch=True)
     s.add(rect(0, 24, 640, 80, 40, fill=s.lin([(0, WHITE, 0), (0.15, WHITE, 0.7), (0.5, WHITE, 1), (0.85, WHITE, 0.7),
                                                (1, WHITE, 0)], x2=1, y2=0), filter=s.blur(10)))
     s.add(rect(20, 54, 600, 20, 10, fill=WHITE))
@@ -1459,7 +1462,8 @@ def write_readme(dest, cat):
         "",
         "File name = sprite key + `.svg`. Cells are authored on a 128 x 128 viewBox; panels, bars and",
         "pop-ups on the viewBox listed in their file. The game rasterises each file once at load, at the",
-        "size it takes on screen. Text sprites (line-count pop-ups, titles, logo) use the Noto Sans CJK",
+        "size it takes on screen. Sprites marked stretch in the table fill any box (their SVG says",
+        "`preserveAspectRatio=\"none\"`); the rest keep their proportions. Text sprites (line-count pop-ups, titles, logo) use the Noto Sans CJK",
         "font that the game already needs for Hangul and Kana.",
         "",
         "Look: rounded cells with a dark lip, a lit face and a gloss band; icons and pop-ups carry a",
@@ -1477,8 +1481,8 @@ def write_readme(dest, cat):
         "| key | shows |",
         "|---|---|",
     ]
-    for key, (_, desc) in cat.items():
-        lines.append("| `%s` | %s |" % (key, desc))
+    for key, (fn, desc) in cat.items():
+        lines.append("| `%s` | %s%s |" % (key, desc, " (stretch)" if fn().stretch else ""))
     with open(dest, "w", encoding="utf-8") as fh:
         fh.write("\n".join(lines) + "\n")
 
