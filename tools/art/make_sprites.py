@@ -522,8 +522,10 @@ def face_chinese(s, hair_col, accent, buns):
     s.add(path("M32 72 C30 46 46 34 64 34 C82 34 98 46 96 72 Q92 58 84 60 L80 56 L72 62 L64 56 L56 62 L48 56 L44 60 Q36 58 32 72 Z",
                fill=hair_col, stroke=INK, stroke_width=3.5, stroke_linejoin="round"))
     if not buns:
-        s.add(circle(86, 40, 9, fill=accent, stroke=INK, stroke_width=3))
-        s.add(path("M82 40 L90 40 M86 36 L86 44", stroke=light(accent, 0.5), stroke_width=2.5))
+        # A plum blossom pinned in the hair.
+        for px, py in reg_points(86, 40, 7, 5):
+            s.add(circle(px, py, 5.5, fill=accent, stroke=INK, stroke_width=2.5))
+        s.add(circle(86, 40, 4, fill="#ffd23f"))
     for sx in (-1, 1):
         s.add(path("M%g 78 Q%g 74 %g 78" % (64 + sx * 12 - 5, 64 + sx * 12, 64 + sx * 12 + 5), stroke=INK,
                    stroke_width=3.5, fill="none", stroke_linecap="round"))
@@ -1018,7 +1020,7 @@ def icon(name):
         outlined(s, "M96 70 A34 34 0 1 1 82 38", 13)
         s.add(poly([(70, 22), (104, 30), (86, 58)], **ICON))
     elif name == "next":
-        s.add(poly([(34, 24), (98, 64), (34, 104)], **ICON))
+        outlined(s, "M26 64 L94 64 M64 32 L96 64 L64 96", 14)
     elif name == "play":
         s.add(path("M40 22 L106 64 L40 106 Z", fill=WHITE, stroke=INK, stroke_width=9, stroke_linejoin="round"))
     elif name == "back":
