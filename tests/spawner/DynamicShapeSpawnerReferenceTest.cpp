@@ -34,9 +34,19 @@ public:
         int row, column;
         bool filled = false, matched = false;
     };
+    // A short list of board indices held in place (no allocation per candidate).
+    struct Cells {
+        std::array<int, 16> v{};
+        size_t n = 0;
+        void clear() { n = 0; }
+        void push_back(int i) { v.at(n++) = i; }
+        size_t size() const { return n; }
+        const int* begin() const { return v.data(); }
+        const int* end() const { return v.data() + n; }
+    };
     struct Candidate {
         const Shape* shape;
-        std::vector<int> cells; // indices into board
+        Cells cells; // indices into board
         int expected = 0, weight = 0, lines = 0;
     };
 
@@ -172,7 +182,7 @@ private:
         return &board[static_cast<size_t>(row * columns + column)];
     }
 
-    bool Placeable(const Shape& s, const Cell& anchor, std::vector<int>& cells)
+    bool Placeable(const Shape& s, const Cell& anchor, Cells& cells)
     {
         cells.clear();
         for (const auto& [x, y] : s.positions) {
@@ -209,7 +219,7 @@ private:
     std::vector<Candidate> FullList()
     {
         std::vector<Candidate> list;
-        std::vector<int> cells;
+        Cells cells;
         for (const Shape* s : Filtered())
             for (const auto& anchor : board)
                 if (Placeable(*s, anchor, cells)) list.push_back({s, cells, 0, static_cast<int>(cells.size()), 0});
@@ -285,7 +295,7 @@ private:
             for (const auto& s : shapes) if (s.probability == p) heavy.push_back(&s);
             const Shape* s = heavy[static_cast<size_t>(Extensions::RandomRange(0, static_cast<int>(heavy.size())))];
             std::vector<Candidate> list;
-            std::vector<int> cells;
+            Cells cells;
             for (const auto& anchor : board)
                 if (Placeable(*s, anchor, cells)) list.push_back({s, cells, 0, static_cast<int>(cells.size()), 0});
             for (auto& c : list)
@@ -321,6 +331,10 @@ private:
     int Lines(int target)
     {
         std::vector<Candidate> list = FullList();
+        // Filled cells per row and per column of the board as it stands.
+        std::vector<int> filledInRow(static_cast<size_t>(rows), 0), filledInColumn(static_cast<size_t>(columns), 0);
+        for (const auto& cell : board)
+            if (cell.filled) ++filledInRow[static_cast<size_t>(cell.row)], ++filledInColumn[static_cast<size_t>(cell.column)];
         for (auto& c : list) {
             std::vector<int> cols, rws;
             for (int index : c.cells) {
@@ -331,8 +345,8 @@ private:
             c.expected = 0;
             c.lines = 0;
             auto line = [&](bool isColumn, int at) {
-                int a = 0, b = 0;
-                for (const auto& cell : board) if ((isColumn ? cell.column : cell.row) == at && cell.filled) ++a;
+                const int a = (isColumn ? filledInColumn : filledInRow)[static_cast<size_t>(at)];
+                int b = 0;
                 for (int index : c.cells) {
                     const auto& cell = board[static_cast<size_t>(index)];
                     if ((isColumn ? cell.column : cell.row) == at) ++b;
@@ -363,7 +377,7 @@ private:
     {
         const auto filtered = Filtered();
         std::vector<const Shape*> nowhere;
-        std::vector<int> cells;
+        Cells cells;
         for (const Shape* s : filtered) {
             bool fits = false;
             for (const auto& anchor : board) fits = fits || Placeable(*s, anchor, cells);
@@ -400,6 +414,19 @@ std::vector<uint8_t> RandomBoard(Platform::Random& rng, int rows, int columns)
     return cells;
 }
 
+// Sanitizer builds run a fifth of the games; the release run covers them all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kGames = 100;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kGames = 100;
+#else
+constexpr int kGames = 500;
+#endif
+#else
+constexpr int kGames = 500;
+#endif
+
 } // namespace
 
 TEST(DynamicShapeSpawnerReference, DealsWhatThePlainRulesDeal)
@@ -413,7 +440,7 @@ TEST(DynamicShapeSpawnerReference, DealsWhatThePlainRulesDeal)
 
     Platform::Random rng(2024);
     int dealt = 0, special = 0;
-    for (int game = 0; game < 500; ++game) {
+    for (int game = 0; game < kGames; ++game) {
         const GameMode mode = rng.Range(0, 3) == 0 ? GameMode::Level : GameMode::Classic;
         const int side = rng.Range(0, 4) == 0 ? rng.Range(9, 13) : 8;
         DynamicShapeSpawner spawner;
@@ -459,6 +486,6 @@ TEST(DynamicShapeSpawnerReference, DealsWhatThePlainRulesDeal)
             if (!revive && reference.last >= SetType::MatchPredictionOneBlockSet) ++special;
         }
     }
-    EXPECT_EQ(dealt, 2500);
-    EXPECT_GT(special, 100); // the comparison reached the special sets too
+    EXPECT_EQ(dealt, kGames * 5);
+    EXPECT_GT(special, kGames / 5); // the comparison reached the special sets too
 }
