@@ -318,19 +318,24 @@ bool DynamicShapeSpawner::IsPlaceable(const ShapeInfo& shape, int anchorRow, int
 void DynamicShapeSpawner::AppendPlacements(const ShapeInfo& shape)
 {
     if (shape.isTooWide) return;
-    // Anchors whose placement leaves the board can never fit; the rest are tried in board order.
+    // Anchors whose placement leaves the board can never fit; the rest are tried
+    // in board order, a whole anchor row at once: bit l of `blocked` is set when
+    // the shape with its left edge on column l would cover a filled cell.
     const int rowFrom = std::max(0, -shape.minRow), rowTo = rows - 1 - shape.maxRow;
     const int columnFrom = std::max(0, -shape.minColumn), columnTo = columns - 1 - shape.maxColumn;
+    if (rowFrom > rowTo || columnFrom > columnTo) return;
+    const int leftFrom = columnFrom + shape.minColumn, leftTo = columnTo + shape.minColumn;
+    const uint32_t range = static_cast<uint32_t>((uint64_t{1} << (leftTo + 1)) - (uint64_t{1} << leftFrom));
     for (int r = rowFrom; r <= rowTo; ++r) {
         const size_t top = static_cast<size_t>(r + shape.minRow);
-        for (int c = columnFrom; c <= columnTo; ++c) {
-            const int left = c + shape.minColumn;
-            bool fits = true;
-            for (size_t i = 0; i < shape.rowMasks.size() && fits; ++i)
-                fits = (filledRows[top + i] & (shape.rowMasks[i] << left)) == 0;
-            if (!fits) continue;
+        uint32_t blocked = 0;
+        for (size_t i = 0; i < shape.rowMasks.size(); ++i) {
+            const uint32_t filled = filledRows[top + i];
+            for (uint32_t mask = shape.rowMasks[i]; mask != 0; mask &= mask - 1) blocked |= filled >> std::countr_zero(mask);
+        }
+        for (uint32_t open = ~blocked & range; open != 0; open &= open - 1) {
             dynamicSpawnDataList.emplace_back();
-            dynamicSpawnDataList.back().SetValid(&shape, r, c);
+            dynamicSpawnDataList.back().SetValid(&shape, r, std::countr_zero(open) - shape.minColumn);
         }
     }
 }
