@@ -90,6 +90,7 @@ void DynamicShapeSpawner::Initialize(int totalRows, int totalColumns, const Glob
     if (totalRows < 1) throw ArgumentOutOfRangeException("totalRows", std::to_string(totalRows));
     if (totalColumns < 1 || totalColumns > maxColumns) throw ArgumentOutOfRangeException("totalColumns", std::to_string(totalColumns));
     shapeDataList.clear();
+    formFirstShape.clear();
     rows = totalRows;
     columns = totalColumns;
     fullRowMask = totalColumns == 32 ? 0xFFFFFFFFu : ((1u << totalColumns) - 1u);
@@ -131,6 +132,15 @@ void DynamicShapeSpawner::SetShapeDatas(std::span<const ShapeData> shapeDatas)
         const ShapeTemplate* shape = nullptr;
         if (!globalList->TryGetShapeFromId(data.ShapeId, shape)) continue;
         shapeDataList.push_back(MakeShapeInfo(*shape, data.Probability));
+        ShapeInfo& info = shapeDataList.back();
+        for (const auto& cell : info.cells) info.flatCells.push_back(cell.Row * columns + cell.Column);
+        info.form = -1;
+        for (size_t f = 0; f < formFirstShape.size(); ++f)
+            if (shapeDataList[static_cast<size_t>(formFirstShape[f])].ShapeId == info.ShapeId) info.form = static_cast<int>(f);
+        if (info.form < 0) {
+            info.form = static_cast<int>(formFirstShape.size());
+            formFirstShape.push_back(static_cast<int>(shapeDataList.size() - 1));
+        }
     }
     ReserveScratch();
 }
@@ -144,6 +154,19 @@ void DynamicShapeSpawner::ReserveScratch()
     tempBlockDataList.reserve(candidates);
     tempShapeIndexList.reserve(shapeDataList.size());
     tempSizeList.reserve(shapeDataList.size());
+    keptCandidates.reserve(candidates);
+    const size_t forms = formFirstShape.size();
+    formStart.resize(forms);
+    formCount.resize(forms);
+    formStamp.assign(forms, 0);
+    stamp = 0;
+    formPlacements.reserve(std::max<size_t>(forms, 1) * static_cast<size_t>(std::max(rows * columns, 1)));
+    cellWeight.assign(static_cast<size_t>(rows * columns), 0);
+    // The highest plain-pick value: every cell of the largest shape next to
+    // eight filled cells and on a cleared cell.
+    int mostCells = 0;
+    for (const auto& shape : shapeDataList) mostCells = std::max(mostCells, shape.CellCount());
+    valueHistogram.assign(static_cast<size_t>(mostCells * (8 * increaseExpectedValToCloserNeighbours + increaseExpectedValToPlacedMatchedBlocks) + 1), 0);
 }
 
 // ---------------------------------------------------------------- entry points
@@ -315,7 +338,8 @@ bool DynamicShapeSpawner::IsPlaceable(const ShapeInfo& shape, int anchorRow, int
     return true;
 }
 
-void DynamicShapeSpawner::AppendPlacements(const ShapeInfo& shape)
+template <typename Emit>
+void DynamicShapeSpawner::ForEachPlacement(const ShapeInfo& shape, Emit&& emit) const
 {
     if (shape.isTooWide) return;
     // Anchors whose placement leaves the board can never fit; the rest are tried
@@ -333,11 +357,16 @@ void DynamicShapeSpawner::AppendPlacements(const ShapeInfo& shape)
             const uint32_t filled = filledRows[top + i];
             for (uint32_t mask = shape.rowMasks[i]; mask != 0; mask &= mask - 1) blocked |= filled >> std::countr_zero(mask);
         }
-        for (uint32_t open = ~blocked & range; open != 0; open &= open - 1) {
-            dynamicSpawnDataList.emplace_back();
-            dynamicSpawnDataList.back().SetValid(&shape, r, std::countr_zero(open) - shape.minColumn);
-        }
+        for (uint32_t open = ~blocked & range; open != 0; open &= open - 1) emit(r, std::countr_zero(open) - shape.minColumn);
     }
+}
+
+void DynamicShapeSpawner::AppendPlacements(const ShapeInfo& shape)
+{
+    ForEachPlacement(shape, [this, &shape](int r, int c) {
+        dynamicSpawnDataList.emplace_back();
+        dynamicSpawnDataList.back().SetValid(&shape, r, c);
+    });
 }
 
 bool DynamicShapeSpawner::IsPlaceableAnywhere(const ShapeInfo& shape) const
@@ -412,9 +441,8 @@ void DynamicShapeSpawner::CalculateExpectedPlacedMatchedBlocks()
     }
 }
 
-void DynamicShapeSpawner::CalculateExpectedCloserToNeighbours()
+void DynamicShapeSpawner::CountFilledNeighbours()
 {
-    // Count each cell's filled neighbours once per board, then sum them per candidate cell.
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             int count = 0;
@@ -424,6 +452,12 @@ void DynamicShapeSpawner::CalculateExpectedCloserToNeighbours()
             }
             neighbourCount[static_cast<size_t>(CellIndex(r, c))] = static_cast<uint8_t>(count);
         }
+}
+
+void DynamicShapeSpawner::CalculateExpectedCloserToNeighbours()
+{
+    // Count each cell's filled neighbours once per board, then sum them per candidate cell.
+    CountFilledNeighbours();
     for (auto& candidate : dynamicSpawnDataList) {
         if (!candidate.IsValid || !candidate.HasCells) continue;
         int sum = 0;
@@ -508,26 +542,78 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
     int alternativeId = invalidId;
     if (IsFilledBlockAllEmpty(alternativeId)) return alternativeId;
 
-    UpdateDynamicSpawnList();
-    CalculateExpectedCloserToNeighbours();
-    CalculateExpectedPlacedMatchedBlocks();
-
-    // Keep the best 5 % (rounded up), ties in list order: rank by value, then by position.
-    tempRankList.clear();
-    for (size_t i = 0; i < dynamicSpawnDataList.size(); ++i) {
-        const auto& candidate = dynamicSpawnDataList[i];
-        if (!candidate.IsValid) continue;
-        tempRankList.push_back((static_cast<uint64_t>(static_cast<uint32_t>(candidate.ExpectedValue)) << 32)
-                               | (0xFFFFFFFFu - static_cast<uint32_t>(i)));
+    // The full list with the neighbour and cleared-cell bonuses, keeping the
+    // best 5 % (rounded up) in value order, ties in list order (shape-list
+    // order, then anchor order). Each distinct shape is placed and scored once.
+    GetFilteredShapeInfos(tempShapeIndexList);
+    CountFilledNeighbours();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const size_t index = static_cast<size_t>(CellIndex(r, c));
+            cellWeight[index] = neighbourCount[index] * increaseExpectedValToCloserNeighbours
+                                + (((matchedRows[static_cast<size_t>(r)] >> c) & 1u) ? increaseExpectedValToPlacedMatchedBlocks : 0);
+        }
+    ++stamp;
+    formPlacements.clear();
+    std::fill(valueHistogram.begin(), valueHistogram.end(), 0);
+    size_t live = 0;
+    for (int shapeIndex : tempShapeIndexList) {
+        const ShapeInfo& shape = shapeDataList[static_cast<size_t>(shapeIndex)];
+        const size_t form = static_cast<size_t>(shape.form);
+        if (formStamp[form] != stamp) {
+            formStamp[form] = stamp;
+            formStart[form] = static_cast<int>(formPlacements.size());
+            ForEachPlacement(shape, [this, &shape](int r, int c) {
+                const int anchor = CellIndex(r, c);
+                int value = 0;
+                for (int step : shape.flatCells) value += cellWeight[static_cast<size_t>(anchor + step)];
+                formPlacements.push_back({anchor, value});
+            });
+            formCount[form] = static_cast<int>(formPlacements.size()) - formStart[form];
+        }
+        const FormPlacement* placement = formPlacements.data() + formStart[form];
+        for (int i = 0; i < formCount[form]; ++i) ++valueHistogram[static_cast<size_t>(placement[i].value)];
+        live += static_cast<size_t>(formCount[form]);
     }
-    const size_t keep = (tempRankList.size() + 19) / 20;
-    if (keep < tempRankList.size())
-        std::nth_element(tempRankList.begin(), tempRankList.begin() + static_cast<std::ptrdiff_t>(keep), tempRankList.end(),
-                         std::greater<>());
-    std::sort(tempRankList.begin(), tempRankList.begin() + static_cast<std::ptrdiff_t>(keep), std::greater<>());
+
+    dynamicSpawnDataList.clear();
     tempBlockDataList.clear();
-    for (size_t i = 0; i < keep; ++i)
-        tempBlockDataList.push_back(&dynamicSpawnDataList[0xFFFFFFFFu - static_cast<uint32_t>(tempRankList[i] & 0xFFFFFFFFu)]);
+    const size_t keep = (live + 19) / 20;
+    if (keep > 0) {
+        // The lowest kept value t: everything above it is kept, and the first
+        // ones of value t in list order fill up to `keep`.
+        size_t above = 0;
+        int threshold = static_cast<int>(valueHistogram.size()) - 1;
+        while (above + static_cast<size_t>(valueHistogram[static_cast<size_t>(threshold)]) < keep) {
+            above += static_cast<size_t>(valueHistogram[static_cast<size_t>(threshold)]);
+            --threshold;
+        }
+        size_t tiesLeft = keep - above;
+        keptCandidates.clear();
+        int order = 0;
+        for (int shapeIndex : tempShapeIndexList) {
+            const size_t form = static_cast<size_t>(shapeDataList[static_cast<size_t>(shapeIndex)].form);
+            const FormPlacement* placement = formPlacements.data() + formStart[form];
+            for (int i = 0; i < formCount[form]; ++i, ++order) {
+                const int value = placement[i].value;
+                if (value < threshold) continue;
+                if (value == threshold) {
+                    if (tiesLeft == 0) continue;
+                    --tiesLeft;
+                }
+                keptCandidates.push_back({value, order, shapeIndex, placement[i].anchor});
+            }
+        }
+        std::sort(keptCandidates.begin(), keptCandidates.end(), [](const KeptCandidate& a, const KeptCandidate& b) {
+            return a.value != b.value ? a.value > b.value : a.order < b.order;
+        });
+        for (const auto& kept : keptCandidates) {
+            dynamicSpawnDataList.emplace_back();
+            dynamicSpawnDataList.back().SetValid(&shapeDataList[static_cast<size_t>(kept.shapeIndex)], kept.anchor / columns, kept.anchor % columns);
+            dynamicSpawnDataList.back().ExpectedValue = kept.value;
+        }
+        for (const auto& candidate : dynamicSpawnDataList) tempBlockDataList.push_back(&candidate);
+    }
 
     if (const DynamicSpawnData* drawn = Raffle(tempBlockDataList)) return GetShapeIdWithPlacing(*drawn, isCalculateMatch);
     return resultIdList.empty() ? invalidId : resultIdList.front();

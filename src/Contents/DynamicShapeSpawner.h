@@ -62,7 +62,9 @@ public:
         std::vector<Offset> cells;                   // per position, relative to the anchor
         std::vector<LineCells> rowLines, columnLines; // distinct rows / columns touched
         std::vector<uint32_t> rowMasks;              // from minRow, bits from minColumn
+        std::vector<int> flatCells;                  // per position, board-index step from the anchor
         int minRow = 0, maxRow = 0, minColumn = 0, maxColumn = 0;
+        int form = 0;                                // entries of one ShapeId share their placements
         bool isTooWide = false;                      // wider than any board we keep in masks
     };
 
@@ -167,6 +169,8 @@ private:
 
     bool IsFilled(int row, int column) const { return (filledRows[static_cast<size_t>(row)] >> column) & 1u; }
     bool IsPlaceableAnywhere(const ShapeInfo& shape) const;
+    void CountFilledNeighbours();
+    template <typename Emit> void ForEachPlacement(const ShapeInfo& shape, Emit&& emit) const;
     void AppendPlacements(const ShapeInfo& shape);
     int CellIndex(int row, int column) const { return row * columns + column; }
     void ReserveScratch();
@@ -190,6 +194,27 @@ private:
     mutable std::vector<int> tempSizeList;                   // sizes of the wave's chosen entries
     std::vector<uint64_t> tempRankList;               // ranking keys of the plain pick
     std::vector<const DynamicSpawnData*> tempBlockDataList; // the candidates a draw walks
+
+    // The plain pick scores each distinct shape once: placements of one ShapeId
+    // are the same for every listing of it, only the listing's weight and place
+    // in the list differ.
+    struct FormPlacement {
+        int anchor;
+        int value;
+    };
+    struct KeptCandidate {
+        int value;
+        int order;
+        int shapeIndex;
+        int anchor;
+    };
+    std::vector<int> formFirstShape;              // per form, its first entry
+    std::vector<int> formStart, formCount, formStamp;
+    std::vector<FormPlacement> formPlacements;
+    std::vector<int> cellWeight;                  // neighbour and cleared-cell bonus per cell
+    std::vector<int> valueHistogram;
+    std::vector<KeptCandidate> keptCandidates;
+    int stamp = 0;
 };
 
 } // namespace DrennGames
