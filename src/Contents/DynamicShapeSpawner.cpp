@@ -159,6 +159,9 @@ void DynamicShapeSpawner::ReserveScratch()
     formStart.resize(forms);
     formCount.resize(forms);
     formStamp.assign(forms, 0);
+    formListings.resize(forms);
+    formBest.resize(forms);
+    sortedKept.reserve(candidates);
     stamp = 0;
     formPlacements.reserve(std::max<size_t>(forms, 1) * static_cast<size_t>(std::max(rows * columns, 1)));
     cellWeight.assign(static_cast<size_t>(rows * columns), 0);
@@ -318,7 +321,18 @@ void DynamicShapeSpawner::GetFilteredShapeInfos(std::vector<int>& result) const
     sizes.clear();
     for (const auto& shape : shapeDataList)
         if (isChosen(shape.ShapeId)) sizes.push_back(shape.CellCount());
-    auto isIgnoredSize = [&sizes](int size) { return std::count(sizes.begin(), sizes.end(), size) >= 2; };
+    // Sizes below 64 are looked up in a bit set; the count is only for giant shapes.
+    uint64_t seenOnce = 0, ignored = 0;
+    for (int size : sizes)
+        if (size >= 0 && size < 64) {
+            const uint64_t bit = uint64_t{1} << size;
+            ignored |= seenOnce & bit;
+            seenOnce |= bit;
+        }
+    auto isIgnoredSize = [&sizes, ignored](int size) {
+        if (size >= 0 && size < 64) return ((ignored >> size) & 1u) != 0;
+        return std::count(sizes.begin(), sizes.end(), size) >= 2;
+    };
     for (size_t i = 0; i < shapeDataList.size(); ++i) {
         const ShapeInfo& shape = shapeDataList[i];
         if (isChosen(shape.ShapeId) || isIgnoredSize(shape.CellCount())) continue;
@@ -556,24 +570,34 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
     ++stamp;
     formPlacements.clear();
     std::fill(valueHistogram.begin(), valueHistogram.end(), 0);
-    size_t live = 0;
+    // Place each distinct shape once; count how often the filtered list holds it.
     for (int shapeIndex : tempShapeIndexList) {
         const ShapeInfo& shape = shapeDataList[static_cast<size_t>(shapeIndex)];
         const size_t form = static_cast<size_t>(shape.form);
-        if (formStamp[form] != stamp) {
-            formStamp[form] = stamp;
-            formStart[form] = static_cast<int>(formPlacements.size());
-            ForEachPlacement(shape, [this, &shape](int r, int c) {
-                const int anchor = CellIndex(r, c);
-                int value = 0;
-                for (int step : shape.flatCells) value += cellWeight[static_cast<size_t>(anchor + step)];
-                formPlacements.push_back({anchor, value});
-            });
-            formCount[form] = static_cast<int>(formPlacements.size()) - formStart[form];
+        if (formStamp[form] == stamp) {
+            ++formListings[form];
+            continue;
         }
+        formStamp[form] = stamp;
+        formListings[form] = 1;
+        formStart[form] = static_cast<int>(formPlacements.size());
+        int best = -1;
+        ForEachPlacement(shape, [this, &shape, &best](int r, int c) {
+            const int anchor = CellIndex(r, c);
+            int value = 0;
+            for (int step : shape.flatCells) value += cellWeight[static_cast<size_t>(anchor + step)];
+            best = std::max(best, value);
+            formPlacements.push_back({anchor, value});
+        });
+        formCount[form] = static_cast<int>(formPlacements.size()) - formStart[form];
+        formBest[form] = best;
+    }
+    size_t live = 0;
+    for (size_t form = 0; form < formStamp.size(); ++form) {
+        if (formStamp[form] != stamp) continue;
         const FormPlacement* placement = formPlacements.data() + formStart[form];
-        for (int i = 0; i < formCount[form]; ++i) ++valueHistogram[static_cast<size_t>(placement[i].value)];
-        live += static_cast<size_t>(formCount[form]);
+        for (int i = 0; i < formCount[form]; ++i) valueHistogram[static_cast<size_t>(placement[i].value)] += formListings[form];
+        live += static_cast<size_t>(formCount[form]) * static_cast<size_t>(formListings[form]);
     }
 
     dynamicSpawnDataList.clear();
@@ -590,24 +614,34 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
         }
         size_t tiesLeft = keep - above;
         keptCandidates.clear();
-        int order = 0;
         for (int shapeIndex : tempShapeIndexList) {
             const size_t form = static_cast<size_t>(shapeDataList[static_cast<size_t>(shapeIndex)].form);
+            if (formBest[form] < threshold) continue;
             const FormPlacement* placement = formPlacements.data() + formStart[form];
-            for (int i = 0; i < formCount[form]; ++i, ++order) {
+            for (int i = 0; i < formCount[form]; ++i) {
                 const int value = placement[i].value;
                 if (value < threshold) continue;
                 if (value == threshold) {
                     if (tiesLeft == 0) continue;
                     --tiesLeft;
                 }
-                keptCandidates.push_back({value, order, shapeIndex, placement[i].anchor});
+                keptCandidates.push_back({value, shapeIndex, placement[i].anchor});
             }
         }
-        std::sort(keptCandidates.begin(), keptCandidates.end(), [](const KeptCandidate& a, const KeptCandidate& b) {
-            return a.value != b.value ? a.value > b.value : a.order < b.order;
-        });
-        for (const auto& kept : keptCandidates) {
+        // Kept candidates are in list order; a stable counting sort puts the
+        // higher values first without disturbing that order among equals.
+        const int top = static_cast<int>(valueHistogram.size()) - 1;
+        std::fill(valueHistogram.begin() + threshold, valueHistogram.end(), 0);
+        for (const auto& kept : keptCandidates) ++valueHistogram[static_cast<size_t>(kept.value)];
+        int position = 0;
+        for (int value = top; value >= threshold; --value) {
+            const int count = valueHistogram[static_cast<size_t>(value)];
+            valueHistogram[static_cast<size_t>(value)] = position;
+            position += count;
+        }
+        sortedKept.resize(keptCandidates.size());
+        for (const auto& kept : keptCandidates) sortedKept[static_cast<size_t>(valueHistogram[static_cast<size_t>(kept.value)]++)] = kept;
+        for (const auto& kept : sortedKept) {
             dynamicSpawnDataList.emplace_back();
             dynamicSpawnDataList.back().SetValid(&shapeDataList[static_cast<size_t>(kept.shapeIndex)], kept.anchor / columns, kept.anchor % columns);
             dynamicSpawnDataList.back().ExpectedValue = kept.value;

@@ -204,16 +204,15 @@ private:
     };
     struct KeptCandidate {
         int value;
-        int order;
         int shapeIndex;
         int anchor;
     };
     std::vector<int> formFirstShape;              // per form, its first entry
-    std::vector<int> formStart, formCount, formStamp;
+    std::vector<int> formStart, formCount, formStamp, formListings, formBest;
     std::vector<FormPlacement> formPlacements;
     std::vector<int> cellWeight;                  // neighbour and cleared-cell bonus per cell
     std::vector<int> valueHistogram;
-    std::vector<KeptCandidate> keptCandidates;
+    std::vector<KeptCandidate> keptCandidates, sortedKept;
     int stamp = 0;
 };
 
