@@ -10,9 +10,10 @@
 // through the shared generator in a fixed order, so a seed replays a wave.
 //
 // Speed: every pick tries every allowed shape at every anchor, so the virtual
-// board is kept as one bit mask per row and the candidate records, the keys
-// used to rank them and the other scratch lists are sized once (when shapes
-// are added) and only cleared and refilled afterwards: a wave allocates
+// board is kept as one bit mask per row (a whole anchor row is tested at
+// once), the plain pick places and scores each distinct shape once however
+// many tier tables list it, and all records and scratch lists are sized when
+// shapes are added and only cleared and refilled afterwards: a wave allocates
 // nothing. A candidate is its shape and anchor; its cells are the shape's
 // cells moved to the anchor, in the shape's cell order.
 #include <array>
@@ -149,6 +150,7 @@ public:
     int Rows() const { return rows; }
     int Columns() const { return columns; }
     const std::vector<ShapeInfo>& ShapeInfos() const { return shapeDataList; }
+    // The last list built; after a plain pick it holds only the kept best candidates, in rank order.
     const std::vector<DynamicSpawnData>& DynamicSpawnDataList() const { return dynamicSpawnDataList; }
     const std::vector<int>& ResultIdList() const { return resultIdList; }
     BlockData GetBlockData(int row, int column) const;

@@ -338,22 +338,22 @@ TEST_F(DynamicShapeSpawnerTest, PlainPickIsDeterministicUpToTwentyCandidates)
     Start({{Single, 3}});
     // 20 empty cells: one candidate kept, the first best in board order.
     const auto board = Filled(8, 44);
-    std::set<std::pair<int, int>> placed;
-    for (uint64_t seed = 1; seed <= 30; ++seed) {
-        Extensions::SetRandomSeed(seed);
-        ASSERT_TRUE(spawner.ReadBoard(board));
-        EXPECT_EQ(spawner.GetShapeIdToDefault(false), Single);
-        const auto added = FilledCells(board);
-        ASSERT_EQ(added.size(), 1u);
-        placed.insert(added[0]);
-    }
-    ASSERT_EQ(placed.size(), 1u);
-    // It is the first candidate in board order with the highest value.
+    ASSERT_TRUE(spawner.ReadBoard(board));
+    spawner.UpdateDynamicSpawnList();
+    spawner.CalculateExpectedCloserToNeighbours();
+    spawner.CalculateExpectedPlacedMatchedBlocks();
+    ASSERT_EQ(spawner.DynamicSpawnDataList().size(), 20u);
     int best = -1;
     std::pair<int, int> first;
     for (const auto& c : spawner.DynamicSpawnDataList())
         if (c.ExpectedValue > best) best = c.ExpectedValue, first = {c.AnchorRow, c.AnchorColumn};
-    EXPECT_EQ(*placed.begin(), first);
+
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        Extensions::SetRandomSeed(seed);
+        ASSERT_TRUE(spawner.ReadBoard(board));
+        EXPECT_EQ(spawner.GetShapeIdToDefault(false), Single);
+        EXPECT_EQ(FilledCells(board), (std::vector<std::pair<int, int>>{first}));
+    }
 }
 
 TEST_F(DynamicShapeSpawnerTest, PlainPickDrawsBetweenTheTwoBestFrom21To40Candidates)
