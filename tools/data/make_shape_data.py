@@ -10,6 +10,7 @@ The reasoning behind the weights is in assets/resources/SPAWN_TABLES.md.
 """
 import json
 import pathlib
+import sys
 
 OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "resources"
 
@@ -90,8 +91,13 @@ def template(shape_id, name, colour, picture):
     }
 
 
-# Weight per tier, Starter..SuperHell3 (0 = not in that tier's table).
-WEIGHTS = {
+# Relative weight per tier, Starter..SuperHell3 (0 = not in that tier's table).
+# Each tier is then scaled so that its heaviest family weighs TIER_TOP: a game
+# that climbs keeps the tables it passed, and the heaviest entries of the whole
+# list (the empty-board pick, the death-set fallback) should be the current
+# tier's, not an early tier's friendly favourite.
+TIER_TOP = [4, 5, 6, 7, 8, 9, 10, 10]
+RAW_WEIGHTS = {
     "single":  [6, 4, 3, 2, 2, 1, 1, 1],
     "line2":   [8, 6, 4, 3, 2, 2, 1, 1],
     "line3":   [8, 7, 5, 4, 3, 3, 2, 2],
@@ -105,6 +111,19 @@ WEIGHTS = {
     "t4":      [2, 4, 5, 5, 5, 5, 5, 5],
     "sz":      [0, 1, 2, 3, 4, 5, 6, 7],
 }
+
+
+def scaled_weights():
+    weights = {family: [0] * 8 for family in RAW_WEIGHTS}
+    for tier in range(8):
+        top = max(w[tier] for w in RAW_WEIGHTS.values())
+        for family, w in RAW_WEIGHTS.items():
+            if w[tier] > 0:
+                weights[family][tier] = max(1, int(w[tier] * TIER_TOP[tier] / top + 0.5))
+    return weights
+
+
+WEIGHTS = scaled_weights()
 
 
 def family_members(family_ids):
@@ -148,6 +167,9 @@ def main():
             for shape_id in ids:
                 table.append({"ShapeId": shape_id, "Probability": weight, "IsRandomColor": False, "Color": 0})
         write(f"Classic_8x8_{tier}.json", table)
+    if "--table" in sys.argv:
+        for family, w in WEIGHTS.items():
+            print("| " + family + " | " + " | ".join(str(x) if x else "-" for x in w) + " |")
 
 
 if __name__ == "__main__":
