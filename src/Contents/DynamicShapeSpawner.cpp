@@ -162,6 +162,9 @@ void DynamicShapeSpawner::ReserveScratch()
     formListings.resize(forms);
     formBest.resize(forms);
     sortedKept.reserve(candidates);
+    formTopStart.resize(forms);
+    formTopCount.resize(forms);
+    formTopPlacements.reserve(std::max<size_t>(forms, 1) * static_cast<size_t>(std::max(rows * columns, 1)));
     stamp = 0;
     formPlacements.reserve(std::max<size_t>(forms, 1) * static_cast<size_t>(std::max(rows * columns, 1)));
     cellWeight.assign(static_cast<size_t>(rows * columns), 0);
@@ -457,13 +460,16 @@ void DynamicShapeSpawner::CalculateExpectedPlacedMatchedBlocks()
 
 void DynamicShapeSpawner::CountFilledNeighbours()
 {
+    // Filled cells of the 3x3 block around each cell, less the cell itself:
+    // the row sums of three neighbouring columns, added over three rows.
+    auto threeWide = [this](int r, int c) {
+        if (r < 0 || r >= rows) return 0;
+        const uint32_t bits = filledRows[static_cast<size_t>(r)];
+        return static_cast<int>((c > 0 ? (bits >> (c - 1)) & 1u : 0u) + ((bits >> c) & 1u) + (c + 1 < columns ? (bits >> (c + 1)) & 1u : 0u));
+    };
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            int count = 0;
-            for (size_t i = 0; i < neighbourNodeRowOffset.size(); ++i) {
-                const int nr = r + neighbourNodeRowOffset[i], nc = c + neighbourNodeColumnOffset[i];
-                if (nr >= 0 && nr < rows && nc >= 0 && nc < columns && IsFilled(nr, nc)) ++count;
-            }
+            const int count = threeWide(r - 1, c) + threeWide(r, c) + threeWide(r + 1, c) - (IsFilled(r, c) ? 1 : 0);
             neighbourCount[static_cast<size_t>(CellIndex(r, c))] = static_cast<uint8_t>(count);
         }
 }
@@ -613,14 +619,24 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
             --threshold;
         }
         size_t tiesLeft = keep - above;
+        // Per distinct shape, the placements that can be kept, in anchor order.
+        formTopPlacements.clear();
+        for (size_t form = 0; form < formStamp.size(); ++form) {
+            if (formStamp[form] != stamp) continue;
+            formTopStart[form] = static_cast<int>(formTopPlacements.size());
+            if (formBest[form] >= threshold) {
+                const FormPlacement* placement = formPlacements.data() + formStart[form];
+                for (int i = 0; i < formCount[form]; ++i)
+                    if (placement[i].value >= threshold) formTopPlacements.push_back(placement[i]);
+            }
+            formTopCount[form] = static_cast<int>(formTopPlacements.size()) - formTopStart[form];
+        }
         keptCandidates.clear();
         for (int shapeIndex : tempShapeIndexList) {
             const size_t form = static_cast<size_t>(shapeDataList[static_cast<size_t>(shapeIndex)].form);
-            if (formBest[form] < threshold) continue;
-            const FormPlacement* placement = formPlacements.data() + formStart[form];
-            for (int i = 0; i < formCount[form]; ++i) {
+            const FormPlacement* placement = formTopPlacements.data() + formTopStart[form];
+            for (int i = 0; i < formTopCount[form]; ++i) {
                 const int value = placement[i].value;
-                if (value < threshold) continue;
                 if (value == threshold) {
                     if (tiesLeft == 0) continue;
                     --tiesLeft;

@@ -211,7 +211,8 @@ private:
     };
     std::vector<int> formFirstShape;              // per form, its first entry
     std::vector<int> formStart, formCount, formStamp, formListings, formBest;
-    std::vector<FormPlacement> formPlacements;
+    std::vector<int> formTopStart, formTopCount;
+    std::vector<FormPlacement> formPlacements, formTopPlacements;
     std::vector<int> cellWeight;                  // neighbour and cleared-cell bonus per cell
     std::vector<int> valueHistogram;
     std::vector<KeptCandidate> keptCandidates, sortedKept;
