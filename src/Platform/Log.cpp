@@ -1,7 +1,7 @@
 #include "Platform/Log.h"
 
 #include <cstdio>
-#include <string>
+#include <utility>
 
 namespace Platform::Log {
 
@@ -11,6 +11,17 @@ Sink& CurrentSink()
     static Sink sink;
     return sink;
 }
+} // namespace
+
+const char* LevelName(Level level)
+{
+    switch (level) {
+    case Level::Info: return "info";
+    case Level::Warning: return "warning";
+    case Level::Error: return "error";
+    }
+    return "?";
+}
 
 void Write(Level level, std::string_view message)
 {
@@ -18,14 +29,12 @@ void Write(Level level, std::string_view message)
         sink(level, message);
         return;
     }
-    const char* tag = level == Level::Error ? "error" : level == Level::Warning ? "warning" : "info";
-    std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
-} // namespace
 
 void Info(std::string_view message) { Write(Level::Info, message); }
 void Warning(std::string_view message) { Write(Level::Warning, message); }
 void Error(std::string_view message) { Write(Level::Error, message); }
-void SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+Sink SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
 
 } // namespace Platform::Log

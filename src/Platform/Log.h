@@ -14,8 +14,10 @@ using Sink = std::function<void(Level, std::string_view)>;
 void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);
+void Write(Level level, std::string_view message);
+const char* LevelName(Level level);
 
-// Replaces the sink; an empty sink restores the stderr default.
-void SetSink(Sink sink);
+// Replaces the sink and returns the previous one; an empty sink restores stderr.
+Sink SetSink(Sink sink);
 
 } // namespace Platform::Log

@@ -1,0 +1,37 @@
+#include "Entities/ClassicModeData.h"
+
+#include "Utils/JsonFields.h"
+
+namespace DrennGames {
+
+void WriteJson(Json::Writer& out, const ClassicModeData& value)
+{
+    Json::Put(out, "ReviveCount", value.ReviveCount);
+    Json::Put(out, "Score", value.Score);
+    Json::Put(out, "BestScore", value.BestScore);
+    Json::Put(out, "MovesCount", value.MovesCount);
+    Json::Put(out, "WaveCount", value.WaveCount);
+    Json::Put(out, "ComboCount", value.ComboCount);
+    Json::Put(out, "ComboDurationWaveCount", value.ComboDurationWaveCount);
+    Json::Put(out, "IsExistPlayData", value.IsExistPlayData);
+    Json::Put(out, "IsReadyCombo", value.IsReadyCombo);
+    Json::Put(out, "SpawnedShapeDatas", value.SpawnedShapeDatas);
+    Json::Put(out, "ExistBlocks", value.ExistBlocks);
+}
+
+void ReadJson(const Json::Reader& in, ClassicModeData& value)
+{
+    Json::Get(in, "ReviveCount", value.ReviveCount);
+    Json::Get(in, "Score", value.Score);
+    Json::Get(in, "BestScore", value.BestScore);
+    Json::Get(in, "MovesCount", value.MovesCount);
+    Json::Get(in, "WaveCount", value.WaveCount);
+    Json::Get(in, "ComboCount", value.ComboCount);
+    Json::Get(in, "ComboDurationWaveCount", value.ComboDurationWaveCount);
+    Json::Get(in, "IsExistPlayData", value.IsExistPlayData);
+    Json::Get(in, "IsReadyCombo", value.IsReadyCombo);
+    Json::Get(in, "SpawnedShapeDatas", value.SpawnedShapeDatas);
+    Json::Get(in, "ExistBlocks", value.ExistBlocks);
+}
+
+} // namespace DrennGames

@@ -1,0 +1,30 @@
+#pragma once
+// The classic game in progress (board, tray, counters) and the best classic score.
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <vector>
+#include "Entities/ExistBlockData.h"
+#include "Entities/SpawnedShapesData.h"
+
+namespace DrennGames {
+
+struct ClassicModeData {
+    int ReviveCount = 0;
+    int Score = 0;
+    int BestScore = 0;
+    int MovesCount = 0;
+    int WaveCount = 0;
+    int ComboCount = 0;
+    int ComboDurationWaveCount = 0;
+    bool IsExistPlayData = false;
+    bool IsReadyCombo = false;
+    std::optional<std::vector<SpawnedShapesData>> SpawnedShapeDatas{};
+    std::optional<std::vector<ExistBlockData>> ExistBlocks{};
+
+    bool operator==(const ClassicModeData&) const = default;
+};
+
+void WriteJson(nlohmann::ordered_json& out, const ClassicModeData& value);
+void ReadJson(const nlohmann::json& in, ClassicModeData& value);
+
+} // namespace DrennGames

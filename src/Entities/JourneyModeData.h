@@ -1,0 +1,36 @@
+#pragma once
+// The journey level attempt in progress: counters, mission progress, board, tray,
+// gears and bubbles.
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <vector>
+#include "Entities/ExistBlockData.h"
+#include "Entities/ExistBubbleData.h"
+#include "Entities/ExistGearData.h"
+#include "Entities/SpawnedShapesData.h"
+
+namespace DrennGames {
+
+struct JourneyModeData {
+    int ReviveCount = 0;
+    int Score = 0;
+    int MovesCount = 0;
+    int WaveCount = 0;
+    int ComboCount = 0;
+    int ComboDurationWaveCount = 0;
+    int FailedCount = 0;
+    std::vector<int> AchievementCollectData{};
+    bool IsExistPlayData = false;
+    bool IsReadyCombo = false;
+    std::optional<std::vector<SpawnedShapesData>> SpawnedShapeDatas{};
+    std::optional<std::vector<ExistBlockData>> ExistBlocks{};
+    std::optional<std::vector<ExistGearData>> ExistGears{};
+    std::optional<std::vector<ExistBubbleData>> ExistBubbles{};
+
+    bool operator==(const JourneyModeData&) const = default;
+};
+
+void WriteJson(nlohmann::ordered_json& out, const JourneyModeData& value);
+void ReadJson(const nlohmann::json& in, JourneyModeData& value);
+
+} // namespace DrennGames

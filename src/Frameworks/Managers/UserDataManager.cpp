@@ -1,0 +1,133 @@
+#include "Frameworks/Managers/UserDataManager.h"
+
+#include <stdexcept>
+
+#include "Frameworks/DrennDefines.h"
+
+namespace DrennGames::FrameWork {
+
+using Defines::DrennDefines;
+
+UserDataManager::UserDataManager(Platform::PreferenceStore& store_) : store(store_) {}
+
+UserDataManager& UserDataManager::Instance()
+{
+    if (instance == nullptr) throw std::logic_error("UserDataManager is used before it was created");
+    return *instance;
+}
+
+void UserDataManager::OnApplicationPause(bool paused)
+{
+    if (paused) WritePreferencesForOnApplicationPaused();
+}
+
+void UserDataManager::ReadAllUserData()
+{
+    const bool userRead = ReadPreferences(DrennDefines::PPKEY_USER_DATA, UserData);
+    ReadPreferences(DrennDefines::PPKEY_CLASSIC_MODE_DATA, ClassicPlayData);
+    ReadPreferences(DrennDefines::PPKEY_JOURNEY_MODE_DATA, JourneyPlayData);
+    ReadPreferences(DrennDefines::PPKEY_SETTINGS_DATA, SettingsData);
+
+    if (!userRead) {
+        // A first start: the date is kept from now and stored with the first write.
+        isNewUser = true;
+        UserData.GameStartDate = Platform::DateTime::Now();
+        return;
+    }
+    if (UserData.GameStartDate.IsUnset()) {
+        UserData.GameStartDate = UserData.SeasonStartDate.IsUnset() ? Platform::DateTime::Now() : UserData.SeasonStartDate;
+        WriteUserData();
+    }
+    // Whoever has played a season is past the tutorial, whatever older saves say.
+    if (!UserData.PlayedSeasons.empty() && (!UserData.IsPlayedTutorial || !UserData.IsUnLockedJourneyMode)) {
+        UserData.IsPlayedTutorial = true;
+        UserData.IsUnLockedJourneyMode = true;
+        WriteUserData();
+    }
+}
+
+void UserDataManager::SetAsideUnreadable(const std::string& key, const std::string& value, const char* reason)
+{
+    const std::string backupKey = key + UnreadableSuffix;
+    bool kept = false;
+    try {
+        if (!store.HasKey(backupKey) || store.GetString(backupKey) != value) store.SetString(backupKey, value);
+        kept = true;
+    } catch (const Platform::PreferenceStoreError&) {
+    }
+    Platform::Log::Warning("Save data \"" + key + "\" is unreadable (" + reason + "); using defaults, "
+                           + (kept ? "the stored value is kept under \"" + backupKey + "\""
+                                   : std::string("the stored value could not be backed up")));
+}
+
+void UserDataManager::WriteUserData() { WritePreferences(DrennDefines::PPKEY_USER_DATA, UserData); }
+void UserDataManager::WriteClassicModeData() { WritePreferences(DrennDefines::PPKEY_CLASSIC_MODE_DATA, ClassicPlayData); }
+void UserDataManager::WriteJourneyModeData() { WritePreferences(DrennDefines::PPKEY_JOURNEY_MODE_DATA, JourneyPlayData); }
+void UserDataManager::WriteSettingsData() { WritePreferences(DrennDefines::PPKEY_SETTINGS_DATA, SettingsData); }
+
+void UserDataManager::WriteClassicModePlayData()
+{
+    WriteClassicModeData();
+    WriteUserData();
+}
+
+void UserDataManager::WriteJourneyModePlayData()
+{
+    WriteJourneyModeData();
+    WriteUserData();
+}
+
+void UserDataManager::WritePreferencesForOnApplicationPaused()
+{
+    WriteClassicModePlayData();
+    WriteJourneyModePlayData();
+}
+
+void UserDataManager::UpdateUserLevelClearFxPlayed()
+{
+    UserData.IsAllLevelClearFxPlayed = true;
+    WriteUserData();
+}
+
+void UserDataManager::UpdateUserIsRated()
+{
+    UserData.IsRatedUser = true;
+    WriteUserData();
+}
+
+void UserDataManager::UpdateUserPlayedTutorial()
+{
+    UserData.IsPlayedTutorial = true;
+    WriteUserData();
+}
+
+void UserDataManager::UpdateUserTutorialEnded()
+{
+    UserData.IsPlayedTutorial = true;
+    WriteUserData();
+}
+
+void UserDataManager::UpdateUserUnlockedJourneyMode()
+{
+    UserData.IsUnLockedJourneyMode = true;
+    WriteUserData();
+}
+
+bool UserDataManager::IsAppOpenAdUser() const
+{
+    return UserData.GameStartDate.AddDays(1) < Platform::DateTime::Now();
+}
+
+bool UserDataManager::IsShowRatePanel() const
+{
+    if (UserData.IsRatedUser || UserData.Season != 1 || UserData.PlayedSeasons.size() > 1) return false;
+    const int level = UserData.Level;
+    return level == 5 || level == 11 || level == 21 || level == 41;
+}
+
+bool UserDataManager::IsShowInterstitialAdOnLevelMode() const
+{
+    return UserData.PlayedSeasons.size() >= 2 || UserData.Level > 5;
+}
+
+} // namespace DrennGames::FrameWork

@@ -1,0 +1,136 @@
+#pragma once
+// Keeper of the save data. Reads the four encrypted records once at start-up,
+// holds them in memory for everything else to read and change, and writes
+// them back to the preference store at the moments the game asks for.
+//
+// A stored value that cannot be read (empty, not Base64, does not decrypt, does
+// not parse) is never fatal and never lost: the record keeps its defaults, the
+// value is copied once to "<Key>.unreadable", and one line names key and reason.
+#include <string>
+
+#include "Entities/ClassicModeData.h"
+#include "Entities/JourneyModeData.h"
+#include "Entities/UserData.h"
+#include "Entities/UserSettingsData.h"
+#include "Platform/DateTime.h"
+#include "Platform/Log.h"
+#include "Platform/Preferences/PreferenceStore.h"
+#include "Platform/Preferences/PreferenceStoreError.h"
+#include "Utils/EncDec.h"
+#include "Utils/JsonParser.h"
+
+namespace DrennGames::FrameWork {
+
+class UserDataManager {
+public:
+    static constexpr const char* UnreadableSuffix = ".unreadable";
+
+    explicit UserDataManager(Platform::PreferenceStore& store);
+    UserDataManager(const UserDataManager&) = delete;
+    UserDataManager& operator=(const UserDataManager&) = delete;
+
+    // The application-wide instance (set by whoever creates it).
+    static UserDataManager& Instance();
+    static bool IsExist() { return instance != nullptr; }
+    static void SetInstance(UserDataManager* manager) { instance = manager; }
+
+    void OnInitialize() { ReadAllUserData(); }
+    // Going to the background writes the play records; coming back does nothing.
+    void OnApplicationPause(bool paused);
+
+    // ---- reading and writing ----
+    void ReadAllUserData();
+    // False (record untouched) when the key is absent or its value unreadable.
+    template <class T> bool ReadPreferences(const std::string& key, T& record);
+    // False (after logging) when the store refused the write.
+    template <class T> bool WritePreferences(const std::string& key, const T& record);
+
+    void WriteUserData();
+    void WriteClassicModeData();
+    void WriteJourneyModeData();
+    void WriteSettingsData();
+    void WriteClassicModePlayData();
+    void WriteJourneyModePlayData();
+    void WritePreferencesForOnApplicationPaused();
+
+    // ---- changers: set one user flag and write the user record ----
+    void UpdateUserLevelClearFxPlayed();
+    void UpdateUserIsRated();
+    void UpdateUserPlayedTutorial();
+    void UpdateUserTutorialEnded();
+    void UpdateUserUnlockedJourneyMode();
+
+    // ---- settings switches: flip in memory, return the new value ----
+    bool SettingsSoundEnabledChange() { return SettingsData.ChangeSoundOptions(); }
+    bool SettingsMusicEnabledChange() { return SettingsData.ChangeMusicOptions(); }
+    bool SettingsVibrationEnabledChange() { return SettingsData.ChangeVibrateOptions(); }
+
+    void SetBestScore(int bestScore) { ClassicPlayData.BestScore = bestScore; }
+
+    // ---- queries ----
+    bool IsNewUser() const { return isNewUser; }
+    bool IsAppOpenAdUser() const;
+    bool IsEnableSound() const { return SettingsData.IsSoundEnabled; }
+    bool IsEnableMusic() const { return SettingsData.IsMusicEnabled; }
+    bool IsEnableHaptics() const { return SettingsData.IsHapticEnabled; }
+    bool IsAllLevelClearedThisSeason() const { return UserData.IsAllLevelCleared; }
+    bool IsTutorialPlayedUser() const { return UserData.IsPlayedTutorial; }
+    bool IsUnlockedJourneyMode() const { return UserData.IsUnLockedJourneyMode; }
+    bool IsShowRatePanel() const;
+    bool IsShowInterstitialAdOnLevelMode() const;
+
+    Platform::PreferenceStore& Store() { return store; }
+
+    // The records, changed in place by their owners.
+    ::DrennGames::UserData UserData;
+    UserSettingsData SettingsData;
+    ClassicModeData ClassicPlayData;
+    JourneyModeData JourneyPlayData;
+
+private:
+    // Keeps an unreadable value under "<key>.unreadable" and says why.
+    void SetAsideUnreadable(const std::string& key, const std::string& value, const char* reason);
+
+    static inline UserDataManager* instance = nullptr;
+    Platform::PreferenceStore& store;
+    bool isNewUser = false;
+};
+
+template <class T> bool UserDataManager::ReadPreferences(const std::string& key, T& record)
+{
+    if (!store.HasKey(key)) return false;
+    const std::string stored = store.GetString(key);
+    if (stored.empty()) {
+        SetAsideUnreadable(key, stored, "the stored value is empty or not text");
+        return false;
+    }
+    if (!EncDec::FromBase64(stored)) {
+        SetAsideUnreadable(key, stored, "the stored value is not Base64");
+        return false;
+    }
+    const auto plain = EncDec::Decrypt(stored);
+    if (!plain) {
+        SetAsideUnreadable(key, stored, "the stored value does not decrypt with the game's key");
+        return false;
+    }
+    auto parsed = JsonParser::FromJson<T>(*plain);
+    if (!parsed) {
+        SetAsideUnreadable(key, stored, "the decrypted text is not a JSON record");
+        return false;
+    }
+    record = std::move(*parsed);
+    return true;
+}
+
+template <class T> bool UserDataManager::WritePreferences(const std::string& key, const T& record)
+{
+    try {
+        store.SetString(key, EncDec::Encrypt(JsonParser::ToJson(record)));
+        return true;
+    } catch (const Platform::PreferenceStoreError& e) {
+        Platform::Log::Error("Save data \"" + key + "\" was not written: " + e.what());
+        return false;
+    }
+}
+
+} // namespace DrennGames::FrameWork

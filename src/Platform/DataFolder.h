@@ -1,0 +1,17 @@
+#pragma once
+// Where the game keeps the player's files (preferences, editor data).
+// In order of precedence: the folder given on the command line (--data-dir,
+// handed in with SetDataFolderOverride), $PLORRIX_DATA_DIR, $XDG_DATA_HOME/plorrix,
+// ~/.local/share/plorrix. Relative XDG paths are ignored, as the XDG rules say.
+#include <filesystem>
+#include <string>
+
+namespace Platform {
+
+// Call with the value of --data-dir (an empty value clears the override).
+void SetDataFolderOverride(const std::string& folder);
+
+// The folder in use; not created here.
+std::filesystem::path DataFolder();
+
+} // namespace Platform

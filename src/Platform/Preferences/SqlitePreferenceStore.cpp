@@ -1,0 +1,198 @@
+#include "Platform/Preferences/SqlitePreferenceStore.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "Platform/DataFolder.h"
+#include "Platform/Preferences/PreferenceStoreError.h"
+
+namespace Platform {
+
+namespace {
+// Resets a statement (and clears its bindings) whenever the scope ends.
+struct StmtGuard {
+    sqlite3_stmt* stmt;
+    ~StmtGuard()
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+// A null pointer would bind SQL NULL, so an empty view binds "" explicitly.
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text)
+{
+    sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void BindKey(sqlite3_stmt* stmt, std::string_view key) { BindText(stmt, 1, key); }
+} // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder) : filePath(folder / FileName)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) throw PreferenceStoreError("Cannot create the data folder " + folder.string() + ": " + ec.message());
+
+    const std::string lockPath = filePath.string() + ".lock";
+    lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd < 0)
+        throw PreferenceStoreError("Cannot open the lock file " + lockPath + ": " + std::strerror(errno));
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(lockFd);
+        lockFd = -1;
+        if (err == EWOULDBLOCK)
+            throw PreferenceStoreError("Another Plorrix is already running with the save data in " + folder.string()
+                                       + ". Close it first, or start this one with a different --data-dir.");
+        throw PreferenceStoreError("Cannot lock " + lockPath + ": " + std::strerror(err));
+    }
+
+    try {
+        const int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) Fail("Cannot open", rc);
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_extended_result_codes(db, 1);
+        // The first statement reads the header: this is where a stranger file shows.
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=FULL");
+        Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+        Prepare(selectStmt, "SELECT value FROM prefs WHERE key = ?1");
+        Prepare(upsertStmt, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        Prepare(deleteStmt, "DELETE FROM prefs WHERE key = ?1");
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenInDataFolder()
+{
+    return std::make_unique<SqlitePreferenceStore>(DataFolder());
+}
+
+void SqlitePreferenceStore::Close()
+{
+    for (sqlite3_stmt** s : {&selectStmt, &upsertStmt, &deleteStmt}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db != nullptr) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    if (lockFd >= 0) {
+        ::close(lockFd);
+        lockFd = -1;
+    }
+}
+
+void SqlitePreferenceStore::Fail(const std::string& what, int rc)
+{
+    const int primary = rc & 0xff;
+    const std::string file = filePath.string();
+    if (primary == SQLITE_NOTADB)
+        throw PreferenceStoreError("The preference file " + file
+                                   + " is not a database. Move it away (the game then starts afresh) or restore a backup.");
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw PreferenceStoreError("The preference file " + file + " is locked by another program. Close it first.");
+    if (primary == SQLITE_CORRUPT)
+        throw PreferenceStoreError("The preference file " + file + " is damaged. Move it away or restore a backup.");
+    const char* detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    throw PreferenceStoreError(what + " the preference file " + file + ": " + detail);
+}
+
+void SqlitePreferenceStore::Exec(const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) Fail("Cannot set up", rc);
+}
+
+void SqlitePreferenceStore::Prepare(sqlite3_stmt*& stmt, const char* sql)
+{
+    const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) Fail("Cannot read", rc);
+}
+
+std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view defaultValue)
+{
+    StmtGuard guard{selectStmt};
+    BindKey(selectStmt, key);
+    const int rc = sqlite3_step(selectStmt);
+    if (rc == SQLITE_ROW && sqlite3_column_type(selectStmt, 0) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectStmt, 0));
+        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(selectStmt, 0)));
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("Cannot read", rc);
+    return std::string(defaultValue);
+}
+
+int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue)
+{
+    StmtGuard guard{selectStmt};
+    BindKey(selectStmt, key);
+    const int rc = sqlite3_step(selectStmt);
+    if (rc == SQLITE_ROW && sqlite3_column_type(selectStmt, 0) == SQLITE_INTEGER)
+        return sqlite3_column_int(selectStmt, 0);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("Cannot read", rc);
+    return defaultValue;
+}
+
+bool SqlitePreferenceStore::HasKey(std::string_view key)
+{
+    StmtGuard guard{selectStmt};
+    BindKey(selectStmt, key);
+    const int rc = sqlite3_step(selectStmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("Cannot read", rc);
+    return rc == SQLITE_ROW;
+}
+
+void SqlitePreferenceStore::RunWrite(sqlite3_stmt* stmt, std::string_view key)
+{
+    StmtGuard guard{stmt};
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) Fail("Cannot write \"" + std::string(key) + "\" to", rc);
+}
+
+void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value)
+{
+    BindKey(upsertStmt, key);
+    BindText(upsertStmt, 2, value);
+    RunWrite(upsertStmt, key);
+}
+
+void SqlitePreferenceStore::SetInt(std::string_view key, int value)
+{
+    BindKey(upsertStmt, key);
+    sqlite3_bind_int(upsertStmt, 2, value);
+    RunWrite(upsertStmt, key);
+}
+
+void SqlitePreferenceStore::DeleteKey(std::string_view key)
+{
+    BindKey(deleteStmt, key);
+    RunWrite(deleteStmt, key);
+}
+
+void SqlitePreferenceStore::Flush()
+{
+    // Every write is already committed to disk; folding the log back into the
+    // main file just keeps it small.
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) Fail("Cannot flush", rc);
+}
+
+} // namespace Platform

@@ -1,0 +1,59 @@
+#pragma once
+// The preference store of the real game: one SQLite file ("prefs.sqlite3")
+// in the data folder. Every write is its own transaction in WAL mode with
+// synchronous=FULL, so a crash or kill at any instant leaves each key at its
+// old or its new value. A lock file next to it ("prefs.sqlite3.lock", held
+// with flock for the store's lifetime) keeps a second running game out.
+// Only prepared statements with bound parameters touch the database.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Platform/Preferences/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Platform {
+
+class SqlitePreferenceStore : public PreferenceStore {
+public:
+    static constexpr const char* FileName = "prefs.sqlite3";
+
+    // Opens (creating when needed) the store in the folder. Raises
+    // PreferenceStoreError with a message for the player when the folder
+    // cannot be made, the file is not a database, or another game holds it.
+    explicit SqlitePreferenceStore(const std::filesystem::path& folder);
+    // The store of the running game, in DataFolder().
+    static std::unique_ptr<SqlitePreferenceStore> OpenInDataFolder();
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
+    int GetInt(std::string_view key, int defaultValue = 0) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void SetInt(std::string_view key, int value) override;
+    bool HasKey(std::string_view key) override;
+    void DeleteKey(std::string_view key) override;
+    void Flush() override;
+
+    const std::filesystem::path& FilePath() const { return filePath; }
+
+private:
+    void Close();
+    void Prepare(sqlite3_stmt*& stmt, const char* sql);
+    void Exec(const char* sql);
+    // Steps a write statement to completion and resets it.
+    void RunWrite(sqlite3_stmt* stmt, std::string_view key);
+    [[noreturn]] void Fail(const std::string& what, int rc);
+
+    std::filesystem::path filePath;
+    int lockFd = -1;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* selectStmt = nullptr;
+    sqlite3_stmt* upsertStmt = nullptr;
+    sqlite3_stmt* deleteStmt = nullptr;
+};
+
+} // namespace Platform

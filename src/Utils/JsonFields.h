@@ -1,0 +1,216 @@
+#pragma once
+// The building blocks every record's JSON form is made of. A record provides
+//     void WriteJson(Json::Writer& out, const Record& value);   // Put each field, in field order
+//     void ReadJson(const Json::Reader& in, Record& value);     // Get each field it knows
+// in its own namespace; JsonParser and the helpers below find them by name.
+//
+// Writing keeps the members in the order they are put (ordered_json).
+// Reading is lenient: members in any order, missing or wrongly typed members
+// leave the field as it was (its default), unknown members are ignored.
+// Enumerations are their integers, absent optionals are null, points are
+// {"x":..,"y":..} and date-times ISO 8601 text.
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/DateTime.h"
+#include "Platform/Vector2Int.h"
+
+namespace DrennGames::Json {
+
+using Writer = nlohmann::ordered_json;
+using Reader = nlohmann::json;
+
+template <class T>
+concept Record = requires(Writer& w, const Reader& r, const T& cv, T& v) {
+    WriteJson(w, cv);
+    ReadJson(r, v);
+};
+
+// ---- writing -------------------------------------------------------------
+inline void Encode(Writer& out, bool v) { out = v; }
+inline void Encode(Writer& out, int v) { out = v; }
+inline void Encode(Writer& out, int64_t v) { out = v; }
+inline void Encode(Writer& out, float v) { out = v; }
+inline void Encode(Writer& out, double v) { out = v; }
+inline void Encode(Writer& out, const std::string& v) { out = v; }
+inline void Encode(Writer& out, const Platform::DateTime& v) { out = v.ToIsoString(); }
+inline void Encode(Writer& out, const Platform::Vector2Int& v)
+{
+    out = Writer::object();
+    out.emplace("x", v.x);
+    out.emplace("y", v.y);
+}
+template <class E> requires std::is_enum_v<E> void Encode(Writer& out, E v);
+template <class T> void Encode(Writer& out, const std::vector<T>& v);
+template <class T> void Encode(Writer& out, const std::optional<T>& v);
+template <Record T> void Encode(Writer& out, const T& v);
+
+template <class E> requires std::is_enum_v<E> void Encode(Writer& out, E v)
+{
+    out = static_cast<std::underlying_type_t<E>>(v);
+}
+
+template <class T> void Encode(Writer& out, const std::vector<T>& v)
+{
+    out = Writer::array();
+    for (const auto& item : v) {
+        Writer element;
+        Encode(element, item);
+        out.push_back(std::move(element));
+    }
+}
+
+template <class T> void Encode(Writer& out, const std::optional<T>& v)
+{
+    if (v) Encode(out, *v);
+    else out = nullptr;
+}
+
+template <Record T> void Encode(Writer& out, const T& v)
+{
+    out = Writer::object();
+    WriteJson(out, v);
+}
+
+// One member, appended after those already put.
+template <class T> void Put(Writer& out, const char* name, const T& value)
+{
+    Writer member;
+    Encode(member, value);
+    out.emplace(name, std::move(member));
+}
+
+// ---- reading -------------------------------------------------------------
+// Each Decode sets `out` and returns true when the value has the right type;
+// otherwise it returns false and `out` keeps what it held.
+inline bool Decode(const Reader& in, bool& out)
+{
+    if (!in.is_boolean()) return false;
+    out = in.get<bool>();
+    return true;
+}
+
+template <std::integral I> requires(!std::same_as<I, bool>) bool DecodeInteger(const Reader& in, I& out)
+{
+    if (in.is_number_unsigned()) {
+        const auto v = in.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
+        out = static_cast<I>(v);
+        return true;
+    }
+    if (in.is_number_integer()) {
+        const auto v = in.get<int64_t>();
+        if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) || v > static_cast<int64_t>(std::numeric_limits<I>::max()))
+            return false;
+        out = static_cast<I>(v);
+        return true;
+    }
+    return false;
+}
+
+inline bool Decode(const Reader& in, int& out) { return DecodeInteger(in, out); }
+inline bool Decode(const Reader& in, int64_t& out) { return DecodeInteger(in, out); }
+inline bool Decode(const Reader& in, double& out)
+{
+    if (!in.is_number()) return false;
+    out = in.get<double>();
+    return true;
+}
+inline bool Decode(const Reader& in, float& out)
+{
+    double d = 0;
+    if (!Decode(in, d)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+inline bool Decode(const Reader& in, std::string& out)
+{
+    if (!in.is_string()) return false;
+    out = in.get_ref<const std::string&>();
+    return true;
+}
+inline bool Decode(const Reader& in, Platform::DateTime& out)
+{
+    if (!in.is_string()) return false;
+    auto parsed = Platform::DateTime::Parse(in.get_ref<const std::string&>());
+    if (!parsed) return false;
+    out = *parsed;
+    return true;
+}
+template <class T> void Get(const Reader& in, const char* name, T& field);
+inline bool Decode(const Reader& in, Platform::Vector2Int& out)
+{
+    if (!in.is_object()) return false;
+    Platform::Vector2Int v;
+    Get(in, "x", v.x);
+    Get(in, "y", v.y);
+    out = v;
+    return true;
+}
+template <class E> requires std::is_enum_v<E> bool Decode(const Reader& in, E& out);
+template <class T> bool Decode(const Reader& in, std::vector<T>& out);
+template <class T> bool Decode(const Reader& in, std::optional<T>& out);
+template <Record T> bool Decode(const Reader& in, T& out);
+
+// Any integer of the enumeration's range is taken: checking values is the
+// job of whoever uses them.
+template <class E> requires std::is_enum_v<E> bool Decode(const Reader& in, E& out)
+{
+    std::underlying_type_t<E> v{};
+    if (!DecodeInteger(in, v)) return false;
+    out = static_cast<E>(v);
+    return true;
+}
+
+// An array is taken only when every element has the right type.
+template <class T> bool Decode(const Reader& in, std::vector<T>& out)
+{
+    if (!in.is_array()) return false;
+    std::vector<T> items;
+    items.reserve(in.size());
+    for (const auto& element : in) {
+        T item{};
+        if (!Decode(element, item)) return false;
+        items.push_back(std::move(item));
+    }
+    out = std::move(items);
+    return true;
+}
+
+template <class T> bool Decode(const Reader& in, std::optional<T>& out)
+{
+    if (in.is_null()) {
+        out.reset();
+        return true;
+    }
+    T value{};
+    if (!Decode(in, value)) return false;
+    out = std::move(value);
+    return true;
+}
+
+template <Record T> bool Decode(const Reader& in, T& out)
+{
+    if (!in.is_object()) return false;
+    T value{};
+    ReadJson(in, value);
+    out = std::move(value);
+    return true;
+}
+
+// One member by name; absent or wrongly typed leaves the field alone.
+template <class T> void Get(const Reader& in, const char* name, T& field)
+{
+    const auto it = in.find(name);
+    if (it != in.end()) Decode(*it, field);
+}
+
+} // namespace DrennGames::Json
