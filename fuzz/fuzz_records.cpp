@@ -20,25 +20,29 @@
 using namespace DrennGames;
 
 namespace {
-template <class T> void ReadAs(std::string_view text)
+template <class T> void ReadAs(const Json::Reader& document)
 {
-    const auto record = JsonParser::FromJson<T>(text);
-    if (!record) return;
-    const std::string written = JsonParser::ToJson(*record);
+    T record{};
+    if (!Json::Decode(document, record)) return;
+    const std::string written = JsonParser::ToJson(record);
     const auto again = JsonParser::FromJson<T>(written);
-    if (!again || !(*again == *record) || JsonParser::ToJson(*again) != written) std::abort();
+    if (!again || !(*again == record) || JsonParser::ToJson(*again) != written) std::abort();
 }
 
+// Parsed once, then read as every record (what FromJson does for each).
 void ReadAll(std::string_view text)
 {
-    ReadAs<UserData>(text);
-    ReadAs<UserSettingsData>(text);
-    ReadAs<ClassicModeData>(text);
-    ReadAs<JourneyModeData>(text);
-    ReadAs<SpawnedShapesData>(text);
-    ReadAs<ExistBlockData>(text);
-    ReadAs<ExistGearData>(text);
-    ReadAs<ExistBubbleData>(text);
+    const auto parsed = JsonParser::Parse(text);
+    if (!parsed) return;
+    const Json::Reader& document = *parsed;
+    ReadAs<UserData>(document);
+    ReadAs<UserSettingsData>(document);
+    ReadAs<ClassicModeData>(document);
+    ReadAs<JourneyModeData>(document);
+    ReadAs<SpawnedShapesData>(document);
+    ReadAs<ExistBlockData>(document);
+    ReadAs<ExistGearData>(document);
+    ReadAs<ExistBubbleData>(document);
 }
 } // namespace
 

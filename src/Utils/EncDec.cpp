@@ -1,5 +1,6 @@
 #include "Utils/EncDec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -22,10 +23,16 @@ std::array<unsigned char, 16> KeyBytes()
     return key;
 }
 
-bool IsBase64Char(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
+constexpr std::array<bool, 256> Base64Alphabet = [] {
+    std::array<bool, 256> table{};
+    for (int c = 'A'; c <= 'Z'; ++c) table[static_cast<size_t>(c)] = true;
+    for (int c = 'a'; c <= 'z'; ++c) table[static_cast<size_t>(c)] = true;
+    for (int c = '0'; c <= '9'; ++c) table[static_cast<size_t>(c)] = true;
+    table['+'] = table['/'] = true;
+    return table;
+}();
+
+bool IsBase64Char(char c) { return Base64Alphabet[static_cast<unsigned char>(c)]; }
 
 bool IsValidUtf8(std::string_view s)
 {
@@ -67,26 +74,25 @@ std::string EncDec::ToBase64(std::string_view bytes)
 
 std::optional<std::string> EncDec::FromBase64(std::string_view text)
 {
+    // Stored values never hold white space; copy only when some must go.
     std::string clean;
-    clean.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') clean.push_back(c);
-    if (clean.size() % 4 != 0) return std::nullopt;
-    size_t padding = 0;
-    for (size_t i = 0; i < clean.size(); ++i) {
-        const char c = clean[i];
-        if (c == '=') {
-            // Only the last one or two characters may be padding.
-            if (i + 2 < clean.size()) return std::nullopt;
-            ++padding;
-        } else if (padding > 0 || !IsBase64Char(c)) {
-            return std::nullopt;
-        }
+    const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+    if (std::any_of(text.begin(), text.end(), isSpace)) {
+        clean.reserve(text.size());
+        for (char c : text)
+            if (!isSpace(c)) clean.push_back(c);
+        text = clean;
     }
-    std::string out(clean.size() / 4 * 3, '\0');
-    if (clean.empty()) return out;
+    if (text.size() % 4 != 0) return std::nullopt;
+    size_t padding = 0;
+    if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+    // Only the last one or two characters may be padding.
+    for (size_t i = 0; i + padding < text.size(); ++i)
+        if (!IsBase64Char(text[i])) return std::nullopt;
+    std::string out(text.size() / 4 * 3, '\0');
+    if (text.empty()) return out;
     const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
+                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0 || static_cast<size_t>(n) < padding) return std::nullopt;
     out.resize(static_cast<size_t>(n) - padding);
     return out;

@@ -136,6 +136,13 @@ TEST(PreferenceStore, DataFolderPrecedence)
     EXPECT_EQ(DataFolder(), "/cli/dir");
     SetDataFolderOverride("");
     EXPECT_EQ(DataFolder(), "/env/dir");
+
+    // The game's store lands in that folder, which is made when missing.
+    TempFolder dir;
+    EnvVar here("PLORRIX_DATA_DIR", (dir.path / "made").c_str());
+    auto store = SqlitePreferenceStore::OpenInDataFolder();
+    EXPECT_EQ(store->FilePath(), dir.path / "made" / "prefs.sqlite3");
+    EXPECT_TRUE(std::filesystem::exists(store->FilePath()));
 }
 
 // A writer killed at random instants leaves every key at an old or a new value.

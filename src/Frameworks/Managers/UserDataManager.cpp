@@ -3,12 +3,60 @@
 #include <stdexcept>
 
 #include "Frameworks/DrennDefines.h"
+#include "Platform/Log.h"
+#include "Platform/Preferences/PreferenceStoreError.h"
+#include "Utils/EncDec.h"
+#include "Utils/JsonParser.h"
 
 namespace DrennGames::FrameWork {
 
 using Defines::DrennDefines;
 
 UserDataManager::UserDataManager(Platform::PreferenceStore& store_) : store(store_) {}
+
+template <class T> bool UserDataManager::ReadPreferences(const std::string& key, T& record)
+{
+    if (!store.HasKey(key)) return false;
+    const std::string stored = store.GetString(key);
+    if (stored.empty()) {
+        SetAsideUnreadable(key, stored, "the stored value is empty or not text");
+        return false;
+    }
+    const auto plain = EncDec::Decrypt(stored);
+    if (!plain) {
+        SetAsideUnreadable(key, stored, EncDec::FromBase64(stored) ? "the stored value does not decrypt with the game's key"
+                                                                   : "the stored value is not Base64");
+        return false;
+    }
+    auto parsed = JsonParser::FromJson<T>(*plain);
+    if (!parsed) {
+        SetAsideUnreadable(key, stored, "the decrypted text is not a JSON record");
+        return false;
+    }
+    record = std::move(*parsed);
+    return true;
+}
+
+template <class T> bool UserDataManager::WritePreferences(const std::string& key, const T& record)
+{
+    try {
+        store.SetString(key, EncDec::Encrypt(JsonParser::ToJson(record)));
+        return true;
+    } catch (const Platform::PreferenceStoreError& e) {
+        Platform::Log::Error("Save data \"" + key + "\" was not written: " + e.what());
+        return false;
+    }
+}
+
+template bool UserDataManager::ReadPreferences(const std::string&, ::DrennGames::UserData&);
+template bool UserDataManager::ReadPreferences(const std::string&, UserSettingsData&);
+template bool UserDataManager::ReadPreferences(const std::string&, ClassicModeData&);
+template bool UserDataManager::ReadPreferences(const std::string&, JourneyModeData&);
+template bool UserDataManager::WritePreferences(const std::string&, const ::DrennGames::UserData&);
+template bool UserDataManager::WritePreferences(const std::string&, const UserSettingsData&);
+template bool UserDataManager::WritePreferences(const std::string&, const ClassicModeData&);
+template bool UserDataManager::WritePreferences(const std::string&, const JourneyModeData&);
+
 
 UserDataManager& UserDataManager::Instance()
 {

@@ -13,11 +13,7 @@
 #include "Entities/UserData.h"
 #include "Entities/UserSettingsData.h"
 #include "Platform/DateTime.h"
-#include "Platform/Log.h"
 #include "Platform/Preferences/PreferenceStore.h"
-#include "Platform/Preferences/PreferenceStoreError.h"
-#include "Utils/EncDec.h"
-#include "Utils/JsonParser.h"
 
 namespace DrennGames::FrameWork {
 
@@ -41,6 +37,7 @@ public:
     // ---- reading and writing ----
     void ReadAllUserData();
     // False (record untouched) when the key is absent or its value unreadable.
+    // Defined for the four records.
     template <class T> bool ReadPreferences(const std::string& key, T& record);
     // False (after logging) when the store refused the write.
     template <class T> bool WritePreferences(const std::string& key, const T& record);
@@ -95,42 +92,5 @@ private:
     Platform::PreferenceStore& store;
     bool isNewUser = false;
 };
-
-template <class T> bool UserDataManager::ReadPreferences(const std::string& key, T& record)
-{
-    if (!store.HasKey(key)) return false;
-    const std::string stored = store.GetString(key);
-    if (stored.empty()) {
-        SetAsideUnreadable(key, stored, "the stored value is empty or not text");
-        return false;
-    }
-    if (!EncDec::FromBase64(stored)) {
-        SetAsideUnreadable(key, stored, "the stored value is not Base64");
-        return false;
-    }
-    const auto plain = EncDec::Decrypt(stored);
-    if (!plain) {
-        SetAsideUnreadable(key, stored, "the stored value does not decrypt with the game's key");
-        return false;
-    }
-    auto parsed = JsonParser::FromJson<T>(*plain);
-    if (!parsed) {
-        SetAsideUnreadable(key, stored, "the decrypted text is not a JSON record");
-        return false;
-    }
-    record = std::move(*parsed);
-    return true;
-}
-
-template <class T> bool UserDataManager::WritePreferences(const std::string& key, const T& record)
-{
-    try {
-        store.SetString(key, EncDec::Encrypt(JsonParser::ToJson(record)));
-        return true;
-    } catch (const Platform::PreferenceStoreError& e) {
-        Platform::Log::Error("Save data \"" + key + "\" was not written: " + e.what());
-        return false;
-    }
-}
 
 } // namespace DrennGames::FrameWork
