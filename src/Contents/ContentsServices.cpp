@@ -1,0 +1,155 @@
+#include "Contents/ContentsServices.h"
+
+#include <map>
+#include <vector>
+
+#include "Frameworks/Extensions.h"
+#include "Platform/Audio.h"
+#include "Platform/Engine.h"
+#include "Platform/Haptics.h"
+#include "Platform/Resources.h"
+#include "Platform/Tween.h"
+
+namespace DrennGames {
+
+namespace {
+
+struct Pool {
+    Platform::Node* prefab = nullptr;
+    Platform::Node* parent = nullptr;
+    std::vector<Platform::Node*> idle;
+};
+
+struct PoolState {
+    int generation = -1;
+    Platform::Node* root = nullptr;
+    std::map<std::string, Pool> pools;
+};
+
+PoolState& State()
+{
+    static PoolState state;
+    const int generation = Platform::Engine::HasCurrent() ? Platform::Engine::Generation() : -1;
+    if (state.generation != generation) {
+        state = PoolState{};
+        state.generation = generation;
+    }
+    return state;
+}
+
+Platform::Node* MakeCopy(const std::string& key, Pool& pool)
+{
+    Platform::Node* copy = Platform::Node::Instantiate(*pool.prefab, pool.parent);
+    copy->SetName(key);
+    copy->SetActive(false);
+    return copy;
+}
+
+} // namespace
+
+void ContentsServices::RegisterPool(const std::string& key, Platform::Node* prefab, int initialSpawnCount)
+{
+    auto& state = State();
+    if (!prefab || state.pools.count(key)) return;
+    if (!state.root) {
+        state.root = Platform::Engine::Current().CreateRoot("ObjectPool_RootParent");
+    }
+    Pool pool;
+    pool.prefab = prefab;
+    pool.parent = state.root->CreateChild(key + "_root");
+    for (int i = 0; i < initialSpawnCount; ++i) pool.idle.push_back(MakeCopy(key, pool));
+    state.pools.emplace(key, std::move(pool));
+}
+
+bool ContentsServices::IsPoolExist() { return Platform::Engine::HasCurrent() && State().root != nullptr; }
+
+bool ContentsServices::IsExistInPool(const std::string& key) { return State().pools.count(key) != 0; }
+
+Platform::Node* ContentsServices::Spawn(const std::string& key, Platform::Node* parent, Platform::Vector3 localPosition)
+{
+    auto& state = State();
+    auto it = state.pools.find(key);
+    if (it == state.pools.end()) return nullptr;
+    Pool& pool = it->second;
+    Platform::Node* copy = nullptr;
+    while (!pool.idle.empty() && !copy) {
+        copy = pool.idle.back();
+        pool.idle.pop_back();
+        if (copy->IsDestroyed()) copy = nullptr;
+    }
+    if (!copy) copy = MakeCopy(key, pool);
+    if (parent && copy->Parent() != parent) copy->SetParent(parent, false);
+    copy->SetLocalPosition(localPosition);
+    copy->SetActive(true);
+    return copy;
+}
+
+Platform::Node* ContentsServices::SpawnAtWorld(const std::string& key, Platform::Node* parent, Platform::Vector3 world)
+{
+    Platform::Node* copy = Spawn(key, parent, {});
+    if (copy) copy->SetPosition(world);
+    return copy;
+}
+
+void ContentsServices::Despawn(Platform::Node* clone)
+{
+    if (!clone || clone->IsDestroyed()) return;
+    auto& state = State();
+    auto it = state.pools.find(clone->Name());
+    if (it == state.pools.end()) return;
+    Pool& pool = it->second;
+    for (auto* idle : pool.idle)
+        if (idle == clone) return;
+    clone->SetActive(false);
+    pool.idle.push_back(clone);
+}
+
+void ContentsServices::ClearPool()
+{
+    auto& state = State();
+    if (state.root) Platform::Node::Destroy(state.root);
+    state.root = nullptr;
+    state.pools.clear();
+}
+
+Platform::Node* ContentsServices::PlayEffect(const std::string& key, Platform::Node* parent, Platform::Vector3 world,
+                                             float lifeSeconds)
+{
+    Platform::Node* effect = SpawnAtWorld(key, parent, world);
+    if (!effect) return nullptr;
+    // A tween bound to the effect node dies with the node, so the hand-back
+    // never touches a destroyed object.
+    Platform::Tween::Scale(effect, effect->LocalScale(), lifeSeconds).OnComplete([effect] { Despawn(effect); });
+    return effect;
+}
+
+bool ContentsServices::IsSoundExist() { return Platform::Engine::HasCurrent(); }
+
+void ContentsServices::PlaySound(Defines::SoundKey key)
+{
+    if (!IsSoundExist()) return;
+    const std::string clip = Extensions::ToStringEx(key);
+    if (clip.empty()) return;
+    Platform::Engine::Current().Audio().PlayOneShot(0, clip, 1.0f);
+}
+
+void ContentsServices::PlaySoundDelayed(Defines::SoundKey key, float delaySeconds)
+{
+    if (!IsSoundExist()) return;
+    Platform::Tween::DelayedCall(delaySeconds, [key] { PlaySound(key); });
+}
+
+void ContentsServices::PlayHaptic()
+{
+    if (!Platform::Engine::HasCurrent()) return;
+    auto& haptics = Platform::Engine::Current().Haptics();
+    if (haptics.IsEnabled()) haptics.Pulse(30, 1.0f);
+}
+
+const Platform::Sprite* ContentsServices::GetSprite(const std::string& key)
+{
+    if (!Platform::Engine::HasCurrent() || key.empty()) return nullptr;
+    return Platform::Engine::Current().Resources().GetSprite(key);
+}
+
+} // namespace DrennGames

@@ -1,0 +1,422 @@
+#include "Contents/GamePlay.h"
+
+#include <algorithm>
+
+#include "Contents/ContentsServices.h"
+#include "Contents/IGameSceneContext.h"
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Extensions.h"
+#include "Platform/Image.h"
+
+namespace DrennGames {
+
+using namespace Defines;
+using Platform::Vector2;
+
+namespace {
+
+// The tint of the line effect for the colour of the shape that was placed.
+Platform::Color LineEffectColor(BlockColor color)
+{
+    switch (color) {
+    case BlockColor::Red: return Platform::Color::FromRgb(0xFF5A5A);
+    case BlockColor::Orange: return Platform::Color::FromRgb(0xFF9F40);
+    case BlockColor::Yellow: return Platform::Color::FromRgb(0xFFD83D);
+    case BlockColor::Green: return Platform::Color::FromRgb(0x5BD66B);
+    case BlockColor::LightBlue: return Platform::Color::FromRgb(0x5CD6F5);
+    case BlockColor::Blue: return Platform::Color::FromRgb(0x4C7DFF);
+    case BlockColor::Purple: return Platform::Color::FromRgb(0xB06BFF);
+    default: return Platform::Color::White();
+    }
+}
+
+} // namespace
+
+// --- anchor and preview ---------------------------------------------------------------
+
+Block* GamePlay::FindAnchorBlock(Shape& shape) const
+{
+    if (!board || shape.ShapeBlocks.empty()) return nullptr;
+    const ShapeBlock& first = shape.FirstBlock();
+    if (!first.BlockTr) return nullptr;
+    Block* anchor = nullptr;
+    board->TryGetBlockAtWorldPoint(first.BlockTr->Position().XY(), anchor);
+    return anchor;
+}
+
+Block* GamePlay::GetTargetBlock(const Block& anchor, const Shape& shape, const ShapeBlock& shapeBlock) const
+{
+    const int row = anchor.RowId + shapeBlock.RowId + shape.StartOffsetX;
+    const int column = anchor.ColumnId + shapeBlock.ColumnId - shape.StartOffSetY;
+    Block* cell = nullptr;
+    if (board) {
+        board->TryGetBlockByRowColumn(row, column, cell);
+        return cell;
+    }
+    for (Block* candidate : spawnedCellBlocks)
+        if (candidate->RowId == row && candidate->ColumnId == column) return candidate;
+    return nullptr;
+}
+
+void GamePlay::UpdatePlaceableListFromBlock(Block* anchor)
+{
+    if (!anchor || !currentShape) return;
+    for (const ShapeBlock& shapeBlock : currentShape->ShapeBlocks) {
+        Block* target = GetTargetBlock(*anchor, *currentShape, shapeBlock);
+        if (!target || target->IsFilled) {
+            // No partial previews: the shape does not fit here at all.
+            for (Block* gathered : placeableBlocksList) gathered->ClearPlaceableCacheData();
+            placeableBlocksList.clear();
+            return;
+        }
+        if (std::find(placeableBlocksList.begin(), placeableBlocksList.end(), target) != placeableBlocksList.end())
+            continue;
+        placeableBlocksList.push_back(target);
+        target->CachePlaceableData(shapeBlock, currentShape->ShapeID, false);
+    }
+    EnablePlaceableListHighlight();
+}
+
+bool GamePlay::IsShapePlaceable(const Block* placingBlock, const Shape* placingBlockShape) const
+{
+    if (!placingBlockShape || placingBlockShape->ShapeBlocks.empty()) return true;
+    if (!placingBlock) return false;
+    for (const ShapeBlock& shapeBlock : placingBlockShape->ShapeBlocks) {
+        const Block* target = GetTargetBlock(*placingBlock, *placingBlockShape, shapeBlock);
+        if (!target || target->IsFilled) return false;
+    }
+    return true;
+}
+
+bool GamePlay::IsExistShapePlaceableSpace(const std::vector<Shape*>& spawnedShapeInfosArray) const
+{
+    for (const Block* cell : spawnedCellBlocks) {
+        if (cell->IsFilled) continue;
+        for (const Shape* shape : spawnedShapeInfosArray)
+            if (shape && IsShapePlaceable(cell, shape)) return true; // an empty slot offers nothing
+    }
+    return false;
+}
+
+void GamePlay::EnablePlaceableListHighlight()
+{
+    for (Block* cell : placeableBlocksList) cell->SetPlaceableEffectFromCachedData();
+}
+
+void GamePlay::DisablePlaceableListBlocksHighlight()
+{
+    for (Block* cell : placeableBlocksList) cell->ClearPlaceableEffect();
+    placeableBlocksList.clear();
+}
+
+bool GamePlay::UpdatePreviewAtAnchor(Block* anchor)
+{
+    if (!anchor) {
+        RestoreBreakableLineBlockColor();
+        DisablePlaceableListBlocksHighlight();
+        const bool changed = raycastHitBlockRectTr != nullptr;
+        raycastHitBlockRectTr = nullptr;
+        return changed;
+    }
+    if (anchor->GetNode() == raycastHitBlockRectTr) return false;
+    RestoreBreakableLineBlockColor();
+    DisablePlaceableListBlocksHighlight();
+    raycastHitBlockRectTr = anchor->GetNode();
+    UpdatePlaceableListFromBlock(anchor);
+    UpdateBreakableBlocks();
+    return true;
+}
+
+// --- full lines ------------------------------------------------------------------------------
+
+void GamePlay::UpdateBreakableBlocks()
+{
+    if (placeableBlocksList.empty()) return;
+    const auto [rows, columns] = GetUpdatedRowColumnNumbersFromBlocks(placeableBlocksList);
+    for (int row : rows)
+        if (auto line = GetAllFilledOrHighlightedRowBlocks(row); !line.empty())
+            breakableRowLinesBlocks.push_back(std::move(line));
+    for (int column : columns)
+        if (auto line = GetAllFilledOrHighlightedColumnBlocks(column); !line.empty())
+            breakableColumnLinesBlocks.push_back(std::move(line));
+    ChangeBreakableBlocksColor();
+}
+
+std::pair<std::vector<int>, std::vector<int>> GamePlay::GetUpdatedRowColumnNumbersFromBlocks(
+    const std::vector<Block*>& cells)
+{
+    std::vector<int> rows;
+    std::vector<int> columns;
+    for (const Block* cell : cells) {
+        if (std::find(rows.begin(), rows.end(), cell->RowId) == rows.end()) rows.push_back(cell->RowId);
+        if (std::find(columns.begin(), columns.end(), cell->ColumnId) == columns.end())
+            columns.push_back(cell->ColumnId);
+    }
+    return {rows, columns};
+}
+
+GamePlay::Line GamePlay::GetAllFilledOrHighlightedRowBlocks(int rowID) const
+{
+    Line line;
+    if (!board) return line;
+    const int columns = board->TotalColumns();
+    line.reserve(static_cast<size_t>(std::max(columns, 0)));
+    for (int column = 0; column < columns; ++column) {
+        Block* cell = nullptr;
+        if (!board->TryGetBlockByRowColumn(rowID, column, cell) || !(cell->IsFilled || cell->IsHighlighted)) return {};
+        line.push_back(cell);
+    }
+    return line;
+}
+
+GamePlay::Line GamePlay::GetAllFilledOrHighlightedColumnBlocks(int columnID) const
+{
+    Line line;
+    if (!board) return line;
+    const int rows = board->TotalRows();
+    line.reserve(static_cast<size_t>(std::max(rows, 0)));
+    for (int row = 0; row < rows; ++row) {
+        Block* cell = nullptr;
+        if (!board->TryGetBlockByRowColumn(row, columnID, cell) || !(cell->IsFilled || cell->IsHighlighted)) return {};
+        line.push_back(cell);
+    }
+    return line;
+}
+
+std::vector<GamePlay::Line> GamePlay::GetBreakableRowLinesAndBlocks(const std::vector<int>& rows) const
+{
+    std::vector<Line> lines;
+    for (int row : rows)
+        if (auto line = GetAllFilledOrHighlightedRowBlocks(row); !line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+std::vector<GamePlay::Line> GamePlay::GetBreakableColumnLinesAndBlocks(const std::vector<int>& columns) const
+{
+    std::vector<Line> lines;
+    for (int column : columns)
+        if (auto line = GetAllFilledOrHighlightedColumnBlocks(column); !line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+void GamePlay::ChangeBreakableBlocksColor()
+{
+    if (!currentShape) return;
+    const BlockColor color = currentShape->DefaultColor;
+    for (const Line& line : breakableRowLinesBlocks)
+        for (Block* cell : line) cell->EnableBreakableEffect(color);
+    for (const Line& line : breakableColumnLinesBlocks)
+        for (Block* cell : line) cell->EnableBreakableEffect(color);
+}
+
+void GamePlay::RestoreBreakableLineBlockColor()
+{
+    for (const Line& line : breakableRowLinesBlocks)
+        for (Block* cell : line) cell->DisableBreakableEffect();
+    for (const Line& line : breakableColumnLinesBlocks)
+        for (Block* cell : line) cell->DisableBreakableEffect();
+    breakableRowLinesBlocks.clear();
+    breakableColumnLinesBlocks.clear();
+}
+
+// --- placing and breaking --------------------------------------------------------------------------
+
+void GamePlay::FillPlaceableListBlocks()
+{
+    for (Block* cell : placeableBlocksList) cell->FillBlockFromCacheData();
+    ContentsServices::PlaySound(Extensions::RandomRange(0, 2) == 0 ? SoundKey::ShapeBlockPlaced0
+                                                                    : SoundKey::ShapeBlockPlaced1);
+}
+
+bool GamePlay::PlaceCurrentShape(Vector2 placedPosition)
+{
+    if (placeableBlocksList.empty()) return false;
+    placedPointerPosition = placedPosition;
+    lastPlacedBlockColor = currentShape ? currentShape->DefaultColor : BlockColor::None;
+    FillPlaceableListBlocks();
+    currentShape = nullptr;
+    raycastHitBlockRectTr = nullptr;
+    ++movesCount;
+    return true;
+}
+
+GamePlay::PlacementResult GamePlay::TakePlacementResult()
+{
+    PlacementResult result;
+    result.PlacedCount = static_cast<int>(placeableBlocksList.size());
+    result.Rows = std::move(breakableRowLinesBlocks);
+    result.Columns = std::move(breakableColumnLinesBlocks);
+    placeableBlocksList.clear();
+    breakableRowLinesBlocks.clear();
+    breakableColumnLinesBlocks.clear();
+    return result;
+}
+
+void GamePlay::PlayLineEffect(const Line& line, bool isRow)
+{
+    if (!board || line.empty()) return;
+    const auto positions = isRow ? board->GetBakedRowVfxPositions() : board->GetBakedColumnVfxPositions();
+    const int index = isRow ? line.front()->RowId : line.front()->ColumnId;
+    if (index < 0 || index >= static_cast<int>(positions.size())) return;
+    Platform::Node* parent = board->CellParent();
+    const Vector2 world = parent->TransformPoint(positions[static_cast<size_t>(index)]);
+    Platform::Node* effect = ContentsServices::PlayEffect(LineBreakVfxKey, parent, world);
+    if (!effect) return;
+    effect->SetLocalRotation(isRow ? 0.0f : 90.0f);
+    for (auto* image : effect->GetComponentsInChildren<Platform::Image>())
+        image->SetColor(LineEffectColor(lastPlacedBlockColor));
+}
+
+Platform::Routine GamePlay::BreakAllMatchedLinesAsync(std::vector<Line> rowLines, std::vector<Line> columnLines)
+{
+    const int totalLines = static_cast<int>(rowLines.size() + columnLines.size());
+    if (totalLines == 0) co_return;
+    if (const SoundKey voice = GetVoiceSoundKey(totalLines); voice != SoundKey::None)
+        ContentsServices::PlaySoundDelayed(voice, VoiceDelaySeconds);
+    ContentsServices::PlayHaptic();
+    for (const Line& line : rowLines) PlayLineEffect(line, true);
+    for (const Line& line : columnLines) PlayLineEffect(line, false);
+    if (board) board->ShakeBoard(totalLines);
+    BreakLines(rowLines, columnLines);
+    co_await DrennDefines::WAIT_SECONDS_10;
+}
+
+void GamePlay::BreakLines(const std::vector<Line>& rowLines, const std::vector<Line>& columnLines)
+{
+    // A crossing cell breaks with its row; its column only takes the outline off.
+    for (const Line& line : rowLines)
+        for (Block* cell : line) cell->BreakInClassic();
+    for (const Line& line : columnLines)
+        for (Block* cell : line) cell->BreakInClassic();
+}
+
+// --- combo, feedback, score -------------------------------------------------------------------------------
+
+void GamePlay::UpdateComboCount(bool isMatchedBlock)
+{
+    if (isMatchedBlock) {
+        comboDurationCount = maxComboDurationCount;
+        if (isComboBegan) {
+            ++currentComboCount;
+            if (effectController) effectController->PlayComboUpdatedEffect();
+            OnUpdateCombo(true);
+        } else {
+            // The first clearing placement of a streak only arms the combo.
+            isComboBegan = true;
+            if (effectController) effectController->PlayComboBeganEffect();
+        }
+        return;
+    }
+    --comboDurationCount;
+    if (comboDurationCount <= 0) {
+        if (isComboBegan && IGameSceneContext::Inst) IGameSceneContext::Inst->RestoreThemeUI(true);
+        comboDurationCount = 0;
+        currentComboCount = 0;
+        isComboBegan = false;
+        if (effectController) effectController->PlayComboEndedEffect();
+        OnUpdateCombo(false);
+    } else if (currentComboCount > 0) {
+        OnUpdateCombo(false);
+    }
+}
+
+void GamePlay::UpdateComboCount()
+{
+    if (comboDurationCount != 0 && currentComboCount <= 0) {
+        if (effectController) effectController->PlayComboBeganEffect();
+        // An armed streak without a count yet shows an empty gauge.
+        if (IGameSceneContext::Inst) IGameSceneContext::Inst->OnUpdateCombo(0, maxComboDurationCount, 0, false);
+    } else if (comboDurationCount != 0) {
+        if (effectController) effectController->PlayComboUpdatedEffect();
+        OnUpdateCombo(false);
+    } else {
+        if (effectController) effectController->PlayComboEndedEffect();
+        currentComboCount = 0;
+        OnUpdateCombo(false);
+    }
+}
+
+void GamePlay::OnUpdateCombo(bool isChangeThemeUI)
+{
+    if (IGameSceneContext::Inst)
+        IGameSceneContext::Inst->OnUpdateCombo(comboDurationCount, maxComboDurationCount, currentComboCount,
+                                               isChangeThemeUI);
+}
+
+void GamePlay::PlayMatchFx(bool isMatchOccurs)
+{
+    if (!isMatchOccurs) return;
+    ContentsServices::PlaySound(GetLineBreakSoundKey(currentComboCount));
+    if (effectController) effectController->PlayMatchEffect(GetMatchFxTier(currentComboCount));
+}
+
+SoundKey GamePlay::GetLineBreakSoundKey(int comboCount)
+{
+    const int c = std::clamp(comboCount, 0, 9);
+    return static_cast<SoundKey>(static_cast<int>(SoundKey::LineBreak1) + c);
+}
+
+SoundKey GamePlay::GetVoiceSoundKey(int totalLines)
+{
+    if (totalLines <= 1) return SoundKey::None;
+    const int step = std::min(totalLines, 7) - 2;
+    return static_cast<SoundKey>(static_cast<int>(SoundKey::Voice01) + step);
+}
+
+int GamePlay::GetMatchFxTier(int comboCount) { return std::clamp(comboCount, 0, 20) / 5; }
+
+GamePlay::PlacementScore GamePlay::CalculatePlacementScore(int placedCount, int lineCount, int comboCount)
+{
+    PlacementScore score;
+    if (lineCount <= 0) {
+        score.Total = placedCount;
+        return score;
+    }
+    score.LineScore = lineCount == 1 ? 10 : lineCount * (10 * lineCount - 10);
+    score.ComboScore = comboCount <= 0 ? 0 : 10 * comboCount + 10;
+    score.Total = placedCount + score.LineScore + score.ComboScore;
+    return score;
+}
+
+void GamePlay::SetRuleState(int moves, int comboCount, int comboDuration, bool comboBegan)
+{
+    movesCount = moves;
+    currentComboCount = comboCount;
+    comboDurationCount = comboDuration;
+    isComboBegan = comboBegan;
+}
+
+// --- game over ---------------------------------------------------------------------------------------------
+
+void GamePlay::PlayGameOverEffect()
+{
+    if (blockMaterial) {
+        greyOutTween.Kill();
+        blockMaterial->SetFloat(Platform::Material::GreyscaleBlend, 0.0f);
+        greyOutTween = Platform::Tween::MaterialFloat(blockMaterial, Platform::Material::GreyscaleBlend, 1.0f,
+                                                      GreyOutSeconds);
+    }
+    if (effectController) effectController->StopComboEffects();
+}
+
+void GamePlay::ClearAllBlocksMaterial()
+{
+    greyOutTween.Kill();
+    if (blockMaterial) blockMaterial->SetFloat(Platform::Material::GreyscaleBlend, 0.0f);
+}
+
+void GamePlay::OnDisable()
+{
+    ClearAllBlocksMaterial();
+    isPlaceableShape = true;
+    spawnedCellBlocks.clear();
+    placeableBlocksList.clear();
+    breakableRowLinesBlocks.clear();
+    breakableColumnLinesBlocks.clear();
+    placedPointerPosition = {};
+    currentShape = nullptr;
+    raycastHitBlockRectTr = nullptr;
+    lastPlacedBlockColor = BlockColor::None;
+}
+
+} // namespace DrennGames
