@@ -43,6 +43,7 @@ void Application::SetScreenSize(int width, int height)
     Camera& cam = engine_.MainCamera();
     if (cam.ScreenWidth() == width && cam.ScreenHeight() == height) return;
     cam.SetScreenSize(width, height);
+    engine_.RefitCanvases();
     engine_.Guard(nullptr, "OnScreenSizeChanged", [&] { OnScreenSizeChanged.Invoke(width, height); });
 }
 

@@ -24,7 +24,9 @@ void Component::SetEnabled(bool enabled)
 
 RoutineHandle Component::StartCoroutine(Routine routine)
 {
-    if (!node_ || !enabledState_ || destroyQueued_) {
+    // As in the engine the game was written for: allowed from Awake on, as long
+    // as the node is active; the routine still stops at the next OnDisable.
+    if (!node_ || !node_->ActiveInHierarchy() || destroyQueued_ || tornDown_) {
         Log::Warning("Coroutine couldn't be started because '" + Name() + "' is inactive");
         return {};
     }

@@ -46,7 +46,7 @@ public:
     template <typename T> T* GetComponent() const;
 
     // Starts a routine owned by this component; it runs at once up to its
-    // first wait. Refused (with a warning) on an inactive component.
+    // first wait. Refused (with a warning) while the node is inactive.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();

@@ -87,10 +87,19 @@ Node* Engine::CreateRoot(std::string name, bool active)
 Node* Engine::CreateCanvas(std::string name, bool active)
 {
     Node* canvas = CreateRoot(std::move(name), active);
-    const float aspect = camera_->Aspect();
-    canvas->SetSizeDelta({ReferenceHeight * aspect, ReferenceHeight});
     canvas->SetLocalScale(1.0f / CanvasUnitsPerWorldUnit);
+    canvases_.push_back(canvas->Ref());
+    RefitCanvases();
     return canvas;
+}
+
+void Engine::RefitCanvases()
+{
+    // Height is matched: always 1280 canvas units = 10 world units; the width
+    // follows the screen's aspect (720 on the reference portrait screen).
+    std::erase_if(canvases_, [](const NodeRef& r) { return !r.IsAlive(); });
+    const float aspect = camera_->Aspect();
+    for (const auto& r : canvases_) r.Get()->SetSizeDelta({ReferenceHeight * aspect, ReferenceHeight});
 }
 
 std::vector<Node*> Engine::Roots() const
@@ -133,19 +142,19 @@ void Engine::Step(float dt)
     CollectEnabled();
     // Start for everyone first, so every Update sees a started world.
     for (Component* c : frameComponents_) {
-        if (c->started_ || !c->enabledState_ || c->destroyQueued_) continue;
+        if (c->started_ || !c->enabledState_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
         c->started_ = true;
         Guard(c->node_, "Start", [c] { c->Start(); });
     }
     for (Component* c : frameComponents_) {
-        if (!c->enabledState_ || !c->started_ || c->destroyQueued_) continue;
+        if (!c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
         Guard(c->node_, "Update", [c] { c->Update(); });
     }
     tweens_->Tick(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
     routines_.Tick(time_.frameCount);
     CollectEnabled();
     for (Component* c : frameComponents_) {
-        if (!c->enabledState_ || !c->started_ || c->destroyQueued_) continue;
+        if (!c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
         Guard(c->node_, "LateUpdate", [c] { c->LateUpdate(); });
     }
     FlushDestroyed();
@@ -202,6 +211,12 @@ void Engine::TearDown(Node& node)
         for (size_t i = 0; i < n.children_.size(); ++i) self(self, *n.children_[i]);
     };
     destroyAll(destroyAll, node);
+    // An OnDestroy further down may have started a tween on an ancestor.
+    auto killLate = [&](auto& self, Node& n) -> void {
+        if (n.tweenCount_ > 0) tweens_->KillNode(&n);
+        for (size_t i = 0; i < n.children_.size(); ++i) self(self, *n.children_[i]);
+    };
+    killLate(killLate, node);
 }
 
 void Engine::FlushDestroyed()

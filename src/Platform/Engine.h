@@ -68,6 +68,8 @@ public:
     // 1/128 so that one world unit is 128 canvas units.
     Node* CreateCanvas(std::string name, bool active = true);
     std::vector<Node*> Roots() const;
+    // Refits every canvas to the camera's aspect (screen size changes).
+    void RefitCanvases();
     // Destroys every root not marked DontDestroyOnLoad.
     void UnloadScene();
     // First live component of type T in tree order.
@@ -136,6 +138,7 @@ private:
 
     TimeState time_;
     std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<NodeRef> canvases_;
     std::vector<Node*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<Component*> frameComponents_;

@@ -196,6 +196,16 @@ public:
     }
 
 protected:
+    void OnRestartLoop() override
+    {
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            it->fired = false;
+            if (it->tween && it->tween->begun && !it->tween->killed) it->tween->GotoElapsed(0);
+            it->lastLocal = -1;
+        }
+        lastT = -1;
+    }
+
     void Apply(float e) override
     {
         const double t = static_cast<double>(e) * duration;
@@ -291,6 +301,7 @@ void TweenCore::GotoElapsed(double e)
     const int loopsDone = finished ? std::max(1, loops) : loopIndex;
     if (loopsDone > completedLoops && loopIndex > 0 && !finished) {
         ApplyLoop(duration, loopIndex - 1); // show the end of the loop we left
+        if (loopType == LoopType::Restart) OnRestartLoop();
     }
     if (duration <= 0) ApplyLoop(0, loopIndex), ApplyLoop(duration, loopIndex);
     else ApplyLoop(local, loopIndex);

@@ -193,6 +193,8 @@ public:
 
 protected:
     virtual void Begin() {}
+    // A Restart loop begins again (sequences rewind their children).
+    virtual void OnRestartLoop() {}
     virtual void Apply(float eased) = 0;
     void ApplyLoop(double local, int loopIndex);
     void Call(std::function<void()>& fn, const char* where);

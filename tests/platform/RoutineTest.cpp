@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Frameworks/DrennDefines.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
 
@@ -196,4 +197,17 @@ TEST_F(RoutineFixture, RoutineMayStopItsOwnHost)
     host->StartCoroutine(selfStop(host, &log));
     Frames(3);
     EXPECT_EQ(log, (std::vector<std::string>{"went on until the next wait"}));
+}
+
+TEST_F(RoutineFixture, SharedWaitsOfTheDefinesAreAwaitable)
+{
+    auto run = [](std::vector<std::string>* l) -> Routine {
+        co_await DrennGames::Defines::DrennDefines::WAIT_SECONDS_50;
+        l->push_back("half a second");
+    };
+    host->StartCoroutine(run(&log));
+    Frames(4);
+    EXPECT_TRUE(log.empty());
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"half a second"}));
 }

@@ -211,3 +211,22 @@ TEST_F(TweenFixture, RoutineCanAwaitTween)
     Frames(1);
     EXPECT_TRUE(done);
 }
+
+TEST_F(TweenFixture, RestartingSequenceReplaysCallbacksAndChildren)
+{
+    int starts = 0, ends = 0;
+    auto seq = Tween::Sequence();
+    seq.AppendCallback([&] { ++starts; })
+        .Append(Tween::AnchorPosX(node, 10.0f, 0.5f).SetEase(Ease::Linear))
+        .AppendCallback([&] { ++ends; })
+        .SetLoops(3, LoopType::Restart);
+    Frames(7); // 0.7 s: second loop, 0.2 s in
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_NEAR(node->AnchoredPosition().x, 4.0f, 1e-3);
+    Frames(8);
+    EXPECT_EQ(starts, 3);
+    EXPECT_EQ(ends, 3);
+    EXPECT_NEAR(node->AnchoredPosition().x, 10.0f, 1e-4);
+    EXPECT_FALSE(seq.IsActive());
+}
