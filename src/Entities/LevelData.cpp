@@ -1,6 +1,8 @@
 #include "Entities/LevelData.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 
 #include "Utils/JsonParser.h"
@@ -173,7 +175,12 @@ void ReadJson(const Json::Reader& in, LevelData& value)
     Json::Get(in, "Achievement", value.Achievement);
     Json::Get(in, "CustomTargetPriorityTypes", value.CustomTargetPriorityTypes);
     Json::Get(in, "IsSpawnRocket", value.IsSpawnRocket);
-    Json::Get(in, "RocketSpawnChance", value.RocketSpawnChance);
+    // Through double: a number beyond float's range keeps the default instead
+    // of turning into infinity (which JSON cannot write back).
+    double chance = value.RocketSpawnChance;
+    Json::Get(in, "RocketSpawnChance", chance);
+    if (std::isfinite(chance) && std::fabs(chance) <= std::numeric_limits<float>::max())
+        value.RocketSpawnChance = static_cast<float>(chance);
 }
 
 } // namespace DrennGames

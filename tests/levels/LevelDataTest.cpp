@@ -71,6 +71,7 @@ TEST(LevelData, ReadsLeniently)
     EXPECT_EQ(odd->RowCount, 8);
     EXPECT_FALSE(odd->IsSpawnRocket);
     EXPECT_EQ(odd->RocketSpawnChance, 7.0f);
+    EXPECT_EQ(LevelData::FromJson(R"({"RocketSpawnChance":1e300})")->RocketSpawnChance, 0.0f); // beyond float
 
     for (const char* notALevel : {"", "   ", "null", "[]", "42", "\"level\"", "{\"SeasonNumber\":1", "{} trailing"})
         EXPECT_FALSE(LevelData::FromJson(notALevel)) << notALevel;
