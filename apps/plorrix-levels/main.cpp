@@ -1,0 +1,103 @@
+// plorrix-levels: level files for shipping. encrypt / decrypt one file,
+// pack the editor's level folder into season assets and their manifest, and
+// check a manifest with the game's own season loader.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "Entities/LevelPack.h"
+#include "Platform/Log.h"
+
+namespace {
+using namespace DrennGames;
+
+// stdout, or the -o file.
+int Emit(const std::string& text, const std::string& outFile)
+{
+    if (outFile.empty()) {
+        std::cout << text;
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    }
+    std::string error;
+    if (!LevelPack::WriteFile(outFile, text, error)) {
+        std::cerr << "plorrix-levels: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Plorrix level files: encrypt, decrypt, pack season assets, check a season manifest"};
+    app.require_subcommand(1);
+
+    std::string file;
+    std::string outFile;
+    auto* encrypt = app.add_subcommand("encrypt", "Encrypt FILE as a shipped level asset (Base64 of AES-128-CBC)");
+    encrypt->add_option("FILE", file, "plain text file, usually a level's JSON")->required();
+    encrypt->add_option("-o,--output", outFile, "write here instead of stdout");
+
+    auto* decrypt = app.add_subcommand("decrypt", "Decrypt a shipped level asset FILE back to its JSON text");
+    decrypt->add_option("FILE", file, "encrypted level asset")->required();
+    decrypt->add_option("-o,--output", outFile, "write here instead of stdout");
+
+    std::string levelDir;
+    std::string outDir;
+    auto* pack = app.add_subcommand(
+        "pack", "Pack the editor's SeasonN_LevelM.json files into encrypted season assets and manifest.json");
+    pack->add_option("LEVEL_DIR", levelDir, "folder of editor level files")->required();
+    pack->add_option("OUT_DIR", outDir, "folder to write SeasonN/SeasonN_LevelM.txt and manifest.json into")
+        ->required();
+
+    std::string manifest;
+    auto* check = app.add_subcommand(
+        "check", "Load every season listed in MANIFEST as the game does; print the highest season or why it is -1");
+    check->add_option("MANIFEST", manifest, "season manifest (manifest.json)")->required();
+
+    CLI11_PARSE(app, argc, argv);
+
+    // The loader logs its reason too; the tool prints it once, itself.
+    Platform::Log::SetSink([](Platform::Log::Level, std::string_view) {});
+
+    if (*encrypt || *decrypt) {
+        std::string text;
+        std::string error;
+        const bool ok = *encrypt ? LevelPack::EncryptFile(file, text, error) : LevelPack::DecryptFile(file, text, error);
+        if (!ok) {
+            std::cerr << "plorrix-levels: " << error << "\n";
+            return 1;
+        }
+        return Emit(text, outFile);
+    }
+    if (*pack) {
+        LevelPack::PackReport report;
+        if (!LevelPack::Pack(levelDir, outDir, report)) {
+            for (const auto& line : report.Errors) std::cerr << "plorrix-levels pack: " << line << "\n";
+            std::cerr << "plorrix-levels pack: nothing written (" << report.Errors.size() << " error"
+                      << (report.Errors.size() == 1 ? "" : "s") << ")\n";
+            return 1;
+        }
+        std::cout << "packed " << report.LevelCount << " levels in " << report.SeasonCount << " seasons into "
+                  << outDir << "\n";
+        LevelPack::CheckReport checked;
+        if (!LevelPack::Check(std::filesystem::path(outDir) / "manifest.json", checked)) {
+            std::cerr << "plorrix-levels pack: the packed seasons do not load: " << checked.Reason << "\n";
+            return 1;
+        }
+        std::cout << "highest season: " << checked.HighestSeason << "\n";
+        return 0;
+    }
+    LevelPack::CheckReport report;
+    if (!LevelPack::Check(manifest, report)) {
+        std::cout << "highest season: -1\n";
+        std::cerr << "plorrix-levels check: " << (report.Reason.empty() ? "no seasons loaded" : report.Reason)
+                  << "\n";
+        return 1;
+    }
+    std::cout << "highest season: " << report.HighestSeason << " (" << report.SeasonCount << " seasons, "
+              << report.LevelCount << " levels)\n";
+    return 0;
+}

@@ -1,0 +1,52 @@
+#include "Contents/ClassicShapeTables.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "Frameworks/Exceptions.h"
+#include "Frameworks/Extensions.h"
+#include "Platform/Log.h"
+
+namespace DrennGames {
+
+using Defines::ShapeSpawnDifficulty;
+
+std::string ClassicShapeTables::AssetName(ShapeSpawnDifficulty difficulty)
+{
+    const int tier = static_cast<int>(difficulty);
+    if (tier < static_cast<int>(ShapeSpawnDifficulty::Starter) || tier > static_cast<int>(ShapeSpawnDifficulty::SuperHell3))
+        throw ArgumentOutOfRangeException("difficulty", std::to_string(tier));
+    // Tier 1 is ClassicStarterShapeDataText (2), and so on in step.
+    return Extensions::ToKey(static_cast<Defines::ResourcesKey>(tier + 1));
+}
+
+bool ClassicShapeTables::TryAdd(TableMap& tables, ShapeSpawnDifficulty difficulty, std::string_view jsonText)
+{
+    std::vector<ShapeData> table;
+    if (!ShapeData::TryParseList(jsonText, table)) {
+        Platform::Log::Error("Tier table '" + AssetName(difficulty) + "' is not a JSON array of objects; the tier has no table");
+        return false;
+    }
+    tables[difficulty] = std::move(table);
+    return true;
+}
+
+ClassicShapeTables::TableMap ClassicShapeTables::LoadFromFolder(const std::filesystem::path& folder)
+{
+    TableMap tables;
+    for (int tier = static_cast<int>(ShapeSpawnDifficulty::Starter); tier <= static_cast<int>(ShapeSpawnDifficulty::SuperHell3); ++tier) {
+        const auto difficulty = static_cast<ShapeSpawnDifficulty>(tier);
+        const std::string name = AssetName(difficulty);
+        std::ifstream in(folder / (name + ".json"), std::ios::binary);
+        if (!in) {
+            Platform::Log::Error("Tier table '" + name + "' cannot be read; the tier has no table");
+            continue;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        TryAdd(tables, difficulty, text.str());
+    }
+    return tables;
+}
+
+} // namespace DrennGames

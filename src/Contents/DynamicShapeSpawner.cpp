@@ -1,0 +1,646 @@
+#include "Contents/DynamicShapeSpawner.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "Frameworks/Exceptions.h"
+#include "Frameworks/Extensions.h"
+
+namespace DrennGames {
+
+using Defines::GameMode;
+using Defines::ShapeSpawnDifficulty;
+using SetType = DynamicShapeSpawner::DynamicBlockSetType;
+
+// ---------------------------------------------------------------- records
+
+void DynamicShapeSpawner::DynamicSpawnData::SetValid(const ShapeInfo* shape, int anchorRow, int anchorColumn)
+{
+    Shape = shape;
+    AnchorRow = anchorRow;
+    AnchorColumn = anchorColumn;
+    HasCells = true;
+    ExpectedValue = 0;
+    WeightValue = shape->CellCount();
+    MatchedLinesCount = 0;
+    IsValid = true;
+}
+
+void DynamicShapeSpawner::DynamicSpawnData::SetValidWithoutCells(const ShapeInfo* shape)
+{
+    Clear();
+    Shape = shape;
+    IsValid = true;
+}
+
+void DynamicShapeSpawner::DynamicSpawnData::Clear() { *this = DynamicSpawnData{}; }
+
+namespace {
+
+DynamicShapeSpawner::ShapeInfo MakeShapeInfo(const ShapeTemplate& shape, int probability)
+{
+    DynamicShapeSpawner::ShapeInfo info;
+    info.ShapeId = shape.ShapeID;
+    info.Probability = probability;
+    info.StartOffSetX = shape.StartOffSetY;
+    info.StartOffSetY = shape.StartOffsetX;
+    info.Positions.reserve(shape.ShapeBlocks.size());
+    for (const auto& cell : shape.ShapeBlocks) info.Positions.push_back({cell.ColumnId, cell.RowId});
+
+    for (const auto& p : info.Positions) info.cells.push_back({p.y - info.StartOffSetY, p.x + info.StartOffSetX});
+    if (info.cells.empty()) return info; // fits at every anchor with no cells
+    info.minRow = info.maxRow = info.cells[0].Row;
+    info.minColumn = info.maxColumn = info.cells[0].Column;
+    for (const auto& c : info.cells) {
+        info.minRow = std::min(info.minRow, c.Row);
+        info.maxRow = std::max(info.maxRow, c.Row);
+        info.minColumn = std::min(info.minColumn, c.Column);
+        info.maxColumn = std::max(info.maxColumn, c.Column);
+    }
+    auto addLine = [](std::vector<DynamicShapeSpawner::ShapeInfo::LineCells>& lines, int offset) {
+        for (auto& line : lines)
+            if (line.Offset == offset) {
+                ++line.Count;
+                return;
+            }
+        lines.push_back({offset, 1});
+    };
+    for (const auto& c : info.cells) {
+        addLine(info.rowLines, c.Row);
+        addLine(info.columnLines, c.Column);
+    }
+    info.isTooWide = info.maxColumn - info.minColumn >= DynamicShapeSpawner::maxColumns;
+    if (!info.isTooWide) {
+        info.rowMasks.assign(static_cast<size_t>(info.maxRow - info.minRow + 1), 0u);
+        for (const auto& c : info.cells)
+            info.rowMasks[static_cast<size_t>(c.Row - info.minRow)] |= 1u << (c.Column - info.minColumn);
+    }
+    return info;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- set-up
+
+void DynamicShapeSpawner::Initialize(int totalRows, int totalColumns, const GlobalShapeList& globalShapeList, GameMode mode)
+{
+    if (totalRows < 1) throw ArgumentOutOfRangeException("totalRows", std::to_string(totalRows));
+    if (totalColumns < 1 || totalColumns > maxColumns) throw ArgumentOutOfRangeException("totalColumns", std::to_string(totalColumns));
+    shapeDataList.clear();
+    rows = totalRows;
+    columns = totalColumns;
+    fullRowMask = totalColumns == 32 ? 0xFFFFFFFFu : ((1u << totalColumns) - 1u);
+    globalList = &globalShapeList;
+    currentGameMode = mode;
+    scheduledDynamicSetType = SetType::None;
+    lastSetType = SetType::None;
+    currentPredictionSetSpawnCount = 0;
+    filledRows.assign(static_cast<size_t>(rows), 0u);
+    matchedRows.assign(static_cast<size_t>(rows), 0u);
+    neighbourCount.assign(static_cast<size_t>(rows * columns), 0);
+
+    // The bounds bonus depends on the position only: one point per neighbour
+    // offset that reaches the first or last line or beyond, per axis.
+    boundsBonus.assign(static_cast<size_t>(rows * columns), 0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            int bonus = 0;
+            for (size_t i = 0; i < neighbourNodeRowOffset.size(); ++i) {
+                const int nr = r + neighbourNodeRowOffset[i];
+                const int nc = c + neighbourNodeColumnOffset[i];
+                if (nr <= 0 || nr >= rows) bonus += increaseExpectedValToCloserBounds;
+                if (nc <= 0 || nc >= columns) bonus += increaseExpectedValToCloserBounds;
+            }
+            boundsBonus[static_cast<size_t>(CellIndex(r, c))] = bonus;
+        }
+    dynamicSpawnDataList.clear();
+    resultIdList.clear();
+    resultIdList.reserve(generateIdsCount);
+    ReserveScratch();
+}
+
+void DynamicShapeSpawner::SetShapeDatas(std::span<const ShapeData> shapeDatas)
+{
+    if (globalList == nullptr) return;
+    // Candidates point into the shape list; a growing list may move it.
+    dynamicSpawnDataList.clear();
+    for (const ShapeData& data : shapeDatas) {
+        const ShapeTemplate* shape = nullptr;
+        if (!globalList->TryGetShapeFromId(data.ShapeId, shape)) continue;
+        shapeDataList.push_back(MakeShapeInfo(*shape, data.Probability));
+    }
+    ReserveScratch();
+}
+
+void DynamicShapeSpawner::ReserveScratch()
+{
+    // The full list is at most one candidate per shape and anchor.
+    const size_t candidates = std::max<size_t>(shapeDataList.size(), 1) * static_cast<size_t>(std::max(rows * columns, 1));
+    dynamicSpawnDataList.reserve(candidates);
+    tempRankList.reserve(candidates);
+    tempBlockDataList.reserve(candidates);
+    tempShapeIndexList.reserve(shapeDataList.size());
+    tempSizeList.reserve(shapeDataList.size());
+}
+
+// ---------------------------------------------------------------- entry points
+
+bool DynamicShapeSpawner::ReadBoard(std::span<const uint8_t> filled)
+{
+    if (filled.size() != static_cast<size_t>(rows * columns)) return false;
+    for (int r = 0; r < rows; ++r) {
+        uint32_t bits = 0;
+        for (int c = 0; c < columns; ++c)
+            if (filled[static_cast<size_t>(CellIndex(r, c))] != 0) bits |= 1u << c;
+        filledRows[static_cast<size_t>(r)] = bits;
+        matchedRows[static_cast<size_t>(r)] = 0;
+    }
+    return true;
+}
+
+std::array<int, 3> DynamicShapeSpawner::GetDynamicShapeIds(std::span<const uint8_t> filled, ShapeSpawnDifficulty difficulty,
+                                                           bool isReachedMinAchieve)
+{
+    if (!ReadBoard(filled)) return invalidIds;
+    const SetType type = GetDynamicBlockSetType(difficulty, isReachedMinAchieve);
+    return GenerateDynamicShapeSpawnIds(type);
+}
+
+std::array<int, 3> DynamicShapeSpawner::GetReviveShapeIds(std::span<const uint8_t> filled)
+{
+    if (!ReadBoard(filled)) return invalidIds;
+    resultIdList.clear();
+    const int first = GetShapeIdToMatchedCount(-1);
+    resultIdList.push_back(first);
+    return {first, revivedShapeId, revivedShapeId};
+}
+
+// ---------------------------------------------------------------- set type
+
+const DynamicShapeSpawner::SetTypeRow& DynamicShapeSpawner::GetSetTypeRow(GameMode mode, ShapeSpawnDifficulty difficulty)
+{
+    // Rows Starter..SuperHell3: prediction one, prediction two, special sets
+    // needed before a death set, death with one line, death with none.
+    static constexpr SetTypeRow classic[8] = {
+        {5, 2, 0, 0, 0},    {13, 10, 0, 0, 0},  {10, 30, 0, 0, 0},  {10, 40, 0, 0, 0},
+        {10, 60, 0, 0, 0},  {20, 40, 15, 5, 2}, {20, 50, 10, 10, 5}, {20, 60, 5, 15, 10},
+    };
+    static constexpr SetTypeRow level[8] = {
+        {10, 20, 0, 0, 0},  {20, 40, 0, 0, 0},  {10, 60, 0, 0, 0},  {10, 80, 0, 0, 0},
+        {10, 90, 0, 0, 0},  {10, 80, 15, 5, 2}, {0, 90, 10, 10, 5}, {0, 100, 5, 15, 10},
+    };
+    const int tier = static_cast<int>(difficulty);
+    if (tier < static_cast<int>(ShapeSpawnDifficulty::Starter) || tier > static_cast<int>(ShapeSpawnDifficulty::SuperHell3))
+        throw ArgumentOutOfRangeException("difficulty", std::to_string(tier));
+    if (mode == GameMode::Classic) return classic[tier - 1];
+    if (mode == GameMode::Level) return level[tier - 1];
+    throw ArgumentOutOfRangeException("currentGameMode", std::to_string(static_cast<int>(mode)));
+}
+
+SetType DynamicShapeSpawner::DrawPredictionSet(const SetTypeRow& row, bool isReachedMinAchievement)
+{
+    if (!isReachedMinAchievement) return SetType::DefaultDynamicBlockSet;
+    const int r = Extensions::RandomRange(0, 100);
+    if (r < row.predictionOneProbability) return SetType::MatchPredictionOneBlockSet;
+    if (r < row.predictionOneProbability + row.predictionTwoProbability) return SetType::MatchPredictionTwoBlockSet;
+    return SetType::DefaultDynamicBlockSet;
+}
+
+SetType DynamicShapeSpawner::GetDynamicBlockSetType(ShapeSpawnDifficulty difficulty, bool isReachedMinAchievement)
+{
+    const SetTypeRow& row = GetSetTypeRow(currentGameMode, difficulty);
+    if (row.predictionOneProbability + row.predictionTwoProbability > 100) return lastSetType = SetType::DefaultDynamicBlockSet;
+    const bool isFull = IsFilledMinimumRatio(0.6);
+    const int required = row.deathSetSpawnRequiredPredictionSpawnCount;
+
+    // A set drawn while it could not be dealt comes first, without a new draw.
+    if (isReachedMinAchievement && isFull && scheduledDynamicSetType >= SetType::MatchPredictionOneBlockSet) {
+        const SetType result = scheduledDynamicSetType;
+        scheduledDynamicSetType = SetType::None;
+        if (currentPredictionSetSpawnCount < required) ++currentPredictionSetSpawnCount;
+        return lastSetType = result;
+    }
+
+    SetType type;
+    if (difficulty >= ShapeSpawnDifficulty::SuperHell1 && currentPredictionSetSpawnCount >= required) {
+        const int r = Extensions::RandomRange(0, 100);
+        if (r < row.deathOneMatchProbability)
+            type = SetType::MatchOneDeathBlockSet;
+        else if (r < row.deathOneMatchProbability + row.deathZeroMatchProbability)
+            type = SetType::MatchZeroDeathBlockSet;
+        else
+            type = DrawPredictionSet(row, isReachedMinAchievement);
+    } else {
+        type = DrawPredictionSet(row, isReachedMinAchievement);
+    }
+
+    if (isReachedMinAchievement && isFull) {
+        if (type >= SetType::MatchPredictionOneBlockSet && currentPredictionSetSpawnCount < required) ++currentPredictionSetSpawnCount;
+        return lastSetType = type;
+    }
+    if (type == SetType::DefaultDynamicBlockSet) return lastSetType = type;
+    // Not dealt now: only the strongest waiting set is remembered.
+    if (type > scheduledDynamicSetType) scheduledDynamicSetType = type;
+    return lastSetType = SetType::DefaultDynamicBlockSet;
+}
+
+std::array<int, 3> DynamicShapeSpawner::GenerateDynamicShapeSpawnIds(DynamicBlockSetType type)
+{
+    resultIdList.clear();
+    auto add = [this](int id) { resultIdList.push_back(id); };
+    switch (type) {
+    case SetType::DefaultDynamicBlockSet:
+        add(GetShapeIdToDefault(false));
+        add(GetShapeIdToDefault(false));
+        add(GetShapeIdToDefault(false));
+        break;
+    case SetType::MatchPredictionOneBlockSet:
+        add(GetShapeIdToDefault(false));
+        add(GetShapeIdToDefault(true));
+        add(GetShapeIdToDefault(false));
+        break;
+    case SetType::MatchPredictionTwoBlockSet:
+        add(GetShapeIdToMatchedCount(-1));
+        add(GetShapeIdToDefault(true));
+        add(GetShapeIdToDefault(false));
+        break;
+    case SetType::MatchOneDeathBlockSet:
+        add(GetShapeIdToMatchedCount(1));
+        add(GetShapeIdToUnPlaceable());
+        add(GetShapeIdToUnPlaceable());
+        break;
+    case SetType::MatchZeroDeathBlockSet:
+        add(GetShapeIdToMatchedCount(0));
+        add(GetShapeIdToUnPlaceable());
+        add(GetShapeIdToUnPlaceable());
+        break;
+    default: throw ArgumentOutOfRangeException("type", std::to_string(static_cast<int>(type)));
+    }
+    return {resultIdList[0], resultIdList[1], resultIdList[2]};
+}
+
+// ---------------------------------------------------------------- filter and lists
+
+void DynamicShapeSpawner::GetFilteredShapeInfos(std::vector<int>& result) const
+{
+    result.clear();
+    auto isChosen = [this](int id) {
+        return id != invalidId && std::find(resultIdList.begin(), resultIdList.end(), id) != resultIdList.end();
+    };
+    // One chosen entry per listing of a chosen id; sizes chosen twice are closed for this wave.
+    auto& sizes = tempSizeList;
+    sizes.clear();
+    for (const auto& shape : shapeDataList)
+        if (isChosen(shape.ShapeId)) sizes.push_back(shape.CellCount());
+    auto isIgnoredSize = [&sizes](int size) { return std::count(sizes.begin(), sizes.end(), size) >= 2; };
+    for (size_t i = 0; i < shapeDataList.size(); ++i) {
+        const ShapeInfo& shape = shapeDataList[i];
+        if (isChosen(shape.ShapeId) || isIgnoredSize(shape.CellCount())) continue;
+        result.push_back(static_cast<int>(i));
+    }
+}
+
+bool DynamicShapeSpawner::IsPlaceable(const ShapeInfo& shape, int anchorRow, int anchorColumn) const
+{
+    if (shape.cells.empty()) return true;
+    if (shape.isTooWide) return false;
+    const int top = anchorRow + shape.minRow;
+    const int left = anchorColumn + shape.minColumn;
+    if (top < 0 || left < 0 || anchorRow + shape.maxRow >= rows || anchorColumn + shape.maxColumn >= columns) return false;
+    for (size_t i = 0; i < shape.rowMasks.size(); ++i)
+        if ((filledRows[static_cast<size_t>(top) + i] & (shape.rowMasks[i] << left)) != 0) return false;
+    return true;
+}
+
+void DynamicShapeSpawner::AppendPlacements(const ShapeInfo& shape)
+{
+    if (shape.isTooWide) return;
+    // Anchors whose placement leaves the board can never fit; the rest are tried in board order.
+    const int rowFrom = std::max(0, -shape.minRow), rowTo = rows - 1 - shape.maxRow;
+    const int columnFrom = std::max(0, -shape.minColumn), columnTo = columns - 1 - shape.maxColumn;
+    for (int r = rowFrom; r <= rowTo; ++r) {
+        const size_t top = static_cast<size_t>(r + shape.minRow);
+        for (int c = columnFrom; c <= columnTo; ++c) {
+            const int left = c + shape.minColumn;
+            bool fits = true;
+            for (size_t i = 0; i < shape.rowMasks.size() && fits; ++i)
+                fits = (filledRows[top + i] & (shape.rowMasks[i] << left)) == 0;
+            if (!fits) continue;
+            dynamicSpawnDataList.emplace_back();
+            dynamicSpawnDataList.back().SetValid(&shape, r, c);
+        }
+    }
+}
+
+bool DynamicShapeSpawner::IsPlaceableAnywhere(const ShapeInfo& shape) const
+{
+    if (shape.isTooWide) return false;
+    const int rowFrom = std::max(0, -shape.minRow), rowTo = rows - 1 - shape.maxRow;
+    const int columnFrom = std::max(0, -shape.minColumn), columnTo = columns - 1 - shape.maxColumn;
+    for (int r = rowFrom; r <= rowTo; ++r)
+        for (int c = columnFrom; c <= columnTo; ++c)
+            if (IsPlaceable(shape, r, c)) return true;
+    return false;
+}
+
+void DynamicShapeSpawner::UpdateDynamicSpawnList()
+{
+    dynamicSpawnDataList.clear();
+    GetFilteredShapeInfos(tempShapeIndexList);
+    for (int index : tempShapeIndexList) AppendPlacements(shapeDataList[static_cast<size_t>(index)]);
+}
+
+void DynamicShapeSpawner::UpdateDynamicSpawnList(const ShapeInfo& shape)
+{
+    dynamicSpawnDataList.clear();
+    AppendPlacements(shape);
+}
+
+void DynamicShapeSpawner::InverseUpdateDynamicSpawnList()
+{
+    dynamicSpawnDataList.clear();
+    GetFilteredShapeInfos(tempShapeIndexList);
+    for (int index : tempShapeIndexList) {
+        const ShapeInfo& shape = shapeDataList[static_cast<size_t>(index)];
+        if (IsPlaceableAnywhere(shape)) continue;
+        dynamicSpawnDataList.emplace_back();
+        dynamicSpawnDataList.back().SetValidWithoutCells(&shape);
+    }
+}
+
+// ---------------------------------------------------------------- scorers
+
+void DynamicShapeSpawner::CalculateExpectedWithMatchedLinesValue()
+{
+    std::array<int, maxColumns> columnFilled{};
+    for (uint32_t bits : filledRows)
+        for (int c = 0; c < columns; ++c) columnFilled[static_cast<size_t>(c)] += static_cast<int>((bits >> c) & 1u);
+    for (auto& candidate : dynamicSpawnDataList) {
+        if (!candidate.IsValid || !candidate.HasCells) continue;
+        int value = 0, matched = 0;
+        for (const auto& line : candidate.Shape->columnLines) {
+            const int filled = columnFilled[static_cast<size_t>(candidate.AnchorColumn + line.Offset)];
+            value += filled;
+            if (filled + line.Count >= rows) ++matched;
+        }
+        for (const auto& line : candidate.Shape->rowLines) {
+            const int filled = std::popcount(filledRows[static_cast<size_t>(candidate.AnchorRow + line.Offset)]);
+            value += filled;
+            if (filled + line.Count >= columns) ++matched;
+        }
+        candidate.ExpectedValue = value;
+        candidate.MatchedLinesCount = matched;
+    }
+}
+
+void DynamicShapeSpawner::CalculateExpectedPlacedMatchedBlocks()
+{
+    for (auto& candidate : dynamicSpawnDataList) {
+        if (!candidate.IsValid || !candidate.HasCells) continue;
+        for (const auto& cell : candidate.Shape->cells) {
+            const int r = candidate.AnchorRow + cell.Row, c = candidate.AnchorColumn + cell.Column;
+            if ((matchedRows[static_cast<size_t>(r)] >> c) & 1u) candidate.ExpectedValue += increaseExpectedValToPlacedMatchedBlocks;
+        }
+    }
+}
+
+void DynamicShapeSpawner::CalculateExpectedCloserToNeighbours()
+{
+    // Count each cell's filled neighbours once per board, then sum them per candidate cell.
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            int count = 0;
+            for (size_t i = 0; i < neighbourNodeRowOffset.size(); ++i) {
+                const int nr = r + neighbourNodeRowOffset[i], nc = c + neighbourNodeColumnOffset[i];
+                if (nr >= 0 && nr < rows && nc >= 0 && nc < columns && IsFilled(nr, nc)) ++count;
+            }
+            neighbourCount[static_cast<size_t>(CellIndex(r, c))] = static_cast<uint8_t>(count);
+        }
+    for (auto& candidate : dynamicSpawnDataList) {
+        if (!candidate.IsValid || !candidate.HasCells) continue;
+        int sum = 0;
+        for (const auto& cell : candidate.Shape->cells)
+            sum += neighbourCount[static_cast<size_t>(CellIndex(candidate.AnchorRow + cell.Row, candidate.AnchorColumn + cell.Column))];
+        candidate.ExpectedValue += sum * increaseExpectedValToCloserNeighbours;
+    }
+}
+
+void DynamicShapeSpawner::CalculateExpectedCloserToBounds()
+{
+    for (auto& candidate : dynamicSpawnDataList) {
+        if (!candidate.IsValid || !candidate.HasCells) continue;
+        for (const auto& cell : candidate.Shape->cells)
+            candidate.ExpectedValue += boundsBonus[static_cast<size_t>(CellIndex(candidate.AnchorRow + cell.Row, candidate.AnchorColumn + cell.Column))];
+    }
+}
+
+const DynamicShapeSpawner::DynamicSpawnData* DynamicShapeSpawner::Raffle(std::span<const DynamicSpawnData* const> datas)
+{
+    if (datas.empty()) return nullptr;
+    double total = 0.0;
+    for (const auto* data : datas) total += static_cast<double>(data->Shape->Probability);
+    double value = static_cast<double>(Extensions::RandomValue()) * total;
+    for (const auto* data : datas) {
+        const double weight = static_cast<double>(data->Shape->Probability);
+        if (value < weight) return data;
+        value -= weight;
+    }
+    return datas.back();
+}
+
+// ---------------------------------------------------------------- picks
+
+bool DynamicShapeSpawner::IsFilledBlockAllEmpty(int& alternativeId)
+{
+    alternativeId = invalidId;
+    for (uint32_t bits : filledRows)
+        if (bits != 0) return false;
+    if (shapeDataList.empty()) return true;
+
+    // The heaviest shape of the whole list (no filter), one of them at random.
+    int best = std::numeric_limits<int>::min(), bestCount = 0;
+    for (const auto& shape : shapeDataList) {
+        if (shape.Probability > best) {
+            best = shape.Probability;
+            bestCount = 0;
+        }
+        if (shape.Probability == best) ++bestCount;
+    }
+    int nth = Extensions::RandomRange(0, bestCount);
+    const ShapeInfo* chosen = nullptr;
+    for (const auto& shape : shapeDataList)
+        if (shape.Probability == best && nth-- == 0) {
+            chosen = &shape;
+            break;
+        }
+
+    UpdateDynamicSpawnList(*chosen);
+    CalculateExpectedCloserToBounds();
+    int top = std::numeric_limits<int>::min(), topCount = 0;
+    for (const auto& candidate : dynamicSpawnDataList) {
+        if (!candidate.IsValid) continue;
+        if (candidate.ExpectedValue > top) {
+            top = candidate.ExpectedValue;
+            topCount = 0;
+        }
+        if (candidate.ExpectedValue == top) ++topCount;
+    }
+    if (topCount == 0) return true;
+    nth = Extensions::RandomRange(0, topCount);
+    for (const auto& candidate : dynamicSpawnDataList)
+        if (candidate.IsValid && candidate.ExpectedValue == top && nth-- == 0) {
+            alternativeId = GetShapeIdWithPlacing(candidate, false);
+            break;
+        }
+    return true;
+}
+
+int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
+{
+    int alternativeId = invalidId;
+    if (IsFilledBlockAllEmpty(alternativeId)) return alternativeId;
+
+    UpdateDynamicSpawnList();
+    CalculateExpectedCloserToNeighbours();
+    CalculateExpectedPlacedMatchedBlocks();
+
+    // Keep the best 5 % (rounded up), ties in list order: rank by value, then by position.
+    tempRankList.clear();
+    for (size_t i = 0; i < dynamicSpawnDataList.size(); ++i) {
+        const auto& candidate = dynamicSpawnDataList[i];
+        if (!candidate.IsValid) continue;
+        tempRankList.push_back((static_cast<uint64_t>(static_cast<uint32_t>(candidate.ExpectedValue)) << 32)
+                               | (0xFFFFFFFFu - static_cast<uint32_t>(i)));
+    }
+    const size_t keep = (tempRankList.size() + 19) / 20;
+    if (keep < tempRankList.size())
+        std::nth_element(tempRankList.begin(), tempRankList.begin() + static_cast<std::ptrdiff_t>(keep), tempRankList.end(),
+                         std::greater<>());
+    std::sort(tempRankList.begin(), tempRankList.begin() + static_cast<std::ptrdiff_t>(keep), std::greater<>());
+    tempBlockDataList.clear();
+    for (size_t i = 0; i < keep; ++i)
+        tempBlockDataList.push_back(&dynamicSpawnDataList[0xFFFFFFFFu - static_cast<uint32_t>(tempRankList[i] & 0xFFFFFFFFu)]);
+
+    if (const DynamicSpawnData* drawn = Raffle(tempBlockDataList)) return GetShapeIdWithPlacing(*drawn, isCalculateMatch);
+    return resultIdList.empty() ? invalidId : resultIdList.front();
+}
+
+int DynamicShapeSpawner::GetShapeIdToMatchedCount(int targetMatchedCount)
+{
+    UpdateDynamicSpawnList();
+    CalculateExpectedWithMatchedLinesValue();
+
+    int mostLines = -1, mostValue = std::numeric_limits<int>::min();
+    size_t live = 0;
+    for (const auto& candidate : dynamicSpawnDataList) {
+        if (!candidate.IsValid) continue;
+        ++live;
+        mostLines = std::max(mostLines, candidate.MatchedLinesCount);
+        mostValue = std::max(mostValue, candidate.ExpectedValue);
+    }
+    if (live == 0) return invalidId;
+    if (targetMatchedCount < 0) targetMatchedCount = mostLines;
+
+    tempBlockDataList.clear();
+    for (const auto& candidate : dynamicSpawnDataList)
+        if (candidate.IsValid && candidate.MatchedLinesCount == targetMatchedCount) tempBlockDataList.push_back(&candidate);
+    if (tempBlockDataList.empty())
+        for (const auto& candidate : dynamicSpawnDataList)
+            if (candidate.IsValid && candidate.ExpectedValue == mostValue) tempBlockDataList.push_back(&candidate);
+
+    const DynamicSpawnData* chosen = tempBlockDataList.size() == 1 ? tempBlockDataList.front() : Raffle(tempBlockDataList);
+    return GetShapeIdWithPlacing(*chosen, true);
+}
+
+int DynamicShapeSpawner::GetShapeIdToUnPlaceable()
+{
+    InverseUpdateDynamicSpawnList();
+    int heaviest = std::numeric_limits<int>::min();
+    for (const auto& candidate : dynamicSpawnDataList)
+        if (candidate.IsValid) heaviest = std::max(heaviest, candidate.Shape->Probability);
+    if (heaviest != std::numeric_limits<int>::min()) {
+        int lightest = std::numeric_limits<int>::max();
+        for (const auto& candidate : dynamicSpawnDataList)
+            if (candidate.IsValid && candidate.Shape->Probability == heaviest) lightest = std::min(lightest, candidate.WeightValue);
+        int count = 0;
+        for (const auto& candidate : dynamicSpawnDataList)
+            if (candidate.IsValid && candidate.Shape->Probability == heaviest && candidate.WeightValue == lightest) ++count;
+        int nth = Extensions::RandomRange(0, count);
+        for (const auto& candidate : dynamicSpawnDataList)
+            if (candidate.IsValid && candidate.Shape->Probability == heaviest && candidate.WeightValue == lightest && nth-- == 0)
+                return candidate.Shape->ShapeId;
+    }
+
+    // Everything fits somewhere: the heaviest shape, the largest among equally heavy ones.
+    const ShapeInfo* best = nullptr;
+    for (int index : tempShapeIndexList) {
+        const ShapeInfo& shape = shapeDataList[static_cast<size_t>(index)];
+        if (best == nullptr || shape.Probability > best->Probability
+            || (shape.Probability == best->Probability && shape.CellCount() > best->CellCount()))
+            best = &shape;
+    }
+    return best == nullptr ? invalidId : best->ShapeId;
+}
+
+// ---------------------------------------------------------------- virtual board
+
+bool DynamicShapeSpawner::TryPlaceToVirtualBlocks(const DynamicSpawnData& candidate, bool isMatchProcessInVirtualBoard)
+{
+    if (candidate.Shape == nullptr) return false;
+    if (!candidate.HasCells) return true; // an unplaceable-list record places nothing
+    for (const auto& cell : candidate.Shape->cells) {
+        const int r = candidate.AnchorRow + cell.Row, c = candidate.AnchorColumn + cell.Column;
+        if (r < 0 || r >= rows || c < 0 || c >= columns || IsFilled(r, c)) return false;
+        filledRows[static_cast<size_t>(r)] |= 1u << c;
+    }
+    if (!isMatchProcessInVirtualBoard) return true;
+
+    // Columns first; rows are then tested on the board as the columns left it.
+    for (const auto& line : candidate.Shape->columnLines) {
+        const int c = candidate.AnchorColumn + line.Offset;
+        const uint32_t bit = 1u << c;
+        bool full = true;
+        for (int r = 0; r < rows && full; ++r) full = (filledRows[static_cast<size_t>(r)] & bit) != 0;
+        if (!full) continue;
+        for (int r = 0; r < rows; ++r) {
+            filledRows[static_cast<size_t>(r)] &= ~bit;
+            matchedRows[static_cast<size_t>(r)] |= bit;
+        }
+    }
+    for (const auto& line : candidate.Shape->rowLines) {
+        const size_t r = static_cast<size_t>(candidate.AnchorRow + line.Offset);
+        if (filledRows[r] != fullRowMask) continue;
+        filledRows[r] = 0;
+        matchedRows[r] |= fullRowMask;
+    }
+    return true;
+}
+
+int DynamicShapeSpawner::GetShapeIdWithPlacing(const DynamicSpawnData& candidate, bool isCalculateMatch)
+{
+    if (candidate.Shape == nullptr) return invalidId;
+    return TryPlaceToVirtualBlocks(candidate, isCalculateMatch) ? candidate.Shape->ShapeId : invalidId;
+}
+
+bool DynamicShapeSpawner::IsFilledMinimumRatio(double targetRatio) const
+{
+    const int total = rows * columns;
+    if (total == 0) return false;
+    int filled = 0;
+    for (uint32_t bits : filledRows) filled += std::popcount(bits);
+    return static_cast<double>(filled) / static_cast<double>(total) >= targetRatio;
+}
+
+DynamicShapeSpawner::BlockData DynamicShapeSpawner::GetBlockData(int row, int column) const
+{
+    BlockData data{row, column, false, false};
+    if (row < 0 || row >= rows || column < 0 || column >= columns) return data;
+    data.IsFilled = IsFilled(row, column);
+    data.IsMatchedBlock = (matchedRows[static_cast<size_t>(row)] >> column) & 1u;
+    return data;
+}
+
+} // namespace DrennGames

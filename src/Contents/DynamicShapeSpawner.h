@@ -1,0 +1,195 @@
+#pragma once
+// DynamicShapeSpawner: chooses the three shape ids of a wave by looking at the
+// board. It copies the board into a virtual board, decides which kind of set
+// to deal (plain, one or two line set-ups, or at the top tiers a death set),
+// then makes three picks, placing each pick on the virtual board so the next
+// one sees it. Owned by the shape spawner and made anew for every game.
+//
+// The board comes in as row-major "filled" flags (non-zero = filled), one per
+// cell; the board class adapts its cells to that. Every random draw goes
+// through the shared generator in a fixed order, so a seed replays a wave.
+//
+// Speed: every pick tries every allowed shape at every anchor, so the virtual
+// board is kept as one bit mask per row and the candidate records, the keys
+// used to rank them and the other scratch lists are sized once (when shapes
+// are added) and only cleared and refilled afterwards: a wave allocates
+// nothing. A candidate is its shape and anchor; its cells are the shape's
+// cells moved to the anchor, in the shape's cell order.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "Contents/GlobalShapeList.h"
+#include "Contents/ShapeData.h"
+#include "Frameworks/Enums.h"
+
+namespace DrennGames {
+
+class DynamicShapeSpawner {
+public:
+    // A higher value is the stronger set when two are compared.
+    enum class DynamicBlockSetType : int32_t {
+        None = 0,
+        DefaultDynamicBlockSet = 1,
+        MatchPredictionOneBlockSet = 2,
+        MatchPredictionTwoBlockSet = 3,
+        MatchOneDeathBlockSet = 4,
+        MatchZeroDeathBlockSet = 5,
+    };
+
+    struct Position {
+        int x = 0; // column within the shape
+        int y = 0; // row within the shape
+    };
+
+    // One spawnable shape: a catalogue template with a table weight. The start
+    // offsets are taken crosswise from the template (its column offset becomes
+    // StartOffSetX and its row offset StartOffSetY), so cell (x, y) tried at an
+    // anchor lands on row anchor + y - StartOffSetY, column anchor + x + StartOffSetX.
+    struct ShapeInfo {
+        int ShapeId = 0;
+        int Probability = 1;
+        std::vector<Position> Positions;
+        int StartOffSetX = 0;
+        int StartOffSetY = 0;
+
+        int CellCount() const { return static_cast<int>(Positions.size()); }
+
+        // Derived once from the above for the placement test and the scorers.
+        struct Offset { int Row; int Column; };
+        struct LineCells { int Offset; int Count; }; // cells of the shape in one row or column
+        std::vector<Offset> cells;                   // per position, relative to the anchor
+        std::vector<LineCells> rowLines, columnLines; // distinct rows / columns touched
+        std::vector<uint32_t> rowMasks;              // from minRow, bits from minColumn
+        int minRow = 0, maxRow = 0, minColumn = 0, maxColumn = 0;
+        bool isTooWide = false;                      // wider than any board we keep in masks
+    };
+
+    // One cell of the virtual board, as reported by GetBlockData.
+    struct BlockData {
+        int Row = 0;
+        int Column = 0;
+        bool IsFilled = false;
+        bool IsMatchedBlock = false; // emptied by a virtual line clear during this wave
+    };
+
+    // One candidate: a shape placed at an anchor. Candidates of the
+    // unplaceable list have no anchor and WeightValue 0.
+    struct DynamicSpawnData {
+        const ShapeInfo* Shape = nullptr;
+        int AnchorRow = 0;
+        int AnchorColumn = 0;
+        bool HasCells = false;
+        int ExpectedValue = 0;
+        int WeightValue = 0; // number of cells placed
+        int MatchedLinesCount = 0;
+        bool IsValid = false;
+
+        void SetValid(const ShapeInfo* shape, int anchorRow, int anchorColumn);
+        void SetValidWithoutCells(const ShapeInfo* shape);
+        void Clear();
+    };
+
+    static constexpr int invalidId = -1;
+    static constexpr int generateIdsCount = 3;
+    static constexpr int revivedShapeId = 0;
+    static constexpr int increaseExpectedValToCloserBounds = 1;
+    static constexpr int increaseExpectedValToCloserNeighbours = 3;
+    static constexpr int increaseExpectedValToPlacedMatchedBlocks = 5;
+    static constexpr int maxColumns = 32;
+    static constexpr std::array<int, 3> invalidIds{-1, -1, -1};
+    static constexpr std::array<int, 8> neighbourNodeRowOffset{-1, -1, -1, 0, 0, 1, 1, 1};
+    static constexpr std::array<int, 8> neighbourNodeColumnOffset{-1, 0, 1, -1, 1, -1, 0, 1};
+
+    // New game. The catalogue must outlive the spawner (the shape spawner owns both).
+    // Throws ArgumentOutOfRangeException for sizes below 1 or above maxColumns columns.
+    void Initialize(int totalRows, int totalColumns, const GlobalShapeList& globalShapeList, Defines::GameMode mode);
+    // Appends the entries whose id is in the catalogue; nothing is removed.
+    void SetShapeDatas(std::span<const ShapeData> shapeDatas);
+
+    // The ids of a new wave in pick order; [-1, -1, -1] when the board does not
+    // match the virtual board's size.
+    std::array<int, 3> GetDynamicShapeIds(std::span<const uint8_t> filled, Defines::ShapeSpawnDifficulty difficulty,
+                                          bool isReachedMinAchieve);
+    // The revive wave: the shape completing the most lines, then id 0 twice.
+    std::array<int, 3> GetReviveShapeIds(std::span<const uint8_t> filled);
+
+    // ---- The steps of a wave, public for tests and balancing tools. ----
+    // Copies the board into the virtual board and clears the cleared-cell marks.
+    bool ReadBoard(std::span<const uint8_t> filled);
+    DynamicBlockSetType GetDynamicBlockSetType(Defines::ShapeSpawnDifficulty difficulty, bool isReachedMinAchievement);
+    std::array<int, 3> GenerateDynamicShapeSpawnIds(DynamicBlockSetType type);
+
+    // Indices into ShapeInfos() of the shapes still allowed in this wave.
+    void GetFilteredShapeInfos(std::vector<int>& result) const;
+    int GetShapeIdToDefault(bool isCalculateMatch);
+    int GetShapeIdToMatchedCount(int targetMatchedCount);
+    int GetShapeIdToUnPlaceable();
+    bool IsFilledBlockAllEmpty(int& alternativeId);
+
+    void UpdateDynamicSpawnList();                           // every filtered shape at every anchor
+    void UpdateDynamicSpawnList(const ShapeInfo& shape);     // one shape at every anchor
+    void InverseUpdateDynamicSpawnList();                    // filtered shapes that fit nowhere
+    void CalculateExpectedWithMatchedLinesValue();
+    void CalculateExpectedPlacedMatchedBlocks();
+    void CalculateExpectedCloserToNeighbours();
+    void CalculateExpectedCloserToBounds();
+    // Weighted draw by the shapes' Probability; nullptr for an empty list (no draw made).
+    static const DynamicSpawnData* Raffle(std::span<const DynamicSpawnData* const> datas);
+
+    bool IsPlaceable(const ShapeInfo& shape, int anchorRow, int anchorColumn) const;
+    bool TryPlaceToVirtualBlocks(const DynamicSpawnData& candidate, bool isMatchProcessInVirtualBoard);
+    int GetShapeIdWithPlacing(const DynamicSpawnData& candidate, bool isCalculateMatch);
+    bool IsFilledMinimumRatio(double targetRatio) const;
+
+    // ---- Read access. ----
+    int Rows() const { return rows; }
+    int Columns() const { return columns; }
+    const std::vector<ShapeInfo>& ShapeInfos() const { return shapeDataList; }
+    const std::vector<DynamicSpawnData>& DynamicSpawnDataList() const { return dynamicSpawnDataList; }
+    const std::vector<int>& ResultIdList() const { return resultIdList; }
+    BlockData GetBlockData(int row, int column) const;
+    DynamicBlockSetType ScheduledDynamicSetType() const { return scheduledDynamicSetType; }
+    int CurrentPredictionSetSpawnCount() const { return currentPredictionSetSpawnCount; }
+    DynamicBlockSetType LastSetType() const { return lastSetType; }
+
+private:
+    struct SetTypeRow {
+        int predictionOneProbability;
+        int predictionTwoProbability;
+        int deathSetSpawnRequiredPredictionSpawnCount;
+        int deathOneMatchProbability;
+        int deathZeroMatchProbability;
+    };
+    static const SetTypeRow& GetSetTypeRow(Defines::GameMode mode, Defines::ShapeSpawnDifficulty difficulty);
+    static DynamicBlockSetType DrawPredictionSet(const SetTypeRow& row, bool isReachedMinAchievement);
+
+    bool IsFilled(int row, int column) const { return (filledRows[static_cast<size_t>(row)] >> column) & 1u; }
+    bool IsPlaceableAnywhere(const ShapeInfo& shape) const;
+    void AppendPlacements(const ShapeInfo& shape);
+    int CellIndex(int row, int column) const { return row * columns + column; }
+    void ReserveScratch();
+
+    int rows = 0;
+    int columns = 0;
+    uint32_t fullRowMask = 0;
+    std::vector<ShapeInfo> shapeDataList;
+    std::vector<uint32_t> filledRows;  // the virtual board, one bit per column
+    std::vector<uint32_t> matchedRows; // IsMatchedBlock, same layout
+    std::vector<int> boundsBonus;      // per cell, for the bounds scorer
+    std::vector<uint8_t> neighbourCount; // per cell, filled neighbours, for the neighbour scorer
+    const GlobalShapeList* globalList = nullptr;
+    Defines::GameMode currentGameMode = Defines::GameMode::Classic;
+    DynamicBlockSetType scheduledDynamicSetType = DynamicBlockSetType::None;
+    DynamicBlockSetType lastSetType = DynamicBlockSetType::None;
+    int currentPredictionSetSpawnCount = 0;
+    std::vector<int> resultIdList;
+    std::vector<DynamicSpawnData> dynamicSpawnDataList;
+    std::vector<int> tempShapeIndexList;              // filtered shapes
+    mutable std::vector<int> tempSizeList;                   // sizes of the wave's chosen entries
+    std::vector<uint64_t> tempRankList;               // ranking keys of the plain pick
+    std::vector<const DynamicSpawnData*> tempBlockDataList; // the candidates a draw walks
+};
+
+} // namespace DrennGames

@@ -1,0 +1,179 @@
+#include "Entities/LevelData.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "Utils/JsonParser.h"
+
+namespace DrennGames {
+
+namespace {
+template <class T> std::size_t SizeOf(const std::optional<std::vector<T>>& list)
+{
+    return list ? list->size() : 0;
+}
+
+bool SameBlocks(const LevelData& a, const LevelData& b)
+{
+    for (std::size_t i = 0; i < SizeOf(a.ExistBlockDataList); ++i) {
+        const auto& x = (*a.ExistBlockDataList)[i];
+        const auto& y = (*b.ExistBlockDataList)[i];
+        if (x.RowId != y.RowId || x.ColumnId != y.ColumnId || x.BlockType != y.BlockType ||
+            x.BlockColor != y.BlockColor || x.BlockId != y.BlockId || x.LayerType != y.LayerType)
+            return false;
+    }
+    return true;
+}
+
+bool SameGears(const LevelData& a, const LevelData& b)
+{
+    for (std::size_t i = 0; i < SizeOf(a.ExistGearDataList); ++i) {
+        const auto& x = (*a.ExistGearDataList)[i];
+        const auto& y = (*b.ExistGearDataList)[i];
+        if (x.GearType != y.GearType || x.LayerType != y.LayerType || x.BlockId != y.BlockId || x.Count != y.Count)
+            return false;
+        if (SizeOf(x.Positions) != SizeOf(y.Positions)) return false;
+        for (std::size_t p = 0; p < SizeOf(x.Positions); ++p)
+            if ((*x.Positions)[p] != (*y.Positions)[p]) return false;
+    }
+    return true;
+}
+
+bool SameBubbles(const LevelData& a, const LevelData& b)
+{
+    for (std::size_t i = 0; i < SizeOf(a.ExistBubbleDataList); ++i) {
+        const auto& x = (*a.ExistBubbleDataList)[i];
+        const auto& y = (*b.ExistBubbleDataList)[i];
+        if (x.Row != y.Row || x.Column != y.Column) return false;
+    }
+    return true;
+}
+
+bool SameSpawnSets(const std::optional<std::vector<ShapeSpawnData>>& a,
+                   const std::optional<std::vector<ShapeSpawnData>>& b)
+{
+    if (SizeOf(a) != SizeOf(b)) return false;
+    for (std::size_t i = 0; i < SizeOf(a); ++i) {
+        const auto& x = (*a)[i];
+        const auto& y = (*b)[i];
+        if (x.Count != y.Count || x.IsRandomOrder != y.IsRandomOrder || SizeOf(x.ShapeList) != SizeOf(y.ShapeList) ||
+            x.Difficulty != y.Difficulty)
+            return false;
+        for (std::size_t s = 0; s < SizeOf(x.ShapeList); ++s) {
+            const auto& p = (*x.ShapeList)[s];
+            const auto& q = (*y.ShapeList)[s];
+            if (p.ShapeId != q.ShapeId || p.Probability != q.Probability || p.IsRandomColor != q.IsRandomColor ||
+                p.Color != q.Color)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool SameAchievement(const std::optional<Achievement>& a, const std::optional<Achievement>& b)
+{
+    if (!a || !b) return false;
+    if (a->AchievementType != b->AchievementType || a->Count != b->Count) return false;
+    if (SizeOf(a->CollectDatas) != SizeOf(b->CollectDatas)) return false;
+    for (std::size_t i = 0; i < SizeOf(a->CollectDatas); ++i) {
+        const auto& x = (*a->CollectDatas)[i];
+        const auto& y = (*b->CollectDatas)[i];
+        if (x.BlockType != y.BlockType || x.BlockColor != y.BlockColor || x.GearType != y.GearType ||
+            x.Count != y.Count || x.Chance != y.Chance)
+            return false;
+    }
+    return true;
+}
+
+// A float written as the shortest decimal that reads back as the same float,
+// so the editor shows 12.5 or 0.1 rather than 0.10000000149011612.
+double ShortestDecimal(float value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    *result.ptr = '\0';
+    return std::strtod(buffer, nullptr);
+}
+} // namespace
+
+void LevelData::Clear()
+{
+    SeasonNumber = 0;
+    LevelNumber = 0;
+    RowCount = 8;
+    ColumnCount = 8;
+    ExistBlockDataList.emplace();
+    ExistGearDataList.emplace();
+    ExistBubbleDataList.emplace();
+    WaveCountSpecifiedShapeSpawnData.emplace();
+    FailedCountSpecifiedShapeSpawnData.emplace();
+    CustomTargetPriorityTypes.emplace();
+    Achievement = DrennGames::Achievement{Defines::AchievementType::ScoreReached, std::vector<CollectData>{}, 0};
+}
+
+void LevelData::SetSize(int row, int column)
+{
+    RowCount = row;
+    ColumnCount = column;
+}
+
+bool LevelData::IsCompare(const LevelData& a, const LevelData& b)
+{
+    if (a.SeasonNumber != b.SeasonNumber || a.LevelNumber != b.LevelNumber) return false;
+    if (a.RowCount != b.RowCount || a.ColumnCount != b.ColumnCount) return false;
+    if (SizeOf(a.ExistBlockDataList) != SizeOf(b.ExistBlockDataList) ||
+        SizeOf(a.ExistGearDataList) != SizeOf(b.ExistGearDataList) ||
+        SizeOf(a.ExistBubbleDataList) != SizeOf(b.ExistBubbleDataList))
+        return false;
+    if (!SameBlocks(a, b) || !SameGears(a, b) || !SameBubbles(a, b)) return false;
+    if (!SameSpawnSets(a.WaveCountSpecifiedShapeSpawnData, b.WaveCountSpecifiedShapeSpawnData) ||
+        !SameSpawnSets(a.FailedCountSpecifiedShapeSpawnData, b.FailedCountSpecifiedShapeSpawnData))
+        return false;
+    if (!SameAchievement(a.Achievement, b.Achievement)) return false;
+    if (!a.CustomTargetPriorityTypes || !b.CustomTargetPriorityTypes ||
+        *a.CustomTargetPriorityTypes != *b.CustomTargetPriorityTypes)
+        return false;
+    return a.IsSpawnRocket == b.IsSpawnRocket && a.RocketSpawnChance == b.RocketSpawnChance;
+}
+
+LevelData LevelData::DeepCopy() const { return *this; }
+
+std::string LevelData::ToJson() const { return JsonParser::ToJson(*this); }
+std::string LevelData::ToJsonIndented() const { return JsonParser::ToJsonIndented(*this); }
+std::optional<LevelData> LevelData::FromJson(std::string_view text) { return JsonParser::FromJson<LevelData>(text); }
+
+void WriteJson(Json::Writer& out, const LevelData& value)
+{
+    Json::Put(out, "SeasonNumber", value.SeasonNumber);
+    Json::Put(out, "LevelNumber", value.LevelNumber);
+    Json::Put(out, "RowCount", value.RowCount);
+    Json::Put(out, "ColumnCount", value.ColumnCount);
+    Json::Put(out, "ExistBlockDataList", value.ExistBlockDataList);
+    Json::Put(out, "ExistGearDataList", value.ExistGearDataList);
+    Json::Put(out, "ExistBubbleDataList", value.ExistBubbleDataList);
+    Json::Put(out, "WaveCountSpecifiedShapeSpawnData", value.WaveCountSpecifiedShapeSpawnData);
+    Json::Put(out, "FailedCountSpecifiedShapeSpawnData", value.FailedCountSpecifiedShapeSpawnData);
+    Json::Put(out, "Achievement", value.Achievement);
+    Json::Put(out, "CustomTargetPriorityTypes", value.CustomTargetPriorityTypes);
+    Json::Put(out, "IsSpawnRocket", value.IsSpawnRocket);
+    Json::Put(out, "RocketSpawnChance", ShortestDecimal(value.RocketSpawnChance));
+}
+
+void ReadJson(const Json::Reader& in, LevelData& value)
+{
+    Json::Get(in, "SeasonNumber", value.SeasonNumber);
+    Json::Get(in, "LevelNumber", value.LevelNumber);
+    Json::Get(in, "RowCount", value.RowCount);
+    Json::Get(in, "ColumnCount", value.ColumnCount);
+    Json::Get(in, "ExistBlockDataList", value.ExistBlockDataList);
+    Json::Get(in, "ExistGearDataList", value.ExistGearDataList);
+    Json::Get(in, "ExistBubbleDataList", value.ExistBubbleDataList);
+    Json::Get(in, "WaveCountSpecifiedShapeSpawnData", value.WaveCountSpecifiedShapeSpawnData);
+    Json::Get(in, "FailedCountSpecifiedShapeSpawnData", value.FailedCountSpecifiedShapeSpawnData);
+    Json::Get(in, "Achievement", value.Achievement);
+    Json::Get(in, "CustomTargetPriorityTypes", value.CustomTargetPriorityTypes);
+    Json::Get(in, "IsSpawnRocket", value.IsSpawnRocket);
+    Json::Get(in, "RocketSpawnChance", value.RocketSpawnChance);
+}
+
+} // namespace DrennGames

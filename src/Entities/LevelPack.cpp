@@ -1,0 +1,206 @@
+#include "Entities/LevelPack.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <regex>
+
+#include "Entities/LevelData.h"
+#include "Entities/SeasonDataLoader.h"
+#include "Entities/SeasonManifest.h"
+#include "Utils/EncDec.h"
+#include "Utils/JsonParser.h"
+
+namespace DrennGames::LevelPack {
+
+namespace fs = std::filesystem;
+
+namespace {
+bool ToNumber(const std::string& digits, int& out)
+{
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    return result.ec == std::errc{} && result.ptr == digits.data() + digits.size();
+}
+
+std::string SeasonFolder(int season) { return "Season" + std::to_string(season); }
+std::string AssetName(int season, int level)
+{
+    return SeasonFolder(season) + "/Season" + std::to_string(season) + "_Level" + std::to_string(level) + ".txt";
+}
+
+struct PackedLevel {
+    std::string Source;
+    std::string Json; // compact form
+};
+} // namespace
+
+bool EncryptFile(const fs::path& file, std::string& out, std::string& error)
+{
+    const auto text = ReadWholeFile(file);
+    if (!text) {
+        error = file.string() + ": cannot read the file (missing or not a file)";
+        return false;
+    }
+    out = EncDec::Encrypt(*text);
+    return true;
+}
+
+bool DecryptFile(const fs::path& file, std::string& out, std::string& error)
+{
+    const auto text = ReadWholeFile(file);
+    if (!text) {
+        error = file.string() + ": cannot read the file (missing or not a file)";
+        return false;
+    }
+    if (text->empty()) {
+        error = file.string() + ": the file is empty";
+        return false;
+    }
+    if (!EncDec::FromBase64(*text)) {
+        error = file.string() + ": not Base64 text, so not an encrypted level";
+        return false;
+    }
+    const auto plain = EncDec::Decrypt(*text);
+    if (!plain) {
+        error = file.string() + ": does not decrypt with the game's key (damaged or encrypted with another key)";
+        return false;
+    }
+    out = *plain;
+    return true;
+}
+
+bool WriteFile(const fs::path& file, const std::string& text, std::string& error)
+{
+    std::ofstream outFile(file, std::ios::binary | std::ios::trunc);
+    if (outFile) outFile << text;
+    if (outFile) outFile.close();
+    if (!outFile) {
+        error = file.string() + ": cannot write the file";
+        return false;
+    }
+    return true;
+}
+
+bool Pack(const fs::path& levelDir, const fs::path& outDir, PackReport& report)
+{
+    report = PackReport{};
+    std::error_code ec;
+    if (!fs::is_directory(levelDir, ec)) {
+        report.Errors.push_back(levelDir.string() + ": not a folder");
+        return false;
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(levelDir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (ec) {
+        report.Errors.push_back(levelDir.string() + ": cannot list the folder (" + ec.message() + ")");
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+
+    static const std::regex pattern(R"(Season([0-9]+)_Level([0-9]+)\.json)");
+    std::map<int, std::map<int, PackedLevel>> seasons;
+    for (const auto& file : files) {
+        const std::string name = file.filename().string();
+        std::smatch match;
+        int season = 0;
+        int level = 0;
+        if (!std::regex_match(name, match, pattern) || !ToNumber(match[1].str(), season) ||
+            !ToNumber(match[2].str(), level)) {
+            report.Errors.push_back(file.string() + ": the name is not SeasonN_LevelM.json");
+            continue;
+        }
+        const auto text = ReadWholeFile(file);
+        if (!text) {
+            report.Errors.push_back(file.string() + ": cannot read the file");
+            continue;
+        }
+        if (!JsonParser::Parse(*text)) {
+            report.Errors.push_back(file.string() + ": not valid JSON");
+            continue;
+        }
+        const auto data = LevelData::FromJson(*text);
+        if (!data) {
+            report.Errors.push_back(file.string() + ": not a level (the JSON is not an object)");
+            continue;
+        }
+        if (data->SeasonNumber != season || data->LevelNumber != level) {
+            report.Errors.push_back(file.string() + ": holds season " + std::to_string(data->SeasonNumber) +
+                                    " level " + std::to_string(data->LevelNumber) + ", but the name says season " +
+                                    std::to_string(season) + " level " + std::to_string(level));
+            continue;
+        }
+        if (season < 1) {
+            report.Errors.push_back(file.string() + ": season numbers start at 1");
+            continue;
+        }
+        auto& slot = seasons[season];
+        if (const auto seen = slot.find(level); seen != slot.end()) {
+            report.Errors.push_back(file.string() + ": season " + std::to_string(season) + " level " +
+                                    std::to_string(level) + " is already given by " + seen->second.Source);
+            continue;
+        }
+        slot.emplace(level, PackedLevel{file.string(), data->ToJson()});
+    }
+    if (report.Errors.empty() && seasons.empty())
+        report.Errors.push_back(levelDir.string() + ": no level files (SeasonN_LevelM.json) in the folder");
+    if (!report.Errors.empty()) return false;
+
+    SeasonManifest manifest;
+    for (const auto& [season, levels] : seasons) {
+        const fs::path folder = outDir / SeasonFolder(season);
+        fs::create_directories(folder, ec);
+        if (ec) {
+            report.Errors.push_back(folder.string() + ": cannot create the folder (" + ec.message() + ")");
+            return false;
+        }
+        SeasonManifest::Entry texts{season, {}};
+        SeasonManifest::Entry pictures{season, {}};
+        for (const auto& [level, packed] : levels) {
+            const std::string asset = AssetName(season, level);
+            std::string error;
+            if (!WriteFile(outDir / asset, EncDec::Encrypt(packed.Json), error)) {
+                report.Errors.push_back(error);
+                return false;
+            }
+            report.Written.push_back((outDir / asset).string());
+            texts.Names.push_back(asset);
+            pictures.Names.push_back("Season" + std::to_string(season) + "_Jigsaw" + std::to_string(level));
+            ++report.LevelCount;
+        }
+        manifest.TextAssetsEntities.push_back(std::move(texts));
+        manifest.SpriteAssetsEntities.push_back(std::move(pictures));
+        ++report.SeasonCount;
+    }
+    const fs::path manifestFile = outDir / SeasonManifest::DefaultFileName;
+    std::string error;
+    if (!WriteFile(manifestFile, manifest.ToJsonIndented(), error)) {
+        report.Errors.push_back(error);
+        return false;
+    }
+    report.Written.push_back(manifestFile.string());
+    return true;
+}
+
+bool Check(const fs::path& manifestFile, CheckReport& report)
+{
+    report = CheckReport{};
+    SeasonDataLoader loader;
+    if (!loader.LoadManifest(manifestFile)) {
+        report.Reason = loader.LastError();
+        return false;
+    }
+    report.HighestSeason = loader.LoadAllSeasonData();
+    if (report.HighestSeason < 1) {
+        report.Reason = loader.LastError();
+        return false;
+    }
+    for (const auto& entity : loader.levelDataJsonTextEntities) {
+        ++report.SeasonCount;
+        report.LevelCount += static_cast<int>(entity.TextAssets.size());
+    }
+    return true;
+}
+
+} // namespace DrennGames::LevelPack

@@ -1,0 +1,46 @@
+#pragma once
+// LevelPack: the level-file tool's work, kept here so the tool and the tests
+// run the same code. Turns the editor's plain files SeasonN_LevelM.json into
+// shipped assets (the EncDec text of each level's compact JSON) plus the
+// season manifest, checks a manifest with the real season loader, and
+// encrypts or decrypts single files.
+//
+// Pack layout under OUT_DIR:
+//   manifest.json                      (SeasonManifest)
+//   SeasonN/SeasonN_LevelM.txt         (one per level)
+// Seasons and levels are listed in ascending order; each season's jigsaw
+// pieces are listed as the keys "SeasonN_JigsawM", one per level.
+// Pack writes nothing unless every file is good.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace DrennGames::LevelPack {
+
+// The file's text encrypted (Base64, no line breaks) or decrypted; false and a
+// reason naming the file when it cannot be read or does not decrypt.
+bool EncryptFile(const std::filesystem::path& file, std::string& out, std::string& error);
+bool DecryptFile(const std::filesystem::path& file, std::string& out, std::string& error);
+
+// Writes `text` to `file` whole; false and a reason when it cannot.
+bool WriteFile(const std::filesystem::path& file, const std::string& text, std::string& error);
+
+struct PackReport {
+    std::vector<std::string> Errors;   // one line per rejected file or failed write
+    std::vector<std::string> Written;  // files written, manifest last
+    int SeasonCount = 0;
+    int LevelCount = 0;
+};
+bool Pack(const std::filesystem::path& levelDir, const std::filesystem::path& outDir, PackReport& report);
+
+struct CheckReport {
+    int HighestSeason = -1;
+    int SeasonCount = 0;
+    int LevelCount = 0;
+    std::string Reason; // why the result is -1
+};
+// Reads the manifest and its level files and runs SeasonDataLoader::LoadAllSeasonData.
+// True when it gives a season number of 1 or more.
+bool Check(const std::filesystem::path& manifestFile, CheckReport& report);
+
+} // namespace DrennGames::LevelPack
