@@ -12,6 +12,7 @@
 #include "Entities/UserData.h"
 #include "Entities/UserSettingsData.h"
 #include "Frameworks/Managers/UserDataManager.h"
+#include "Platform/Engine.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
@@ -78,15 +79,17 @@ void BM_ReadAllUserDataAtStartUp(benchmark::State& state)
 {
     TempFolder dir;
     {
-        Platform::SqlitePreferenceStore store(dir.path);
-        UserDataManager writer(store);
+        Platform::Engine engine;
+        engine.SetPreferences(std::make_unique<Platform::SqlitePreferenceStore>(dir.path));
+        UserDataManager writer;
         FillRecords(writer);
         writer.WritePreferencesForOnApplicationPaused();
         writer.WriteSettingsData();
     }
-    Platform::SqlitePreferenceStore store(dir.path);
+    Platform::Engine engine;
+    engine.SetPreferences(std::make_unique<Platform::SqlitePreferenceStore>(dir.path));
     for (auto _ : state) {
-        UserDataManager manager(store);
+        UserDataManager manager; // a fresh manager reads the store the engine hands out
         manager.ReadAllUserData();
         benchmark::DoNotOptimize(manager.ClassicPlayData.ExistBlocks->size());
     }
@@ -96,8 +99,9 @@ BENCHMARK(BM_ReadAllUserDataAtStartUp)->Unit(benchmark::kMicrosecond)->Repetitio
 void BM_WriteClassicAndUserAfterPlacement(benchmark::State& state)
 {
     TempFolder dir;
-    Platform::SqlitePreferenceStore store(dir.path);
-    UserDataManager manager(store);
+    Platform::Engine engine;
+    engine.SetPreferences(std::make_unique<Platform::SqlitePreferenceStore>(dir.path));
+    UserDataManager manager;
     FillRecords(manager);
     for (auto _ : state) {
         ++manager.ClassicPlayData.MovesCount;
@@ -110,8 +114,9 @@ BENCHMARK(BM_WriteClassicAndUserAfterPlacement)->Unit(benchmark::kMicrosecond)->
 void BM_EncodeClassicRecord(benchmark::State& state)
 {
     TempFolder dir;
-    Platform::SqlitePreferenceStore store(dir.path);
-    UserDataManager manager(store);
+    Platform::Engine engine;
+    engine.SetPreferences(std::make_unique<Platform::SqlitePreferenceStore>(dir.path));
+    UserDataManager manager;
     FillRecords(manager);
     for (auto _ : state) benchmark::DoNotOptimize(EncDec::Encrypt(JsonParser::ToJson(manager.ClassicPlayData)));
 }

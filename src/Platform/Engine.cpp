@@ -8,6 +8,7 @@
 #include "Platform/Haptics.h"
 #include "Platform/Input.h"
 #include "Platform/Log.h"
+#include "Platform/Preferences/MemoryPreferenceStore.h"
 #include "Platform/Resources.h"
 #include "Platform/Tween.h"
 
@@ -31,6 +32,7 @@ Engine::Engine()
     headlessHaptics_ = haptics.get();
     haptics_ = std::move(haptics);
     resources_ = std::make_unique<FileResourceStore>("assets");
+    preferences_ = std::make_unique<MemoryPreferenceStore>();
     previous_ = g_current;
     g_current = this;
     ++g_generation;
@@ -71,6 +73,11 @@ void Engine::SetHaptics(std::unique_ptr<IHaptics> haptics)
 }
 
 void Engine::SetResources(std::unique_ptr<IResourceStore> resources) { resources_ = std::move(resources); }
+
+void Engine::SetPreferences(std::unique_ptr<PreferenceStore> preferences)
+{
+    if (preferences) preferences_ = std::move(preferences);
+}
 
 // --- scene ------------------------------------------------------------------
 

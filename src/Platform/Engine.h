@@ -1,7 +1,7 @@
 #pragma once
 // Engine: the frame loop, the owner of the scene roots and of the shared
 // subsystems (clock, routines, tweens, input, camera, application notices,
-// audio, haptics, resources). The headless runs (tests, the simulator) call
+// audio, haptics, resources, preferences). The headless runs (tests, the simulator) call
 // Step(dt) with a virtual clock; the SDL backend calls the same Step with
 // the measured frame time. One Engine is current at a time (the last one
 // constructed); the static helpers (Tween::*, Time::*) use it.
@@ -39,6 +39,7 @@ class HeadlessAudio;
 class IHaptics;
 class HeadlessHaptics;
 class IResourceStore;
+class PreferenceStore;
 
 struct TimeState {
     float deltaTime = 0.0f;
@@ -100,6 +101,10 @@ public:
     IAudioBackend& Audio() { return *audio_; }
     IHaptics& Haptics() { return *haptics_; }
     IResourceStore& Resources() { return *resources_; }
+    // The key-value store the save data lives in: in memory unless the
+    // program installs the real one (the SQLite file in the data folder).
+    PreferenceStore& Preferences() { return *preferences_; }
+    void SetPreferences(std::unique_ptr<PreferenceStore> preferences);
     // The headless backends (what tests assert on); null when replaced.
     HeadlessAudio* HeadlessAudioBackend() const { return headlessAudio_; }
     HeadlessHaptics* HeadlessHapticsBackend() const { return headlessHaptics_; }
@@ -150,6 +155,7 @@ private:
     std::unique_ptr<IAudioBackend> audio_;
     std::unique_ptr<IHaptics> haptics_;
     std::unique_ptr<IResourceStore> resources_;
+    std::unique_ptr<PreferenceStore> preferences_;
     HeadlessAudio* headlessAudio_ = nullptr;
     HeadlessHaptics* headlessHaptics_ = nullptr;
     Random effectsRandom_{0x5EED};

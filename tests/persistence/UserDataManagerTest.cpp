@@ -5,6 +5,8 @@
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "PersistenceTestUtil.h"
+#include "Platform/Application.h"
+#include "Platform/Engine.h"
 #include "Platform/Preferences/PreferenceStoreError.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
 #include "Utils/EncDec.h"
@@ -30,17 +32,36 @@ template <class T> T Stored(Platform::PreferenceStore& store, const char* key)
     return JsonParser::FromJson<T>(*plain).value_or(T{});
 }
 
+// Installs a store as the engine's preference store and hands it back.
+template <class S, class... Args> S& Install(Platform::Engine& engine, Args&&... args)
+{
+    auto store = std::make_unique<S>(std::forward<Args>(args)...);
+    S& kept = *store;
+    engine.SetPreferences(std::move(store));
+    return kept;
+}
+
+// A manager placed in the scene: found by Instance() without OnInitialize, so
+// each test decides when the store is read.
+UserDataManager& PlaceManager(Platform::Engine& engine)
+{
+    return *engine.CreateRoot("SaveData")->AddComponent<UserDataManager>();
+}
+
 struct Fixture {
     FixedClock clock{Start};
-    RecordingStore store;
-    UserDataManager manager{store};
+    Platform::Engine engine;
+    RecordingStore& store = Install<RecordingStore>(engine);
+    UserDataManager& manager = PlaceManager(engine);
 };
 } // namespace
 
 TEST(UserDataManager, FreshInstall)
 {
     Fixture f;
+    EXPECT_EQ(UserDataManager::Instance(), &f.manager);
     f.manager.OnInitialize();
+    EXPECT_TRUE(f.manager.IsInitialized());
     EXPECT_TRUE(f.manager.IsNewUser());
     EXPECT_TRUE(f.manager.IsEnableSound());
     EXPECT_FALSE(f.manager.IsEnableMusic());
@@ -126,15 +147,20 @@ TEST(UserDataManager, Queries)
 TEST(UserDataManager, WritersChangersAndSwitches)
 {
     using Manager = UserDataManager;
-    struct Row { const char* what; std::function<void(Manager&)> act; std::vector<std::string> writes; };
+    struct Row { const char* what; std::function<void(Fixture&)> act; std::vector<std::string> writes; };
     const Row rows[] = {
-        {"background", [](Manager& m) { m.OnApplicationPause(true); },
+        {"background notice", [](Fixture& f) { f.engine.App().SetPaused(true); },
          {"ClassicModeData", "UserData", "JourneyModeData", "UserData"}},
-        {"foreground", [](Manager& m) { m.OnApplicationPause(false); }, {}},
-        {"classic play", [](Manager& m) { m.WriteClassicModePlayData(); }, {"ClassicModeData", "UserData"}},
-        {"journey play", [](Manager& m) { m.WriteJourneyModePlayData(); }, {"JourneyModeData", "UserData"}},
-        {"settings", [](Manager& m) { m.WriteSettingsData(); }, {"SettingsData"}},
-        {"switches do not write", [](Manager& m) {
+        {"foreground notice", [](Fixture& f) {
+             f.engine.App().SetPaused(true);
+             f.store.Writes.clear();
+             f.engine.App().SetPaused(false);
+         }, {}},
+        {"classic play", [](Fixture& f) { f.manager.WriteClassicModePlayData(); }, {"ClassicModeData", "UserData"}},
+        {"journey play", [](Fixture& f) { f.manager.WriteJourneyModePlayData(); }, {"JourneyModeData", "UserData"}},
+        {"settings", [](Fixture& f) { f.manager.WriteSettingsData(); }, {"SettingsData"}},
+        {"switches do not write", [](Fixture& f) {
+             Manager& m = f.manager;
              EXPECT_FALSE(m.SettingsSoundEnabledChange());
              EXPECT_TRUE(m.SettingsMusicEnabledChange());
              EXPECT_FALSE(m.SettingsVibrationEnabledChange());
@@ -145,7 +171,7 @@ TEST(UserDataManager, WritersChangersAndSwitches)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         Fixture f;
-        r.act(f.manager);
+        r.act(f);
         EXPECT_EQ(f.store.Writes, r.writes);
     }
 
@@ -171,8 +197,9 @@ TEST(UserDataManager, RoundTripThroughSqliteStore)
     FixedClock clock(Start);
     TempFolder dir;
     {
-        Platform::SqlitePreferenceStore store(dir.path);
-        UserDataManager manager(store);
+        Platform::Engine engine;
+        Install<Platform::SqlitePreferenceStore>(engine, dir.path);
+        UserDataManager& manager = PlaceManager(engine);
         manager.UserData = SampleUser();
         manager.SettingsData = SampleSettings();
         manager.ClassicPlayData = SampleClassic();
@@ -180,11 +207,12 @@ TEST(UserDataManager, RoundTripThroughSqliteStore)
         manager.WritePreferencesForOnApplicationPaused();
         manager.WriteSettingsData();
     }
-    Platform::SqlitePreferenceStore store(dir.path);
-    UserDataManager manager(store);
-    UserDataManager::SetInstance(&manager);
-    UserDataManager::Instance().OnInitialize();
-    UserDataManager::SetInstance(nullptr);
+    Platform::Engine engine;
+    Install<Platform::SqlitePreferenceStore>(engine, dir.path);
+    // Created on first use: the holder is made and OnInitialize reads the store.
+    UserDataManager& manager = *UserDataManager::Instance();
+    EXPECT_EQ(manager.GetNode()->Name(), "UserDataManager (Singleton)");
+    EXPECT_TRUE(manager.IsInitialized());
     EXPECT_FALSE(manager.IsNewUser());
     EXPECT_EQ(manager.UserData, SampleUser());
     EXPECT_EQ(manager.SettingsData, SampleSettings());
@@ -238,8 +266,10 @@ TEST(UserDataManager, RefusedWriteIsLogged)
     class FullDisk : public Platform::MemoryPreferenceStore {
     public:
         void SetString(std::string_view, std::string_view) override { throw Platform::PreferenceStoreError("disk full"); }
-    } store;
-    UserDataManager manager(store);
+    };
+    Platform::Engine engine;
+    Install<FullDisk>(engine);
+    UserDataManager& manager = PlaceManager(engine);
     LogCapture log;
     EXPECT_FALSE(manager.WritePreferences("UserData", manager.UserData));
     manager.WriteClassicModePlayData();

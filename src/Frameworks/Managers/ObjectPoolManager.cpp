@@ -2,11 +2,33 @@
 
 #include <algorithm>
 
+#include "Frameworks/Managers/SceneManager.h"
+
 namespace DrennGames::FrameWork {
 
 using Platform::Node;
 
-void ObjectPoolManager::OnInitialize() { DynamicSingleton::OnInitialize(); }
+void ObjectPoolManager::OnInitialize()
+{
+    DynamicSingleton::OnInitialize();
+    ListenToSceneChanges();
+}
+
+void ObjectPoolManager::Start() { ListenToSceneChanges(); }
+
+void ObjectPoolManager::ListenToSceneChanges()
+{
+    if (sceneChangeListener != 0 || !SceneManager::IsExist()) return;
+    sceneChangeListener =
+        SceneManager::Instance()->AddListenerToOnBeforeChangeSceneEvent([this](Defines::SceneType) { ClearPool(); });
+}
+
+void ObjectPoolManager::OnRelease()
+{
+    if (sceneChangeListener != 0 && SceneManager::IsExist())
+        SceneManager::Instance()->RemoveListenerToOnBeforeChangeSceneEvent(sceneChangeListener);
+    sceneChangeListener = 0;
+}
 
 void ObjectPoolManager::AddToPool(PoolInformation info)
 {

@@ -29,7 +29,11 @@ class ObjectPoolManager : public DynamicSingleton<ObjectPoolManager> {
 public:
     static constexpr const char* PoolRootName = "ObjectPool_RootParent";
 
+    // Listens to the scene manager's "before" event (from here when it
+    // exists already, else from the first frame) to clear the pools.
     void OnInitialize() override;
+    void Start() override;
+    void OnRelease() override;
 
     void AddToPool(PoolInformation info);
     Platform::Node* Spawn(const std::string& key);
@@ -62,6 +66,8 @@ private:
     std::map<std::string, PoolInformation> originDictionary;
     std::map<std::string, Platform::NodeRef> parentDictionary;
     Platform::NodeRef poolRoot;
+    int sceneChangeListener = 0;
+    void ListenToSceneChanges();
 };
 
 } // namespace DrennGames::FrameWork

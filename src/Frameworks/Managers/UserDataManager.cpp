@@ -1,7 +1,5 @@
 #include "Frameworks/Managers/UserDataManager.h"
 
-#include <stdexcept>
-
 #include "Frameworks/DrennDefines.h"
 #include "Platform/Log.h"
 #include "Platform/Preferences/PreferenceStoreError.h"
@@ -12,10 +10,11 @@ namespace DrennGames::FrameWork {
 
 using Defines::DrennDefines;
 
-UserDataManager::UserDataManager(Platform::PreferenceStore& store_) : store(store_) {}
+Platform::PreferenceStore& UserDataManager::Store() const { return Platform::Engine::Current().Preferences(); }
 
 template <class T> bool UserDataManager::ReadPreferences(const std::string& key, T& record)
 {
+    Platform::PreferenceStore& store = Store();
     if (!store.HasKey(key)) return false;
     const std::string stored = store.GetString(key);
     if (stored.empty()) {
@@ -40,7 +39,7 @@ template <class T> bool UserDataManager::ReadPreferences(const std::string& key,
 template <class T> bool UserDataManager::WritePreferences(const std::string& key, const T& record)
 {
     try {
-        store.SetString(key, EncDec::Encrypt(JsonParser::ToJson(record)));
+        Store().SetString(key, EncDec::Encrypt(JsonParser::ToJson(record)));
         return true;
     } catch (const Platform::PreferenceStoreError& e) {
         Platform::Log::Error("Save data \"" + key + "\" was not written: " + e.what());
@@ -58,10 +57,10 @@ template bool UserDataManager::WritePreferences(const std::string&, const Classi
 template bool UserDataManager::WritePreferences(const std::string&, const JourneyModeData&);
 
 
-UserDataManager& UserDataManager::Instance()
+void UserDataManager::OnInitialize()
 {
-    if (instance == nullptr) throw std::logic_error("UserDataManager is used before it was created");
-    return *instance;
+    DynamicSingleton::OnInitialize();
+    ReadAllUserData();
 }
 
 void UserDataManager::OnApplicationPause(bool paused)
@@ -76,9 +75,9 @@ void UserDataManager::ReadAllUserData()
     ReadPreferences(DrennDefines::PPKEY_JOURNEY_MODE_DATA, JourneyPlayData);
     ReadPreferences(DrennDefines::PPKEY_SETTINGS_DATA, SettingsData);
 
+    isNewUser = !userRead;
     if (!userRead) {
         // A first start: the date is kept from now and stored with the first write.
-        isNewUser = true;
         UserData.GameStartDate = Platform::DateTime::Now();
         return;
     }
@@ -97,6 +96,7 @@ void UserDataManager::ReadAllUserData()
 void UserDataManager::SetAsideUnreadable(const std::string& key, const std::string& value, const char* reason)
 {
     const std::string backupKey = key + UnreadableSuffix;
+    Platform::PreferenceStore& store = Store();
     bool kept = false;
     try {
         if (!store.HasKey(backupKey) || store.GetString(backupKey) != value) store.SetString(backupKey, value);

@@ -3,6 +3,10 @@
 // holds them in memory for everything else to read and change, and writes
 // them back to the preference store at the moments the game asks for.
 //
+// An application-wide manager (DynamicSingleton): its OnInitialize reads the
+// store the engine hands out (Engine::Preferences), and the engine's notice
+// that the application goes to the background writes the play records.
+//
 // A stored value that cannot be read (empty, not Base64, does not decrypt, does
 // not parse) is never fatal and never lost: the record keeps its defaults, the
 // value is copied once to "<Key>.unreadable", and one line names key and reason.
@@ -12,27 +16,20 @@
 #include "Entities/JourneyModeData.h"
 #include "Entities/UserData.h"
 #include "Entities/UserSettingsData.h"
+#include "Frameworks/Singleton/DynamicSingleton.h"
 #include "Platform/DateTime.h"
 #include "Platform/Preferences/PreferenceStore.h"
 
 namespace DrennGames::FrameWork {
 
-class UserDataManager {
+class UserDataManager : public DynamicSingleton<UserDataManager> {
 public:
     static constexpr const char* UnreadableSuffix = ".unreadable";
 
-    explicit UserDataManager(Platform::PreferenceStore& store);
-    UserDataManager(const UserDataManager&) = delete;
-    UserDataManager& operator=(const UserDataManager&) = delete;
-
-    // The application-wide instance (set by whoever creates it).
-    static UserDataManager& Instance();
-    static bool IsExist() { return instance != nullptr; }
-    static void SetInstance(UserDataManager* manager) { instance = manager; }
-
-    void OnInitialize() { ReadAllUserData(); }
+    // The base first, then every record is read.
+    void OnInitialize() override;
     // Going to the background writes the play records; coming back does nothing.
-    void OnApplicationPause(bool paused);
+    void OnApplicationPause(bool paused) override;
 
     // ---- reading and writing ----
     void ReadAllUserData();
@@ -76,7 +73,8 @@ public:
     bool IsShowRatePanel() const;
     bool IsShowInterstitialAdOnLevelMode() const;
 
-    Platform::PreferenceStore& Store() { return store; }
+    // The engine's store, looked up at every use so a store installed later counts.
+    Platform::PreferenceStore& Store() const;
 
     // The records, changed in place by their owners.
     ::DrennGames::UserData UserData;
@@ -88,8 +86,6 @@ private:
     // Keeps an unreadable value under "<key>.unreadable" and says why.
     void SetAsideUnreadable(const std::string& key, const std::string& value, const char* reason);
 
-    static inline UserDataManager* instance = nullptr;
-    Platform::PreferenceStore& store;
     bool isNewUser = false;
 };
 

@@ -1,0 +1,69 @@
+#include "Frameworks/SceneBase/InitializeSceneBase.h"
+
+#include "Entities/SeasonDataLoader.h"
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Managers/AnalyticsManager.h"
+#include "Frameworks/Managers/AppOpenAdManager.h"
+#include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/NotificationManager.h"
+#include "Frameworks/Managers/ObjectPoolManager.h"
+#include "Frameworks/Managers/SceneManager.h"
+#include "Frameworks/Managers/UserDataManager.h"
+#include "Platform/Haptics.h"
+#include "SDKs/AdvertisingManager.h"
+
+namespace DrennGames::FrameWork {
+
+using Defines::DrennDefines;
+using Defines::SceneType;
+
+InitializeSceneBase::InitializeSceneBase() : seasonDataLoader(std::make_shared<SeasonDataLoader>()) {}
+InitializeSceneBase::~InitializeSceneBase() = default;
+
+void InitializeSceneBase::Start()
+{
+    if (loadingText) loadingText->SetActive(true);
+    if (!AppOpenAdManager::Instance) node().AddComponent<AppOpenAdManager>();
+
+    UserDataManager::Instance()->Create();
+    GameManager::Instance()->Create();
+    AnalyticsManager::Instance()->Create();
+    AdvertisingManager::Instance()->Create();
+    ObjectPoolManager::Instance()->Create();
+    NotificationManager::Instance()->Create();
+
+    node().GetEngine().Haptics().SetEnabled(UserDataManager::Instance()->IsEnableHaptics());
+    GameManager::Instance()->SetSeasonDataLoader(seasonDataLoader);
+
+    StartCoroutine(StartUpAsync());
+}
+
+Platform::Routine InitializeSceneBase::StartUpAsync()
+{
+    co_await Platform::NextFrame();
+    GameManager::Instance()->SetSeasonNumbers(seasonDataLoader->LoadAllSeasonData());
+    NotificationManager* notifications = NotificationManager::Instance();
+    notifications->Init();
+    co_await Platform::WaitUntil([notifications] { return notifications->IsInit; });
+
+    co_await Platform::NextFrame();
+    AdvertisingManager* adverts = AdvertisingManager::Instance();
+    adverts->Init();
+    co_await Platform::WaitUntil([adverts] { return adverts->IsInit; });
+
+    co_await Platform::NextFrame();
+    AppOpenAdManager* appOpen = AppOpenAdManager::Instance;
+    if (appOpen) {
+        appOpen->StartAppOpenAdRoutine();
+        co_await Platform::WaitUntil([] { return !AppOpenAdManager::Instance || AppOpenAdManager::Instance->IsAppOpenAdShowed; });
+    }
+
+    co_await DrennDefines::WAIT_SECONDS_150;
+
+    SceneManager* scenes = SceneManager::Instance();
+    scenes->ChangeScene(UserDataManager::Instance()->IsNewUser() ? SceneType::ClassicModeScene : SceneType::MainScene,
+                        false);
+    scenes->DestroyInitializeScene();
+}
+
+} // namespace DrennGames::FrameWork

@@ -1,0 +1,13 @@
+#pragma once
+// PluginInitializer: starts the attribution and analytics services once per
+// run, when the advertising service has finished its own start. Here there
+// is no attribution service yet; the analytics manager is started.
+namespace DrennGames::FrameWork {
+
+class PluginInitializer {
+public:
+    static void Initialize();
+    static bool IsInit();
+};
+
+} // namespace DrennGames::FrameWork
