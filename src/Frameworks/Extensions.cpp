@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "Frameworks/Exceptions.h"
+#include "Platform/Image.h"
 
 namespace DrennGames::Extensions {
 
@@ -254,5 +255,10 @@ int WeightedIndex(std::span<const T> weights)
 
 int RandomWeightedIndex(std::span<const float> weights) { return WeightedIndex(weights); }
 int RandomWeightedIndex(std::span<const int> weights) { return WeightedIndex(weights); }
+
+void SetColorWithOutAlpha(Platform::Image& image, Platform::Color color)
+{
+    image.SetColor(color.WithAlpha(image.Alpha()));
+}
 
 } // namespace DrennGames::Extensions

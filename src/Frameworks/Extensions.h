@@ -10,7 +10,12 @@
 #include <string_view>
 
 #include "Frameworks/Enums.h"
+#include "Platform/Color.h"
 #include "Platform/Random.h"
+
+namespace Platform {
+class Image;
+}
 
 namespace DrennGames::Extensions {
 
@@ -57,5 +62,9 @@ float RandomValue();
 // entry whose weight exceeds the rest of v, else the last entry. -1 when empty.
 int RandomWeightedIndex(std::span<const float> weights);
 int RandomWeightedIndex(std::span<const int> weights);
+
+// Tints the image with the colour's red, green and blue, keeping its alpha
+// (a fade in progress is not undone by a colour change).
+void SetColorWithOutAlpha(Platform::Image& image, Platform::Color color);
 
 } // namespace DrennGames::Extensions

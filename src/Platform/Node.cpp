@@ -359,6 +359,18 @@ Node* Node::Instantiate(const Node& original, Node* parent)
     return copy;
 }
 
+bool NodeRef::IsAlive() const
+{
+    Node* n = Get();
+    return n && !n->IsDestroyed();
+}
+
+NodeRef Node::Ref()
+{
+    if (!lifeToken_) lifeToken_ = std::make_shared<Node*>(this);
+    return NodeRef(lifeToken_);
+}
+
 void Node::Destroy(Node* node)
 {
     if (!node || node->destroyQueued_) return;

@@ -54,6 +54,28 @@ struct Rect {
     bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
 };
 
+class Node;
+
+// A weak reference to a node: Get() is null once the node was torn down, so
+// holders that may outlive a node (pools, caches) never touch freed memory.
+class NodeRef {
+public:
+    NodeRef() = default;
+    Node* Get() const
+    {
+        auto p = token_.lock();
+        return p ? *p : nullptr;
+    }
+    // Alive and not queued for destruction.
+    bool IsAlive() const;
+    explicit operator bool() const { return IsAlive(); }
+
+private:
+    friend class Node;
+    explicit NodeRef(std::weak_ptr<Node*> token) : token_(std::move(token)) {}
+    std::weak_ptr<Node*> token_;
+};
+
 class Node {
 public:
     Node(Engine& engine, std::string name);
@@ -142,6 +164,7 @@ public:
     static Node* Instantiate(const Node& original, Node* parent = nullptr);
     static void Destroy(Node* node);
     bool IsDestroyed() const { return destroyQueued_; }
+    NodeRef Ref();
     // Survives Engine::UnloadScene (the singleton holders use it).
     void DontDestroyOnLoad();
     bool IsPersistent() const { return persistent_; }
@@ -168,6 +191,7 @@ private:
     bool destroyQueued_ = false;
     bool persistent_ = false;
     int tweenCount_ = 0; // tweens bound to this node (fast path at teardown)
+    std::shared_ptr<Node*> lifeToken_; // made on first Ref(); NodeRefs expire with it
 
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100, 100};
