@@ -68,7 +68,10 @@ protected:
     }
     Platform::Sdl::Renderer& Draw(int frames = 1)
     {
-        if (!renderer) renderer = std::make_unique<Platform::Sdl::Renderer>(target->GetRenderer(), AssetsRoot(), fonts);
+        if (!renderer) {
+            renderer = std::make_unique<Platform::Sdl::Renderer>(target->GetRenderer(), AssetsRoot(), fonts);
+            if (directSurface) renderer->UseDirectSurface(target->Surface());
+        }
         for (int i = 0; i < frames; ++i) {
             engine->Step(1.0f / 60.0f);
             renderer->Draw(*engine, {0, 0, 720, 1280});
@@ -83,6 +86,7 @@ protected:
     std::unique_ptr<Platform::Engine> engine;
     std::shared_ptr<Platform::Sdl::FontLibrary> fonts;
     std::unique_ptr<Platform::Sdl::Renderer> renderer;
+    bool directSurface = true;
 };
 
 } // namespace SdlTest

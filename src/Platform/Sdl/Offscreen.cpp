@@ -59,6 +59,7 @@ bool RenderScreenshot(Engine& engine, const std::string& assetsRoot, const std::
     if (!target.Ok()) return fail(std::string("software renderer failed: ") + SDL_GetError());
     {
         Renderer renderer(target.GetRenderer(), assetsRoot, options.fonts);
+        renderer.UseDirectSurface(target.Surface());
         const Viewport vp = Renderer::FitViewport(target.Width(), target.Height());
         engine.App().SetScreenSize(vp.width, vp.height);
         const int frames = std::max(1, options.frames);

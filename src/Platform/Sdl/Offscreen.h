@@ -29,6 +29,8 @@ public:
     int Width() const;
     int Height() const;
     SDL_Renderer* GetRenderer() const { return renderer_; }
+    // The pixels drawn into (for Renderer::UseDirectSurface).
+    SDL_Surface* Surface() const { return surface_; }
     // Finishes queued drawing; the surface then holds the frame (ARGB8888).
     SDL_Surface* Pixels();
     // 0xAARRGGBB of one pixel.

@@ -14,6 +14,7 @@
 #include "Platform/Material.h"
 #include "Platform/ParticleEmitter.h"
 #include "Platform/Sdl/FontLibrary.h"
+#include "Platform/Sdl/SoftwareBlitter.h"
 #include "Platform/Sdl/SpriteTextures.h"
 #include "Platform/Text.h"
 
@@ -55,7 +56,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::string& assetsRoot, std::s
 Renderer::~Renderer()
 {
     for (auto& [key, t] : texts_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.picture) FreePicture(*t.picture);
 }
 
 Viewport Renderer::FitViewport(int outputWidth, int outputHeight)
@@ -84,7 +85,7 @@ void Renderer::Draw(Engine& engine, const Viewport& vp)
     if (frame_ % 30 == 0) {
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (frame_ - it->second.lastUsed > TextEvictAfterFrames) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                if (it->second.picture) FreePicture(*it->second.picture);
                 it = texts_.erase(it);
             } else {
                 ++it;
@@ -94,11 +95,21 @@ void Renderer::Draw(Engine& engine, const Viewport& vp)
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color bg = ToSdl(LetterboxColor);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    if (direct_) {
+        BeforeDirect();
+        FillBlend(direct_, {0, 0, direct_->w, direct_->h}, {0, 0, direct_->w, direct_->h}, {bg.r, bg.g, bg.b, 255});
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+        SdlDrew();
+    }
     const SDL_Rect clip{vp.x, vp.y, vp.width, vp.height};
     SDL_RenderSetClipRect(renderer_, &clip);
+    clip_[0] = vp.x;
+    clip_[1] = vp.y;
+    clip_[2] = vp.width;
+    clip_[3] = vp.height;
 
     // World (y up, camera centred) to output pixels (y down).
     const Camera& cam = engine.MainCamera();
@@ -133,16 +144,20 @@ void Renderer::DrawNode(const Node& node, const Matrix2D& m, float alpha)
     }
 }
 
-void Renderer::DrawQuad(SDL_Texture* tex, int texW, int texH, const Matrix2D& m, const Rect& local, const Rect& uv,
-                        Color color)
+void Renderer::BeforeDirect()
+{
+    // Direct writes must land after what SDL still has queued.
+    if (sdlPending_) SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
+}
+
+void Renderer::DrawQuad(const Picture& pic, const Matrix2D& m, const Rect& local, const Rect& uv, Color color)
 {
     const SDL_Color c = ToSdl(color);
-    if (c.a == 0) return;
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    const SDL_Rect src{static_cast<int>(std::lround(uv.x * texW)), static_cast<int>(std::lround(uv.y * texH)),
-                       std::max(1, static_cast<int>(std::lround(uv.width * texW))),
-                       std::max(1, static_cast<int>(std::lround(uv.height * texH)))};
+    if (c.a == 0 || !pic.texture) return;
+    const SDL_Rect src{static_cast<int>(std::lround(uv.x * pic.width)), static_cast<int>(std::lround(uv.y * pic.height)),
+                       std::max(1, static_cast<int>(std::lround(uv.width * pic.width))),
+                       std::max(1, static_cast<int>(std::lround(uv.height * pic.height)))};
     const Vector2 centre = m.Apply(local.Center());
     const Vector2 ax = m.ApplyVector({local.width, 0});
     const Vector2 ay = m.ApplyVector({0, local.height});
@@ -154,13 +169,26 @@ void Renderer::DrawQuad(SDL_Texture* tex, int texW, int texH, const Matrix2D& m,
         int flip = SDL_FLIP_NONE;
         if (ax.x < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (ay.y > 0) flip |= SDL_FLIP_VERTICAL;
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
-        else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (flip == SDL_FLIP_NONE && direct_ && pic.pixels) {
+            BeforeDirect();
+            const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+            BlitBlend(pic.pixels, src, direct_, d, {clip_[0], clip_[1], clip_[2], clip_[3]}, {c.r, c.g, c.b, c.a},
+                      pic.opaque);
+            return;
+        }
+        SDL_SetTextureColorMod(pic.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(pic.texture, c.a);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, pic.texture, &src, &dst);
+        else SDL_RenderCopyExF(renderer_, pic.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SdlDrew();
         return;
     }
+    SDL_SetTextureColorMod(pic.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(pic.texture, c.a);
     const double angle = std::atan2(ax.y, ax.x) * 180.0 / Pi;
     const float det = ax.x * ay.y - ax.y * ay.x;
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, det > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, pic.texture, &src, &dst, angle, nullptr, det > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SdlDrew();
 }
 
 void Renderer::FillQuad(const Matrix2D& m, const Rect& local, Color color)
@@ -173,9 +201,16 @@ void Renderer::FillQuad(const Matrix2D& m, const Rect& local, Color color)
         const Vector2 a = m.Apply(local.Min()), b = m.Apply(local.Max());
         const SDL_FRect r{std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y)), std::round(std::fabs(b.x - a.x)),
                           std::round(std::fabs(b.y - a.y))};
+        if (direct_) {
+            BeforeDirect();
+            FillBlend(direct_, {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)},
+                      {clip_[0], clip_[1], clip_[2], clip_[3]}, {c.r, c.g, c.b, c.a});
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &r);
+        SdlDrew();
         return;
     }
     const Vector2 p[4] = {m.Apply(local.Min()), m.Apply({local.x + local.width, local.y}), m.Apply(local.Max()),
@@ -184,6 +219,7 @@ void Renderer::FillQuad(const Matrix2D& m, const Rect& local, Color color)
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, c, {0, 0}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+    SdlDrew();
 }
 
 void Renderer::DrawRadial(SDL_Texture* tex, const Matrix2D& m, const Rect& local, const Image& image, Color color)
@@ -222,6 +258,7 @@ void Renderer::DrawRadial(SDL_Texture* tex, const Matrix2D& m, const Rect& local
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
+    SdlDrew();
 }
 
 void Renderer::DrawImage(const Image& image, const Matrix2D& m, float alpha)
@@ -296,24 +333,23 @@ void Renderer::DrawImage(const Image& image, const Matrix2D& m, float alpha)
     if (glow > 0.01f && image.Type != ImageType::Filled) {
         const float unitsPerPixel = r.width / static_cast<float>(pw);
         const int pad = std::max(2, static_cast<int>(std::lround(glowWidth / std::max(unitsPerPixel, 1e-4f))));
-        if (SDL_Texture* g = sprites_->Glow(*st, pad)) {
+        if (const Picture* g = sprites_->Glow(*st, pad)) {
             const float padLocal = static_cast<float>(pad) * unitsPerPixel;
             const Rect wide{r.x - padLocal, r.y - padLocal, r.width + 2 * padLocal, r.height + 2 * padLocal};
-            DrawQuad(g, st->width + 2 * pad, st->height + 2 * pad, m, wide, {0, 0, 1, 1},
-                     glowColor.WithAlpha(std::min(1.0f, glow) * color.a));
+            DrawQuad(*g, m, wide, {0, 0, 1, 1}, glowColor.WithAlpha(std::min(1.0f, glow) * color.a));
         }
     }
 
-    auto draw = [&](SDL_Texture* tex, Color c) {
-        if (radial) DrawRadial(tex, m, part, image, c);
-        else DrawQuad(tex, st->width, st->height, m, part, uv, c);
+    auto draw = [&](const Picture& pic, Color c) {
+        if (radial) DrawRadial(pic.texture, m, part, image, c);
+        else DrawQuad(pic, m, part, uv, c);
     };
-    if (grey < 0.999f) draw(st->texture, color);
+    if (grey < 0.999f) draw(st->main, color);
     if (grey > 0.001f)
-        if (SDL_Texture* g = sprites_->Grey(*st)) draw(g, greyColor.WithAlpha(color.a * (grey < 0.999f ? grey : 1.0f)));
+        if (const Picture* g = sprites_->Grey(*st)) draw(*g, greyColor.WithAlpha(color.a * (grey < 0.999f ? grey : 1.0f)));
 }
 
-Renderer::TextTexture* Renderer::TextFor(const std::string& text, bool bold, int pixelSize, int wrapWidth, int align)
+const Picture* Renderer::TextFor(const std::string& text, bool bold, int pixelSize, int wrapWidth, int align)
 {
     std::string key;
     key.reserve(text.size() + 24);
@@ -321,7 +357,7 @@ Renderer::TextTexture* Renderer::TextFor(const std::string& text, bool bold, int
     key += std::to_string(pixelSize) + '|' + std::to_string(wrapWidth) + '|' + std::to_string(align) + '|' + text;
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.texture ? &it->second : nullptr;
+        return it->second.picture ? it->second.picture.get() : nullptr;
     }
     TextTexture& t = texts_[key];
     t.lastUsed = frame_;
@@ -339,13 +375,12 @@ Renderer::TextTexture* Renderer::TextFor(const std::string& text, bool bold, int
         s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
     }
     if (!s) return nullptr;
-    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    t.width = s->w;
-    t.height = s->h;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
-    if (!t.texture) return nullptr;
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    return &t;
+    Picture picture = MakePicture(renderer_, argb);
+    if (!picture.texture) return nullptr;
+    t.picture = std::make_unique<Picture>(picture);
+    return t.picture.get();
 }
 
 void Renderer::DrawText(const Text& text, const Matrix2D& m, float alpha)
@@ -361,7 +396,7 @@ void Renderer::DrawText(const Text& text, const Matrix2D& m, float alpha)
     const int a = static_cast<int>(text.Alignment);
     const int horizontal = a % 3, vertical = a / 3;
     const int wrap = r.width > 0 ? static_cast<int>(std::floor(r.width * sxp)) : 0;
-    TextTexture* t = TextFor(text.Value, text.Bold, px, wrap, horizontal);
+    const Picture* t = TextFor(text.Value, text.Bold, px, wrap, horizontal);
     if (!t) {
         if (!fonts_->HasFont()) {
             ++stats_.placeholders;
@@ -373,7 +408,7 @@ void Renderer::DrawText(const Text& text, const Matrix2D& m, float alpha)
     const float lw = static_cast<float>(t->width) / sxp, lh = static_cast<float>(t->height) / syp;
     const float x = horizontal == 0 ? r.x : horizontal == 1 ? r.x + (r.width - lw) * 0.5f : r.x + r.width - lw;
     const float y = vertical == 0 ? r.y + r.height - lh : vertical == 1 ? r.y + (r.height - lh) * 0.5f : r.y;
-    DrawQuad(t->texture, t->width, t->height, m, {x, y, lw, lh}, {0, 0, 1, 1}, color);
+    DrawQuad(*t, m, {x, y, lw, lh}, {0, 0, 1, 1}, color);
 }
 
 void Renderer::DrawParticles(const ParticleEmitter& emitter, const Matrix2D& m, float alpha)
@@ -381,35 +416,29 @@ void Renderer::DrawParticles(const ParticleEmitter& emitter, const Matrix2D& m, 
     const auto& particles = emitter.Particles();
     if (particles.empty()) return;
     const float scale = Length(m.ApplyVector({1, 0}));
-    SDL_Texture* tex = nullptr;
-    int tw = 64, th = 64;
+    const Picture* pic = nullptr;
     if (emitter.Sprite) {
         float biggest = 0;
         for (const Particle& p : particles) biggest = std::max(biggest, p.size);
         const int px = Bucket(biggest * scale);
-        if (SpriteTexture* st = sprites_->Get(emitter.Sprite->Key, px, px)) {
-            tex = st->texture;
-            tw = st->width;
-            th = st->height;
-        }
+        if (SpriteTexture* st = sprites_->Get(emitter.Sprite->Key, px, px)) pic = &st->main;
     }
-    if (!tex) tex = sprites_->SoftDot();
-    if (!tex) return;
-    const SDL_Rect src{0, 0, tw, th};
+    if (!pic) pic = sprites_->SoftDot();
+    if (!pic) return;
+    const Rect whole{0, 0, 1, 1};
     for (const Particle& p : particles) {
         const float s = p.size * scale;
         if (s < 0.5f) continue;
         Color c = p.color;
         c.a *= alpha;
-        const SDL_Color sc = ToSdl(c);
-        if (sc.a == 0) continue;
+        if (c.a < 0.002f) continue;
         ++stats_.particles;
-        const Vector2 centre = m.Apply(p.position);
-        SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
-        SDL_SetTextureAlphaMod(tex, sc.a);
-        const SDL_FRect dst{centre.x - s * 0.5f, centre.y - s * 0.5f, s, s};
-        if (std::fabs(p.rotation) < 0.01f) SDL_RenderCopyF(renderer_, tex, &src, &dst);
-        else SDL_RenderCopyExF(renderer_, tex, &src, &dst, -p.rotation, nullptr, SDL_FLIP_NONE);
+        // Own space of the particle: a square around its position, turned by its rotation.
+        const float r = p.rotation * Pi / 180.0f;
+        const float cs = std::cos(r), sn = std::sin(r);
+        const Matrix2D local{cs, sn, -sn, cs, p.position.x, p.position.y};
+        DrawQuad(*pic, std::fabs(p.rotation) < 0.01f ? m * Matrix2D{1, 0, 0, 1, p.position.x, p.position.y} : m * local,
+                 {-p.size * 0.5f, -p.size * 0.5f, p.size, p.size}, whole, c);
     }
 }
 

@@ -25,6 +25,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace Platform {
 class Engine;
@@ -38,6 +39,7 @@ namespace Platform::Sdl {
 class SpriteTextures;
 class FontLibrary;
 struct SpriteTexture;
+struct Picture;
 
 struct Viewport {
     int x = 0, y = 0, width = 720, height = 1280;
@@ -61,6 +63,11 @@ public:
     // Clears the output (letterbox colour) and draws every root.
     void Draw(Engine& engine, const Viewport& viewport);
 
+    // When the SDL_Renderer is a software renderer drawing into `surface`
+    // (OffscreenTarget), plain copies and fills are blended straight into
+    // it, several times faster than SDL's generic blitters.
+    void UseDirectSurface(SDL_Surface* surface) { direct_ = surface; }
+
     SpriteTextures& Sprites() { return *sprites_; }
     FontLibrary& Fonts() { return *fonts_; }
     const RenderStats& LastStats() const { return stats_; }
@@ -68,8 +75,7 @@ public:
 
 private:
     struct TextTexture {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        std::unique_ptr<Picture> picture;
         long long lastUsed = 0;
     };
     void DrawNode(const Node& node, const Matrix2D& m, float alpha);
@@ -77,16 +83,20 @@ private:
     void DrawText(const Text& text, const Matrix2D& m, float alpha);
     void DrawParticles(const ParticleEmitter& emitter, const Matrix2D& m, float alpha);
     // Draws uv (texture fractions, v down) of tex into the local rectangle.
-    void DrawQuad(SDL_Texture* tex, int texW, int texH, const Matrix2D& m, const Rect& local, const Rect& uv,
-                  Color color);
+    void DrawQuad(const Picture& picture, const Matrix2D& m, const Rect& local, const Rect& uv, Color color);
+    void SdlDrew() { sdlPending_ = true; }
+    void BeforeDirect();
     void FillQuad(const Matrix2D& m, const Rect& local, Color color);
     void DrawRadial(SDL_Texture* tex, const Matrix2D& m, const Rect& local, const Image& image, Color color);
-    TextTexture* TextFor(const std::string& text, bool bold, int pixelSize, int wrapWidth, int align);
+    const Picture* TextFor(const std::string& text, bool bold, int pixelSize, int wrapWidth, int align);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<SpriteTextures> sprites_;
     std::shared_ptr<FontLibrary> fonts_;
     std::unordered_map<std::string, TextTexture> texts_;
+    SDL_Surface* direct_ = nullptr;
+    bool sdlPending_ = false;
+    int clip_[4] = {0, 0, 0, 0};
     long long frame_ = 0;
     RenderStats stats_;
 };

@@ -56,21 +56,49 @@ SpriteTextures::~SpriteTextures()
         for (auto& t : picture.sizes) Free(*t);
         if (picture.png) SDL_FreeSurface(picture.png);
     }
-    if (softDot_) SDL_DestroyTexture(softDot_);
+    FreePicture(softDot_);
+}
+
+Picture MakePicture(SDL_Renderer* renderer, SDL_Surface* surface)
+{
+    Picture p;
+    if (!surface) return p;
+    p.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!p.texture) {
+        SDL_FreeSurface(surface);
+        return p;
+    }
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    p.pixels = surface;
+    p.width = surface->w;
+    p.height = surface->h;
+    p.opaque = true;
+    for (int y = 0; y < surface->h && p.opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) != 255) { p.opaque = false; break; }
+    }
+    return p;
+}
+
+void FreePicture(Picture& p)
+{
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    if (p.pixels) SDL_FreeSurface(p.pixels);
+    p = Picture{};
 }
 
 void SpriteTextures::Free(SpriteTexture& t)
 {
-    if (t.texture) SDL_DestroyTexture(t.texture);
-    if (t.grey) SDL_DestroyTexture(t.grey);
-    if (t.glow) SDL_DestroyTexture(t.glow);
-    if (t.pixels) SDL_FreeSurface(t.pixels);
+    FreePicture(t.main);
+    FreePicture(t.grey);
+    FreePicture(t.glow);
     t = SpriteTexture{};
 }
 
-SpriteTextures::Picture& SpriteTextures::Load(const std::string& key)
+SpriteTextures::Source& SpriteTextures::Load(const std::string& key)
 {
-    Picture& p = pictures_[key];
+    Source& p = pictures_[key];
     if (p.loaded) return p;
     p.loaded = true;
     namespace fs = std::filesystem;
@@ -105,52 +133,44 @@ bool SpriteTextures::IsMissing(const std::string& key) { return Load(key).missin
 
 void SpriteTextures::NativeSize(const std::string& key, float& width, float& height)
 {
-    Picture& p = Load(key);
+    Source& p = Load(key);
     width = height = 0;
     if (p.svg) { width = p.svg->Width(); height = p.svg->Height(); }
     else if (p.png) { width = static_cast<float>(p.png->w); height = static_cast<float>(p.png->h); }
 }
 
-SpriteTexture* SpriteTextures::Make(Picture& picture, int width, int height)
+SpriteTexture* SpriteTextures::Make(Source& source, int width, int height)
 {
     SDL_Surface* surface = nullptr;
-    if (picture.svg) {
-        surface = picture.svg->Rasterize(width, height);
+    if (source.svg) {
+        surface = source.svg->Rasterize(width, height);
     } else {
         // PNG art has one size: keep it and let the blit scale.
-        if (!picture.sizes.empty()) return picture.sizes.front().get();
-        surface = SDL_DuplicateSurface(picture.png);
+        if (!source.sizes.empty()) return source.sizes.front().get();
+        surface = SDL_DuplicateSurface(source.png);
     }
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (!texture) {
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Picture picture = MakePicture(renderer_, surface);
+    if (!picture.texture) return nullptr;
     auto t = std::make_unique<SpriteTexture>();
-    t->texture = texture;
-    t->width = surface->w;
-    t->height = surface->h;
-    t->pixels = surface;
-    picture.sizes.push_back(std::move(t));
-    return picture.sizes.back().get();
+    t->main = picture;
+    source.sizes.push_back(std::move(t));
+    return source.sizes.back().get();
 }
 
 SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height)
 {
-    Picture& p = Load(key);
+    Source& p = Load(key);
     if (p.missing) return nullptr;
     width = std::clamp(width, 1, MaxSide);
     height = std::clamp(height, 1, MaxSide);
     SpriteTexture* best = nullptr;
     long bestScore = 0;
     for (auto& t : p.sizes) {
-        if ((t->width == width && t->height == height) || p.png) {
+        if ((t->main.width == width && t->main.height == height) || p.png) {
             t->lastUsed = frame_;
             return t.get();
         }
-        const long score = std::labs(t->width - width) + std::labs(t->height - height);
+        const long score = std::labs(t->main.width - width) + std::labs(t->main.height - height);
         if (!best || score < bestScore) { best = t.get(); bestScore = score; }
     }
     if (best && rasterMsThisFrame_ > RasterBudgetMs) {
@@ -165,10 +185,11 @@ SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height
     return made ? made : best;
 }
 
-SDL_Texture* SpriteTextures::Grey(SpriteTexture& sprite)
+const Picture* SpriteTextures::Grey(SpriteTexture& sprite)
 {
-    if (sprite.grey || !sprite.pixels) return sprite.grey;
-    SDL_Surface* g = SDL_DuplicateSurface(sprite.pixels);
+    if (sprite.grey.texture) return &sprite.grey;
+    if (!sprite.main.pixels) return nullptr;
+    SDL_Surface* g = SDL_DuplicateSurface(sprite.main.pixels);
     if (!g) return nullptr;
     for (int y = 0; y < g->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(g->pixels) + y * g->pitch);
@@ -178,22 +199,19 @@ SDL_Texture* SpriteTextures::Grey(SpriteTexture& sprite)
             row[x] = (p & 0xFF000000u) | (lum << 16) | (lum << 8) | lum;
         }
     }
-    sprite.grey = SDL_CreateTextureFromSurface(renderer_, g);
-    SDL_FreeSurface(g);
-    if (sprite.grey) SDL_SetTextureBlendMode(sprite.grey, SDL_BLENDMODE_BLEND);
-    return sprite.grey;
+    sprite.grey = MakePicture(renderer_, g);
+    return sprite.grey.texture ? &sprite.grey : nullptr;
 }
 
-SDL_Texture* SpriteTextures::Glow(SpriteTexture& sprite, int pad)
+const Picture* SpriteTextures::Glow(SpriteTexture& sprite, int pad)
 {
     pad = std::clamp(pad, 1, 64);
-    if (sprite.glow && sprite.glowPad == pad) return sprite.glow;
-    if (!sprite.pixels) return nullptr;
-    if (sprite.glow) SDL_DestroyTexture(sprite.glow);
-    sprite.glow = nullptr;
-    const int w = sprite.width + 2 * pad, h = sprite.height + 2 * pad;
+    if (sprite.glow.texture && sprite.glowPad == pad) return &sprite.glow;
+    if (!sprite.main.pixels) return nullptr;
+    FreePicture(sprite.glow);
+    const int w = sprite.main.width + 2 * pad, h = sprite.main.height + 2 * pad;
     std::vector<int> alpha(static_cast<size_t>(w * h), 0);
-    const SDL_Surface* s = sprite.pixels;
+    const SDL_Surface* s = sprite.main.pixels;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) alpha[static_cast<size_t>((y + pad) * w + x + pad)] = static_cast<int>(row[x] >> 24);
@@ -210,16 +228,14 @@ SDL_Texture* SpriteTextures::Glow(SpriteTexture& sprite, int pad)
             row[x] = (a << 24) | 0xFFFFFFu;
         }
     }
-    sprite.glow = SDL_CreateTextureFromSurface(renderer_, out);
-    SDL_FreeSurface(out);
-    if (sprite.glow) SDL_SetTextureBlendMode(sprite.glow, SDL_BLENDMODE_BLEND);
+    sprite.glow = MakePicture(renderer_, out);
     sprite.glowPad = pad;
-    return sprite.glow;
+    return sprite.glow.texture ? &sprite.glow : nullptr;
 }
 
-SDL_Texture* SpriteTextures::SoftDot()
+const Picture* SpriteTextures::SoftDot()
 {
-    if (softDot_) return softDot_;
+    if (softDot_.texture) return &softDot_;
     constexpr int N = 64;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, N, N, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
@@ -233,10 +249,8 @@ SDL_Texture* SpriteTextures::SoftDot()
             row[x] = (av << 24) | 0xFFFFFFu;
         }
     }
-    softDot_ = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (softDot_) SDL_SetTextureBlendMode(softDot_, SDL_BLENDMODE_BLEND);
-    return softDot_;
+    softDot_ = MakePicture(renderer_, s);
+    return softDot_.texture ? &softDot_ : nullptr;
 }
 
 void SpriteTextures::BeginFrame()
@@ -248,7 +262,7 @@ void SpriteTextures::BeginFrame()
         auto& sizes = picture.sizes;
         for (auto& t : sizes)
             if (frame_ - t->lastUsed > EvictAfterFrames) Free(*t);
-        sizes.erase(std::remove_if(sizes.begin(), sizes.end(), [](const auto& t) { return !t->texture; }), sizes.end());
+        sizes.erase(std::remove_if(sizes.begin(), sizes.end(), [](const auto& t) { return !t->main.texture; }), sizes.end());
     }
 }
 

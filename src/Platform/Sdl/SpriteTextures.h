@@ -23,15 +23,26 @@ namespace Platform::Sdl {
 
 class SvgRasterizer;
 
-struct SpriteTexture {
+// A picture ready to draw: the renderer's texture and the same pixels in a
+// surface (the software fast path blends from it, the looks are made from it).
+struct Picture {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;
     int width = 0, height = 0;
-    SDL_Surface* pixels = nullptr;      // kept to make the looks below
-    SDL_Texture* grey = nullptr;        // luminance copy
-    SDL_Texture* glow = nullptr;        // soft white silhouette, glowPad larger per side
+    bool opaque = false; // every pixel fully opaque
+};
+
+struct SpriteTexture {
+    Picture main;
+    Picture grey;       // luminance copy
+    Picture glow;       // soft white silhouette, glowPad larger per side
     int glowPad = -1;
     long long lastUsed = 0;
 };
+
+// Texture + surface from a surface it takes over; empty on failure.
+Picture MakePicture(SDL_Renderer* renderer, SDL_Surface* surface);
+void FreePicture(Picture& picture);
 
 class SpriteTextures {
 public:
@@ -42,10 +53,10 @@ public:
 
     // The picture of key near width x height pixels; null when missing.
     SpriteTexture* Get(const std::string& key, int width, int height);
-    SDL_Texture* Grey(SpriteTexture& sprite);
-    SDL_Texture* Glow(SpriteTexture& sprite, int pad);
+    const Picture* Grey(SpriteTexture& sprite);
+    const Picture* Glow(SpriteTexture& sprite, int pad);
     // A white disc with a soft edge: particles without a sprite.
-    SDL_Texture* SoftDot();
+    const Picture* SoftDot();
     bool IsMissing(const std::string& key);
     // Intrinsic size of the picture file (0,0 when missing).
     void NativeSize(const std::string& key, float& width, float& height);
@@ -57,21 +68,21 @@ public:
     size_t TextureCount() const;
 
 private:
-    struct Picture {
+    struct Source {
         bool loaded = false;
         bool missing = false;
         std::unique_ptr<SvgRasterizer> svg;
         SDL_Surface* png = nullptr;
         std::vector<std::unique_ptr<SpriteTexture>> sizes;
     };
-    Picture& Load(const std::string& key);
-    SpriteTexture* Make(Picture& picture, int width, int height);
+    Source& Load(const std::string& key);
+    SpriteTexture* Make(Source& source, int width, int height);
     void Free(SpriteTexture& t);
 
     SDL_Renderer* renderer_;
     std::string dir_;
-    std::unordered_map<std::string, Picture> pictures_;
-    SDL_Texture* softDot_ = nullptr;
+    std::unordered_map<std::string, Source> pictures_;
+    Picture softDot_;
     long long frame_ = 0;
     double rasterMsThisFrame_ = 0;
     int rasterizedThisFrame_ = 0;
