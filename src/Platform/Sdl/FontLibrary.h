@@ -1,0 +1,43 @@
+#pragma once
+// FontLibrary: the fonts of the game's text. Korean, Japanese and English
+// must all come out, so it looks for Noto Sans CJK (regular and bold) at the
+// Debian paths, then asks fontconfig for any font with Hangul and Kana, then
+// for any font at all (logged: Hangul/Kana may show as boxes). With no font
+// file at all it logs one line and Text draws a magenta placeholder bar.
+// Faces are opened per pixel size and kept.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Platform::Sdl {
+
+class FontLibrary {
+public:
+    // Searches the usual places (see above).
+    FontLibrary();
+    // Only these files, in order (regular, bold); for tests and --font.
+    FontLibrary(std::string regularPath, std::string boldPath);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    bool HasFont() const { return !regular_.empty(); }
+    const std::string& RegularPath() const { return regular_; }
+    const std::string& BoldPath() const { return bold_; }
+    // Null when no font could be opened (already logged).
+    TTF_Font* Get(bool bold, int pixelSize);
+
+    // The Noto Sans CJK files we ship against, in search order.
+    static std::vector<std::string> KnownPaths(bool bold);
+
+private:
+    void Resolve(std::vector<std::string> regular, std::vector<std::string> bold, bool askFontconfig);
+    std::string regular_, bold_;
+    std::map<std::pair<bool, int>, TTF_Font*> faces_;
+    bool reportedOpenFailure_ = false;
+};
+
+} // namespace Platform::Sdl

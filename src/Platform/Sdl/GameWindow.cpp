@@ -1,0 +1,202 @@
+#include "Platform/Sdl/GameWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "Platform/Application.h"
+#include "Platform/Engine.h"
+#include "Platform/Input.h"
+#include "Platform/Log.h"
+#include "Platform/Sdl/MixerAudio.h"
+#include "Platform/Sdl/Renderer.h"
+#include "Platform/Sdl/SdlSystem.h"
+
+namespace Platform::Sdl {
+
+GameWindow::GameWindow(Engine& engine, std::string assetsRoot)
+    : engine_(engine), root_(std::move(assetsRoot)), viewport_(std::make_unique<Viewport>())
+{
+}
+
+GameWindow::~GameWindow()
+{
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool GameWindow::Open(const std::string& title, std::string* error)
+{
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    sdl_ = std::make_unique<SdlSystem>(SdlSystem::Mode::Window);
+    if (!sdl_->Ok()) return fail(sdl_->Error());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen"))
+        return fail(std::string("no display available (video driver '") + driver + "')");
+
+    // A phone-shaped window that fits the desktop: 9:16, at most 90 % high.
+    int w = 540, h = 960;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        h = std::min(1280, usable.h * 9 / 10);
+        w = h * 9 / 16;
+    }
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) displayHz_ = mode.refresh_rate;
+
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) return fail(std::string("cannot create a renderer (") + SDL_GetError() + ")");
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info(std::string("window: renderer ") + info.name + (vsync_ ? ", vsync" : ", no vsync") + ", display " +
+              std::to_string(displayHz_) + " Hz");
+
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, root_);
+    UpdateViewport();
+
+    auto audio = std::make_unique<MixerAudio>(root_);
+    if (audio->Open()) engine_.SetAudio(std::move(audio));
+    return true;
+}
+
+void GameWindow::UpdateViewport()
+{
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+    *viewport_ = Renderer::FitViewport(ow, oh);
+    engine_.App().SetScreenSize(viewport_->width, viewport_->height);
+}
+
+bool GameWindow::ToScreen(int x, int y, float& sx, float& sy) const
+{
+    // Mouse positions are window points; the drawing is in output pixels
+    // (twice as many on a high-DPI screen).
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+    const float px = static_cast<float>(x) * static_cast<float>(ow) / static_cast<float>(std::max(1, ww));
+    const float py = static_cast<float>(y) * static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
+    sx = px - static_cast<float>(viewport_->x);
+    sy = static_cast<float>(viewport_->height) - (py - static_cast<float>(viewport_->y));
+    return sx >= 0 && sy >= 0 && sx <= static_cast<float>(viewport_->width) && sy <= static_cast<float>(viewport_->height);
+}
+
+void GameWindow::SetBackground(bool background)
+{
+    if (background_ == background) return;
+    background_ = background;
+    Application& app = engine_.App();
+    // The order a phone uses: focus goes before the pause, and comes back after.
+    if (background) {
+        app.SetFocused(false);
+        app.SetPaused(true);
+    } else {
+        app.SetPaused(false);
+        app.SetFocused(true);
+    }
+}
+
+void GameWindow::HandleEvent(const SDL_Event& e)
+{
+    Input& input = engine_.GetInput();
+    float sx = 0, sy = 0;
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN: SetBackground(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN: SetBackground(false); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
+        default: break;
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND: SetBackground(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            engine_.App().PressBackKey();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && ToScreen(e.button.x, e.button.y, sx, sy)) {
+            mouseDown_ = true;
+            input.PointerDown(0, {sx, sy});
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (mouseDown_) {
+            ToScreen(e.motion.x, e.motion.y, sx, sy);
+            input.PointerMove(0, {sx, sy});
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+            mouseDown_ = false;
+            ToScreen(e.button.x, e.button.y, sx, sy);
+            input.PointerUp(0, {sx, sy});
+        }
+        break;
+    default: break;
+    }
+}
+
+bool GameWindow::Frame(float dt)
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    if (quit_) {
+        engine_.App().Quit();
+        return false;
+    }
+    engine_.Step(dt);
+    if (engine_.App().QuitRequested()) return false;
+    renderer_->Draw(engine_, *viewport_);
+    SDL_RenderPresent(sdlRenderer_);
+    return true;
+}
+
+int GameWindow::Run()
+{
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    float dt = 1.0f / 60.0f;
+    while (Frame(dt)) {
+        // Cap to the requested rate; vsync (if on) already waits for the display.
+        const int target = engine_.App().TargetFrameRate;
+        if (target > 0 && !(vsync_ && displayHz_ <= target)) {
+            const double budget = 1.0 / target;
+            for (;;) {
+                const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
+                if (elapsed >= budget) break;
+                const double left = budget - elapsed;
+                if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+            }
+        }
+        if (background_) SDL_Delay(50); // nothing to show; do not spin
+        const Uint64 now = SDL_GetPerformanceCounter();
+        dt = static_cast<float>(static_cast<double>(now - last) / freq);
+        // A stall (window dragged, debugger) must not jump the game ahead.
+        dt = std::clamp(dt, 0.0f, 0.1f);
+        last = now;
+    }
+    return 0;
+}
+
+} // namespace Platform::Sdl

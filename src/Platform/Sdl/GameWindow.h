@@ -1,0 +1,69 @@
+#pragma once
+// GameWindow: the desktop home of the game. A resizable, high-DPI portrait
+// window whose drawing is the 720x1280 canvas scaled to fit and letterboxed;
+// it runs the Engine's frame loop with the measured frame time.
+//   Input: the left mouse button is the first touch (pointer 0, viewport
+//   pixels, bottom-left origin); Escape (and the Android back key) is
+//   Application::PressBackKey.
+//   Lifecycle: minimise or focus loss -> OnApplicationFocus(false) and the
+//   background notice (SetPaused(true)); restore/focus -> the return notices;
+//   closing the window -> Application::Quit, then the loop ends.
+//   Pacing: Application::TargetFrameRate (the game asks for 120) caps the
+//   loop; vsync is on where the driver has it, so a 60 Hz display gives 60.
+// Sound goes to a MixerAudio on the engine when a device opens.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace Platform {
+class Engine;
+}
+
+namespace Platform::Sdl {
+
+class SdlSystem;
+class Renderer;
+struct Viewport;
+
+class GameWindow {
+public:
+    GameWindow(Engine& engine, std::string assetsRoot);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Opens the window (and sound). False with *error when there is no
+    // display; the caller should point to --screenshot.
+    bool Open(const std::string& title, std::string* error);
+    // Runs until the window is closed (or Application::Quit). Returns 0.
+    int Run();
+    // One iteration: events, Step(dt), draw, present. False once quitting.
+    bool Frame(float dt);
+    bool VsyncOn() const { return vsync_; }
+    int DisplayHz() const { return displayHz_; }
+
+private:
+    void HandleEvent(const SDL_Event& e);
+    void SetBackground(bool background);
+    void UpdateViewport();
+    // Window (mouse) coordinates -> viewport pixels, y up.
+    bool ToScreen(int x, int y, float& sx, float& sy) const;
+
+    Engine& engine_;
+    std::string root_;
+    std::unique_ptr<SdlSystem> sdl_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Viewport> viewport_;
+    bool vsync_ = false;
+    int displayHz_ = 60;
+    bool background_ = false;
+    bool mouseDown_ = false;
+    bool quit_ = false;
+};
+
+} // namespace Platform::Sdl

@@ -1,0 +1,104 @@
+#pragma once
+// Renderer: draws the Engine's scene with an SDL_Renderer, exactly from the
+// display data of the Platform layer.
+//   - Roots in order, each subtree parent first, children in sibling order
+//     (later siblings on top); inactive nodes and disabled components are
+//     skipped.
+//   - Image: sprite stretched over the node's rectangle (PreserveAspect
+//     fits it), tinted by its colour; Filled images draw the horizontal,
+//     vertical or radial part; no sprite = a plain tinted rectangle. The
+//     block material's "_GreyscaleBlend" blends towards grey and
+//     "_OutlineGlow" (with "_OutlineWidth" in canvas units and
+//     "_OutlineColor") puts a soft glow around the picture.
+//   - Text: SDL2_ttf, wrapped to the rectangle width, placed by alignment.
+//   - ParticleEmitter: each particle a tinted sprite (or soft dot).
+//   - CanvasGroup alpha multiplies down the tree.
+// The game picture is the 9:16 viewport letterboxed in the output; the
+// camera's screen size must be the viewport size (the window and the
+// offscreen target set it), so world units map to viewport pixels.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "Platform/Color.h"
+#include "Platform/Node.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace Platform {
+class Engine;
+class Image;
+class Text;
+class ParticleEmitter;
+} // namespace Platform
+
+namespace Platform::Sdl {
+
+class SpriteTextures;
+class FontLibrary;
+struct SpriteTexture;
+struct Picture;
+
+struct Viewport {
+    int x = 0, y = 0, width = 720, height = 1280;
+};
+
+struct RenderStats {
+    int images = 0, texts = 0, particles = 0, placeholders = 0;
+};
+
+class Renderer {
+public:
+    // assetsRoot holds sprites/; fonts may be shared between renderers.
+    Renderer(SDL_Renderer* renderer, const std::string& assetsRoot, std::shared_ptr<FontLibrary> fonts = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The largest 720:1280 rectangle centred in an output of this size.
+    static Viewport FitViewport(int outputWidth, int outputHeight);
+
+    // Clears the output (letterbox colour) and draws every root.
+    void Draw(Engine& engine, const Viewport& viewport);
+
+    // When the SDL_Renderer is a software renderer drawing into `surface`
+    // (OffscreenTarget), plain copies and fills are blended straight into
+    // it, several times faster than SDL's generic blitters.
+    void UseDirectSurface(SDL_Surface* surface) { direct_ = surface; }
+
+    SpriteTextures& Sprites() { return *sprites_; }
+    FontLibrary& Fonts() { return *fonts_; }
+    const RenderStats& LastStats() const { return stats_; }
+    Color LetterboxColor = Color::FromRgb(0x120f24);
+
+private:
+    struct TextTexture {
+        std::unique_ptr<Picture> picture;
+        long long lastUsed = 0;
+    };
+    void DrawNode(const Node& node, const Matrix2D& m, float alpha);
+    void DrawImage(const Image& image, const Matrix2D& m, float alpha);
+    void DrawText(const Text& text, const Matrix2D& m, float alpha);
+    void DrawParticles(const ParticleEmitter& emitter, const Matrix2D& m, float alpha);
+    // Draws uv (texture fractions, v down) of tex into the local rectangle.
+    void DrawQuad(const Picture& picture, const Matrix2D& m, const Rect& local, const Rect& uv, Color color);
+    void SdlDrew() { sdlPending_ = true; }
+    void BeforeDirect();
+    void FillQuad(const Matrix2D& m, const Rect& local, Color color);
+    void DrawRadial(SDL_Texture* tex, const Matrix2D& m, const Rect& local, const Image& image, Color color);
+    const Picture* TextFor(const std::string& text, bool bold, int pixelSize, int wrapWidth, int align);
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SpriteTextures> sprites_;
+    std::shared_ptr<FontLibrary> fonts_;
+    std::unordered_map<std::string, TextTexture> texts_;
+    SDL_Surface* direct_ = nullptr;
+    bool sdlPending_ = false;
+    int clip_[4] = {0, 0, 0, 0};
+    long long frame_ = 0;
+    RenderStats stats_;
+};
+
+} // namespace Platform::Sdl

@@ -1,0 +1,47 @@
+#include "Platform/Sdl/SdlSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+namespace Platform::Sdl {
+
+namespace {
+int users = 0;
+}
+
+SdlSystem::SdlSystem(Mode mode)
+{
+    if (mode == Mode::Offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Window mode: we draw our own letterbox, and a phone game should not
+    // stop the desktop from going to sleep forever.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("no display available (") + SDL_GetError() + ")";
+        return;
+    }
+    if (users == 0) {
+        if (TTF_Init() != 0) {
+            error_ = std::string("font engine failed: ") + TTF_GetError();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return;
+        }
+        IMG_Init(IMG_INIT_PNG);
+    }
+    ++users;
+    ok_ = true;
+}
+
+SdlSystem::~SdlSystem()
+{
+    if (!ok_) return;
+    if (--users == 0) {
+        IMG_Quit();
+        TTF_Quit();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+} // namespace Platform::Sdl
