@@ -408,6 +408,7 @@ void GamePlay::ClearAllBlocksMaterial()
 void GamePlay::OnDisable()
 {
     ClearAllBlocksMaterial();
+    isLockedInput = true;
     isPlaceableShape = true;
     spawnedCellBlocks.clear();
     placeableBlocksList.clear();

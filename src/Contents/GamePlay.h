@@ -122,6 +122,16 @@ public:
     virtual void PlayGameOverEffect();
     void ClearAllBlocksMaterial();
 
+    // --- round flow hooks ---------------------------------------------------------------------------
+    // Pointer input is ignored while locked: from construction until a game is ready.
+    bool IsLockedInput() const { return isLockedInput; }
+    void SetLockedInput(bool locked) { isLockedInput = locked; }
+    // After a placement is scored: refill the tray and look for space.
+    virtual void RespawnWithUpdateStatus() {}
+    // Every frame while the controller runs.
+    virtual void PlayUpdate() {}
+    void Update() override { PlayUpdate(); }
+
     void OnDisable() override;
 
 protected:
@@ -140,6 +150,7 @@ protected:
     Defines::BlockColor lastPlacedBlockColor = Defines::BlockColor::None;
     Platform::Vector2 placedPointerPosition{};
     bool isPlaceableShape = true;
+    bool isLockedInput = true;
     Platform::TweenRef greyOutTween;
 };
 

@@ -23,6 +23,13 @@ public:
                                bool isChangeThemeUI) = 0;
     // The combo lapsed: back to the board's normal theme.
     virtual void RestoreThemeUI(bool isPlayWithParticle) = 0;
+
+    // Journey: the mission of the level is complete (input is already locked).
+    virtual void OnGameClear() {}
+    // No offered shape fits any more (the rules have locked input).
+    virtual void OnGameOver() {}
+    // A rocket collect target turns rocket spawning on with its chance.
+    virtual void SetRocketSpawn(bool /*isSpawnRocket*/, float /*rocketSpawnChance*/) {}
 };
 
 } // namespace DrennGames

@@ -1,0 +1,32 @@
+#pragma once
+// ILevelShapeSpawner: what the journey rules ask of the tray in a level. The
+// shape spawner's level mode implements it; tests and tools may plug in a
+// fixed tray.
+#include <vector>
+
+#include "Entities/JourneyModeData.h"
+#include "Entities/LevelData.h"
+#include "Entities/SpawnedShapesData.h"
+
+namespace DrennGames {
+
+class Block;
+class Shape;
+
+class ILevelShapeSpawner {
+public:
+    virtual ~ILevelShapeSpawner() = default;
+
+    // Journey set-up: restores the saved tray of an attempt in progress or offers the first wave.
+    virtual void Initialize(const LevelData& levelData, const JourneyModeData& playData,
+                            const std::vector<Block*>& spawnedBlockList) = 0;
+    // Next wave when the tray is empty (always with force).
+    virtual void RespawnShapesInLevel(const std::vector<Block*>& spawnedBlockList, bool isForceRespawn) = 0;
+    // The three tray slots as saved, special cells included.
+    virtual std::vector<SpawnedShapesData> GetSpawnedShapesData() const = 0;
+    virtual int WaveCount() const = 0;
+    // The shapes still in the tray (no entry for an empty slot).
+    virtual std::vector<Shape*> GetActiveShapes() const = 0;
+};
+
+} // namespace DrennGames
