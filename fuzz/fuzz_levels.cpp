@@ -7,7 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "Contents/Block.h"
+#include "Contents/ContentsServices.h"
+#include "Contents/GameBoardGenerator.h"
+#include "Contents/IGameSceneContext.h"
+#include "Contents/LevelPlay.h"
 #include "Entities/LevelData.h"
+#include "Frameworks/Exceptions.h"
+#include "Platform/Engine.h"
+#include "Platform/Image.h"
+#include "UI/AchievementPanel.h"
 #include "Entities/SeasonDataLoader.h"
 #include "Entities/SeasonManifest.h"
 #include "Platform/Log.h"
@@ -16,10 +25,69 @@
 using namespace DrennGames;
 
 namespace {
+// One headless journey scene for every input: a board, the journey rules and the mission keeper.
+struct BoardHost : IGameSceneContext {
+    Platform::Engine engine;
+    GameBoardGenerator* board = nullptr;
+    LevelPlay* play = nullptr;
+    UI::AchievementPanel* panel = nullptr;
+
+    BoardHost()
+    {
+        Platform::Node* prefabs = engine.CreateRoot("Prefabs", false);
+        ContentsServices::RegisterPool("CellBlock", Block::CreatePrefab(prefabs));
+        Platform::Node* bubble = prefabs->CreateChild(Block::BubblePoolKey);
+        bubble->AddComponent<Platform::Image>();
+        ContentsServices::RegisterPool(Block::BubblePoolKey, bubble);
+        Platform::Node* canvas = engine.CreateCanvas("Canvas");
+        board = canvas->CreateChild("Board")->AddComponent<GameBoardGenerator>();
+        play = canvas->CreateChild("LevelPlay")->AddComponent<LevelPlay>();
+        panel = canvas->CreateChild("Achievement")->AddComponent<UI::AchievementPanel>();
+        play->board = board;
+        play->panelAchievement = panel;
+        IGameSceneContext::Inst = this;
+    }
+    void AddBubbleRectTr(Platform::Node* n) override { play->AddBubbleRectTr(n); }
+    void RemoveBubbleRectTr(Platform::Node* n) override { play->RemoveBubbleRectTr(n); }
+    void OnUpdateCombo(int, int, int, bool) override {}
+    void RestoreThemeUI(bool) override {}
+};
+
+BoardHost& Host()
+{
+    static BoardHost host;
+    return host;
+}
+
+// The level goes onto a board; the saved board must come back as it was saved.
+void ImportBoard(const LevelData& level)
+{
+    BoardHost& host = Host();
+    JourneyModeData record;
+    try {
+        if (level.Achievement) host.panel->Initialize(&*level.Achievement);
+        host.play->RequestLevelPlay(record, level);
+    } catch (const ArgumentOutOfRangeException&) {
+        return; // the game's answer to impossible data
+    } catch (const NotImplementedException&) {
+        return;
+    }
+    if (static_cast<int>(host.board->SpawnedCellBlocks().size()) != level.RowCount * level.ColumnCount) std::abort();
+    host.play->WriteLevelPlayData(record);
+    record.IsExistPlayData = true;
+    host.play->RequestLevelPlay(record, level);
+    JourneyModeData again;
+    host.play->WriteLevelPlayData(again);
+    if (again.ExistBlocks != record.ExistBlocks || again.ExistGears != record.ExistGears
+        || again.ExistBubbles != record.ExistBubbles)
+        std::abort();
+}
+
 void ReadLevel(std::string_view text)
 {
     const auto level = LevelData::FromJson(text);
     if (!level) return;
+    ImportBoard(*level);
     for (const std::string& written : {level->ToJson(), level->ToJsonIndented()}) {
         const auto again = LevelData::FromJson(written);
         if (!again || !(*again == *level)) std::abort();

@@ -23,6 +23,10 @@ using Platform::Vector3;
 
 void LevelPlay::RequestLevelPlay(JourneyModeData& playData, const LevelData& levelData)
 {
+    const auto inRange = [](int n) { return n >= MinBoardSize && n <= MaxBoardSize; };
+    if (!inRange(levelData.RowCount) || !inRange(levelData.ColumnCount))
+        throw ArgumentOutOfRangeException("levelData", std::to_string(levelData.RowCount) + " x "
+                                                           + std::to_string(levelData.ColumnCount));
     SetRuleState(0, 0, defaultComboDurationCount, false);
     if (playData.IsExistPlayData) ReadLevelPlayData(playData);
 

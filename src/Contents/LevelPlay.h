@@ -42,6 +42,9 @@ public:
     // this; it only guards against board data that never empties.
     static constexpr int MaxLinePasses = 64;
     static constexpr const char* RocketTargetKey = "rocket_target_ps";
+    // Level boards run from 8 x 8 to 12 x 12.
+    static constexpr int MinBoardSize = 8;
+    static constexpr int MaxBoardSize = 12;
 
     // --- wiring (scene data) --------------------------------------------------------------
     UI::AchievementPanel* panelAchievement = nullptr;
@@ -50,7 +53,9 @@ public:
     Platform::Node* rocketEffectParent = nullptr;
 
     // --- a level attempt ---------------------------------------------------------------------
-    // Starts the level, or resumes the attempt the record holds.
+    // Starts the level, or resumes the attempt the record holds. A board size
+    // outside 8 to 12 is a data error (ArgumentOutOfRangeException), raised
+    // before anything changes.
     void RequestLevelPlay(JourneyModeData& playData, const LevelData& levelData);
     void ReadLevelPlayData(const JourneyModeData& playData);
     void WriteLevelPlayData(JourneyModeData& playData) const;

@@ -378,3 +378,25 @@ TEST(BubblePulse, RegistrationAndDisableReset)
     EXPECT_TRUE(l.play->SpawnedBlockList().empty());
     EXPECT_TRUE(l.play->IsLockedInput());
 }
+
+TEST(StartAndResume, BoardSizeOutsideEightToTwelveIsRefusedBeforeAnythingChanges)
+{
+    Level l;
+    l.FillNormal(0, 0);
+    struct Case { int rows, columns; };
+    for (const Case& c : {Case{7, 8}, Case{8, 13}, Case{0, 0}, Case{-3, 9}, Case{100000, 100000}}) {
+        LevelData level;
+        level.Clear();
+        level.SetSize(c.rows, c.columns);
+        JourneyModeData record;
+        EXPECT_THROW(l.play->RequestLevelPlay(record, level), ArgumentOutOfRangeException);
+        EXPECT_EQ(l.board->TotalRows(), 8);
+        EXPECT_TRUE(l.At(0, 0)->IsFilled);
+    }
+    LevelData wide;
+    wide.Clear();
+    wide.SetSize(8, 12);
+    JourneyModeData record;
+    l.play->RequestLevelPlay(record, wide);
+    EXPECT_EQ(l.board->TotalColumns(), 12);
+}
