@@ -92,7 +92,8 @@ bool AchievementPanel::IsAchievementCompleted() const
 
 bool AchievementPanel::IsReachedAchievement(float targetRatio) const
 {
-    // A mission asking for nothing is reached from the start (no 0 / 0).
+    // Nothing asked for: reached once something counts (the ratio would be
+    // 0 / 0, never reached, or n / 0, always reached), as the spawner reads it.
     if (AchievementType == AchievementType::Collect) {
         int current = 0;
         int target = 0;
@@ -100,10 +101,10 @@ bool AchievementPanel::IsReachedAchievement(float targetRatio) const
             current += slot.CurrentCollectCount;
             target += slot.TargetCollectCount;
         }
-        if (target <= 0) return true;
+        if (target <= 0) return current > 0;
         return targetRatio <= static_cast<float>(current) / static_cast<float>(target);
     }
-    if (TargetScore <= 0) return true;
+    if (TargetScore <= 0) return CurrentScore > 0;
     return targetRatio <= static_cast<float>(CurrentScore) / static_cast<float>(TargetScore);
 }
 

@@ -56,6 +56,11 @@ TEST(MissionKeeper, CompletionAndProgressRatios)
     EXPECT_TRUE(l.panel->GetActiveSlots().empty()) << "a score mission has no slots and ignores collects";
     UI::AchievementPanel::OnUpdateScore.Invoke(1000);
     EXPECT_TRUE(l.panel->IsAchievementCompleted());
+
+    l.SetMission(ScoreMission(0));
+    EXPECT_FALSE(l.panel->IsReachedAchievement(0.3f)) << "0 of 0 is not a ratio";
+    UI::AchievementPanel::OnUpdateScore.Invoke(5);
+    EXPECT_TRUE(l.panel->IsReachedAchievement(0.3f));
 }
 
 TEST(MissionKeeper, SetUpSubscribesOnlyWhatTheMissionNeeds)
