@@ -33,7 +33,9 @@ TEST(Tutorial, PlacementRuleByWave)
 
 TEST(Tutorial, ThreeLessonsRefuseOtherPlacementsThenEnd)
 {
-    Classic g(false);
+  for (const bool scriptedTray : {true, false}) {
+    SCOPED_TRACE(scriptedTray ? "scripted tray" : "the game's spawner");
+    Classic g(false, scriptedTray);
     g.Start();
     ASSERT_TRUE(g.scene.Player->IsTutorialMode());
 
@@ -42,7 +44,7 @@ TEST(Tutorial, ThreeLessonsRefuseOtherPlacementsThenEnd)
     int wave = 0;
     for (const Lesson& lesson : lessons) {
         SCOPED_TRACE(testing::Message() << "wave " << wave);
-        g.Run(0.6f);
+        g.Run(1.1f);
         EXPECT_EQ(g.TrayIds(), (std::vector<int>{-1, lesson.shape, -1}));
         EXPECT_EQ(g.scene.Spawner->GetWaveCount(), wave);
         EXPECT_EQ(g.FilledCount(), lesson.guideCells) << "the lesson's guide blocks";
@@ -62,6 +64,7 @@ TEST(Tutorial, ThreeLessonsRefuseOtherPlacementsThenEnd)
     EXPECT_EQ(g.scene.Spawner->GetWaveCount(), 3);
     EXPECT_FALSE(g.scene.Spawner->GetSpawnedShapes().empty()) << "an ordinary wave follows";
     EXPECT_GT(g.scene.Controller->CurrentScore(), 0);
+  }
 }
 
 TEST(Tutorial, FingerShowsTheLessonAfterAPauseAndHidesWhileHolding)

@@ -43,12 +43,14 @@ struct Classic {
     Platform::Node* root = nullptr;
     ClassicScene scene;
 
-    explicit Classic(bool tutorialDone = true)
+    explicit Classic(bool tutorialDone = true, bool scriptedTray = true)
     {
         engine->SetResources(std::make_unique<AssetStore>());
         Data().UserData.IsPlayedTutorial = tutorialDone;
         root = engine->CreateCanvas("ClassicScene", false);
-        scene = ClassicScene::Build(root);
+        ClassicSceneOptions options;
+        options.ScriptedTray = scriptedTray;
+        scene = ClassicScene::Build(root, options);
     }
     static UserDataManager& Data() { return *UserDataManager::Instance(); }
     ClassicModeData& Record() { return Data().ClassicPlayData; }

@@ -44,12 +44,13 @@ ClassicScene ClassicScene::Build(Platform::Node* classicRoot, ClassicSceneOption
 
     Platform::Node* trayNode = playNode->CreateChild("ShapeSpawner");
     trayNode->SetLocalPosition({TrayPosition.x, TrayPosition.y, 0.0f});
-    if (options.Spawner) {
-        scene.Spawner = options.Spawner;
-    } else {
+    if (options.ScriptedTray) {
         scene.Scripted = trayNode->AddComponent<ScriptedShapeSpawner>();
         scene.Scripted->globalShapeList = scene.Catalogue.get();
         scene.Spawner = scene.Scripted;
+    } else {
+        scene.Tray = trayNode->AddComponent<ShapeSpawnerTray>();
+        scene.Spawner = scene.Tray;
     }
 
     scene.Player = playNode->AddComponent<GamePlay>();

@@ -17,6 +17,7 @@
 #include "Contents/GlobalShapeList.h"
 #include "Contents/IClassicSpawner.h"
 #include "Contents/ScriptedShapeSpawner.h"
+#include "Contents/ShapeSpawnerTray.h"
 #include "Frameworks/SceneBase/GameSceneBase.h"
 #include "Frameworks/SceneBase/IGameSceneUI.h"
 #include "UI/HeadlessGameSceneUI.h"
@@ -28,8 +29,8 @@ struct ClassicSceneOptions {
     std::shared_ptr<const GlobalShapeList> Catalogue;
     // The HUD; a HeadlessGameSceneUI is made when null.
     UI::IGameSceneUI* Ui = nullptr;
-    // The tray; a ScriptedShapeSpawner is made when null.
-    IClassicSpawner* Spawner = nullptr;
+    // The tray: the game's spawner, or a scripted tray (waves chosen by the caller).
+    bool ScriptedTray = false;
 };
 
 class ClassicScene {
@@ -48,7 +49,8 @@ public:
     GameBoardGenerator* Board = nullptr;
     GameEffectController* Effects = nullptr;
     IClassicSpawner* Spawner = nullptr;
-    ScriptedShapeSpawner* Scripted = nullptr;    // when the scene made its own tray
+    ShapeSpawnerTray* Tray = nullptr;           // the game's spawner
+    ScriptedShapeSpawner* Scripted = nullptr;   // or the scripted tray
     UI::HeadlessGameSceneUI* HeadlessUi = nullptr; // when the scene made its own HUD
     std::shared_ptr<const GlobalShapeList> Catalogue;
 };
