@@ -407,8 +407,10 @@ void GamePlay::ClearAllBlocksMaterial()
 
 void GamePlay::OnDisable()
 {
-    ClearAllBlocksMaterial();
+    isInitialized = false;
     isLockedInput = true;
+    DisableTutorialAnimation();
+    ClearAllBlocksMaterial();
     isPlaceableShape = true;
     spawnedCellBlocks.clear();
     placeableBlocksList.clear();

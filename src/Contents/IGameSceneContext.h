@@ -2,8 +2,12 @@
 // IGameSceneContext: what the board rules ask of the live game scene
 // controller. The scene controller implements it and registers itself in
 // Inst while it is alive; the rules test Inst before every call, so they run
-// without a scene (tests, the level editor, the simulator).
+// without a scene (tests, the level editor, the simulator). The reports of a
+// placement come in this order: UpdateScore, OnActiveComboCountImage (classic,
+// lines cleared), EnableMatchImage, UpdatePlayData.
+#include "Frameworks/Enums.h"
 #include "Platform/Node.h"
+#include "Platform/Vector.h"
 
 namespace DrennGames {
 
@@ -24,10 +28,18 @@ public:
     // The combo lapsed: back to the board's normal theme.
     virtual void RestoreThemeUI(bool isPlayWithParticle) = 0;
 
+    // --- the round flow --------------------------------------------------------------------
+    virtual Defines::GameMode GetMode() const { return Defines::GameMode::Classic; }
+    virtual int CurrentScore() const { return 0; }
+    virtual void UpdateScore(int /*shapeBlockCount*/, int /*totalLineClearCount*/, int /*currentComboCount*/,
+                             Platform::Vector2 /*position*/) {}
+    virtual void OnActiveComboCountImage(int /*currentComboCount*/, Platform::Vector2 /*position*/) {}
+    virtual void EnableMatchImage(int /*matchLinesCount*/, Platform::Vector2 /*position*/) {}
+    virtual void UpdatePlayData() {}
+    // No offered shape fits any more.
+    virtual void OnGameOver() {}
     // Journey: the mission of the level is complete (input is already locked).
     virtual void OnGameClear() {}
-    // No offered shape fits any more (the rules have locked input).
-    virtual void OnGameOver() {}
     // A rocket collect target turns rocket spawning on with its chance.
     virtual void SetRocketSpawn(bool /*isSpawnRocket*/, float /*rocketSpawnChance*/) {}
 };

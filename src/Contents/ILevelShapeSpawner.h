@@ -24,6 +24,8 @@ public:
     virtual void RespawnShapesInLevel(const std::vector<Block*>& spawnedBlockList, bool isForceRespawn) = 0;
     // The three tray slots as saved, special cells included.
     virtual std::vector<SpawnedShapesData> GetSpawnedShapesData() const = 0;
+    // Replaces the whole tray with the revive wave.
+    virtual void SpawnRevivedShapes(const std::vector<Block*>& spawnedBlockList) = 0;
     virtual int WaveCount() const = 0;
     // The shapes still in the tray (no entry for an empty slot).
     virtual std::vector<Shape*> GetActiveShapes() const = 0;

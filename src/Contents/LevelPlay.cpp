@@ -45,7 +45,7 @@ void LevelPlay::RequestLevelPlay(JourneyModeData& playData, const LevelData& lev
     ClearAllBlocksMaterial();
     if (board) SetSpawnedCellBlocks(board->GetSpawnedCellBlocks());
 
-    if (spawner) spawner->Initialize(levelData, playData, spawnedCellBlocks);
+    if (levelSpawner) levelSpawner->Initialize(levelData, playData, spawnedCellBlocks);
     StartNoSpaceCheck(NoSpaceCheckDelaySeconds);
     customPriorityTargetTypes = levelData.CustomTargetPriorityTypes ? *levelData.CustomTargetPriorityTypes
                                                                      : std::vector<TargetPriorityType>{};
@@ -69,9 +69,9 @@ void LevelPlay::WriteLevelPlayData(JourneyModeData& playData) const
         playData.ExistGears = board->GetExistGearsData();
         playData.ExistBubbles = board->GetExistBubbleData();
     }
-    if (spawner) {
-        playData.SpawnedShapeDatas = spawner->GetSpawnedShapesData();
-        playData.WaveCount = spawner->WaveCount();
+    if (levelSpawner) {
+        playData.SpawnedShapeDatas = levelSpawner->GetSpawnedShapesData();
+        playData.WaveCount = levelSpawner->WaveCount();
     }
     playData.ComboCount = currentComboCount;
     playData.ComboDurationWaveCount = comboDurationCount;
@@ -176,7 +176,7 @@ int LevelPlay::GetAllCurrentCollectCount() const
 
 void LevelPlay::RespawnWithUpdateStatus()
 {
-    if (spawner) spawner->RespawnShapesInLevel(spawnedCellBlocks, false);
+    if (levelSpawner) levelSpawner->RespawnShapesInLevel(spawnedCellBlocks, false);
     if (IsMissionComplete()) {
         OnGameClear();
         return;
@@ -204,17 +204,19 @@ void LevelPlay::PlayGameOverEffect()
 void LevelPlay::StartNoSpaceCheck(float delaySeconds)
 {
     // Without a tray there is nothing to test (a board driven by hand).
-    if (!spawner || !GetNode() || !GetNode()->ActiveInHierarchy()) return;
-    StartCoroutine(CheckUnableToPlaceableAsync(delaySeconds));
+    if (!levelSpawner || !GetNode() || !GetNode()->ActiveInHierarchy()) return;
+    GamePlay::StartNoSpaceCheck(delaySeconds);
 }
 
-Platform::Routine LevelPlay::CheckUnableToPlaceableAsync(float delaySeconds)
+std::vector<Shape*> LevelPlay::TrayShapes() const
 {
-    // Decided at once: a later placement must not be judged by this check.
-    if (!spawner || IsExistShapePlaceableSpace(spawner->GetActiveShapes())) co_return;
-    isLockedInput = true;
-    co_await Platform::WaitForSeconds(delaySeconds);
-    if (IGameSceneContext::Inst) IGameSceneContext::Inst->OnGameOver();
+    return levelSpawner ? levelSpawner->GetActiveShapes() : std::vector<Shape*>{};
+}
+
+void LevelPlay::OnRevive()
+{
+    isLockedInput = false;
+    if (levelSpawner) levelSpawner->SpawnRevivedShapes(spawnedCellBlocks);
 }
 
 // --- rockets -----------------------------------------------------------------------------------------------------

@@ -37,7 +37,6 @@ public:
     static constexpr float BubbleBreathHalfCycleSeconds = 0.5f;
     static constexpr float RepeatPassDelaySeconds = 0.3f;
     static constexpr float RocketVolleySeconds = 1.27f; // a flight takes 1.25 s
-    static constexpr float NoSpaceCheckDelaySeconds = 0.2f;
     // A pass always empties something, so lines run out of hits long before
     // this; it only guards against board data that never empties.
     static constexpr int MaxLinePasses = 64;
@@ -48,7 +47,8 @@ public:
 
     // --- wiring (scene data) --------------------------------------------------------------
     UI::AchievementPanel* panelAchievement = nullptr;
-    ILevelShapeSpawner* spawner = nullptr;
+    // The tray in level mode (the classic spawner of the base stays unset).
+    ILevelShapeSpawner* levelSpawner = nullptr;
     // Where the flying rockets and target markers go; the board's cell parent when not set.
     Platform::Node* rocketEffectParent = nullptr;
 
@@ -73,9 +73,9 @@ public:
     int GetAllCurrentCollectCount() const;
     void OnGameClear();
     void PlayGameOverEffect() override;
-    // Starts the no-space check: game over (input locked, scene told) after
-    // delaySeconds when no tray shape fits.
-    void StartNoSpaceCheck(float delaySeconds);
+    // Revive: input unlocked, the tray replaced by the revive wave.
+    void OnRevive() override;
+    std::vector<Shape*> TrayShapes() const override;
 
     // --- rockets ------------------------------------------------------------------------------------
     // The cell the next rocket aims at, or null. Asked once per rocket, so
@@ -117,8 +117,10 @@ public:
 
     void OnDisable() override;
 
+protected:
+    void StartNoSpaceCheck(float delaySeconds) override;
+
 private:
-    Platform::Routine CheckUnableToPlaceableAsync(float delaySeconds);
     std::vector<const UI::CollectSlot*> OpenSlots() const;
     static Block* PickRandom(const std::vector<Block*>& candidates);
     template <typename Pred> std::vector<Block*> Candidates(Pred pred) const;

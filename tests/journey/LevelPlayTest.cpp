@@ -190,6 +190,8 @@ struct FixedTray : ILevelShapeSpawner {
     std::vector<SpawnedShapesData> GetSpawnedShapesData() const override { return saved; }
     int WaveCount() const override { return waves; }
     std::vector<Shape*> GetActiveShapes() const override { return shapes; }
+    void SpawnRevivedShapes(const std::vector<Block*>&) override { ++revives; }
+    int revives = 0;
 };
 
 LevelData JewelRocketLevel()
@@ -212,7 +214,7 @@ TEST(StartAndResume, NewAttemptBuildsTheLevelBoard)
 {
     Level l;
     FixedTray tray;
-    l.play->spawner = &tray;
+    l.play->levelSpawner = &tray;
     LevelData level = JewelRocketLevel();
     l.SetMission(*level.Achievement);
     JourneyModeData record;
@@ -238,7 +240,7 @@ TEST(StartAndResume, SavedAttemptComesBackWithJewelRocketCountsAndScore)
         Level l;
         FixedTray tray;
         tray.saved = {SpawnedShapesData{7, BlockColor::Red, 1, BlockType::Gear, BlockColor::None, GearType::Rocket}};
-        l.play->spawner = &tray;
+        l.play->levelSpawner = &tray;
         l.SetMission(*level.Achievement);
         l.play->RequestLevelPlay(record, level);
         // Play on: a red row with a new rocket cell and another jewel, then break a column.
@@ -261,7 +263,7 @@ TEST(StartAndResume, SavedAttemptComesBackWithJewelRocketCountsAndScore)
 
     Level l;
     FixedTray tray;
-    l.play->spawner = &tray;
+    l.play->levelSpawner = &tray;
     int shownScore = -1;
     const int id = UI::AchievementPanel::OnUpdateScore.AddListener([&shownScore](int s) { shownScore = s; });
     l.SetMission(*level.Achievement);
@@ -294,7 +296,7 @@ TEST(StartAndResume, NoSpaceLeadsToGameOverAfterTheDelay)
     FixedTray tray;
     Shape* shape = l.MakeShape("Dot", {{0, 0}});
     tray.shapes = {shape};
-    l.play->spawner = &tray;
+    l.play->levelSpawner = &tray;
     LevelData level;
     level.Clear();
     l.SetMission(ScoreMission(1000));
