@@ -1,0 +1,36 @@
+// plorrix-sim: headless runs of the real game code for balancing and
+// regression checks. Every command runs on the virtual clock with the
+// shipped data; output is line-oriented JSON on stdout, problems go to stderr
+// with a non-zero exit.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "Platform/Log.h"
+#include "SimWorld.h"
+#include "WavesCommand.h"
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Plorrix simulator: headless runs of the game's rules and spawners"};
+    app.require_subcommand(1);
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir, "game data folder (resources/, sprites/)")->check(CLI::ExistingDirectory);
+
+    // New commands add themselves here.
+    const std::vector<PlorrixSim::SimCommand> commands{
+        PlorrixSim::AddWavesCommand(app),
+    };
+
+    // Log lines go to stderr so that stdout stays JSON.
+    Platform::Log::SetSink([](Platform::Log::Level level, std::string_view message) {
+        std::cerr << Platform::Log::LevelName(level) << ": " << message << "\n";
+    });
+    CLI11_PARSE(app, argc, argv);
+    if (dataDir.empty()) dataDir = PlorrixSim::DefaultDataDir(argv[0]);
+    for (const auto& command : commands)
+        if (*command.command) return command.run(dataDir);
+    return 1;
+}
