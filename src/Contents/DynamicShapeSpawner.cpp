@@ -671,29 +671,107 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
 
 int DynamicShapeSpawner::GetShapeIdToMatchedCount(int targetMatchedCount)
 {
-    UpdateDynamicSpawnList();
-    CalculateExpectedWithMatchedLinesValue();
-
+    // The full list with the lines scorer, each distinct shape placed and
+    // scored once; its listings then stand for blocks of equal candidates.
+    GetFilteredShapeInfos(tempShapeIndexList);
+    std::array<int, maxColumns> columnFilled{};
+    for (uint32_t bits : filledRows)
+        for (int c = 0; c < columns; ++c) columnFilled[static_cast<size_t>(c)] += static_cast<int>((bits >> c) & 1u);
+    ++stamp;
+    formPlacements.clear();
     int mostLines = -1, mostValue = std::numeric_limits<int>::min();
     size_t live = 0;
-    for (const auto& candidate : dynamicSpawnDataList) {
-        if (!candidate.IsValid) continue;
-        ++live;
-        mostLines = std::max(mostLines, candidate.MatchedLinesCount);
-        mostValue = std::max(mostValue, candidate.ExpectedValue);
+    for (int shapeIndex : tempShapeIndexList) {
+        const ShapeInfo& shape = shapeDataList[static_cast<size_t>(shapeIndex)];
+        const size_t form = static_cast<size_t>(shape.form);
+        if (formStamp[form] != stamp) {
+            formStamp[form] = stamp;
+            formStart[form] = static_cast<int>(formPlacements.size());
+            ForEachPlacement(shape, [&](int r, int c) {
+                int value = 0, matched = 0;
+                for (const auto& line : shape.columnLines) {
+                    const int filled = columnFilled[static_cast<size_t>(c + line.Offset)];
+                    value += filled;
+                    if (filled + line.Count >= rows) ++matched;
+                }
+                for (const auto& line : shape.rowLines) {
+                    const int filled = std::popcount(filledRows[static_cast<size_t>(r + line.Offset)]);
+                    value += filled;
+                    if (filled + line.Count >= columns) ++matched;
+                }
+                mostLines = std::max(mostLines, matched);
+                mostValue = std::max(mostValue, value);
+                formPlacements.push_back({CellIndex(r, c), value, matched});
+            });
+            formCount[form] = static_cast<int>(formPlacements.size()) - formStart[form];
+        }
+        live += static_cast<size_t>(formCount[form]);
     }
     if (live == 0) return invalidId;
     if (targetMatchedCount < 0) targetMatchedCount = mostLines;
 
-    tempBlockDataList.clear();
-    for (const auto& candidate : dynamicSpawnDataList)
-        if (candidate.IsValid && candidate.MatchedLinesCount == targetMatchedCount) tempBlockDataList.push_back(&candidate);
-    if (tempBlockDataList.empty())
-        for (const auto& candidate : dynamicSpawnDataList)
-            if (candidate.IsValid && candidate.ExpectedValue == mostValue) tempBlockDataList.push_back(&candidate);
+    // The candidates drawn from: those completing the target number of lines,
+    // else those of the highest lines value.
+    bool byLines = false;
+    for (size_t i = 0; i < formPlacements.size() && !byLines; ++i) byLines = formPlacements[i].lines == targetMatchedCount;
+    auto isDrawn = [&](const FormPlacement& p) { return byLines ? p.lines == targetMatchedCount : p.value == mostValue; };
+    size_t drawnCount = 0;
+    double total = 0.0;
+    for (size_t form = 0; form < formStamp.size(); ++form) {
+        if (formStamp[form] != stamp) continue;
+        int matching = 0;
+        const FormPlacement* placement = formPlacements.data() + formStart[form];
+        for (int i = 0; i < formCount[form]; ++i) matching += isDrawn(placement[i]) ? 1 : 0;
+        formListings[form] = matching; // reused: matching placements per listing
+    }
+    for (int shapeIndex : tempShapeIndexList) {
+        const ShapeInfo& shape = shapeDataList[static_cast<size_t>(shapeIndex)];
+        const int matching = formListings[static_cast<size_t>(shape.form)];
+        drawnCount += static_cast<size_t>(matching);
+        total += static_cast<double>(shape.Probability) * matching;
+    }
 
-    const DynamicSpawnData* chosen = tempBlockDataList.size() == 1 ? tempBlockDataList.front() : Raffle(tempBlockDataList);
-    return GetShapeIdWithPlacing(*chosen, true);
+    // One candidate is taken as it is; otherwise the weighted draw walks the
+    // candidates in list order. A listing's block of equal weights is skipped
+    // whole: subtracting whole numbers from the draw is exact, so this lands
+    // where the walk one by one would.
+    const bool single = drawnCount == 1;
+    double value = single ? 0.0 : static_cast<double>(Extensions::RandomValue()) * total;
+    int chosenShape = -1;
+    const FormPlacement* chosenPlacement = nullptr;
+    for (int shapeIndex : tempShapeIndexList) {
+        const ShapeInfo& shape = shapeDataList[static_cast<size_t>(shapeIndex)];
+        const size_t form = static_cast<size_t>(shape.form);
+        const int matching = formListings[form];
+        if (matching == 0) continue;
+        const double weight = static_cast<double>(shape.Probability);
+        const FormPlacement* placement = formPlacements.data() + formStart[form];
+        if (!single && !(value < weight * matching)) {
+            value -= weight * matching;
+            // Remember the last candidate in case the walk runs out.
+            for (int i = formCount[form] - 1; i >= 0; --i)
+                if (isDrawn(placement[i])) {
+                    chosenShape = shapeIndex, chosenPlacement = &placement[i];
+                    break;
+                }
+            continue;
+        }
+        for (int i = 0; i < formCount[form]; ++i) {
+            if (!isDrawn(placement[i])) continue;
+            chosenShape = shapeIndex, chosenPlacement = &placement[i];
+            if (single || value < weight) break;
+            value -= weight;
+        }
+        break;
+    }
+
+    dynamicSpawnDataList.clear();
+    dynamicSpawnDataList.emplace_back();
+    DynamicSpawnData& chosen = dynamicSpawnDataList.back();
+    chosen.SetValid(&shapeDataList[static_cast<size_t>(chosenShape)], chosenPlacement->anchor / columns, chosenPlacement->anchor % columns);
+    chosen.ExpectedValue = chosenPlacement->value;
+    chosen.MatchedLinesCount = chosenPlacement->lines;
+    return GetShapeIdWithPlacing(chosen, true);
 }
 
 int DynamicShapeSpawner::GetShapeIdToUnPlaceable()

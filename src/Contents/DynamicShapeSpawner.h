@@ -150,7 +150,8 @@ public:
     int Rows() const { return rows; }
     int Columns() const { return columns; }
     const std::vector<ShapeInfo>& ShapeInfos() const { return shapeDataList; }
-    // The last list built; after a plain pick it holds only the kept best candidates, in rank order.
+    // The last list built; after a plain pick it holds only the kept best
+    // candidates in rank order, after a line-count pick only the chosen one.
     const std::vector<DynamicSpawnData>& DynamicSpawnDataList() const { return dynamicSpawnDataList; }
     const std::vector<int>& ResultIdList() const { return resultIdList; }
     BlockData GetBlockData(int row, int column) const;
@@ -203,6 +204,7 @@ private:
     struct FormPlacement {
         int anchor;
         int value;
+        int lines = 0; // lines completed (line-count pick only)
     };
     struct KeptCandidate {
         int value;
