@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Simulation/ClassicSimulation.h"
+#include "Simulation/JourneySimulation.h"
 
 namespace PlorrixSim {
 
@@ -49,7 +50,7 @@ SimCommand AddPlayCommand(CLI::App& app)
 SimCommand AddScenarioCommand(CLI::App& app)
 {
     auto file = std::make_shared<std::string>();
-    auto* scenario = app.add_subcommand("scenario", "Play a scripted round from a JSON file");
+    auto* scenario = app.add_subcommand("scenario", "Play a scripted round (classic, or a journey level) from a JSON file");
     scenario->add_option("FILE", *file, "scenario JSON")->required();
     return {scenario, [file](const std::string& dataDir) {
                 std::ifstream in(*file);
@@ -64,9 +65,13 @@ SimCommand AddScenarioCommand(CLI::App& app)
                     std::cerr << "plorrix-sim: " << *file << " is not valid JSON\n";
                     return 2;
                 }
-                const Simulation::ClassicSimulation simulation(dataDir);
+                // "mode": "journey" plays a level record; anything else is a classic round.
+                const bool isJourney = document.is_object() && document.contains("mode") &&
+                                       document["mode"] == "journey";
                 std::string error;
-                const int code = simulation.RunScenario(document, std::cout, error);
+                const int code =
+                    isJourney ? Simulation::JourneySimulation(dataDir).RunScenario(document, std::cout, error)
+                              : Simulation::ClassicSimulation(dataDir).RunScenario(document, std::cout, error);
                 if (code != 0) std::cerr << "plorrix-sim: " << *file << ": " << error << "\n";
                 return code;
             }};

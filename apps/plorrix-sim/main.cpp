@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "FlowCommands.h"
+#include "LevelsCommand.h"
 #include "Platform/Log.h"
 #include "SimWorld.h"
 #include "WavesCommand.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
         PlorrixSim::AddWavesCommand(app),
         PlorrixSim::AddPlayCommand(app),
         PlorrixSim::AddScenarioCommand(app),
+        PlorrixSim::AddLevelsCommand(app),
     };
 
     // Log lines go to stderr so that stdout stays JSON.

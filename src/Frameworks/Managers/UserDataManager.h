@@ -53,6 +53,8 @@ public:
     void UpdateUserPlayedTutorial();
     void UpdateUserTutorialEnded();
     void UpdateUserUnlockedJourneyMode();
+    // The last level of the season is cleared (written with the user record by the caller).
+    void SetClearedAllLevel() { UserData.IsAllLevelCleared = true; }
 
     // ---- settings switches: flip in memory, return the new value ----
     bool SettingsSoundEnabledChange() { return SettingsData.ChangeSoundOptions(); }

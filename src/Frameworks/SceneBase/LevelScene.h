@@ -1,0 +1,34 @@
+#pragma once
+// LevelScene: puts a journey level scene together under a scene root, like
+// ClassicScene does for classic: the pool templates (cells, bubbles, line
+// effects, rocket flights, trails, target markers), the level rules with
+// their board, effect controller, mission keeper and tray, the headless HUD
+// and the level controller. Activating the root starts the target level of
+// GameManager from the journey record of the user-data manager.
+#include "Contents/GameBoardGenerator.h"
+#include "Contents/GameEffectController.h"
+#include "Contents/LevelPlay.h"
+#include "Contents/ShapeSpawnerTray.h"
+#include "Frameworks/SceneBase/LevelSceneBase.h"
+#include "UI/AchievementPanel.h"
+#include "UI/HeadlessGameSceneUI.h"
+#include "UI/HeadlessLevelSceneUI.h"
+
+namespace DrennGames::FrameWork {
+
+class LevelScene {
+public:
+    static LevelScene Build(Platform::Node* levelRoot);
+
+    Platform::Node* Root = nullptr;
+    LevelSceneBase* Controller = nullptr;
+    LevelPlay* Player = nullptr;
+    GameBoardGenerator* Board = nullptr;
+    GameEffectController* Effects = nullptr;
+    ShapeSpawnerTray* Tray = nullptr;
+    UI::AchievementPanel* Panel = nullptr;
+    UI::HeadlessGameSceneUI* HeadlessUi = nullptr;
+    UI::HeadlessLevelSceneUI* HeadlessLevelUi = nullptr;
+};
+
+} // namespace DrennGames::FrameWork

@@ -1,0 +1,253 @@
+#include "Frameworks/SceneBase/LevelSceneBase.h"
+
+#include "Contents/ContentsServices.h"
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Managers/AnalyticsManager.h"
+#include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/NotificationManager.h"
+#include "Frameworks/Managers/SceneManager.h"
+#include "Frameworks/Managers/UserDataManager.h"
+#include "Platform/Engine.h"
+#include "UI/AchievementPanel.h"
+
+namespace DrennGames::FrameWork {
+
+using namespace Defines;
+
+namespace {
+
+void LockUIClose()
+{
+    if (GameManager::IsExist()) GameManager::Instance()->LockUIClose();
+}
+
+} // namespace
+
+JourneyModeData* LevelSceneBase::JourneyRecord()
+{
+    return UserDataManager::IsExist() ? &UserDataManager::Instance()->JourneyPlayData : nullptr;
+}
+
+// --- lifecycle ----------------------------------------------------------------------------------------
+
+void LevelSceneBase::OnEnable()
+{
+    Init();
+    Mode = GameMode::Level;
+    if (UserDataManager::IsExist() && GameManager::IsExist() && levelPlayer) StartGamePlay();
+}
+
+void LevelSceneBase::OnDisable() { GameSceneBase::OnDisable(); }
+
+// --- the round ------------------------------------------------------------------------------------------
+
+void LevelSceneBase::StartGamePlay()
+{
+    // The mission intro unlocks the back button when it ends.
+    LockUIClose();
+    JourneyModeData* record = JourneyRecord();
+    if (!record || !GameManager::IsExist() || !GameManager::Instance()->TargetLevelData || !levelPlayer) return;
+
+    ValidatePlayData(*record);
+    currentLevelData = GameManager::Instance()->TargetLevelData;
+    const bool isResume = record->IsExistPlayData;
+    if (isResume) {
+        currentFailedCount = record->FailedCount;
+        currentScore = record->Score;
+        reviveCount = record->ReviveCount;
+    } else {
+        // The failures of this level in this run stay: they lower the tier.
+        currentScore = 0;
+        reviveCount = 0;
+    }
+    IsGameStateEnded = false;
+    isCleared = false;
+    GameSceneBase::IsSpawnRocket = currentLevelData->IsSpawnRocket;
+    GameSceneBase::RocketSpawnChance = currentLevelData->RocketSpawnChance;
+
+    const Achievement* mission = currentLevelData->Achievement ? &*currentLevelData->Achievement : nullptr;
+    if (levelUi) levelUi->InitializeLevel(mission, currentLevelData->LevelNumber);
+    // The mission keeper counts from the level's targets before the board exists.
+    if (levelPlayer->panelAchievement && mission) levelPlayer->panelAchievement->Initialize(mission);
+    levelPlayer->RequestLevelPlay(*record, *currentLevelData);
+    ++startedCount;
+    if (GameManager::IsExist()) GameManager::Instance()->ShowBannerAd();
+    if (!isResume && AnalyticsManager::IsExist())
+        AnalyticsManager::Instance()->SendEventOnPlayLevel(currentLevelData->SeasonNumber, currentLevelData->LevelNumber);
+}
+
+void LevelSceneBase::UpdateScore(int shapeBlockCount, int totalLineClearCount, int currentComboCount,
+                                 Platform::Vector2 position)
+{
+    const GamePlay::PlacementScore score =
+        GamePlay::CalculatePlacementScore(shapeBlockCount, totalLineClearCount, currentComboCount);
+    if (totalLineClearCount >= 1 && ui)
+        ui->PlayFloatingTextAsync(score.LineScore, score.ComboScore, position, FloatingTextDelaySeconds);
+    // A level has no count-up: the mission keeper hears the new score.
+    UI::AchievementPanel::OnUpdateScore.Invoke(currentScore + score.Total);
+    currentScore += score.Total;
+}
+
+void LevelSceneBase::OnGameOver()
+{
+    if (player) player->OnGameOver();
+    IsGameStateEnded = true;
+    UpdatePlayData();
+    if (IsReviveOfferable() && ui) {
+        ui->ReviveProcessAsync();
+        return;
+    }
+    EnableResultWithGameOverEffect();
+}
+
+void LevelSceneBase::EnableResultWithGameOverEffect()
+{
+    ++currentFailedCount;
+    // The record keeps the failure even when the run ends before the next save.
+    UpdatePlayData();
+    if (player) player->PlayGameOverEffect();
+    if (ui) ui->EnableNoSpaceLeftPanelAsync(NoSpaceLeftDelaySeconds, NoSpaceLeftSeconds);
+    if (levelUi) levelUi->EnableFailedRoutineAsync(ResultPanelDelaySeconds);
+    ContentsServices::PlaySound(SoundKey::Stage_Failed);
+    SendFailedEvent();
+}
+
+void LevelSceneBase::SendFailedEvent() const
+{
+    if (!AnalyticsManager::IsExist() || !currentLevelData) return;
+    AnalyticsManager::Instance()->SendEventOnFailedLevel(currentLevelData->SeasonNumber, currentLevelData->LevelNumber,
+                                                         player ? player->MovesCount() : 0);
+}
+
+void LevelSceneBase::OnRevive()
+{
+    const int before = reviveCount;
+    GameSceneBase::OnRevive();
+    if (reviveCount != before) UpdatePlayData();
+}
+
+void LevelSceneBase::OnStartNewGame(bool isSendFailedEvent)
+{
+    if (isSendFailedEvent) SendFailedEvent();
+    IsGameStateEnded = true;
+    UpdatePlayData();
+    StartGamePlay();
+}
+
+void LevelSceneBase::OnGameClear()
+{
+    currentFailedCount = 0;
+    IsGameStateEnded = true;
+    isCleared = true;
+    UpdatePlayData();
+    LockUIClose();
+    if (AnalyticsManager::IsExist() && currentLevelData)
+        AnalyticsManager::Instance()->SendEventOnClearedLevel(currentLevelData->SeasonNumber,
+                                                              currentLevelData->LevelNumber,
+                                                              player ? player->MovesCount() : 0);
+    if (UserDataManager::IsExist() && GameManager::IsExist()) {
+        UserDataManager* data = UserDataManager::Instance();
+        GameManager* game = GameManager::Instance();
+        if (game->IsMaxLevel(data->UserData.Level)) {
+            data->SetClearedAllLevel();
+        } else {
+            ++data->UserData.Level;
+            game->SetTargetLevelDataFromUser();
+        }
+        data->WriteJourneyModePlayData();
+    }
+    if (levelUi) {
+        const Achievement* mission =
+            currentLevelData && currentLevelData->Achievement ? &*currentLevelData->Achievement : nullptr;
+        levelUi->EnableClearRoutineAsync(mission, GetEventType());
+    }
+}
+
+void LevelSceneBase::UpdatePlayData()
+{
+    JourneyModeData* record = JourneyRecord();
+    if (!record) return;
+    record->IsExistPlayData = !IsGameStateEnded;
+    record->FailedCount = currentFailedCount;
+    if (!IsGameStateEnded) {
+        record->ReviveCount = reviveCount;
+        record->Score = currentScore;
+        if (levelPlayer) levelPlayer->WriteLevelPlayData(*record);
+        return;
+    }
+    record->IsReadyCombo = false;
+    record->MovesCount = 0;
+    record->WaveCount = 0;
+    record->ComboCount = 0;
+    record->ComboDurationWaveCount = 0;
+    record->ReviveCount = 0;
+    record->Score = 0;
+    record->ExistBlocks = std::vector<ExistBlockData>{};
+    record->ExistGears = std::vector<ExistGearData>{};
+    record->ExistBubbles = std::vector<ExistBubbleData>{};
+    record->SpawnedShapeDatas = std::vector<SpawnedShapesData>{};
+}
+
+void LevelSceneBase::ChangeSceneToMain()
+{
+    UpdatePlayData();
+    if (UserDataManager::IsExist()) UserDataManager::Instance()->WriteJourneyModePlayData();
+    if (SceneManager::IsExist()) SceneManager::Instance()->ChangeScene(SceneType::MainScene, true);
+}
+
+EventType LevelSceneBase::GetEventType()
+{
+    if (!UserDataManager::IsExist() || !GameManager::IsExist()) return EventType::None;
+    if (!GameManager::Instance()->IsRatePanelEnabled && UserDataManager::Instance()->IsShowRatePanel())
+        return EventType::AppRating;
+    if (NotificationManager::IsExist() && Platform::Engine::HasCurrent() &&
+        !Platform::Engine::Current().Preferences().HasKey(DrennDefines::PPKEY_IS_NOTIFICATION_ENABLED))
+        return EventType::NotificationEnable;
+    return EventType::None;
+}
+
+// --- the mission keeper and the bubbles ---------------------------------------------------------------------
+
+int LevelSceneBase::GetAllCurrentCollectCount()
+{
+    return levelPlayer ? levelPlayer->GetAllCurrentCollectCount() : 0;
+}
+
+int LevelSceneBase::GetAllCurrentCollectCount() const
+{
+    return levelPlayer ? levelPlayer->GetAllCurrentCollectCount() : 0;
+}
+
+bool LevelSceneBase::IsReachedAchievement(float ratio)
+{
+    return levelPlayer && levelPlayer->panelAchievement && levelPlayer->panelAchievement->IsReachedAchievement(ratio);
+}
+
+std::vector<BlockColor> LevelSceneBase::GetCollectCompletedJewelColors()
+{
+    return static_cast<const LevelSceneBase*>(this)->GetCollectCompletedJewelColors();
+}
+
+std::vector<BlockColor> LevelSceneBase::GetCollectCompletedJewelColors() const
+{
+    if (!levelPlayer || !levelPlayer->panelAchievement) return {};
+    return levelPlayer->panelAchievement->GetCollectCompletedJewelColors();
+}
+
+void LevelSceneBase::AddBubbleRectTr(Platform::Node* bubbleRectTr)
+{
+    if (levelPlayer) levelPlayer->AddBubbleRectTr(bubbleRectTr);
+}
+
+void LevelSceneBase::RemoveBubbleRectTr(Platform::Node* bubbleRectTr)
+{
+    if (levelPlayer) levelPlayer->RemoveBubbleRectTr(bubbleRectTr);
+}
+
+void LevelSceneBase::SetRocketSpawn(bool isSpawnRocket, float rocketSpawnChance)
+{
+    GameSceneBase::IsSpawnRocket = isSpawnRocket;
+    GameSceneBase::RocketSpawnChance = rocketSpawnChance;
+}
+
+} // namespace DrennGames::FrameWork

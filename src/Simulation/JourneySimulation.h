@@ -1,0 +1,50 @@
+#pragma once
+// JourneySimulation: journey levels on the headless engine and its virtual
+// clock, with the game's own level scene (tray spawner, level rules, mission
+// keeper, level controller), fresh managers per run and no revive.
+//   PlayLevel: a bot plays a level, retrying after each failure (so the
+//     failures lower the tier as they do for a player) until it is cleared
+//     or the attempts run out.
+//   RunScenario: a scripted attempt at a level; one JSON line per step.
+// Both reseed the shared generator, so a seed and the inputs replay exactly.
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Contents/ClassicBot.h"
+#include "Entities/LevelData.h"
+
+namespace DrennGames::Simulation {
+
+struct LevelReport {
+    int Season = 0;
+    int Level = 0;
+    bool Cleared = false;
+    int Attempts = 0; // attempts played, the clearing one included
+    int Moves = 0;    // placements of the clearing attempt (of the last one when not cleared)
+    int TotalMoves = 0;
+    nlohmann::ordered_json ToJson() const;
+};
+
+class JourneySimulation {
+public:
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+    // An attempt that never ends (a fault) stops here and counts as failed.
+    static constexpr int MaxMovesPerAttempt = 2000;
+
+    explicit JourneySimulation(std::string assetsRoot) : assetsRoot(std::move(assetsRoot)) {}
+
+    LevelReport PlayLevel(const LevelData& level, int maxAttempts, uint64_t seed, ClassicBot::Kind kind) const;
+
+    // Exit code: 0 after the last step, at game over or at the clear; 2 with
+    // `error` set for a malformed scenario (lines printed so far stay).
+    int RunScenario(const nlohmann::json& scenario, std::ostream& out, std::string& error) const;
+
+private:
+    std::string assetsRoot;
+};
+
+} // namespace DrennGames::Simulation
