@@ -1,0 +1,362 @@
+// The journey level controller on the virtual clock: start, score events,
+// clear with the level advance, failure and retry, revive, and the save
+// record resumed after leaving the scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "Contents/ClassicBot.h"
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Extensions.h"
+#include "Frameworks/Managers/AnalyticsManager.h"
+#include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/UserDataManager.h"
+#include "Frameworks/SceneBase/LevelScene.h"
+#include "Platform/Engine.h"
+#include "SDKs/AdvertisingManager.h"
+#include "Simulation/HeadlessAssetStore.h"
+
+namespace {
+
+using namespace DrennGames;
+using namespace DrennGames::Defines;
+using namespace DrennGames::FrameWork;
+
+LevelData MakeLevel(int number, Achievement mission)
+{
+    LevelData level;
+    level.Clear();
+    level.SeasonNumber = 1;
+    level.LevelNumber = number;
+    level.Achievement = std::move(mission);
+    // The tier table the tray draws from: a few small shapes at the easiest tier.
+    ShapeSpawnData table;
+    table.Difficulty = ShapeSpawnDifficulty::Starter;
+    table.ShapeList = std::vector<ShapeData>{};
+    for (int id : {0, 1, 2, 3, 7, 9}) table.ShapeList->push_back(ShapeData{id, 1, false, BlockColor::None});
+    level.FailedCountSpecifiedShapeSpawnData->push_back(table);
+    return level;
+}
+
+Achievement Score(int target)
+{
+    Achievement mission;
+    mission.AchievementType = AchievementType::ScoreReached;
+    mission.Count = target;
+    return mission;
+}
+
+Achievement CollectBlue(int count)
+{
+    CollectData want;
+    want.BlockType = BlockType::Jewel;
+    want.BlockColor = BlockColor::Blue;
+    want.Count = count;
+    Achievement mission;
+    mission.AchievementType = AchievementType::Collect;
+    mission.CollectDatas = std::vector{want};
+    return mission;
+}
+
+// Every cell of the board filled: nothing fits, the attempt fails at once.
+LevelData FullBoard(int number)
+{
+    LevelData level = MakeLevel(number, Score(1000));
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            level.ExistBlockDataList->push_back(ExistBlockData::CreateNormalBlockData(r, c, BlockColor::Red, 1));
+    return level;
+}
+
+// One headless level scene with its own engine, managers and season table.
+struct LevelRun {
+    std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
+    Platform::Node* root = nullptr;
+    LevelScene scene;
+    MemoryAnalyticsSink* events = nullptr;
+
+    LevelRun(const std::vector<LevelData>& season, int level)
+    {
+        engine->SetResources(std::make_unique<Simulation::HeadlessAssetStore>(PLORRIX_SOURCE_DIR "/assets"));
+        Extensions::SetRandomSeed(11);
+        auto sink = std::make_unique<MemoryAnalyticsSink>();
+        events = sink.get();
+        AnalyticsManager::Instance()->SetSink(std::move(sink));
+        AnalyticsManager::Instance()->Init();
+        Data().UserData.Season = 1;
+        Data().UserData.Level = level;
+        Data().UserData.PlayedSeasons = {1};
+        Game().SetActiveLevelData(season);
+        Game().SetTargetLevelDataFromUser();
+        root = engine->CreateCanvas("LevelScene", false);
+        scene = LevelScene::Build(root);
+    }
+    static UserDataManager& Data() { return *UserDataManager::Instance(); }
+    static GameManager& Game() { return *GameManager::Instance(); }
+    JourneyModeData& Record() { return Data().JourneyPlayData; }
+    LevelSceneBase& Controller() { return *scene.Controller; }
+
+    void Start() { root->SetActive(true); }
+    void Run(float seconds) { engine->RunFor(seconds, 1.0f / 60.0f); }
+    // The greedy bot's move through the pointer path, then the resolution.
+    bool PlayMove()
+    {
+        ClassicBot bot(ClassicBot::Kind::Greedy, 3);
+        const auto move = bot.ChooseMove(*scene.Player, *scene.Tray);
+        if (!move || !ClassicBot::Perform(*scene.Player, *scene.Tray, *move)) return false;
+        Run(3.0f);
+        return true;
+    }
+    int Events(const std::string& name) const
+    {
+        int n = 0;
+        for (const std::string& line : events->Lines) n += line.find("\"" + name + "\"") != std::string::npos;
+        return n;
+    }
+    int FilledCount() const
+    {
+        int n = 0;
+        for (const Block* cell : scene.Board->SpawnedCellBlocks()) n += cell->IsFilled ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST(LevelStart, TargetLevelStartsOnItsBoardWithItsMission)
+{
+    LevelData level = MakeLevel(3, CollectBlue(4));
+    level.SetSize(10, 9);
+    level.IsSpawnRocket = true;
+    level.RocketSpawnChance = 25.0f;
+    level.ExistBlockDataList->push_back(ExistBlockData::CreateJewelBlockData(2, 2, BlockColor::Blue, 1));
+    LevelRun run({MakeLevel(1, Score(10)), MakeLevel(2, Score(10)), level}, 3);
+    run.Start();
+    run.Run(0.5f);
+
+    LevelSceneBase& scene = run.Controller();
+    EXPECT_EQ(scene.Mode, GameMode::Level);
+    EXPECT_EQ(scene.StartedCount(), 1);
+    EXPECT_FALSE(scene.IsGameStateEnded);
+    ASSERT_TRUE(scene.CurrentLevelData());
+    EXPECT_EQ(scene.CurrentLevelData()->LevelNumber, 3);
+    EXPECT_EQ(run.scene.Board->TotalRows(), 10);
+    EXPECT_EQ(run.scene.Board->TotalColumns(), 9);
+    EXPECT_EQ(run.FilledCount(), 1);
+    EXPECT_EQ(run.scene.HeadlessLevelUi->LevelNumberText, 3);
+    ASSERT_EQ(run.scene.Panel->GetActiveSlots().size(), 1u);
+    EXPECT_EQ(run.scene.Panel->GetActiveSlots()[0]->TargetCollectCount, 4);
+    const IShapeSpawnerContext& context = scene;
+    EXPECT_TRUE(context.IsSpawnRocket());
+    EXPECT_FLOAT_EQ(context.RocketSpawnChance(), 25.0f);
+    EXPECT_EQ(run.scene.Tray->GetSpawnedShapes().size(), 3u);
+    EXPECT_FALSE(run.scene.Player->IsLockedInput());
+    EXPECT_EQ(run.Events("play_stage"), 1);
+}
+
+TEST(LevelStart, NothingStartsWithoutATargetLevel)
+{
+    LevelRun run({MakeLevel(1, Score(10))}, 7); // no level 7 in the table
+    ASSERT_FALSE(LevelRun::Game().TargetLevelData);
+    run.Start();
+    run.Run(0.5f);
+    EXPECT_EQ(run.Controller().StartedCount(), 0);
+    EXPECT_TRUE(run.scene.Player->IsLockedInput());
+    EXPECT_TRUE(run.scene.Tray->GetSpawnedShapes().empty());
+}
+
+TEST(LevelScore, PlacementsRaiseTheScoreEventWithoutACountUp)
+{
+    LevelRun run({MakeLevel(1, Score(100000))}, 1);
+    run.Start();
+    run.Run(0.5f);
+    std::vector<int> heard;
+    const int id = UI::AchievementPanel::OnUpdateScore.AddListener([&heard](int score) { heard.push_back(score); });
+    ASSERT_TRUE(run.PlayMove());
+    UI::AchievementPanel::OnUpdateScore.RemoveListener(id);
+    const int score = run.Controller().CurrentScore();
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(heard, std::vector<int>{score});
+    EXPECT_EQ(run.scene.Panel->CurrentScore, score);
+    EXPECT_EQ(run.scene.HeadlessUi->CurrentScoreText, 0) << "levels show no count-up";
+    EXPECT_EQ(run.Record().Score, score) << "the record follows every placement";
+    EXPECT_TRUE(run.Record().IsExistPlayData);
+}
+
+TEST(LevelClear, AdvancesTheLevelSavesAndShowsTheResult)
+{
+    LevelRun run({MakeLevel(1, Score(1)), MakeLevel(2, Score(50))}, 1);
+    run.Start();
+    run.Run(0.5f);
+    ASSERT_TRUE(run.PlayMove());
+
+    LevelSceneBase& scene = run.Controller();
+    EXPECT_TRUE(scene.IsCleared());
+    EXPECT_TRUE(scene.IsGameStateEnded);
+    EXPECT_EQ(scene.CurrentFailedCount(), 0);
+    EXPECT_TRUE(run.scene.Player->IsLockedInput());
+    EXPECT_EQ(LevelRun::Data().UserData.Level, 2);
+    ASSERT_TRUE(LevelRun::Game().TargetLevelData);
+    EXPECT_EQ(LevelRun::Game().TargetLevelData->LevelNumber, 2);
+    EXPECT_FALSE(LevelRun::Data().UserData.IsAllLevelCleared);
+    EXPECT_FALSE(run.Record().IsExistPlayData);
+    EXPECT_TRUE(run.Record().ExistBlocks && run.Record().ExistBlocks->empty());
+    EXPECT_TRUE(run.scene.HeadlessLevelUi->IsClearedResultShown);
+    EXPECT_EQ(run.Events("clear_stage"), 1);
+    // Written to storage at once: a restart finds the advanced level.
+    UserData stored;
+    ASSERT_TRUE(LevelRun::Data().ReadPreferences(DrennDefines::PPKEY_USER_DATA, stored));
+    EXPECT_EQ(stored.Level, 2);
+
+    // The next-level button plays level 2 in the same scene.
+    scene.OnStartNewGame(false);
+    run.Run(0.5f);
+    EXPECT_EQ(scene.CurrentLevelData()->LevelNumber, 2);
+    EXPECT_FALSE(scene.IsGameStateEnded);
+    EXPECT_EQ(scene.CurrentScore(), 0);
+    EXPECT_FALSE(run.scene.HeadlessLevelUi->IsClearedResultShown);
+}
+
+TEST(LevelClear, LastLevelMarksTheSeasonClearedAndKeepsTheLevel)
+{
+    LevelRun run({MakeLevel(1, Score(50)), MakeLevel(2, Score(1))}, 2);
+    run.Start();
+    run.Run(0.5f);
+    ASSERT_TRUE(run.PlayMove());
+    EXPECT_TRUE(run.Controller().IsCleared());
+    EXPECT_EQ(LevelRun::Data().UserData.Level, 2);
+    EXPECT_TRUE(LevelRun::Data().UserData.IsAllLevelCleared);
+}
+
+TEST(LevelClear, RatingPromptWhenLevelFourOfTheFirstSeasonIsCleared)
+{
+    struct Case { int level; bool rated; EventType prompt; };
+    for (const Case& c : {Case{4, false, EventType::AppRating}, Case{4, true, EventType::None},
+                          Case{5, false, EventType::None}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << (c.rated ? " rated" : ""));
+        std::vector<LevelData> season;
+        for (int n = 1; n <= 6; ++n) season.push_back(MakeLevel(n, Score(1)));
+        LevelRun run(season, c.level);
+        LevelRun::Data().UserData.IsRatedUser = c.rated;
+        run.Start();
+        run.Run(0.5f);
+        ASSERT_TRUE(run.PlayMove());
+        ASSERT_TRUE(run.Controller().IsCleared());
+        EXPECT_EQ(run.scene.HeadlessLevelUi->ClearedPrompt, c.prompt);
+    }
+}
+
+TEST(LevelFailure, NoSpaceFailsCountsAndRetriesWithTheFailure)
+{
+    LevelRun run({FullBoard(1)}, 1);
+    run.Start();
+    run.Run(0.1f);
+    LevelSceneBase& scene = run.Controller();
+    EXPECT_FALSE(scene.IsGameStateEnded) << "the no-space check waits 0.2 s";
+    run.Run(0.2f);
+    EXPECT_TRUE(scene.IsGameStateEnded);
+    EXPECT_FALSE(scene.IsCleared());
+    EXPECT_EQ(scene.CurrentFailedCount(), 1);
+    EXPECT_EQ(run.Record().FailedCount, 1);
+    EXPECT_FALSE(run.Record().IsExistPlayData);
+    EXPECT_EQ(run.scene.HeadlessUi->ReviveOffers, 0) << "no rewarded advert ready";
+    EXPECT_EQ(run.Events("fail_stage"), 1);
+    EXPECT_FALSE(run.scene.HeadlessLevelUi->IsFailedResultShown);
+    run.Run(2.5f);
+    EXPECT_TRUE(run.scene.HeadlessLevelUi->IsFailedResultShown) << "the result 2.5 s after the failure";
+    EXPECT_EQ(LevelRun::Data().UserData.Level, 1);
+
+    // Retry: the failures of the run stay and the next attempt fails again.
+    scene.OnStartNewGame(false);
+    EXPECT_EQ(scene.StartedCount(), 2);
+    EXPECT_FALSE(scene.IsGameStateEnded);
+    EXPECT_EQ(scene.CurrentFailedCount(), 1);
+    run.Run(0.5f);
+    EXPECT_EQ(scene.CurrentFailedCount(), 2);
+    EXPECT_EQ(run.Events("play_stage"), 2);
+}
+
+TEST(LevelRevive, OfferedWithAReadyAdvertThenTheAttemptGoesOn)
+{
+    LevelRun run({MakeLevel(1, Score(100000))}, 1);
+    AdvertisingManager::Instance()->Init();
+    run.Start();
+    run.Run(1.0f);
+    ASSERT_TRUE(AdvertisingManager::Instance()->IsRewardedAdReady());
+    LevelSceneBase& scene = run.Controller();
+
+    scene.OnGameOver();
+    EXPECT_EQ(run.scene.HeadlessUi->ReviveOffers, 1);
+    EXPECT_TRUE(scene.IsGameStateEnded);
+    EXPECT_EQ(scene.CurrentFailedCount(), 0) << "not failed while the offer runs";
+    EXPECT_FALSE(run.Record().IsExistPlayData);
+
+    scene.OnRevive();
+    EXPECT_FALSE(scene.IsGameStateEnded);
+    EXPECT_EQ(scene.ReviveCount(), 1);
+    EXPECT_FALSE(run.scene.Player->IsLockedInput());
+    EXPECT_TRUE(run.Record().IsExistPlayData) << "the revived attempt is saved again";
+    EXPECT_EQ(run.Record().ReviveCount, 1);
+    const auto& wave = run.scene.Tray->LastWaveIds();
+    EXPECT_GE(std::count(wave.begin(), wave.end(), 0), 2) << "the revive wave holds the single block twice";
+
+    scene.OnGameOver();
+    EXPECT_EQ(run.scene.HeadlessUi->ReviveOffers, 1) << "one revive per attempt";
+    EXPECT_EQ(scene.CurrentFailedCount(), 1);
+}
+
+TEST(LevelSave, LeavingAndReturningResumesTheAttempt)
+{
+    LevelData level = MakeLevel(1, CollectBlue(50));
+    for (int c = 0; c < 7; ++c)
+        level.ExistBlockDataList->push_back(ExistBlockData::CreateJewelBlockData(0, c, BlockColor::Blue, 1));
+    level.ExistBubbleDataList->push_back(ExistBubbleData{5, 5});
+    LevelRun run({level}, 1);
+    run.Start();
+    run.Run(0.5f);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(run.PlayMove());
+    LevelSceneBase& scene = run.Controller();
+    ASSERT_FALSE(scene.IsGameStateEnded);
+    const int score = scene.CurrentScore();
+    const int moves = run.scene.Player->MovesCount();
+    const int collected = scene.GetAllCurrentCollectCount();
+    const auto blocks = run.scene.Board->GetFilledBlocksData();
+    const auto bubbles = run.scene.Board->GetExistBubbleData();
+    const auto tray = run.scene.Tray->GetSpawnedShapesData();
+    ASSERT_TRUE(run.Record().IsExistPlayData);
+
+    // The scene root stays alive while the player is in the main menu.
+    scene.ChangeSceneToMain();
+    run.root->SetActive(false);
+    JourneyModeData stored;
+    ASSERT_TRUE(LevelRun::Data().ReadPreferences(DrennDefines::PPKEY_JOURNEY_MODE_DATA, stored));
+    EXPECT_EQ(stored, run.Record()) << "leaving writes the record";
+    run.root->SetActive(true);
+    run.Run(0.5f);
+
+    EXPECT_EQ(scene.StartedCount(), 2);
+    EXPECT_EQ(scene.CurrentScore(), score);
+    EXPECT_EQ(run.scene.Player->MovesCount(), moves);
+    EXPECT_EQ(scene.GetAllCurrentCollectCount(), collected);
+    EXPECT_EQ(run.scene.Board->GetFilledBlocksData(), blocks);
+    EXPECT_EQ(run.scene.Board->GetExistBubbleData(), bubbles);
+    EXPECT_EQ(run.scene.Tray->GetSpawnedShapesData(), tray);
+    EXPECT_EQ(run.Events("play_stage"), 1) << "a resumed attempt is not a new play";
+}
+
+TEST(LevelSave, ATrayWithoutShapesIsNoAttemptToResume)
+{
+    LevelData level = MakeLevel(1, Score(100));
+    LevelRun run({level}, 1);
+    JourneyModeData& record = run.Record();
+    record.IsExistPlayData = true;
+    record.Score = 40;
+    record.ReviveCount = 1;
+    record.SpawnedShapeDatas = std::vector<SpawnedShapesData>(3);
+    run.Start();
+    run.Run(0.5f);
+    EXPECT_EQ(run.Controller().CurrentScore(), 0);
+    EXPECT_EQ(run.Controller().ReviveCount(), 0);
+    EXPECT_EQ(run.scene.Tray->GetSpawnedShapes().size(), 3u) << "a fresh first wave";
+}
