@@ -3,6 +3,8 @@
 #include "FlowTestSupport.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/ObjectPoolManager.h"
+#include "Frameworks/Managers/SoundManager.h"
 #include "SDKs/AdvertisingManager.h"
 
 using namespace FlowTest;
@@ -299,4 +301,34 @@ TEST(Resume, ARecordWithoutAnyKnownShapeStartsAFreshRound)
     EXPECT_EQ(g.scene.Controller->CurrentScore(), 0);
     EXPECT_EQ(g.FilledCount(), 0);
     EXPECT_FALSE(g.scene.Spawner->GetSpawnedShapes().empty());
+}
+
+TEST(Services, TheRulesUseTheGamesPoolAndSoundWhenTheyRun)
+{
+    for (const bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        Classic g;
+        Platform::Node* soundNode = g.engine->CreateRoot("Sound", false);
+        auto* sound = soundNode->AddComponent<SoundManager>();
+        for (int key = 1; key <= static_cast<int>(SoundKey::Combo20); ++key)
+            if (auto name = Extensions::ToStringEx(static_cast<SoundKey>(key)); !name.empty()) sound->AddClip(name);
+        soundNode->SetActive(true);
+        Classic::Data().SettingsData.IsSoundEnabled = soundOn;
+        ObjectPoolManager* pool = ObjectPoolManager::Instance();
+        g.Start();
+        g.Run(0.3f);
+        EXPECT_TRUE(pool->IsExistInPool("CellBlock")) << "the scene registered its cells with the game's pool";
+        ASSERT_EQ(g.scene.Board->SpawnedCellBlocks().size(), 64u);
+        EXPECT_EQ(g.scene.Board->SpawnedCellBlocks().front()->GetNode()->Name(), "CellBlock");
+
+        g.engine->HeadlessAudioBackend()->ClearRecords();
+        g.ForceTray({Single, -1, -1});
+        ASSERT_TRUE(g.Place(0, 4, 4));
+        const auto& heard = g.engine->HeadlessAudioBackend()->Heard;
+        const bool placedSound = std::any_of(heard.begin(), heard.end(), [](const std::string& clip) {
+            return clip == Extensions::ToStringEx(SoundKey::ShapeBlockPlaced0) ||
+                   clip == Extensions::ToStringEx(SoundKey::ShapeBlockPlaced1);
+        });
+        EXPECT_EQ(placedSound, soundOn) << testing::PrintToString(heard);
+    }
 }
