@@ -332,3 +332,79 @@ TEST(Services, TheRulesUseTheGamesPoolAndSoundWhenTheyRun)
         EXPECT_EQ(placedSound, soundOn) << testing::PrintToString(heard);
     }
 }
+
+TEST(RoundFlow, ANewRoundInTheSameSceneStartsAtWaveOne)
+{
+    Classic g;
+    g.Start();
+    g.Run(0.3f);
+    EXPECT_EQ(g.scene.Spawner->GetWaveCount(), 0) << "the first round after entering";
+    g.Fill(3, 3);
+    g.scene.Controller->OnGameOver();
+    g.Run(3.0f);
+    g.scene.Controller->OnStartNewGame(false);
+    EXPECT_EQ(g.scene.Spawner->GetWaveCount(), 1) << "0, then one counted forced wave";
+    EXPECT_EQ(g.FilledCount(), 0);
+    EXPECT_EQ(g.scene.Controller->CurrentScore(), 0);
+    EXPECT_FALSE(g.scene.Controller->IsGameStateEnded);
+    EXPECT_FALSE(g.scene.Player->IsLockedInput());
+}
+
+TEST(RoundFlow, ReleasingWhileLockedSendsTheShapeBackAndKeepsTheBackButtonLocked)
+{
+    Classic g;
+    GameManager* game = GameManager::Instance();
+    g.Start();
+    g.Run(0.3f);
+    EXPECT_TRUE(game->IsAndroidBackButtonEnabled());
+    g.ForceTray({Single, Single, -1});
+    Shape* shape = g.scene.Spawner->GetShapeInSlot(0);
+    ASSERT_TRUE(g.scene.Player->SelectShape(shape, shape->GetNode()->Position()));
+    EXPECT_FALSE(game->IsAndroidBackButtonEnabled()) << "holding a shape locks the back button";
+    g.scene.Player->DragShapeTo(g.scene.Player->PointerWorldForCell(*g.At(2, 2)), false);
+    g.scene.Player->OnGameOver();
+    EXPECT_FALSE(g.scene.Player->ReleaseShape());
+    EXPECT_EQ(g.scene.Player->CurrentShape(), nullptr);
+    EXPECT_EQ(g.FilledCount(), 0);
+    EXPECT_FALSE(game->IsAndroidBackButtonEnabled());
+    g.Run(0.3f);
+    EXPECT_EQ(g.scene.Spawner->GetShapeInSlot(0), shape) << "back in its slot";
+}
+
+TEST(Scene, LeavingAndEnteringAgainRebuildsTheRoundFromMemory)
+{
+    Classic g;
+    Extensions::SetRandomSeed(5);
+    g.Start();
+    g.Run(0.3f);
+    ClassicBot bot(ClassicBot::Kind::Greedy, 1);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(ClassicBot::Perform(*g.scene.Player, *g.scene.Spawner, *bot.ChooseMove(*g.scene.Player, *g.scene.Spawner)));
+        g.Run(0.4f);
+    }
+    const auto board = g.scene.Board->GetFilledBlocksData();
+    const auto tray = g.scene.Spawner->GetSpawnedShapesData();
+    const int score = g.scene.Controller->CurrentScore();
+    EXPECT_EQ(IGameSceneController::Live(), g.scene.Controller);
+    g.root->SetActive(false);
+    EXPECT_EQ(GameSceneBase::Inst, nullptr);
+    EXPECT_EQ(IGameSceneController::Live(), nullptr);
+    g.Run(0.1f);
+    g.root->SetActive(true);
+    EXPECT_EQ(GameSceneBase::Inst, g.scene.Controller);
+    EXPECT_EQ(g.scene.Board->GetFilledBlocksData(), board);
+    EXPECT_EQ(g.scene.Spawner->GetSpawnedShapesData(), tray);
+    EXPECT_EQ(g.scene.Controller->CurrentScore(), score);
+}
+
+TEST(Scene, PauseAndQuitPanelsGoToTheHud)
+{
+    Classic g;
+    g.Start();
+    IGameSceneController::Live()->ActivePausePanelOnApplicationPaused();
+    EXPECT_TRUE(g.scene.HeadlessUi->IsPausePanelOpen);
+    g.scene.Controller->ClosePausePanel();
+    EXPECT_FALSE(g.scene.HeadlessUi->IsPausePanelOpen);
+    IGameSceneController::Live()->ActiveQuitPanel();
+    EXPECT_TRUE(g.scene.HeadlessUi->IsQuitPanelOpen);
+}
