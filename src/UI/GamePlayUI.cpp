@@ -6,6 +6,9 @@
 #include "Contents/Block.h"
 #include "Frameworks/Exceptions.h"
 #include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/UserDataManager.h"
+#include "Platform/Application.h"
+#include "UI/IGameSceneUIContext.h"
 #include "Platform/Engine.h"
 #include "UI/ResultPanel.h"
 #include "UI/RevivePanel.h"
@@ -516,6 +519,43 @@ void GamePlayUI::OnButtonBackToMain()
 {
     SetInteractable(backToMainButton, false);
     SetInteractable(pauseButton, false);
+}
+
+void GamePlayUI::OnButtonPauseRetry()
+{
+    if (!IsPausePanelOpen()) return;
+    OnPlayButtonSfx(0);
+    if (FrameWork::GameManager::IsExist()) FrameWork::GameManager::Instance()->ShowInterstitialAdWithDelay();
+    OnButtonClosePausePanel();
+    if (IGameSceneUIContext::Inst) IGameSceneUIContext::Inst->OnStartNewGame(true);
+}
+
+void GamePlayUI::OnButtonPauseHome()
+{
+    if (!IsPausePanelOpen()) return;
+    OnPlayButtonSfx(1);
+    OnButtonClosePausePanel();
+    if (IGameSceneUIContext::Inst) IGameSceneUIContext::Inst->ChangeSceneToMain();
+}
+
+void GamePlayUI::OnButtonCloseQuitPanel()
+{
+    if (!quitPanel || !quitPanel->ActiveSelf()) return;
+    OnPlayButtonSfx(1);
+    quitPanel->SetActive(false);
+    PopClosableUIStack();
+}
+
+void GamePlayUI::OnButtonQuitGame()
+{
+    if (!quitPanel || !quitPanel->ActiveSelf()) return;
+    if (FrameWork::UserDataManager::IsExist()) {
+        FrameWork::UserDataManager* data = FrameWork::UserDataManager::Instance();
+        data->WriteClassicModeData();
+        data->WriteJourneyModeData();
+        data->WriteUserData();
+    }
+    node().GetEngine().App().Quit();
 }
 
 void GamePlayUI::OnPlayButtonSfx(int index) { Support::PlaySound(index == 0 ? SoundKey::Button_0 : SoundKey::Button_1); }

@@ -171,6 +171,12 @@ public:
     void OnEnableRecordBestScorePanel();
     // Back-to-main pressed: both top buttons off (the scene change is bound separately).
     void OnButtonBackToMain();
+    // Pause panel content until the settings panel joins it.
+    void OnButtonPauseRetry();
+    void OnButtonPauseHome();
+    // Quit panel: keep playing, or save and leave the application.
+    void OnButtonCloseQuitPanel();
+    void OnButtonQuitGame();
 
     // ---- state, read by tests and the controller --------------------------------------
     const std::vector<int>& PickedNumbers() const { return pickedNumbers; }

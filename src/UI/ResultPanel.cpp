@@ -58,6 +58,7 @@ void ResultPanel::EnableClassicResultRoutine(int score, int previousBest, float 
         canvasGroup->Alpha = 0.0f;
     }
     skipArmed = false;
+    SetActive(skipHint, false);
     if (btnSkip) btnSkip->OnClick.RemoveAllListeners();
     HideAllButtons();
     buttonsDelay.Kill();
@@ -112,6 +113,7 @@ Routine ResultPanel::ClassicResultAsync(float delaySeconds)
     }).SetTarget(this);
     OpenPrompt(prompt);
     skipArmed = true;
+    SetActive(skipHint, true);
     if (btnSkip) btnSkip->OnClick.AddListener([this] { OnButtonSkip(); });
     co_await Platform::WaitForSeconds(CountUpLeadSeconds);
 
@@ -129,6 +131,7 @@ Routine ResultPanel::ClassicResultAsync(float delaySeconds)
 void ResultPanel::FinishClassic(int best, int current)
 {
     skipArmed = false;
+    SetActive(skipHint, false);
     if (btnSkip) btnSkip->OnClick.RemoveAllListeners();
     SetActive(blockPanelRectTr, false);
     SetText(classicBestScoreText, best);
