@@ -453,7 +453,7 @@ void GamePlayUI::EnableClassicModeResultPanelAsync(int currentScore, int current
 
 // ---- pause and quit panels --------------------------------------------------------------
 
-bool GamePlayUI::IsPausePanelOpen() const { return pausePanel && pausePanel->ActiveSelf(); }
+bool GamePlayUI::IsPausePanelOpen() const { return pausePanel && pausePanel->ActiveSelf() && !isPauseClosing; }
 
 void GamePlayUI::SetPauseCloseControls(bool interactable)
 {
@@ -468,6 +468,7 @@ void GamePlayUI::OnButtonEnableOptionPanel()
     if (pauseBackgroundImage) pauseBackgroundImage->SetAlpha(0.0f);
     if (pauseBody) pauseBody->SetAnchoredPosition({-PauseBodyOffsetX, pauseBody->AnchoredPosition().y});
     SetPauseCloseControls(false);
+    isPauseClosing = false;
     pausePanel->SetActive(true);
     auto seq = Tween::Sequence();
     if (pauseBody) seq.Append(Tween::AnchorPosX(pauseBody, 0.0f, PauseSlideSeconds).SetEase(Ease::InOutBack));
@@ -488,13 +489,16 @@ void GamePlayUI::ActivePausePanelOnApplicationPaused()
     if (pauseBody) pauseBody->SetAnchoredPosition({0.0f, pauseBody->AnchoredPosition().y});
     if (pauseBackgroundImage) pauseBackgroundImage->SetAlpha(1.0f);
     SetPauseCloseControls(true);
+    isPauseClosing = false;
     pausePanel->SetActive(true);
     PushClosableUIStack(pausePanel);
 }
 
 void GamePlayUI::OnButtonClosePausePanel()
 {
+    // Once per opening: a second press while it slides out must not pop another panel.
     if (!IsPausePanelOpen()) return;
+    isPauseClosing = true;
     SetPauseCloseControls(false);
     pauseSequence.Kill();
     Node* panel = pausePanel;
@@ -503,7 +507,10 @@ void GamePlayUI::OnButtonClosePausePanel()
     if (pauseBackgroundImage)
         seq.Insert(PauseCloseFadeDelaySeconds, Tween::Fade(pauseBackgroundImage, 0.0f, PauseSlideSeconds));
     else seq.AppendInterval(PauseCloseFadeDelaySeconds + PauseSlideSeconds);
-    seq.AppendCallback([panel] { panel->SetActive(false); });
+    seq.AppendCallback([this, panel] {
+        panel->SetActive(false);
+        isPauseClosing = false;
+    });
     pauseSequence = seq;
     PopClosableUIStack();
 }

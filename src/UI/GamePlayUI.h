@@ -183,6 +183,7 @@ public:
     int CurrentTheme() const { return currentTheme; }
     bool IsTempComboOccurs() const { return isTempComboOccurs; }
     bool IsCountingUp() const { return countUpRoutine.IsRunning(); }
+    // Shown and not on its way out.
     bool IsPausePanelOpen() const;
 
     void Awake() override;
@@ -204,6 +205,7 @@ private:
     std::vector<int> pickedNumbers;
     bool isTempComboOccurs = false;
     int currentTheme = 0;
+    bool isPauseClosing = false;
     Platform::RoutineHandle countUpRoutine;
     Platform::RoutineHandle floatingTextRoutine;
     Platform::RoutineHandle noSpaceRoutine;

@@ -59,7 +59,10 @@ void ResultPanel::EnableClassicResultRoutine(int score, int previousBest, float 
     }
     skipArmed = false;
     SetActive(skipHint, false);
-    if (btnSkip) btnSkip->OnClick.RemoveAllListeners();
+    if (btnSkip) {
+        btnSkip->OnClick.RemoveAllListeners();
+        btnSkip->node().SetActive(false);
+    }
     HideAllButtons();
     buttonsDelay.Kill();
     node().SetActive(true);
@@ -114,6 +117,7 @@ Routine ResultPanel::ClassicResultAsync(float delaySeconds)
     OpenPrompt(prompt);
     skipArmed = true;
     SetActive(skipHint, true);
+    if (btnSkip) btnSkip->node().SetActive(true);
     if (btnSkip) btnSkip->OnClick.AddListener([this] { OnButtonSkip(); });
     co_await Platform::WaitForSeconds(CountUpLeadSeconds);
 
@@ -132,7 +136,10 @@ void ResultPanel::FinishClassic(int best, int current)
 {
     skipArmed = false;
     SetActive(skipHint, false);
-    if (btnSkip) btnSkip->OnClick.RemoveAllListeners();
+    if (btnSkip) {
+        btnSkip->OnClick.RemoveAllListeners();
+        btnSkip->node().SetActive(false); // it covers the screen: out of the way of the buttons
+    }
     SetActive(blockPanelRectTr, false);
     SetText(classicBestScoreText, best);
     SetText(classicCurrentScoreText, current);
