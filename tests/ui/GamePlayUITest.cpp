@@ -183,7 +183,9 @@ TEST_F(GamePlayUITest, ComboPopUpShowsAtMostTwoDigitsOnItsTimeline)
         Run(0.29f);
         EXPECT_EQ(ui->comboCountImages[0]->GetNode()->LocalScale().x, 0.0f);
         Run(0.27f); // first digit grown
-        if (c.combo > 0) EXPECT_NEAR(ui->comboCountImages[0]->GetNode()->LocalScale().x, 1.0f, 1e-3);
+        if (c.combo > 0) {
+            EXPECT_NEAR(ui->comboCountImages[0]->GetNode()->LocalScale().x, 1.0f, 1e-3);
+        }
         Run(0.3f);
         EXPECT_FALSE(ui->comboCountRoot->ActiveSelf()) << c.combo;
     }
