@@ -208,11 +208,11 @@ void BuildHudFront(const Kit& kit, Node* front, GamePlayUI& ui)
     emitter->LifetimeMax = 0.8f;
     emitter->SpeedMin = 180;
     emitter->SpeedMax = 420;
-    emitter->SizeMin = 24;
-    emitter->SizeMax = 48;
-    emitter->SizeOverLife = 0.3f;
-    emitter->StartColor = Color::FromRgb(0xfff6c8);
-    emitter->EndColor = Color::FromRgb(0xff9f43, 0.0f);
+    emitter->SizeMin = 34;
+    emitter->SizeMax = 70;
+    emitter->SizeOverLife = 0.35f;
+    emitter->StartColor = Color::FromRgb(0xffe27a);
+    emitter->EndColor = Color::FromRgb(0xff7a45, 0.0f);
     ui.comboBurstEffect = emitter;
     ui.comboCountLabel = kit.AddText(comboPop, "ComboLabel", UIStrings::Get("combo_label"), {0, 86}, {240, 56}, 44, true, Gold);
     ui.comboCountImages[0] = kit.AddImage(comboPop, "Digit0", "num_0", {}, {90, 120});
@@ -407,15 +407,15 @@ void BuildPausePanel(const Kit& kit, Node* panels, GamePlayUI& ui)
     Image* dim = kit.AddStretched(panel, "Background", "dim", Color::White(), true);
     ui.pauseBackgroundImage = dim;
     ui.pauseBackgroundButton = dim->GetNode()->AddComponent<Button>();
-    Node* body = kit.AddCard(panel, "Body", {0, 40}, {540, 640}, UIStrings::Get("pause_title"));
+    Node* body = kit.AddCard(panel, "Body", {0, 40}, {540, 580}, UIStrings::Get("pause_title"));
     ui.pauseBody = body;
-    ui.pauseCloseButton = kit.AddButton(body, "Close", "btn_round_pink", {236, 286}, {84, 84}, "", "icon_close");
+    ui.pauseCloseButton = kit.AddButton(body, "Close", "btn_round_pink", {236, 256}, {84, 84}, "", "icon_close");
     GamePlayUI* hud = &ui;
-    kit.AddButton(body, "Resume", "btn_green", {0, 120}, {380, 116}, UIStrings::Get("pause_resume"), "icon_play", 40)
+    kit.AddButton(body, "Resume", "btn_green", {0, 100}, {380, 116}, UIStrings::Get("pause_resume"), "icon_play", 40)
         ->OnClick.AddListener([hud] { hud->OnButtonClosePausePanel(); });
-    kit.AddButton(body, "Retry", "btn_orange", {0, -20}, {380, 116}, UIStrings::Get("pause_retry"), "icon_retry", 40)
+    kit.AddButton(body, "Retry", "btn_orange", {0, -36}, {380, 116}, UIStrings::Get("pause_retry"), "icon_retry", 40)
         ->OnClick.AddListener([hud] { hud->OnButtonPauseRetry(); });
-    kit.AddButton(body, "Home", "btn_blue", {0, -160}, {380, 116}, UIStrings::Get("pause_home"), "icon_home", 40)
+    kit.AddButton(body, "Home", "btn_blue", {0, -172}, {380, 116}, UIStrings::Get("pause_home"), "icon_home", 40)
         ->OnClick.AddListener([hud] { hud->OnButtonPauseHome(); });
     ui.pausePanel = panel;
     panel->SetActive(false);
