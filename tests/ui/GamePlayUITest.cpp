@@ -1,6 +1,7 @@
 #include "HudTestSupport.h"
 
 #include "Frameworks/Exceptions.h"
+#include "Entities/Achievement.h"
 #include "UI/UIStrings.h"
 
 using namespace HudTest;
@@ -299,6 +300,25 @@ TEST_F(GamePlayUITest, ClassicResultSwitchesThePauseButtonOffUntilItSettles)
     EXPECT_FALSE(ui->pauseButton->Interactable);
     Run(0.2f);
     EXPECT_TRUE(ui->pauseButton->Interactable);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HudFixture, JourneyInitialiseShowsTheLevelCaptionAndBothTopButtons)
+{
+    DrennGames::Achievement mission;
+    ui->Initialize(mission, 12);
+    EXPECT_TRUE(ui->backToMainButton->GetNode()->ActiveSelf());
+    EXPECT_TRUE(ui->levelCaptionPanel->ActiveSelf());
+    EXPECT_FALSE(ui->comboPanel->ActiveSelf());
+    EXPECT_EQ(ui->levelCaptionText->Value, "Level 12");
+    ui->OnButtonBackToMain();
+    EXPECT_FALSE(ui->pauseButton->Interactable);
+    parts.root->SetActive(false); // leaving the scene gives both buttons back
+    EXPECT_TRUE(ui->pauseButton->Interactable);
+    EXPECT_TRUE(ui->backToMainButton->Interactable);
 }
 
 } // namespace
