@@ -40,6 +40,7 @@ struct Achievement;
 
 namespace DrennGames::UI {
 
+class ClearedPanel;
 class ResultPanel;
 class RevivePanel;
 
@@ -129,6 +130,7 @@ public:
 
     ResultPanel* resultPanel = nullptr;
     RevivePanel* revivePanel = nullptr;
+    ClearedPanel* clearedPanel = nullptr;
 
     // ---- called by the game scene controller ---------------------------------------
     // Classic: pause button, combo panel, classic score and best-score panels.
