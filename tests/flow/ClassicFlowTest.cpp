@@ -6,6 +6,9 @@
 #include "Frameworks/Managers/ObjectPoolManager.h"
 #include "Frameworks/Managers/SoundManager.h"
 #include "SDKs/AdvertisingManager.h"
+#include "UI/GamePlayUI.h"
+#include "UI/ResultPanel.h"
+#include "UI/RevivePanel.h"
 
 using namespace FlowTest;
 
@@ -407,4 +410,25 @@ TEST(Scene, PauseAndQuitPanelsGoToTheHud)
     EXPECT_FALSE(g.scene.HeadlessUi->IsPausePanelOpen);
     IGameSceneController::Live()->ActiveQuitPanel();
     EXPECT_TRUE(g.scene.HeadlessUi->IsQuitPanelOpen);
+}
+
+TEST(GameHud, ReviveCountdownRunsOutIntoTheResult)
+{
+    Classic g(true, false, true);
+    GameManager::Instance();
+    AdvertisingManager::Instance()->Init();
+    g.Start();
+    g.Run(1.0f);
+    ASSERT_NE(g.scene.Hud, nullptr);
+    ASSERT_NE(g.scene.Hud->revivePanel, nullptr);
+    g.scene.Controller->OnGameOver();
+    g.Run(1.0f);
+    EXPECT_TRUE(g.scene.Hud->revivePanel->IsCountingDown());
+    EXPECT_FALSE(g.scene.Hud->resultPanel->IsRunning());
+    // 0.75 s opening, 5 s clock, 1 s to the result.
+    g.Run(6.0f);
+    EXPECT_FALSE(g.scene.Hud->revivePanel->IsCountingDown());
+    EXPECT_TRUE(g.scene.Hud->resultPanel->IsRunning()) << "the result's timeline has started";
+    EXPECT_TRUE(g.scene.Controller->IsGameStateEnded);
+    EXPECT_EQ(g.scene.Controller->ReviveCount(), 0);
 }
