@@ -8,10 +8,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include "FlowCommands.h"
 #include "LevelsCommand.h"
 #include "Platform/Log.h"
 #include "SimWorld.h"
+#include "PlayCommand.h"
+#include "ScenarioCommand.h"
 #include "WavesCommand.h"
 
 int main(int argc, char** argv)

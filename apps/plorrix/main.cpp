@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Frameworks/Extensions.h"
 #include "Platform/Application.h"
@@ -16,6 +17,7 @@
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlResourceStore.h"
+#include "UI/GamePlayUIPreview.h"
 
 namespace {
 
@@ -55,7 +57,11 @@ int main(int argc, char** argv)
     app.add_option("--data-dir", dataDir, "Game data folder (sprites/, sounds/, text assets)")->check(CLI::ExistingDirectory);
     auto* shot = app.add_option("--screenshot", screenshot, "Render offscreen (no display needed) and write this PNG");
     app.add_option("--frames", frames, "Frames to run before the screenshot")->check(CLI::Range(1, 100000))->needs(shot);
-    app.add_option("--scene", scene, "Scene to show")->check(CLI::IsMember({"demo"}))->capture_default_str();
+    std::vector<std::string> scenes{"demo"};
+    for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
+    app.add_option("--scene", scene, "Scene to show (demo, or a HUD and panel preview)")
+        ->check(CLI::IsMember(scenes))
+        ->capture_default_str();
     app.add_option("--seed", seed, "Seed of the game's random generator")->needs(shot);
     app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT")->needs(shot)->capture_default_str();
     CLI11_PARSE(app, argc, argv);
@@ -80,7 +86,8 @@ int main(int argc, char** argv)
         options.frames = frames;
         engine.App().SetScreenSize(Platform::Sdl::Renderer::FitViewport(width, height).width,
                                    Platform::Sdl::Renderer::FitViewport(width, height).height);
-        Platform::Sdl::DemoScene::Build(engine);
+        if (scene == "demo") Platform::Sdl::DemoScene::Build(engine);
+        else DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
         std::string error;
         if (!Platform::Sdl::RenderScreenshot(engine, dataDir, screenshot, options, &error)) {
             std::fprintf(stderr, "plorrix: %s\n", error.c_str());
@@ -99,6 +106,7 @@ int main(int argc, char** argv)
                      error.c_str());
         return 1;
     }
-    Platform::Sdl::DemoScene::Build(engine);
+    if (scene == "demo") Platform::Sdl::DemoScene::Build(engine);
+    else DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
     return window.Run();
 }

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "Frameworks/Extensions.h"
+#include "Frameworks/Managers/ObjectPoolManager.h"
+#include "Frameworks/Managers/ResourceManager.h"
+#include "Frameworks/Managers/SoundManager.h"
 #include "Platform/Audio.h"
 #include "Platform/Engine.h"
 #include "Platform/Haptics.h"
@@ -12,7 +15,17 @@
 
 namespace DrennGames {
 
+using FrameWork::ObjectPoolManager;
+using FrameWork::ResourceManager;
+using FrameWork::SoundManager;
+
 namespace {
+
+// The game's pool, when it runs; the rules never create it.
+ObjectPoolManager* Manager()
+{
+    return Platform::Engine::HasCurrent() && ObjectPoolManager::IsExist() ? ObjectPoolManager::Instance() : nullptr;
+}
 
 struct Pool {
     Platform::Node* prefab = nullptr;
@@ -49,8 +62,14 @@ Platform::Node* MakeCopy(const std::string& key, Pool& pool)
 
 void ContentsServices::RegisterPool(const std::string& key, Platform::Node* prefab, int initialSpawnCount)
 {
+    if (!prefab) return;
+    if (ObjectPoolManager* manager = Manager()) {
+        prefab->SetName(key); // the game's pool knows a template by its name
+        manager->AddToPool(FrameWork::PoolInformation(prefab, nullptr, initialSpawnCount));
+        return;
+    }
     auto& state = State();
-    if (!prefab || state.pools.count(key)) return;
+    if (state.pools.count(key)) return;
     if (!state.root) {
         state.root = Platform::Engine::Current().CreateRoot("ObjectPool_RootParent");
     }
@@ -61,12 +80,25 @@ void ContentsServices::RegisterPool(const std::string& key, Platform::Node* pref
     state.pools.emplace(key, std::move(pool));
 }
 
-bool ContentsServices::IsPoolExist() { return Platform::Engine::HasCurrent() && State().root != nullptr; }
+bool ContentsServices::IsPoolExist()
+{
+    return Platform::Engine::HasCurrent() && (Manager() || State().root != nullptr);
+}
 
-bool ContentsServices::IsExistInPool(const std::string& key) { return State().pools.count(key) != 0; }
+bool ContentsServices::IsExistInPool(const std::string& key)
+{
+    if (ObjectPoolManager* manager = Manager(); manager && manager->IsExistInPool(key)) return true;
+    return State().pools.count(key) != 0;
+}
 
 Platform::Node* ContentsServices::Spawn(const std::string& key, Platform::Node* parent, Platform::Vector3 localPosition)
 {
+    if (ObjectPoolManager* manager = Manager(); manager && manager->IsExistInPool(key)) {
+        Platform::Node* copy = parent ? manager->Spawn(key, parent, Platform::Vector3{}, 0.0f)
+                                      : manager->Spawn(key, Platform::Vector3{}, 0.0f);
+        if (copy) copy->SetLocalPosition(localPosition);
+        return copy;
+    }
     auto& state = State();
     auto it = state.pools.find(key);
     if (it == state.pools.end()) return nullptr;
@@ -94,6 +126,11 @@ Platform::Node* ContentsServices::SpawnAtWorld(const std::string& key, Platform:
 void ContentsServices::Despawn(Platform::Node* clone)
 {
     if (!clone || clone->IsDestroyed()) return;
+    if (ObjectPoolManager* manager = Manager(); manager && manager->IsExistInPool(clone->Name())) {
+        // Idle copies stay where they are, as with the local pool.
+        manager->Despawn(clone, false);
+        return;
+    }
     auto& state = State();
     auto it = state.pools.find(clone->Name());
     if (it == state.pools.end()) return;
@@ -106,6 +143,7 @@ void ContentsServices::Despawn(Platform::Node* clone)
 
 void ContentsServices::ClearPool()
 {
+    if (ObjectPoolManager* manager = Manager()) manager->ClearPool();
     auto& state = State();
     if (state.root) Platform::Node::Destroy(state.root);
     state.root = nullptr;
@@ -128,6 +166,11 @@ bool ContentsServices::IsSoundExist() { return Platform::Engine::HasCurrent(); }
 void ContentsServices::PlaySound(Defines::SoundKey key)
 {
     if (!IsSoundExist()) return;
+    // The game's sound manager honours the player's switches.
+    if (SoundManager::IsExist()) {
+        SoundManager::Instance()->PlaySound(key);
+        return;
+    }
     const std::string clip = Extensions::ToStringEx(key);
     if (clip.empty()) return;
     Platform::Engine::Current().Audio().PlayOneShot(0, clip, 1.0f);
@@ -136,6 +179,10 @@ void ContentsServices::PlaySound(Defines::SoundKey key)
 void ContentsServices::PlaySoundDelayed(Defines::SoundKey key, float delaySeconds)
 {
     if (!IsSoundExist()) return;
+    if (SoundManager::IsExist()) {
+        SoundManager::Instance()->PlaySoundAsyncRoutine(key, delaySeconds);
+        return;
+    }
     Platform::Tween::DelayedCall(delaySeconds, [key] { PlaySound(key); });
 }
 
@@ -149,6 +196,8 @@ void ContentsServices::PlayHaptic()
 const Platform::Sprite* ContentsServices::GetSprite(const std::string& key)
 {
     if (!Platform::Engine::HasCurrent() || key.empty()) return nullptr;
+    if (ResourceManager::IsExist())
+        if (const Platform::Sprite* sprite = ResourceManager::Instance()->GetSprite(key)) return sprite;
     return Platform::Engine::Current().Resources().GetSprite(key);
 }
 

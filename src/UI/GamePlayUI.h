@@ -35,10 +35,12 @@
 
 namespace DrennGames {
 class Block;
+struct Achievement;
 }
 
 namespace DrennGames::UI {
 
+class ClearedPanel;
 class ResultPanel;
 class RevivePanel;
 
@@ -128,13 +130,14 @@ public:
 
     ResultPanel* resultPanel = nullptr;
     RevivePanel* revivePanel = nullptr;
+    ClearedPanel* clearedPanel = nullptr;
 
     // ---- called by the game scene controller ---------------------------------------
     // Classic: pause button, combo panel, classic score and best-score panels.
     void Initialize();
-    // Journey (the mission display comes with the journey panels): back-to-main
-    // and pause buttons and the level caption.
-    void Initialize(int currentLevel);
+    // Journey: back-to-main and pause buttons and the level caption. The
+    // mission intro and display that take `achievement` join with the journey panels.
+    void Initialize(const Achievement& achievement, int currentLevel);
 
     void SetCurrentScoreText(int score);
     void SetBestScoreText(int score);
@@ -171,12 +174,19 @@ public:
     void OnEnableRecordBestScorePanel();
     // Back-to-main pressed: both top buttons off (the scene change is bound separately).
     void OnButtonBackToMain();
+    // Pause panel content until the settings panel joins it.
+    void OnButtonPauseRetry();
+    void OnButtonPauseHome();
+    // Quit panel: keep playing, or save and leave the application.
+    void OnButtonCloseQuitPanel();
+    void OnButtonQuitGame();
 
     // ---- state, read by tests and the controller --------------------------------------
     const std::vector<int>& PickedNumbers() const { return pickedNumbers; }
     int CurrentTheme() const { return currentTheme; }
     bool IsTempComboOccurs() const { return isTempComboOccurs; }
     bool IsCountingUp() const { return countUpRoutine.IsRunning(); }
+    // Shown and not on its way out.
     bool IsPausePanelOpen() const;
 
     void Awake() override;
@@ -198,6 +208,7 @@ private:
     std::vector<int> pickedNumbers;
     bool isTempComboOccurs = false;
     int currentTheme = 0;
+    bool isPauseClosing = false;
     Platform::RoutineHandle countUpRoutine;
     Platform::RoutineHandle floatingTextRoutine;
     Platform::RoutineHandle noSpaceRoutine;

@@ -1,0 +1,16 @@
+#pragma once
+// `plorrix-sim scenario FILE.json`: a scripted classic round (a player past
+// the tutorial unless the file says "tutorial": true), fresh data folder, no
+// revive, stopping at game over; one JSON line per step. With "mode":
+// "journey" and a "level" (a level record) instead of "board", an attempt at
+// that level, stopping at game over or the clear; each line adds the collect
+// counts, missionComplete, the rockets' target cells in launch order and the
+// gears and bubbles left on the board. A malformed file or
+// a step naming an empty slot: a message on stderr and exit 2.
+#include "SimCommand.h"
+
+namespace PlorrixSim {
+
+SimCommand AddScenarioCommand(CLI::App& app);
+
+} // namespace PlorrixSim
