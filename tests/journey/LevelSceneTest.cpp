@@ -360,3 +360,22 @@ TEST(LevelSave, ATrayWithoutShapesIsNoAttemptToResume)
     EXPECT_EQ(run.Controller().ReviveCount(), 0);
     EXPECT_EQ(run.scene.Tray->GetSpawnedShapes().size(), 3u) << "a fresh first wave";
 }
+
+TEST(LevelFailure, SixFailuresInARunLowerTheTrayTier)
+{
+    LevelData level = FullBoard(1);
+    level.FailedCountSpecifiedShapeSpawnData->front().Difficulty = ShapeSpawnDifficulty::Hard;
+    LevelRun run({level}, 1);
+    run.Start();
+    run.Run(0.5f);
+    LevelSceneBase& scene = run.Controller();
+    for (int failures = 1; failures < 6; ++failures) {
+        ASSERT_EQ(scene.CurrentFailedCount(), failures);
+        scene.OnStartNewGame(false);
+        EXPECT_EQ(run.scene.Tray->Difficulty(), ShapeSpawnDifficulty::Hard) << failures << " failures";
+        run.Run(0.5f);
+    }
+    ASSERT_EQ(scene.CurrentFailedCount(), 6);
+    scene.OnStartNewGame(false);
+    EXPECT_EQ(run.scene.Tray->Difficulty(), ShapeSpawnDifficulty::Normal);
+}
