@@ -37,8 +37,6 @@ void LevelSceneBase::OnEnable()
     if (UserDataManager::IsExist() && GameManager::IsExist() && levelPlayer) StartGamePlay();
 }
 
-void LevelSceneBase::OnDisable() { GameSceneBase::OnDisable(); }
-
 // --- the round ------------------------------------------------------------------------------------------
 
 void LevelSceneBase::StartGamePlay()

@@ -30,7 +30,6 @@ public:
 
     // --- the slots a level replaces ---
     void OnEnable() override;
-    void OnDisable() override;
     void StartGamePlay() override;
     void OnStartNewGame(bool isSendFailedEvent) override;
     void OnGameOver() override;
