@@ -432,3 +432,28 @@ TEST(GameHud, ReviveCountdownRunsOutIntoTheResult)
     EXPECT_TRUE(g.scene.Controller->IsGameStateEnded);
     EXPECT_EQ(g.scene.Controller->ReviveCount(), 0);
 }
+
+TEST(Pointer, PressDragAndReleaseThroughTheInputPlaceAShape)
+{
+    Classic g;
+    g.Start();
+    g.Run(0.3f);
+    g.ForceTray({Square2, -1, -1});
+    g.Run(0.1f);
+    Platform::Input& input = g.engine->GetInput();
+    const Platform::Camera& camera = g.engine->MainCamera();
+    Shape* shape = g.scene.Spawner->GetShapeInSlot(0);
+    const auto pressAt = camera.WorldToScreenPoint(shape->ShapeBlockImages().front()->GetNode()->Position());
+    input.PointerDown(0, pressAt);
+    g.Run(1.0f / 60.0f);
+    ASSERT_EQ(g.scene.Player->CurrentShape(), shape) << "the press on a tray shape picks it up";
+
+    const auto dragTo = camera.WorldToScreenPoint(g.scene.Player->PointerWorldForCell(*g.At(6, 1)));
+    input.PointerMove(0, dragTo);
+    g.Run(3.0f / 60.0f);
+    EXPECT_EQ(g.scene.Player->PlaceableBlocksList().size(), 4u) << "the preview follows the touch";
+    input.PointerUp(0, dragTo);
+    g.Run(0.2f);
+    for (auto [r, c] : {std::pair{6, 1}, {6, 2}, {7, 1}, {7, 2}}) EXPECT_TRUE(g.At(r, c)->IsFilled) << r << "," << c;
+    EXPECT_EQ(g.scene.Player->MovesCount(), 1);
+}
