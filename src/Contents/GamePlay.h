@@ -57,6 +57,7 @@ public:
     static constexpr float GreyOutSeconds = 0.75f;
     static constexpr float VoiceDelaySeconds = 1.0f;
     static constexpr const char* LineBreakVfxKey = "LineBreaking_Vfx";
+    static constexpr float LineVfxFadeSeconds = 0.6f;
     static constexpr float NoSpaceCheckDelaySeconds = 0.2f;
     static constexpr float FingerStartSeconds = 1.2f;
     static constexpr const char* TutorialFingerResource = "tutorials/tutorial_pointer";

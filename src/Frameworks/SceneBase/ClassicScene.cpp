@@ -1,6 +1,7 @@
 #include "Frameworks/SceneBase/ClassicScene.h"
 
 #include "Contents/Block.h"
+#include "Contents/ContentsServices.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
 #include "Platform/Log.h"
@@ -33,8 +34,12 @@ ClassicScene ClassicScene::Build(Platform::Node* classicRoot, ClassicSceneOption
     Platform::Node* cell = Block::CreatePrefab(prefabs);
     Platform::Node* bubble = prefabs->CreateChild("bubble_block");
     bubble->AddComponent<Platform::Image>()->RaycastTarget = false;
+    // The glowing beam along a broken line (columns turn it by 90 degrees).
     Platform::Node* lineVfx = prefabs->CreateChild(GamePlay::LineBreakVfxKey);
-    lineVfx->AddComponent<Platform::Image>()->RaycastTarget = false;
+    lineVfx->SetSizeDelta({640.0f, 112.0f});
+    auto* beam = lineVfx->AddComponent<Platform::Image>();
+    beam->Sprite = ContentsServices::GetSprite(GamePlay::LineBreakVfxKey);
+    beam->RaycastTarget = false;
 
     Platform::Node* playNode = nullptr;
     Platform::Node* boardNode = nullptr;
