@@ -68,7 +68,7 @@ ClassicScene ClassicScene::Build(Platform::Node* classicRoot, ClassicSceneOption
     scene.Board = boardNode->AddComponent<GameBoardGenerator>();
     if (options.ScriptedTray) {
         scene.Scripted = trayNode->AddComponent<ScriptedShapeSpawner>();
-        scene.Scripted->globalShapeList = scene.Catalogue.get();
+        scene.Scripted->globalShapeList = scene.Catalogue;
         scene.Spawner = scene.Scripted;
     } else {
         scene.Tray = trayNode->AddComponent<ShapeSpawnerTray>();
@@ -80,13 +80,14 @@ ClassicScene ClassicScene::Build(Platform::Node* classicRoot, ClassicSceneOption
     scene.Player->board = scene.Board;
     scene.Player->effectController = scene.Effects;
     scene.Player->spawner = scene.Spawner;
-    scene.Player->globalShapeList = scene.Catalogue.get();
+    scene.Player->globalShapeList = scene.Catalogue;
     scene.Player->blockMaterial = std::make_shared<Platform::Material>();
 
     // The controller comes last: the root enables its subtree in order, so
     // everything the controller starts is enabled before it is.
     scene.Controller = classicRoot->CreateChild("GameSceneController")->AddComponent<GameSceneBase>();
     scene.Controller->ui = ui;
+    scene.Controller->ownedUi = scene.HudAdapter;
     scene.Controller->player = scene.Player;
     scene.Controller->poolInfos = {PoolInformation(cell, nullptr, 64), PoolInformation(bubble, nullptr, 0),
                                    PoolInformation(lineVfx, nullptr, 4)};
