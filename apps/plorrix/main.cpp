@@ -1,29 +1,50 @@
-// The game in a desktop window, or one offscreen frame as a PNG for review.
-// Until the game scenes land, the only scene is the demo board.
+// The game in a desktop window, or offscreen frames written as a PNG for review.
+//   plorrix                       the game: start-up, then the classic tutorial
+//                                 (first launch) or the main menu
+//   plorrix --screenshot out.png  the same scenes rendered offscreen, no display
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 
+#include "Entities/ClassicModeData.h"
+#include "Entities/UserData.h"
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Enums.h"
 #include "Frameworks/Extensions.h"
+#include "Frameworks/Managers/SceneManager.h"
+#include "Frameworks/SceneBase/SceneAssembly.h"
 #include "Platform/Application.h"
+#include "Platform/DataFolder.h"
+#include "Platform/DateTime.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
+#include "Platform/Preferences/MemoryPreferenceStore.h"
+#include "Platform/Preferences/PreferenceStoreError.h"
+#include "Platform/Preferences/SqlitePreferenceStore.h"
 #include "Platform/Sdl/DemoScene.h"
 #include "Platform/Sdl/GameWindow.h"
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlResourceStore.h"
+#include "Utils/EncDec.h"
+#include "Utils/JsonParser.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using DrennGames::Defines::DrennDefines;
+using DrennGames::Defines::SceneType;
+using DrennGames::FrameWork::SceneAssembly;
+using DrennGames::FrameWork::SceneManager;
 
-// The shipped data folder: next to the program when installed, else the
+// The shipped game data: next to the program when installed, else the
 // source tree's assets/ (developer builds).
-std::string DefaultDataDir(const char* argv0)
+std::string DefaultAssetsDir(const char* argv0)
 {
     std::error_code ec;
     const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
@@ -41,56 +62,155 @@ bool ParseSize(const std::string& text, int& w, int& h)
     return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
 }
 
+template <class T> void Put(Platform::PreferenceStore& store, const char* key, const T& record)
+{
+    store.SetString(key, DrennGames::EncDec::Encrypt(DrennGames::JsonParser::ToJson(record)));
+}
+
+// Screenshots start from a save of their own, never the player's: a new
+// player for the tutorial and the start-up, a returning one otherwise.
+std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& scene, int bestScore)
+{
+    auto store = std::make_unique<Platform::MemoryPreferenceStore>();
+    if (scene == "tutorial" || scene == "initialize") return store;
+    DrennGames::UserData user;
+    user.IsPlayedTutorial = true;
+    user.IsUnLockedJourneyMode = bestScore >= DrennDefines::JourneyModeUnLockRequiredScore;
+    user.GameStartDate = Platform::DateTime::Now();
+    Put(*store, DrennDefines::PPKEY_USER_DATA, user);
+    DrennGames::ClassicModeData classic;
+    classic.BestScore = bestScore;
+    Put(*store, DrennDefines::PPKEY_CLASSIC_MODE_DATA, classic);
+    return store;
+}
+
+// Where a named scene is reached from the start-up, if it is one of the game's.
+std::optional<SceneType> SceneOf(const std::string& scene)
+{
+    if (scene == "main") return SceneType::MainScene;
+    if (scene == "classic" || scene == "tutorial") return SceneType::ClassicModeScene;
+    return std::nullopt;
+}
+
+// Runs the start-up and then goes to `scene` the way a player would.
+bool DriveTo(Platform::Engine& engine, const std::string& scene, std::string* error)
+{
+    const auto target = SceneOf(scene);
+    if (!target) return true; // "initialize" and "start": as they come
+    const SceneType first = scene == "tutorial" ? SceneType::ClassicModeScene : SceneType::MainScene;
+    if (!SceneAssembly::RunUntilScene(engine, first, 30.0f)) {
+        *error = "the start-up did not reach the " + std::string(first == SceneType::MainScene ? "main" : "classic") +
+                 " scene";
+        return false;
+    }
+    if (*target != first) {
+        SceneManager::Instance()->ChangeScene(*target, true);
+        if (!SceneAssembly::RunUntilScene(engine, *target, 5.0f)) {
+            *error = "the scene change to " + scene + " did not happen";
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     CLI::App app{"Plorrix: a block-placement puzzle game"};
+    std::string assetsDir;
     std::string dataDir;
     std::string screenshot;
     int frames = 30;
-    std::string scene = "demo";
+    std::string scene;
     uint64_t seed = 0;
+    int bestScore = 1280;
     std::string size = "720x1280";
-    app.add_option("--data-dir", dataDir, "Game data folder (sprites/, sounds/, text assets)")->check(CLI::ExistingDirectory);
+    app.add_option("--data-dir", dataDir, "Folder of the save data (default: $PLORRIX_DATA_DIR, else the XDG data folder)");
+    app.add_option("--assets-dir", assetsDir, "Game data folder (sprites/, sounds/, text assets)")
+        ->check(CLI::ExistingDirectory);
     auto* shot = app.add_option("--screenshot", screenshot, "Render offscreen (no display needed) and write this PNG");
-    app.add_option("--frames", frames, "Frames to run before the screenshot")->check(CLI::Range(1, 100000))->needs(shot);
-    app.add_option("--scene", scene, "Scene to show")->check(CLI::IsMember({"demo"}))->capture_default_str();
-    app.add_option("--seed", seed, "Seed of the game's random generator")->needs(shot);
+    app.add_option("--frames", frames, "Frames (1/60 s each) to run in the scene before the screenshot")
+        ->check(CLI::Range(1, 100000))
+        ->needs(shot)
+        ->capture_default_str();
+    app.add_option("--scene", scene,
+                   "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial, demo "
+                   "(a still board of every block and gear). Default: start in the window, main for screenshots")
+        ->check(CLI::IsMember({"start", "initialize", "main", "classic", "tutorial", "demo"}));
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random generator (default: random; 0 for screenshots)");
+    app.add_option("--best-score", bestScore, "Best classic score of the screenshot's save data")
+        ->needs(shot)
+        ->check(CLI::Range(0, 100000000))
+        ->capture_default_str();
     app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT")->needs(shot)->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
-    if (dataDir.empty()) dataDir = DefaultDataDir(argv[0]);
+    if (assetsDir.empty()) assetsDir = DefaultAssetsDir(argv[0]);
     int width = 0, height = 0;
     if (!ParseSize(size, width, height)) {
         std::fprintf(stderr, "plorrix: --size wants WIDTHxHEIGHT, e.g. 1080x1920\n");
         return 2;
     }
+    const bool offscreen = !screenshot.empty();
+    if (scene.empty()) scene = offscreen ? "main" : "start";
+    if (seedOption->count() == 0 && !offscreen) seed = std::random_device{}() | (uint64_t{std::random_device{}()} << 32);
+    if (!dataDir.empty()) Platform::SetDataFolderOverride(dataDir);
 
     DrennGames::Extensions::SetRandomSeed(seed);
     Platform::Engine engine;
     engine.EffectsRandom().SetSeed(seed ^ 0x5EEDull);
-    engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(dataDir));
+    engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(assetsDir));
     engine.App().TargetFrameRate = 120;
+    engine.App().PersistentDataPath = Platform::DataFolder().string();
 
-    if (!screenshot.empty()) {
+    if (offscreen) {
+        // The player's own save is only used when asked for by --data-dir.
+        if (!dataDir.empty()) {
+            try {
+                engine.SetPreferences(Platform::SqlitePreferenceStore::OpenInDataFolder());
+            } catch (const Platform::PreferenceStoreError& e) {
+                std::fprintf(stderr, "plorrix: cannot open the save data: %s\n", e.what());
+                return 1;
+            }
+        } else {
+            engine.SetPreferences(ScreenshotStore(scene, bestScore));
+        }
+        const Platform::Sdl::Viewport vp = Platform::Sdl::Renderer::FitViewport(width, height);
+        engine.App().SetScreenSize(vp.width, vp.height);
+        std::string error;
+        if (scene == "demo") {
+            Platform::Sdl::DemoScene::Build(engine);
+        } else {
+            SceneAssembly::Build(engine);
+            if (!DriveTo(engine, scene, &error)) {
+                std::fprintf(stderr, "plorrix: %s\n", error.c_str());
+                return 1;
+            }
+        }
         Platform::Sdl::ScreenshotOptions options;
         options.width = width;
         options.height = height;
         options.frames = frames;
-        engine.App().SetScreenSize(Platform::Sdl::Renderer::FitViewport(width, height).width,
-                                   Platform::Sdl::Renderer::FitViewport(width, height).height);
-        Platform::Sdl::DemoScene::Build(engine);
-        std::string error;
-        if (!Platform::Sdl::RenderScreenshot(engine, dataDir, screenshot, options, &error)) {
+        if (!Platform::Sdl::RenderScreenshot(engine, assetsDir, screenshot, options, &error)) {
             std::fprintf(stderr, "plorrix: %s\n", error.c_str());
             return 1;
         }
-        std::printf("plorrix: wrote %s (%dx%d, %d frames)\n", screenshot.c_str(), width, height, frames);
+        std::printf("plorrix: wrote %s (%dx%d, scene %s, %d frames)\n", screenshot.c_str(), width, height,
+                    scene.c_str(), frames);
         return 0;
     }
 
-    Platform::Sdl::GameWindow window(engine, dataDir);
+    // The save data first: a second running game must stop here, before it
+    // opens a window, with a message that says why.
+    try {
+        engine.SetPreferences(Platform::SqlitePreferenceStore::OpenInDataFolder());
+    } catch (const Platform::PreferenceStoreError& e) {
+        std::fprintf(stderr, "plorrix: cannot open the save data: %s\n", e.what());
+        return 1;
+    }
+
+    Platform::Sdl::GameWindow window(engine, assetsDir);
     std::string error;
     if (!window.Open("Plorrix", &error)) {
         std::fprintf(stderr,
@@ -99,6 +219,14 @@ int main(int argc, char** argv)
                      error.c_str());
         return 1;
     }
-    Platform::Sdl::DemoScene::Build(engine);
+    if (scene == "demo") {
+        Platform::Sdl::DemoScene::Build(engine);
+    } else {
+        SceneAssembly::Build(engine);
+        if (scene == "classic") {
+            std::string why;
+            if (!DriveTo(engine, scene, &why)) Platform::Log::Warning("plorrix: " + why);
+        }
+    }
     return window.Run();
 }

@@ -1,0 +1,51 @@
+#pragma once
+// SceneAssembly: the one loaded scene of the game, built in code (what a
+// scene editor would hold as scene data):
+//   "SceneManagers"   a root outside the four scene roots with SceneManager,
+//                     SoundManager (every clip of manifest/sounds), ResourceManager
+//                     (the catalogue and tier tables), PreventInputManager
+//                     (with its blocker) and InputManager;
+//   "InitializeScene" active: backdrop, logo, loading text, InitializeSceneBase;
+//   "MainScene"       inactive: MainSceneBase with its view MainSceneUI;
+//   "LevelScene"      inactive: filled by the journey builder when given;
+//   "ClassicScene"    inactive: filled by the classic builder when given,
+//                     else a plain page that leads back to the menu.
+// The first frame after Build runs the start-up sequence of the initialise
+// scene; it ends in the classic scene (new player) or the main scene.
+#include <functional>
+
+#include "Frameworks/Enums.h"
+
+namespace Platform {
+class Engine;
+class Node;
+} // namespace Platform
+
+namespace DrennGames::FrameWork {
+
+class SceneManager;
+
+struct SceneAssembly {
+    using RootBuilder = std::function<void(Platform::Node* root)>;
+    struct Options {
+        RootBuilder classic; // adds the classic game (controller, board, HUD) under its root
+        RootBuilder journey; // adds the journey game under its root
+    };
+
+    Platform::Node* managersRoot = nullptr;
+    Platform::Node* initializeRoot = nullptr;
+    Platform::Node* mainRoot = nullptr;
+    Platform::Node* levelRoot = nullptr;
+    Platform::Node* classicRoot = nullptr;
+    SceneManager* sceneManager = nullptr;
+
+    static SceneAssembly Build(Platform::Engine& engine, const Options& options);
+    static SceneAssembly Build(Platform::Engine& engine) { return Build(engine, Options{}); }
+
+    // Steps the engine (frames of dt) until `type` is the current scene and
+    // no fade runs, at most maxSeconds. False when it never got there.
+    static bool RunUntilScene(Platform::Engine& engine, Defines::SceneType type, float maxSeconds,
+                              float dt = 1.0f / 60.0f);
+};
+
+} // namespace DrennGames::FrameWork
