@@ -407,6 +407,9 @@ void GamePlay::ClearAllBlocksMaterial()
 
 void GamePlay::OnDisable()
 {
+    isInitialized = false;
+    isLockedInput = true;
+    DisableTutorialAnimation();
     ClearAllBlocksMaterial();
     isPlaceableShape = true;
     spawnedCellBlocks.clear();

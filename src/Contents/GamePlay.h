@@ -1,6 +1,8 @@
 #pragma once
-// GamePlay: the rules controller of a game scene. This part holds the rules
-// proper: which board cells a dragged shape would fill (never a partial
+// GamePlay: the rules controller of a game scene. It runs a game (start or
+// resume, pointer handling, the resolution of each placement, refills, the
+// no-space check, revive, the tutorial, the data written for resuming; the
+// flow lives in GamePlayFlow.cpp) and holds the rules proper: which board cells a dragged shape would fill (never a partial
 // preview), the fit tests, the preview of the lines a placement completes,
 // classic line breaking, the combo counter, the clearing feedback, the score
 // of a placement, the moves count and the game-over grey-out. The journey
@@ -8,15 +10,19 @@
 //
 // Scans of the board run in row-major order; preview cells keep the order of
 // the shape's cells; full rows come before full columns everywhere.
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Contents/Block.h"
+#include "Contents/IClassicSpawner.h"
 #include "Contents/GameBoardGenerator.h"
 #include "Contents/GameEffectController.h"
 #include "Contents/Shape.h"
 #include "Frameworks/Enums.h"
+#include "Entities/ClassicModeData.h"
 #include "Platform/Component.h"
+#include "Platform/Input.h"
 #include "Platform/Material.h"
 #include "Platform/Routine.h"
 #include "Platform/Tween.h"
@@ -24,7 +30,11 @@
 
 namespace DrennGames {
 
-class GamePlay : public Platform::Cloneable<GamePlay> {
+class GlobalShapeList;
+
+class GamePlay : public Platform::Cloneable<GamePlay>,
+                 public Platform::IPointerDownHandler,
+                 public Platform::IPointerUpHandler {
 public:
     using Line = std::vector<Block*>;
 
@@ -47,11 +57,71 @@ public:
     static constexpr float GreyOutSeconds = 0.75f;
     static constexpr float VoiceDelaySeconds = 1.0f;
     static constexpr const char* LineBreakVfxKey = "LineBreaking_Vfx";
+    static constexpr float NoSpaceCheckDelaySeconds = 0.2f;
+    static constexpr float FingerStartSeconds = 1.2f;
+    static constexpr const char* TutorialFingerResource = "tutorials/tutorial_pointer";
 
     // --- wiring (scene data) ------------------------------------------------------------
     GameBoardGenerator* board = nullptr;
     GameEffectController* effectController = nullptr;
     Platform::MaterialPtr blockMaterial; // shared by every block image
+    IClassicSpawner* spawner = nullptr;
+    // The catalogue a resumed tray is checked against (none: not checked).
+    const GlobalShapeList* globalShapeList = nullptr;
+    // The finger of the tutorial; made from TutorialFingerResource when not set.
+    Platform::Node* tutorialFinger = nullptr;
+
+    // --- the round --------------------------------------------------------------------------
+    // A new game (no record, or none resumable) or the saved one.
+    void RequestGamePlay(const ClassicModeData* playData);
+    // One-time set-up since the controller was enabled; false when it ran already.
+    virtual bool TryInitialize(const ClassicModeData* playData);
+    void OnGameOver();
+    void OnRevive();
+    void WriteClassicPlayData(ClassicModeData& playData) const;
+    void EndTutorialMode();
+    // A saved round as far as it fits the board and the catalogue: block
+    // records off the board, of a type a cell cannot take from a record or
+    // doubling a cell, and tray slots naming an unknown shape are dropped.
+    // Returns how many records were dropped (and logs one line when any were).
+    static int DropInvalidPlayData(ClassicModeData& playData, const GlobalShapeList* catalogue, int rows,
+                                   int columns);
+
+    bool IsInitialized() const { return isInitialized; }
+    bool IsLockedInput() const { return isLockedInput; }
+    bool IsTutorialMode() const { return isTutorialMode; }
+    bool IsResolving() const { return !isPlaceableShape; }
+
+    // --- pointer and drag -----------------------------------------------------------------------
+    void OnPointerDown(const Platform::PointerEventData& data) override;
+    void OnPointerUp(const Platform::PointerEventData& data) override;
+    // Picks up a tray shape at the pointer's world point; false while input is locked.
+    bool SelectShape(Shape* shape, Platform::Vector3 pointerWorld);
+    // The drag step for a pointer at a world point: the held shape follows
+    // (lerped, or put there at once) and the preview follows the shape.
+    void DragShapeTo(Platform::Vector3 pointerWorld, bool isLerp);
+    // The pointer point at which the held shape's first cell lies over the cell.
+    Platform::Vector3 PointerWorldForCell(const Block& cell) const;
+    // Pointer up: places on a valid preview (true) or sends the shape back.
+    bool ReleaseShape();
+    // The tutorial's rule for the preview shown now (always true outside the tutorial).
+    bool IsPlaceableAtTutorial() const;
+    static bool IsPlaceableAtTutorial(int waveCount, int fullRows, int fullColumns);
+
+    void Update() override;
+    virtual void PlayUpdate() {}
+    // Refill after a placement, then the delayed no-space check.
+    virtual void RespawnWithUpdateStatus();
+    Platform::Routine UpdateStatusAsync();
+    Platform::Routine CheckUnableToPlaceableAsync(float delaySeconds);
+    bool IsGameOverPending() const { return gameOverRoutine.IsRunning(); }
+
+    // --- tutorial finger --------------------------------------------------------------------------
+    void PlayTutorialFingerAnimation();
+    void DisableTutorialAnimation();
+    // The animation the finger shows for a wave counter.
+    static const char* TutorialFingerAnimation(int waveCount);
+    const std::string& FingerAnimationPlaying() const { return fingerAnimation; }
 
     void SetSpawnedCellBlocks(std::vector<Block*> cells) { spawnedCellBlocks = std::move(cells); }
     const std::vector<Block*>& SpawnedBlockList() const { return spawnedCellBlocks; }
@@ -126,6 +196,19 @@ public:
 
 protected:
     void PlayLineEffect(const Line& line, bool isRow);
+    void LetGoCurrentShape();
+    void LockUIClose();
+    void UnLockUIClose();
+    Platform::Routine TutorialRespawnAsync();
+    Platform::Routine TutorialFingerAsync();
+    void StartNoSpaceCheck(float delaySeconds);
+
+    bool isInitialized = false;
+    bool isLockedInput = true;
+    bool isTutorialMode = false;
+    Platform::RoutineHandle gameOverRoutine;
+    Platform::RoutineHandle fingerRoutine;
+    std::string fingerAnimation;
 
     std::vector<Block*> spawnedCellBlocks;
     Shape* currentShape = nullptr;

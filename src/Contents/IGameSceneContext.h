@@ -2,8 +2,12 @@
 // IGameSceneContext: what the board rules ask of the live game scene
 // controller. The scene controller implements it and registers itself in
 // Inst while it is alive; the rules test Inst before every call, so they run
-// without a scene (tests, the level editor, the simulator).
+// without a scene (tests, the level editor, the simulator). The reports of a
+// placement come in this order: UpdateScore, OnActiveComboCountImage (classic,
+// lines cleared), EnableMatchImage, UpdatePlayData.
+#include "Frameworks/Enums.h"
 #include "Platform/Node.h"
+#include "Platform/Vector.h"
 
 namespace DrennGames {
 
@@ -23,6 +27,17 @@ public:
                                bool isChangeThemeUI) = 0;
     // The combo lapsed: back to the board's normal theme.
     virtual void RestoreThemeUI(bool isPlayWithParticle) = 0;
+
+    // --- the round flow --------------------------------------------------------------------
+    virtual Defines::GameMode GetMode() const { return Defines::GameMode::Classic; }
+    virtual int CurrentScore() const { return 0; }
+    virtual void UpdateScore(int /*shapeBlockCount*/, int /*totalLineClearCount*/, int /*currentComboCount*/,
+                             Platform::Vector2 /*position*/) {}
+    virtual void OnActiveComboCountImage(int /*currentComboCount*/, Platform::Vector2 /*position*/) {}
+    virtual void EnableMatchImage(int /*matchLinesCount*/, Platform::Vector2 /*position*/) {}
+    virtual void UpdatePlayData() {}
+    // No offered shape fits any more.
+    virtual void OnGameOver() {}
 };
 
 } // namespace DrennGames

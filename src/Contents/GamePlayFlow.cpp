@@ -1,0 +1,418 @@
+// GamePlay: the running of a game. Start or resume, pointer handling, the
+// fixed sequence that resolves each placement, refills, the delayed no-space
+// check, revive, the data written for resuming and the three-step tutorial.
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "Contents/ContentsServices.h"
+#include "Contents/GamePlay.h"
+#include "Contents/GlobalShapeList.h"
+#include "Contents/IGameSceneContext.h"
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/UserDataManager.h"
+#include "Platform/Camera.h"
+#include "Platform/Engine.h"
+#include "Platform/Image.h"
+#include "Platform/Log.h"
+
+namespace DrennGames {
+
+using namespace Defines;
+using FrameWork::GameManager;
+using FrameWork::UserDataManager;
+using Platform::Vector2;
+using Platform::Vector3;
+
+namespace {
+
+bool IsTutorialPlayed()
+{
+    return UserDataManager::IsExist() && UserDataManager::Instance()->IsTutorialPlayedUser();
+}
+
+} // namespace
+
+// --- the round ------------------------------------------------------------------------------------
+
+void GamePlay::RequestGamePlay(const ClassicModeData* playData)
+{
+    const bool isResume = playData && playData->IsExistPlayData;
+    if (isResume)
+        SetRuleState(playData->MovesCount, playData->ComboCount, playData->ComboDurationWaveCount,
+                     playData->IsReadyCombo);
+    else
+        SetRuleState(0, 0, 0, false);
+    isTutorialMode = !IsTutorialPlayed();
+
+    if (effectController) effectController->SetComboEffectsActive(true);
+    UpdateComboCount();
+
+    if (board) {
+        board->GenerateBoard(8, 8);
+        board->SetClassicPlayData(playData);
+        spawnedCellBlocks = board->GetSpawnedCellBlocks();
+    }
+    ClearAllBlocksMaterial();
+    if (IGameSceneContext::Inst) IGameSceneContext::Inst->RestoreThemeUI(false);
+
+    if (!TryInitialize(playData) && spawner) {
+        // A new game in the same scene: the tray is emptied and a new wave counted.
+        spawner->SetWaveCount(isResume ? playData->WaveCount : 0);
+        spawner->RespawnShapesInClassic(spawnedCellBlocks, true);
+    }
+
+    if (isTutorialMode) {
+        PlayTutorialFingerAnimation();
+        if (!isResume && board) {
+            board->SetTutorialBlocks(movesCount);
+            board->ExposeTutorialBlocks();
+        }
+    }
+    isLockedInput = false;
+}
+
+bool GamePlay::TryInitialize(const ClassicModeData* playData)
+{
+    if (isInitialized) return false;
+    if (effectController && board)
+        effectController->SetLineVfxPositions(board->GetBakedRowVfxPositions(), board->GetBakedColumnVfxPositions());
+    if (spawner) {
+        ClassicModeData empty;
+        spawner->Initialize(playData ? playData : &empty, spawnedCellBlocks, isTutorialMode);
+    }
+    StartNoSpaceCheck(NoSpaceCheckDelaySeconds);
+    isInitialized = true;
+    return true;
+}
+
+void GamePlay::OnGameOver()
+{
+    isLockedInput = true;
+    DisablePlaceableListBlocksHighlight();
+}
+
+void GamePlay::OnRevive()
+{
+    isLockedInput = false;
+    if (spawner) spawner->SpawnRevivedShapes(spawnedCellBlocks);
+}
+
+void GamePlay::WriteClassicPlayData(ClassicModeData& playData) const
+{
+    playData.MovesCount = movesCount;
+    playData.ExistBlocks = board ? board->GetFilledBlocksData() : std::vector<ExistBlockData>{};
+    playData.SpawnedShapeDatas = spawner ? spawner->GetSpawnedShapesData() : std::vector<SpawnedShapesData>{};
+    playData.WaveCount = spawner ? spawner->GetWaveCount() : 0;
+    playData.ComboCount = currentComboCount;
+    playData.ComboDurationWaveCount = comboDurationCount;
+    playData.IsReadyCombo = isComboBegan;
+}
+
+void GamePlay::EndTutorialMode()
+{
+    if (UserDataManager::IsExist() && !UserDataManager::Instance()->IsTutorialPlayedUser())
+        UserDataManager::Instance()->UpdateUserTutorialEnded();
+    isTutorialMode = false;
+    if (spawner) spawner->SetTutorialEnd();
+    DisableTutorialAnimation();
+}
+
+int GamePlay::DropInvalidPlayData(ClassicModeData& playData, const GlobalShapeList* catalogue, int rows, int columns)
+{
+    int droppedBlocks = 0;
+    int droppedSlots = 0;
+    if (playData.ExistBlocks) {
+        std::set<std::pair<int, int>> taken;
+        auto& blocks = *playData.ExistBlocks;
+        const auto bad = [&](const ExistBlockData& record) {
+            const bool onBoard = record.RowId >= 0 && record.RowId < rows && record.ColumnId >= 0 &&
+                                 record.ColumnId < columns;
+            const bool fillable = record.BlockType == BlockType::Normal || record.BlockType == BlockType::Jewel;
+            const bool known = static_cast<int>(record.BlockColor) >= 0 &&
+                               static_cast<int>(record.BlockColor) <= static_cast<int>(BlockColor::Wood) &&
+                               static_cast<int>(record.LayerType) >= 0 &&
+                               static_cast<int>(record.LayerType) <= static_cast<int>(LayerType::Ice2Layer);
+            return !onBoard || !fillable || !known || !taken.insert({record.RowId, record.ColumnId}).second;
+        };
+        const auto end = std::remove_if(blocks.begin(), blocks.end(), bad);
+        droppedBlocks = static_cast<int>(blocks.end() - end);
+        blocks.erase(end, blocks.end());
+    }
+    if (playData.SpawnedShapeDatas) {
+        auto& slots = *playData.SpawnedShapeDatas;
+        if (slots.size() > static_cast<size_t>(IClassicSpawner::SlotCount)) {
+            droppedSlots += static_cast<int>(slots.size()) - IClassicSpawner::SlotCount;
+            slots.resize(IClassicSpawner::SlotCount);
+        }
+        for (SpawnedShapesData& slot : slots) {
+            if (slot.ShapeId == IClassicSpawner::InvalidShapeId) continue;
+            const bool knownShape = !catalogue || catalogue->IsExistShape(slot.ShapeId);
+            const int color = static_cast<int>(slot.ShapeColor);
+            const bool knownColor = color >= static_cast<int>(BlockColor::Red) &&
+                                    color <= static_cast<int>(BlockColor::Purple);
+            if (knownShape && knownColor) continue;
+            slot = SpawnedShapesData{};
+            ++droppedSlots;
+        }
+    }
+    if (droppedBlocks + droppedSlots > 0)
+        Platform::Log::Warning("Saved classic round repaired: dropped " + std::to_string(droppedBlocks) +
+                               " board record(s) and " + std::to_string(droppedSlots) +
+                               " tray slot(s) that do not fit the board or the shape catalogue");
+    return droppedBlocks + droppedSlots;
+}
+
+// --- pointer and drag -------------------------------------------------------------------------------------
+
+void GamePlay::OnPointerDown(const Platform::PointerEventData& data)
+{
+    if (isLockedInput || currentShape) return;
+    Shape* shape = data.pointerCurrentRaycast ? data.pointerCurrentRaycast->GetComponentInParent<Shape>() : nullptr;
+    if (!shape) return;
+    Vector3 world = Platform::Engine::Current().MainCamera().ScreenToWorldPoint(data.position);
+    world.z = 0.0f;
+    SelectShape(shape, world);
+}
+
+void GamePlay::OnPointerUp(const Platform::PointerEventData& /*data*/) { ReleaseShape(); }
+
+bool GamePlay::SelectShape(Shape* shape, Vector3 pointerWorld)
+{
+    if (isLockedInput || !shape || currentShape) return false;
+    shape->OnShapeSelected(board ? board->BlockSizeIncreaseRatio() : 1.0f, pointerWorld);
+    currentShape = shape;
+    LockUIClose();
+    return true;
+}
+
+void GamePlay::Update()
+{
+    if (currentShape) {
+        if (isLockedInput) {
+            LetGoCurrentShape();
+        } else if (Platform::Engine::HasCurrent()) {
+            const auto& touches = Platform::Engine::Current().GetInput().Touches();
+            if (!touches.empty()) {
+                Vector3 world = Platform::Engine::Current().MainCamera().ScreenToWorldPoint(touches.front().position);
+                world.z = 0.0f;
+                DragShapeTo(world, true);
+            }
+        }
+    }
+    PlayUpdate();
+}
+
+void GamePlay::DragShapeTo(Vector3 pointerWorld, bool isLerp)
+{
+    if (!currentShape) return;
+    if (isLockedInput) {
+        LetGoCurrentShape();
+        return;
+    }
+    if (isLerp)
+        currentShape->MoveShapeInfoToLerp(pointerWorld, DragLerpSpeed);
+    else
+        currentShape->MoveShapeInfoToDirectly(pointerWorld);
+    if (!isPlaceableShape) return;
+    Block* anchor = FindAnchorBlock(*currentShape);
+    const bool changed = UpdatePreviewAtAnchor(anchor);
+    if (changed && anchor && isTutorialMode && !IsPlaceableAtTutorial()) {
+        // Shown and taken back at once: the tutorial only accepts its lesson.
+        RestoreBreakableLineBlockColor();
+        DisablePlaceableListBlocksHighlight();
+    }
+}
+
+Vector3 GamePlay::PointerWorldForCell(const Block& cell) const
+{
+    if (!currentShape || currentShape->ShapeBlocks.empty()) return cell.GetNode()->Position();
+    const Vector3 firstOffset = currentShape->FirstBlock().BlockTr->Position() - currentShape->GetNode()->Position();
+    const Vector3 shapeWorld = cell.GetNode()->Position() - firstOffset;
+    return {shapeWorld.x, shapeWorld.y - Shape::fixedYDistance, 0.0f};
+}
+
+bool GamePlay::ReleaseShape()
+{
+    if (!currentShape) return false;
+    if (isLockedInput) {
+        LetGoCurrentShape();
+        return false;
+    }
+    if (!placeableBlocksList.empty() && (!isTutorialMode || IsPlaceableAtTutorial())) {
+        Shape* placed = currentShape;
+        const Vector3 world = placed->GetNode()->Position();
+        PlaceCurrentShape({world.x, world.y});
+        placed->Despawn();
+        StartCoroutine(UpdateStatusAsync());
+        return true;
+    }
+    currentShape->OnShapeInfoSelectEnded();
+    currentShape = nullptr;
+    UnLockUIClose();
+    return false;
+}
+
+void GamePlay::LetGoCurrentShape()
+{
+    RestoreBreakableLineBlockColor();
+    DisablePlaceableListBlocksHighlight();
+    raycastHitBlockRectTr = nullptr;
+    if (currentShape) currentShape->OnShapeInfoSelectEnded();
+    currentShape = nullptr;
+}
+
+bool GamePlay::IsPlaceableAtTutorial() const
+{
+    if (!isTutorialMode) return true;
+    return IsPlaceableAtTutorial(spawner ? spawner->GetWaveCount() : 0,
+                                 static_cast<int>(breakableRowLinesBlocks.size()),
+                                 static_cast<int>(breakableColumnLinesBlocks.size()));
+}
+
+bool GamePlay::IsPlaceableAtTutorial(int waveCount, int fullRows, int fullColumns)
+{
+    switch (waveCount) {
+    case 0: return fullColumns >= 2;
+    case 1: return fullRows >= 3;
+    case 2: return fullRows >= 2 && fullColumns >= 2;
+    default: return true;
+    }
+}
+
+// --- resolving a placement -------------------------------------------------------------------------------------
+
+Platform::Routine GamePlay::UpdateStatusAsync()
+{
+    isPlaceableShape = false;
+    PlacementResult result = TakePlacementResult();
+    const int lines = result.LineCount();
+    UpdateComboCount(lines > 0);
+    PlayMatchFx(lines > 0);
+    co_await BreakAllMatchedLinesAsync(std::move(result.Rows), std::move(result.Columns));
+
+    IGameSceneContext* scene = IGameSceneContext::Inst;
+    if (scene) scene->UpdateScore(result.PlacedCount, lines, currentComboCount, placedPointerPosition);
+    RespawnWithUpdateStatus();
+    scene = IGameSceneContext::Inst;
+    if (scene && scene->GetMode() == GameMode::Classic && comboDurationCount == maxComboDurationCount)
+        scene->OnActiveComboCountImage(currentComboCount, placedPointerPosition);
+    if (scene) scene->EnableMatchImage(lines, placedPointerPosition);
+    if (scene) scene->UpdatePlayData();
+    isPlaceableShape = true;
+}
+
+void GamePlay::RespawnWithUpdateStatus()
+{
+    if (isTutorialMode) {
+        isLockedInput = true;
+        if (spawner && spawner->GetWaveCount() < 2) {
+            StartCoroutine(TutorialRespawnAsync());
+            PlayTutorialFingerAnimation();
+            return;
+        }
+        EndTutorialMode();
+        if (GameManager::IsExist()) GameManager::Instance()->ShowBannerAd();
+        isLockedInput = false;
+    }
+    if (spawner) spawner->RespawnShapesInClassic(spawnedCellBlocks, false);
+    StartNoSpaceCheck(NoSpaceCheckDelaySeconds);
+    if (!isLockedInput) UnLockUIClose();
+}
+
+void GamePlay::StartNoSpaceCheck(float delaySeconds)
+{
+    gameOverRoutine = StartCoroutine(CheckUnableToPlaceableAsync(delaySeconds));
+}
+
+Platform::Routine GamePlay::CheckUnableToPlaceableAsync(float delaySeconds)
+{
+    // Decided now, against the tray as it stands after the refill.
+    if (IsExistShapePlaceableSpace(spawner ? spawner->GetSpawnedShapes() : std::vector<Shape*>{})) co_return;
+    isLockedInput = true;
+    co_await Platform::WaitForSeconds(delaySeconds);
+    if (IGameSceneContext::Inst) IGameSceneContext::Inst->OnGameOver();
+}
+
+Platform::Routine GamePlay::TutorialRespawnAsync()
+{
+    if (spawner) {
+        spawner->RespawnShapesInClassic(spawnedCellBlocks, true);
+        if (board) board->SetTutorialBlocks(std::clamp(spawner->GetWaveCount(), 0, 2));
+    }
+    co_await DrennDefines::WAIT_SECONDS_50;
+    if (board) board->ExposeTutorialBlocks();
+    UnLockUIClose();
+    isLockedInput = false;
+}
+
+// --- tutorial finger ---------------------------------------------------------------------------------------------
+
+const char* GamePlay::TutorialFingerAnimation(int waveCount)
+{
+    switch (waveCount) {
+    case 2: return "tutorial_finger_anim_0";
+    case 1: return "tutorial_finger_anim_1";
+    default: return "tutorial_finger_anim_2";
+    }
+}
+
+void GamePlay::PlayTutorialFingerAnimation()
+{
+    if (!tutorialFinger) {
+        tutorialFinger = GetNode()->CreateChild(TutorialFingerResource);
+        auto* image = tutorialFinger->AddComponent<Platform::Image>();
+        image->Sprite = ContentsServices::GetSprite("tutorial_pointer");
+        image->RaycastTarget = false;
+        tutorialFinger->SetActive(false);
+    }
+    if (fingerRoutine.IsRunning()) StopCoroutine(fingerRoutine);
+    fingerRoutine = StartCoroutine(TutorialFingerAsync());
+}
+
+void GamePlay::DisableTutorialAnimation()
+{
+    if (tutorialFinger) tutorialFinger->SetActive(false);
+    if (fingerRoutine.IsRunning()) StopCoroutine(fingerRoutine);
+    fingerAnimation.clear();
+}
+
+Platform::Routine GamePlay::TutorialFingerAsync()
+{
+    if (!tutorialFinger) co_return;
+    co_await Platform::WaitForSeconds(FingerStartSeconds);
+    const int moves = movesCount;
+    while (true) {
+        if (!isTutorialMode) co_return;
+        if (movesCount != moves) {
+            tutorialFinger->SetActive(false);
+            fingerAnimation.clear();
+            co_return;
+        }
+        if (currentShape) {
+            tutorialFinger->SetActive(false);
+        } else if (!tutorialFinger->ActiveSelf()) {
+            tutorialFinger->SetActive(true);
+            fingerAnimation = TutorialFingerAnimation(spawner ? spawner->GetWaveCount() : 0);
+            // The drag it shows: from the middle slot up to the board, again and again.
+            tutorialFinger->SetLocalPosition({0.0f, -360.0f, 0.0f});
+            Platform::Tween::LocalMove(tutorialFinger, {0.0f, 0.0f, 0.0f}, 1.0f).SetLoops(-1);
+        }
+        co_await Platform::NextFrame{};
+    }
+}
+
+// --- helpers ------------------------------------------------------------------------------------------------------
+
+void GamePlay::LockUIClose()
+{
+    if (GameManager::IsExist()) GameManager::Instance()->LockUIClose();
+}
+
+void GamePlay::UnLockUIClose()
+{
+    if (GameManager::IsExist()) GameManager::Instance()->UnLockUIClose();
+}
+
+} // namespace DrennGames

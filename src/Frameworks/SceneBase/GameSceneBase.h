@@ -1,0 +1,124 @@
+#pragma once
+// GameSceneBase: the controller of a game scene, the classic one and the base
+// of the journey controller. It owns the round's score, best score and revive
+// bookkeeping; turns placements into points; decides at game over between the
+// revive offer and the result; keeps the in-memory save record up to date
+// after every placement; unlocks Journey mode at 800 points; and chooses the
+// prompt the result panel follows with.
+//
+// One controller is live at a time (Inst, also the rules' IGameSceneContext
+// and the game manager's IGameSceneController), set when its scene root is
+// enabled and cleared when it is disabled. The scene root stays alive while
+// the player is in another scene; entering again rebuilds the round from the
+// in-memory record.
+#include <memory>
+#include <vector>
+
+#include "Contents/GamePlay.h"
+#include "Contents/IGameSceneContext.h"
+#include "Entities/ClassicModeData.h"
+#include "Frameworks/Enums.h"
+#include "Frameworks/PoolInformation.h"
+#include "Frameworks/SceneBase/IGameSceneController.h"
+#include "Frameworks/SceneBase/IGameSceneUI.h"
+#include "Platform/Component.h"
+#include "Platform/Routine.h"
+
+namespace DrennGames::FrameWork {
+
+class GameSceneBase : public Platform::Cloneable<GameSceneBase>,
+                      public IGameSceneContext,
+                      public IGameSceneController {
+public:
+    static constexpr float FloatingTextDelaySeconds = 0.45f;
+    static constexpr float NoSpaceLeftDelaySeconds = 1.0f;
+    static constexpr float NoSpaceLeftSeconds = 1.5f;
+    static constexpr float ResultPanelDelaySeconds = 2.5f;
+
+    // The live controller, or null.
+    static inline GameSceneBase* Inst = nullptr;
+
+    // --- fields, in the order the game keeps them (scene data first) ---
+    UI::IGameSceneUI* ui = nullptr;
+    GamePlay* player = nullptr;
+    Defines::GameMode Mode = Defines::GameMode::Classic;
+    bool IsGameStateEnded = false;
+protected:
+    int currentScore = 0;
+    int bestScore = 0;
+    int currentFailedCount = 0;
+    int reviveCount = 0;
+    float reviveDelaySeconds = 0.0f;
+public:
+    std::vector<PoolInformation> poolInfos;
+    bool IsSpawnRocket = false;
+    float RocketSpawnChance = 0.0f;
+
+    // --- lifecycle (the enable and disable hooks) ---
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // --- the round ---
+    virtual void StartGamePlay();
+    virtual void OnStartNewGame(bool isSendFailedEvent);
+    void OnGameOver() override;
+    virtual void EnableResultWithGameOverEffect();
+    virtual void OnRevive();
+    void UpdatePlayData() override;
+    virtual void ChangeSceneToMain();
+    void UpdateScore(int shapeBlockCount, int totalLineClearCount, int currentComboCount,
+                     Platform::Vector2 position) override;
+    virtual int GetAllCurrentCollectCount();
+    virtual bool IsReachedAchievement(float ratio);
+    virtual void OnGameClear();
+    virtual std::vector<Defines::BlockColor> GetCollectCompletedJewelColors();
+    virtual void LoadNextLevel();
+    virtual void RetryCurrentLevel();
+    void AddBubbleRectTr(Platform::Node* bubbleRectTr) override;
+    void RemoveBubbleRectTr(Platform::Node* bubbleRectTr) override;
+    virtual Defines::EventType GetEventType();
+
+    // --- reports of the rules ---
+    void OnUpdateCombo(int currentComboDuration, int maxComboDuration, int currentComboCount,
+                       bool isChangeThemeUI) override;
+    void OnActiveComboCountImage(int currentComboCount, Platform::Vector2 position) override;
+    void EnableMatchImage(int matchLinesCount, Platform::Vector2 position) override;
+    void RestoreThemeUI(bool isPlayWithParticle) override;
+    Defines::GameMode GetMode() const override { return Mode; }
+    int CurrentScore() const override { return currentScore; }
+
+    // --- panels ---
+    bool IsSuccessUnlockJourneyMode();
+    void ActivePausePanelOnApplicationPaused() override;
+    void ClosePausePanel();
+    void ActiveQuitPanel() override;
+
+    // --- readers ---
+    int BestScore() const { return bestScore; }
+    int CurrentFailedCount() const { return currentFailedCount; }
+    int ReviveCount() const { return reviveCount; }
+    float ReviveDelaySeconds() const { return reviveDelaySeconds; }
+    // Whether a revive would be offered now (count, delay and a ready rewarded advert).
+    bool IsReviveOfferable() const;
+
+    // A saved round counts only with a real shape in its tray; otherwise its
+    // IsExistPlayData is cleared.
+    template <class TRecord> static void ValidatePlayData(TRecord& record)
+    {
+        bool hasShape = false;
+        if (record.SpawnedShapeDatas)
+            for (const auto& slot : *record.SpawnedShapeDatas) hasShape = hasShape || slot.ShapeId != -1;
+        if (!record.IsExistPlayData || !hasShape) record.IsExistPlayData = false;
+    }
+
+protected:
+    void Init();
+    Platform::Routine ReviveDelayAsync();
+    // The classic record in memory: the user-data manager's, or this scene's own without one.
+    ClassicModeData& ClassicRecord();
+
+    Platform::RoutineHandle reviveDelayRoutine;
+    ClassicModeData localClassicRecord;
+};
+
+} // namespace DrennGames::FrameWork
