@@ -1,0 +1,36 @@
+#include "UI/UISupport.h"
+
+#include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/SoundManager.h"
+
+namespace DrennGames::UI::Support {
+
+using FrameWork::GameManager;
+using FrameWork::SoundManager;
+
+void PlaySound(Defines::SoundKey key)
+{
+    if (SoundManager::IsExist()) SoundManager::Instance()->PlaySound(key);
+}
+
+void PushClosable(Platform::Node* panel)
+{
+    if (GameManager::IsExist()) GameManager::Instance()->PushClosableUIStack(panel);
+}
+
+void PopClosable()
+{
+    if (GameManager::IsExist()) GameManager::Instance()->PopClosableUIStack();
+}
+
+void LockBackButton()
+{
+    if (GameManager::IsExist()) GameManager::Instance()->LockUIClose();
+}
+
+void UnlockBackButton()
+{
+    if (GameManager::IsExist()) GameManager::Instance()->UnLockUIClose();
+}
+
+} // namespace DrennGames::UI::Support

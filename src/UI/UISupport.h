@@ -1,0 +1,19 @@
+#pragma once
+// Small helpers shared by the HUD and the panels: sounds and the game
+// manager's closable stack, each a no-op when its manager is absent
+// (tests, screenshots, scenes torn down on quit).
+#include "Frameworks/Enums.h"
+
+namespace Platform {
+class Node;
+}
+
+namespace DrennGames::UI::Support {
+
+void PlaySound(Defines::SoundKey key);
+void PushClosable(Platform::Node* panel);
+void PopClosable();
+void LockBackButton();
+void UnlockBackButton();
+
+} // namespace DrennGames::UI::Support
