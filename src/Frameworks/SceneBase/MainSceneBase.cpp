@@ -12,8 +12,9 @@ namespace DrennGames::FrameWork {
 
 using Defines::SceneType;
 
-void MainSceneBase::Start()
+void MainSceneBase::Initialize()
 {
+    // Bound at wake, so a press in the very first frame of the menu counts.
     if (view) {
         if (!quitPopup) quitPopup = view->quitPopup;
         view->OnClassicPressed = [] {
@@ -25,6 +26,10 @@ void MainSceneBase::Start()
             };
         if (view->quitConfirmButton) view->quitConfirmButton->OnClick.AddListener([this] { QuitGame(); });
     }
+}
+
+void MainSceneBase::Start()
+{
     if (SoundManager::IsExist() && UserDataManager::IsExist()) {
         SoundManager* sound = SoundManager::Instance();
         const UserDataManager* data = UserDataManager::Instance();

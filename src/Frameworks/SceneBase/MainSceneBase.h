@@ -1,10 +1,10 @@
 #pragma once
 // MainSceneBase: the controller of the main menu (StaticSceneSingleton on
 // the main root), with its view MainSceneUI on the same root.
-//   Start (first activation): the classic button changes to the classic
+//   Wake (first activation): the classic button changes to the classic
 //   scene with a fade on its first press since the menu was enabled (the
-//   journey button likewise to the journey scene, when there is one); the
-//   saved sound and music switches are applied and the music starts.
+//   journey button likewise to the journey scene, when there is one).
+//   Start: the saved sound and music switches are applied and the music starts.
 //   Enable: the back button is unlocked (the menu is ready).
 //   The quit popup is shown and pushed on the closable-panel stack; its
 //   confirm button quits (classic, user and journey records written, then
@@ -25,6 +25,7 @@ public:
     // The journey button leads somewhere only when the journey scene is playable.
     bool isJourneySceneAvailable = false;
 
+    void Initialize() override;
     void Start() override;
     void OnEnable() override;
 

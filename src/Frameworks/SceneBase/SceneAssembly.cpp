@@ -1,8 +1,10 @@
 #include "Frameworks/SceneBase/SceneAssembly.h"
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
+#include "Entities/SeasonDataLoader.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/FadeCanvas.h"
 #include "Frameworks/Managers/InputManager.h"
@@ -86,6 +88,11 @@ Node* BuildInitializeScene(Platform::Engine& engine)
     loading->GetNode()->SetActive(false);
     auto* controller = root->AddComponent<InitializeSceneBase>();
     controller->loadingText = loading->GetNode();
+    // The season list is designer data of this scene: levels/manifest.json of the game data.
+    if (auto* files = dynamic_cast<Platform::FileResourceStore*>(&engine.Resources()))
+        if (!controller->seasonDataLoader->LoadManifest(std::filesystem::path(files->Root()) / "levels/manifest.json",
+                                                        files))
+            Platform::Log::Warning("season manifest not loaded: journey mode has no seasons");
     return root;
 }
 
