@@ -173,7 +173,7 @@ void Renderer::DrawQuad(const Picture& pic, const Matrix2D& m, const Rect& local
             BeforeDirect();
             const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
             BlitBlend(pic.pixels, src, direct_, d, {clip_[0], clip_[1], clip_[2], clip_[3]}, {c.r, c.g, c.b, c.a},
-                      pic.opaque);
+                      pic.opaque, pic.runs.get());
             return;
         }
         SDL_SetTextureColorMod(pic.texture, c.r, c.g, c.b);
