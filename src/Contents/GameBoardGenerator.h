@@ -54,8 +54,9 @@ public:
     Platform::Node* cellParentTr = nullptr;  // created as child "Cells" when not set
     Platform::Node* bubbleLayerTr = nullptr; // created as child "Bubbles" when not set
     // The three tutorial layouts (level records), phase 1 to 3.
-    std::array<std::string, 3> tutorialPhaseAssets{"tutorials/tutorial_phase_1", "tutorials/tutorial_phase_2",
-                                                   "tutorials/tutorial_phase_3"};
+    std::array<std::string, 3> tutorialPhaseAssets{"resources/tutorials/tutorial_phase_1",
+                                                   "resources/tutorials/tutorial_phase_2",
+                                                   "resources/tutorials/tutorial_phase_3"};
 
     // --- geometry ---------------------------------------------------------------------
     static int RoundHalfToEven(double value);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Frameworks/Enums.h"
 #include "Platform/Color.h"
@@ -62,6 +63,16 @@ float RandomValue();
 // entry whose weight exceeds the rest of v, else the last entry. -1 when empty.
 int RandomWeightedIndex(std::span<const float> weights);
 int RandomWeightedIndex(std::span<const int> weights);
+
+// Uniform Fisher-Yates shuffle in place on the shared generator: for i from
+// n - 1 down to 1, j is drawn from 0 to i (both included) and swapped with i.
+template <typename T> void Shuffle(std::span<T> values)
+{
+    for (size_t i = values.size(); i-- > 1;) {
+        const size_t j = static_cast<size_t>(RandomRange(0, static_cast<int>(i) + 1));
+        std::swap(values[i], values[j]);
+    }
+}
 
 // Tints the image with the colour's red, green and blue, keeping its alpha
 // (a fade in progress is not undone by a colour change).

@@ -92,7 +92,7 @@ TEST(BoardGeometry, PoolWithoutCellsBuildsNothing)
 TEST(Tutorial, GuideBlocksAreDataFirstThenFadeIn)
 {
     Board b;
-    b.store->texts["tutorials/tutorial_phase_2"] =
+    b.store->texts["resources/tutorials/tutorial_phase_2"] =
         R"({"ExistBlockDataList":[{"RowId":1,"ColumnId":2,"BlockType":1,"BlockColor":4,"BlockId":9,"LayerType":0},
             {"RowId":12,"ColumnId":0,"BlockType":1,"BlockColor":4,"BlockId":9,"LayerType":0}]})";
     b.board->SetTutorialBlocks(1);

@@ -53,6 +53,8 @@ void GameSceneBase::OnDisable()
 {
     if (Inst == this) Inst = nullptr;
     if (IGameSceneContext::Inst == this) IGameSceneContext::Inst = nullptr;
+    if (IShapeSpawnerContext::Inst == this) IShapeSpawnerContext::Inst = nullptr;
+    if (UI::IGameSceneUIContext::Inst == this) UI::IGameSceneUIContext::Inst = nullptr;
     IGameSceneController::ClearLive(this);
 }
 
@@ -60,6 +62,8 @@ void GameSceneBase::Init()
 {
     Inst = this;
     IGameSceneContext::Inst = this;
+    IShapeSpawnerContext::Inst = this;
+    UI::IGameSceneUIContext::Inst = this;
     IGameSceneController::SetLive(this);
     if (SoundManager::IsExist() && UserDataManager::IsExist()) {
         SoundManager* sound = SoundManager::Instance();

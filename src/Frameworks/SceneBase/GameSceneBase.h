@@ -6,8 +6,9 @@
 // after every placement; unlocks Journey mode at 800 points; and chooses the
 // prompt the result panel follows with.
 //
-// One controller is live at a time (Inst, also the rules' IGameSceneContext
-// and the game manager's IGameSceneController), set when its scene root is
+// One controller is live at a time (Inst, also the rules' IGameSceneContext,
+// the tray's IShapeSpawnerContext, the panels' IGameSceneUIContext and the
+// game manager's IGameSceneController), set when its scene root is
 // enabled and cleared when it is disabled. The scene root stays alive while
 // the player is in another scene; entering again rebuilds the round from the
 // in-memory record.
@@ -16,6 +17,7 @@
 
 #include "Contents/GamePlay.h"
 #include "Contents/IGameSceneContext.h"
+#include "Contents/IShapeSpawnerContext.h"
 #include "Entities/ClassicModeData.h"
 #include "Frameworks/Enums.h"
 #include "Frameworks/PoolInformation.h"
@@ -23,12 +25,15 @@
 #include "Frameworks/SceneBase/IGameSceneUI.h"
 #include "Platform/Component.h"
 #include "Platform/Routine.h"
+#include "UI/IGameSceneUIContext.h"
 
 namespace DrennGames::FrameWork {
 
 class GameSceneBase : public Platform::Cloneable<GameSceneBase>,
                       public IGameSceneContext,
-                      public IGameSceneController {
+                      public IGameSceneController,
+                      public IShapeSpawnerContext,
+                      public UI::IGameSceneUIContext {
 public:
     static constexpr float FloatingTextDelaySeconds = 0.45f;
     static constexpr float NoSpaceLeftDelaySeconds = 1.0f;
@@ -60,12 +65,12 @@ public:
 
     // --- the round ---
     virtual void StartGamePlay();
-    virtual void OnStartNewGame(bool isSendFailedEvent);
+    void OnStartNewGame(bool isSendFailedEvent) override;
     void OnGameOver() override;
-    virtual void EnableResultWithGameOverEffect();
-    virtual void OnRevive();
+    void EnableResultWithGameOverEffect() override;
+    void OnRevive() override;
     void UpdatePlayData() override;
-    virtual void ChangeSceneToMain();
+    void ChangeSceneToMain() override;
     void UpdateScore(int shapeBlockCount, int totalLineClearCount, int currentComboCount,
                      Platform::Vector2 position) override;
     virtual int GetAllCurrentCollectCount();
@@ -76,7 +81,7 @@ public:
     virtual void RetryCurrentLevel();
     void AddBubbleRectTr(Platform::Node* bubbleRectTr) override;
     void RemoveBubbleRectTr(Platform::Node* bubbleRectTr) override;
-    virtual Defines::EventType GetEventType();
+    Defines::EventType GetEventType() override;
 
     // --- reports of the rules ---
     void OnUpdateCombo(int currentComboDuration, int maxComboDuration, int currentComboCount,
@@ -88,14 +93,14 @@ public:
     int CurrentScore() const override { return currentScore; }
 
     // --- panels ---
-    bool IsSuccessUnlockJourneyMode();
+    bool IsSuccessUnlockJourneyMode() override;
     void ActivePausePanelOnApplicationPaused() override;
     void ClosePausePanel();
     void ActiveQuitPanel() override;
 
     // --- readers ---
     int BestScore() const { return bestScore; }
-    int CurrentFailedCount() const { return currentFailedCount; }
+    int CurrentFailedCount() const override { return currentFailedCount; }
     int ReviveCount() const { return reviveCount; }
     float ReviveDelaySeconds() const { return reviveDelaySeconds; }
     // Whether a revive would be offered now (count, delay and a ready rewarded advert).

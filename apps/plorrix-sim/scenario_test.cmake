@@ -1,0 +1,32 @@
+# plorrix-sim scenario end to end: a scripted round against its expected
+# lines, and the two ways a scenario is refused (exit 2 with a message).
+function(run_sim file out_var code_var err_var)
+  execute_process(COMMAND ${TOOL} scenario ${DATA}/${file}
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${code_var} "${code}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()
+
+run_sim(row_and_column.json out code err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "row_and_column: exit ${code}: ${err}")
+endif()
+file(READ ${DATA}/row_and_column.expected expected)
+if(NOT out STREQUAL expected)
+  message(FATAL_ERROR "row_and_column: output differs\n--- got\n${out}\n--- expected\n${expected}")
+endif()
+
+foreach(case "empty_slot.json|slot 0 is empty" "malformed.json|\"slot\" must be an integer")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 file)
+  list(GET parts 1 message)
+  run_sim(${file} out code err)
+  if(NOT code EQUAL 2)
+    message(FATAL_ERROR "${file}: expected exit 2, got ${code}")
+  endif()
+  string(FIND "${err}" "${message}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${file}: expected '${message}' in: ${err}")
+  endif()
+endforeach()

@@ -1,0 +1,24 @@
+#include "Contents/ShapeSpawnerTray.h"
+
+#include "Contents/Shape.h"
+
+namespace DrennGames {
+
+Shape* ShapeSpawnerTray::GetShapeInSlot(int slot) const
+{
+    if (slot < 0 || slot >= SlotCount) return nullptr;
+    Platform::Node* container = shapeContainerTrs[static_cast<size_t>(slot)];
+    if (!container) return nullptr;
+    for (Shape* shape : ShapeSpawner::GetSpawnedShapes())
+        if (shape->ContainerTr() == container) return shape;
+    return nullptr;
+}
+
+void ShapeSpawnerTray::ForceTray(const Ids& ids, const Colors& colors)
+{
+    DespawnAllShapes();
+    const Ids spawned = SpawnShapeFromIds(ids, &colors, false);
+    StartAppear(spawned, 0.0f);
+}
+
+} // namespace DrennGames

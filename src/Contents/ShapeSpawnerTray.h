@@ -1,0 +1,46 @@
+#pragma once
+// ShapeSpawnerTray: the game's ShapeSpawner as the classic rules controller
+// drives it (IClassicSpawner), plus ForceTray for scripted rounds, which deals
+// given ids and colours into the slots without counting a wave.
+#include <array>
+
+#include "Contents/IClassicSpawner.h"
+#include "Contents/ShapeSpawner.h"
+
+namespace DrennGames {
+
+class ShapeSpawnerTray : public ShapeSpawner, public IClassicSpawner {
+public:
+    std::unique_ptr<Platform::Component> Clone() const override
+    {
+        return std::make_unique<ShapeSpawnerTray>(*this);
+    }
+
+    void Initialize(const ClassicModeData* playData, const std::vector<Block*>& spawnedBlockList,
+                    bool isTutorial) override
+    {
+        ShapeSpawner::Initialize(playData, spawnedBlockList, isTutorial);
+    }
+    void RespawnShapesInClassic(const std::vector<Block*>& spawnedBlockList, bool isForceDespawnAllShapes) override
+    {
+        ShapeSpawner::RespawnShapesInClassic(spawnedBlockList, isForceDespawnAllShapes);
+    }
+    void SpawnRevivedShapes(const std::vector<Block*>& spawnedBlockList) override
+    {
+        ShapeSpawner::SpawnRevivedShapes(spawnedBlockList);
+    }
+    std::vector<Shape*> GetSpawnedShapes() const override { return ShapeSpawner::GetSpawnedShapes(); }
+    std::vector<SpawnedShapesData> GetSpawnedShapesData() const override
+    {
+        return ShapeSpawner::GetSpawnedShapesData();
+    }
+    Shape* GetShapeInSlot(int slot) const override;
+    int GetWaveCount() const override { return ShapeSpawner::WaveCount(); }
+    void SetWaveCount(int targetCount) override { ShapeSpawner::SetWaveCount(targetCount); }
+    void SetTutorialEnd() override { ShapeSpawner::SetTutorialEnd(); }
+
+    // Replaces the tray with these ids (-1 leaves a slot empty) and colours; shown at once.
+    void ForceTray(const Ids& ids, const Colors& colors);
+};
+
+} // namespace DrennGames

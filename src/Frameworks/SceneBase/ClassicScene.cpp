@@ -1,0 +1,81 @@
+#include "Frameworks/SceneBase/ClassicScene.h"
+
+#include "Contents/Block.h"
+#include "Platform/Engine.h"
+#include "Platform/Image.h"
+#include "Platform/Log.h"
+#include "Platform/Material.h"
+#include "Platform/Resources.h"
+
+namespace DrennGames::FrameWork {
+
+std::shared_ptr<GlobalShapeList> ClassicScene::LoadCatalogue()
+{
+    auto catalogue = std::make_shared<GlobalShapeList>();
+    const auto text = Platform::Engine::Current().Resources().LoadText(CatalogueAsset);
+    if (!text || !catalogue->LoadFromJson(*text))
+        Platform::Log::Error(std::string("Shape catalogue missing or unreadable: ") + CatalogueAsset);
+    return catalogue;
+}
+
+ClassicScene ClassicScene::Build(Platform::Node* classicRoot, ClassicSceneOptions options)
+{
+    ClassicScene scene;
+    scene.Root = classicRoot;
+    scene.Catalogue = options.Catalogue ? options.Catalogue : LoadCatalogue();
+
+    // Pool templates: designer data of the scene, kept inactive.
+    Platform::Node* prefabs = classicRoot->CreateChild("Prefabs");
+    prefabs->SetActive(false);
+    Platform::Node* cell = Block::CreatePrefab(prefabs);
+    Platform::Node* bubble = prefabs->CreateChild("bubble_block");
+    bubble->AddComponent<Platform::Image>()->RaycastTarget = false;
+    Platform::Node* lineVfx = prefabs->CreateChild(GamePlay::LineBreakVfxKey);
+    lineVfx->AddComponent<Platform::Image>()->RaycastTarget = false;
+
+    Platform::Node* playNode = classicRoot->CreateChild("GamePlay");
+    playNode->SetSizeDelta({720.0f, 1280.0f});
+    // Transparent, but it takes the pointer for the whole screen.
+    playNode->AddComponent<Platform::Image>()->SetColor({1, 1, 1, 0});
+
+    Platform::Node* boardNode = playNode->CreateChild("Board");
+    boardNode->SetLocalPosition({BoardPosition.x, BoardPosition.y, 0.0f});
+    scene.Board = boardNode->AddComponent<GameBoardGenerator>();
+
+    Platform::Node* trayNode = playNode->CreateChild("ShapeSpawner");
+    trayNode->SetLocalPosition({TrayPosition.x, TrayPosition.y, 0.0f});
+    if (options.ScriptedTray) {
+        scene.Scripted = trayNode->AddComponent<ScriptedShapeSpawner>();
+        scene.Scripted->globalShapeList = scene.Catalogue.get();
+        scene.Spawner = scene.Scripted;
+    } else {
+        scene.Tray = trayNode->AddComponent<ShapeSpawnerTray>();
+        scene.Spawner = scene.Tray;
+    }
+
+    scene.Player = playNode->AddComponent<GamePlay>();
+    scene.Effects = playNode->AddComponent<GameEffectController>();
+    scene.Player->board = scene.Board;
+    scene.Player->effectController = scene.Effects;
+    scene.Player->spawner = scene.Spawner;
+    scene.Player->globalShapeList = scene.Catalogue.get();
+    scene.Player->blockMaterial = std::make_shared<Platform::Material>();
+
+    Platform::Node* uiNode = classicRoot->CreateChild("GamePlayUI");
+    UI::IGameSceneUI* ui = options.Ui;
+    if (!ui) {
+        scene.HeadlessUi = uiNode->AddComponent<UI::HeadlessGameSceneUI>();
+        ui = scene.HeadlessUi;
+    }
+
+    // The controller comes last: the root enables its subtree in order, so
+    // everything the controller starts is enabled before it is.
+    scene.Controller = classicRoot->CreateChild("GameSceneController")->AddComponent<GameSceneBase>();
+    scene.Controller->ui = ui;
+    scene.Controller->player = scene.Player;
+    scene.Controller->poolInfos = {PoolInformation(cell, nullptr, 64), PoolInformation(bubble, nullptr, 0),
+                                   PoolInformation(lineVfx, nullptr, 4)};
+    return scene;
+}
+
+} // namespace DrennGames::FrameWork

@@ -1,0 +1,58 @@
+#pragma once
+// ClassicScene: puts the classic game scene together under a scene root: the
+// scene's pool templates (cells, bubbles, line effects), the rules controller
+// with its board, effect controller and tray, the HUD and the scene
+// controller. The root should be inactive while it is built; activating it
+// (directly or through SceneManager) enables the controller, which starts or
+// resumes the round from the classic record.
+//
+// Layout, canvas units from the root's centre: board above the middle, tray
+// below it. The rules controller's node spans the screen and takes the
+// pointer, so a press on a tray shape reaches it.
+#include <memory>
+
+#include "Contents/GameBoardGenerator.h"
+#include "Contents/GameEffectController.h"
+#include "Contents/GamePlay.h"
+#include "Contents/GlobalShapeList.h"
+#include "Contents/IClassicSpawner.h"
+#include "Contents/ScriptedShapeSpawner.h"
+#include "Contents/ShapeSpawnerTray.h"
+#include "Frameworks/SceneBase/GameSceneBase.h"
+#include "Frameworks/SceneBase/IGameSceneUI.h"
+#include "UI/HeadlessGameSceneUI.h"
+
+namespace DrennGames::FrameWork {
+
+struct ClassicSceneOptions {
+    // The shape catalogue; read from the resource store ("resources/GlobalShapeList") when null.
+    std::shared_ptr<const GlobalShapeList> Catalogue;
+    // The HUD; a HeadlessGameSceneUI is made when null.
+    UI::IGameSceneUI* Ui = nullptr;
+    // The tray: the game's spawner, or a scripted tray (waves chosen by the caller).
+    bool ScriptedTray = false;
+};
+
+class ClassicScene {
+public:
+    static constexpr const char* CatalogueAsset = "resources/GlobalShapeList";
+    static constexpr Platform::Vector2 BoardPosition{0.0f, 80.0f};
+    static constexpr Platform::Vector2 TrayPosition{0.0f, -400.0f};
+
+    static ClassicScene Build(Platform::Node* classicRoot, ClassicSceneOptions options = {});
+    // The catalogue asset of the resource store, or an empty catalogue.
+    static std::shared_ptr<GlobalShapeList> LoadCatalogue();
+
+    Platform::Node* Root = nullptr;
+    GameSceneBase* Controller = nullptr;
+    GamePlay* Player = nullptr;
+    GameBoardGenerator* Board = nullptr;
+    GameEffectController* Effects = nullptr;
+    IClassicSpawner* Spawner = nullptr;
+    ShapeSpawnerTray* Tray = nullptr;           // the game's spawner
+    ScriptedShapeSpawner* Scripted = nullptr;   // or the scripted tray
+    UI::HeadlessGameSceneUI* HeadlessUi = nullptr; // when the scene made its own HUD
+    std::shared_ptr<const GlobalShapeList> Catalogue;
+};
+
+} // namespace DrennGames::FrameWork

@@ -1,0 +1,58 @@
+#pragma once
+// ClassicSimulation: whole classic rounds on the headless engine and its
+// virtual clock, with the game's own scene (spawner, rules, controller),
+// a fresh data folder per round and no revive (no advert is ever ready).
+//   PlayGame: a bot plays one round to game over.
+//   RunScenario: a scripted round; one JSON line per step.
+// Both reseed the shared generator, so a seed and the inputs replay exactly.
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Contents/ClassicBot.h"
+#include "Frameworks/Enums.h"
+
+namespace DrennGames::Simulation {
+
+struct GameReport {
+    uint64_t Seed = 0;
+    int Score = 0;
+    int Moves = 0;
+    int Waves = 0;
+    int MaxCombo = 0;
+    std::map<Defines::ShapeSpawnDifficulty, int> Tiers; // waves dealt per difficulty tier
+    nlohmann::ordered_json ToJson() const;
+};
+
+struct Summary {
+    int Games = 0;
+    double MeanScore = 0, MedianScore = 0, P90Score = 0;
+    double MeanMoves = 0, MedianMoves = 0, P90Moves = 0;
+    double GamesPerSecond = 0;
+    static Summary Of(const std::vector<GameReport>& games, double seconds);
+    nlohmann::ordered_json ToJson() const;
+};
+
+class ClassicSimulation {
+public:
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+    // A round that never ends (it cannot, but a fault might) stops here.
+    static constexpr int MaxMoves = 100000;
+
+    explicit ClassicSimulation(std::string assetsRoot) : assetsRoot(std::move(assetsRoot)) {}
+
+    GameReport PlayGame(uint64_t seed, ClassicBot::Kind kind) const;
+
+    // Exit code: 0 after the last step or at game over; 2 with `error` set for
+    // a malformed scenario or a step naming an empty slot (lines printed so far stay).
+    int RunScenario(const nlohmann::json& scenario, std::ostream& out, std::string& error) const;
+
+private:
+    std::string assetsRoot;
+};
+
+} // namespace DrennGames::Simulation

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include "FlowTestSupport.h"
+#include "Frameworks/Extensions.h"
+#include "Frameworks/Managers/GameManager.h"
+#include "SDKs/AdvertisingManager.h"
+
+using namespace FlowTest;
+
+namespace {
+
+// Every cell filled but (r + c) % 3 == 0: each row and column keeps two or
+// three lone holes, so a single breaks nothing and no 2x2 fits anywhere.
+void FillLonelyHoles(Classic& g)
+{
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            if ((r + c) % 3 != 0) g.Fill(r, c);
+}
+
+} // namespace
+
+TEST(Tutorial, PlacementRuleByWave)
+{
+    struct Case { int wave, rows, columns; bool allowed; };
+    for (const Case& c : {Case{0, 3, 1, false}, Case{0, 0, 2, true}, Case{0, 1, 1, false}, Case{1, 2, 5, false},
+                          Case{1, 3, 0, true}, Case{2, 2, 1, false}, Case{2, 1, 2, false}, Case{2, 2, 2, true},
+                          Case{3, 0, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << "wave " << c.wave << " rows " << c.rows << " columns " << c.columns);
+        EXPECT_EQ(GamePlay::IsPlaceableAtTutorial(c.wave, c.rows, c.columns), c.allowed);
+    }
+}
+
+TEST(Tutorial, ThreeLessonsRefuseOtherPlacementsThenEnd)
+{
+  for (const bool scriptedTray : {true, false}) {
+    SCOPED_TRACE(scriptedTray ? "scripted tray" : "the game's spawner");
+    Classic g(false, scriptedTray);
+    g.Start();
+    ASSERT_TRUE(g.scene.Player->IsTutorialMode());
+
+    struct Lesson { int shape, guideCells, refusedRow, refusedColumn, row, column, lines; };
+    const Lesson lessons[] = {{Line2H, 14, 0, 0, 4, 3, 2}, {Line3V, 21, 5, 5, 2, 5, 3}, {Square2, 24, 0, 0, 3, 3, 4}};
+    int wave = 0;
+    for (const Lesson& lesson : lessons) {
+        SCOPED_TRACE(testing::Message() << "wave " << wave);
+        g.Run(1.1f);
+        EXPECT_EQ(g.TrayIds(), (std::vector<int>{-1, lesson.shape, -1}));
+        EXPECT_EQ(g.scene.Spawner->GetWaveCount(), wave);
+        EXPECT_EQ(g.FilledCount(), lesson.guideCells) << "the lesson's guide blocks";
+        EXPECT_FALSE(g.Place(1, lesson.refusedRow, lesson.refusedColumn)) << "fits, but teaches nothing";
+        EXPECT_EQ(g.FilledCount(), lesson.guideCells);
+        EXPECT_EQ(g.scene.Player->MovesCount(), wave);
+        g.Run(0.3f); // the refused shape flies back to its slot
+        EXPECT_TRUE(g.Place(1, lesson.row, lesson.column));
+        g.Run(0.2f);
+        ASSERT_FALSE(g.scene.HeadlessUi->Popups.empty());
+        EXPECT_EQ(g.scene.HeadlessUi->Popups.back(), "lines:" + std::to_string(lesson.lines));
+        ++wave;
+    }
+    EXPECT_FALSE(g.scene.Player->IsTutorialMode());
+    EXPECT_TRUE(Classic::Data().UserData.IsPlayedTutorial);
+    EXPECT_FALSE(g.scene.Player->IsLockedInput());
+    EXPECT_EQ(g.scene.Spawner->GetWaveCount(), 3);
+    EXPECT_FALSE(g.scene.Spawner->GetSpawnedShapes().empty()) << "an ordinary wave follows";
+    EXPECT_GT(g.scene.Controller->CurrentScore(), 0);
+  }
+}
+
+TEST(Tutorial, FingerShowsTheLessonAfterAPauseAndHidesWhileHolding)
+{
+    Classic g(false);
+    g.Start();
+    g.Run(1.0f);
+    EXPECT_TRUE(g.scene.Player->FingerAnimationPlaying().empty());
+    g.Run(0.3f);
+    EXPECT_EQ(g.scene.Player->FingerAnimationPlaying(), "tutorial_finger_anim_2");
+    Shape* shape = g.scene.Spawner->GetShapeInSlot(1);
+    ASSERT_TRUE(g.scene.Player->SelectShape(shape, shape->GetNode()->Position()));
+    g.Run(0.05f);
+    EXPECT_FALSE(g.scene.Player->tutorialFinger->ActiveSelf());
+}
+
+TEST(RoundFlow, RefillComesBeforeTheNoSpaceCheck)
+{
+    struct Case { const char* what; int nextShape; bool gameOver; };
+    for (const Case& c : {Case{"the new wave fits", Single, false}, Case{"the new wave does not fit", Square2, true}}) {
+        SCOPED_TRACE(c.what);
+        Classic g;
+        g.Start();
+        g.Run(0.3f);
+        FillLonelyHoles(g);
+        g.ForceTray({Single, -1, -1});
+        g.Queue({c.nextShape, -1, -1});
+        ASSERT_TRUE(g.Place(0, 0, 0));
+        EXPECT_EQ(g.TrayIds()[0], c.nextShape) << "refilled before the check";
+        g.Run(0.5f);
+        EXPECT_EQ(g.scene.Controller->IsGameStateEnded, c.gameOver);
+    }
+}
+
+TEST(RoundFlow, GameOverComesTwoTenthsAfterTheFillingPlacement)
+{
+    Classic g;
+    g.Start();
+    g.Run(0.3f);
+    FillLonelyHoles(g);
+    g.ForceTray({Single, Square2, -1});
+    ASSERT_TRUE(g.Place(0, 0, 0));
+    EXPECT_TRUE(g.scene.Player->IsLockedInput()) << "locked at once";
+    EXPECT_FALSE(g.Place(1, 0, 0)) << "nothing can be picked up meanwhile";
+    g.Run(0.15f);
+    EXPECT_FALSE(g.scene.Controller->IsGameStateEnded);
+    g.Run(0.1f);
+    EXPECT_TRUE(g.scene.Controller->IsGameStateEnded);
+}
+
+TEST(RoundFlow, ScoreComboAndPopupsOfAClearingStreak)
+{
+    Classic g;
+    g.Start();
+    g.Run(0.3f);
+    for (int c = 2; c < 8; ++c) {
+        g.Fill(0, c);
+        g.Fill(1, c);
+    }
+    g.ForceTray({Line2H, Line2H, Single});
+    ASSERT_TRUE(g.Place(0, 0, 0)); // row 0: arms the combo
+    g.Run(0.3f);
+    EXPECT_EQ(g.scene.Controller->CurrentScore(), 2 + 10);
+    ASSERT_TRUE(g.Place(1, 1, 0)); // row 1: combo 1
+    g.Run(0.3f);
+    EXPECT_EQ(g.scene.Controller->CurrentScore(), 12 + 2 + 10 + 20);
+    EXPECT_EQ(g.scene.HeadlessUi->ComboText, "COMBO 1");
+    EXPECT_EQ(g.scene.HeadlessUi->Popups,
+              (std::vector<std::string>{"points:10+0", "lines:1", "points:10+20", "combo:1", "lines:1"}));
+    EXPECT_EQ(g.Record().Score, 44) << "the record follows every placement";
+    EXPECT_TRUE(g.Record().IsExistPlayData);
+}
+
+TEST(Revive, OfferedOnceAndNeverWithin180Seconds)
+{
+    Classic g;
+    AdvertisingManager::Instance()->Init();
+    g.Start();
+    g.Run(1.0f);
+    ASSERT_TRUE(AdvertisingManager::Instance()->IsRewardedAdReady());
+    auto& ui = *g.scene.HeadlessUi;
+    GameSceneBase& scene = *g.scene.Controller;
+
+    scene.OnGameOver();
+    EXPECT_EQ(ui.ReviveOffers, 1);
+    EXPECT_TRUE(scene.IsGameStateEnded);
+    scene.OnRevive();
+    scene.OnRevive(); // a late second answer revives nothing more
+    EXPECT_EQ(scene.ReviveCount(), 1);
+    EXPECT_FALSE(scene.IsGameStateEnded);
+    EXPECT_FALSE(g.scene.Player->IsLockedInput());
+    EXPECT_FLOAT_EQ(scene.ReviveDelaySeconds(), 180.0f);
+
+    scene.OnGameOver();
+    EXPECT_EQ(ui.ReviveOffers, 1) << "one revive per round";
+    g.Run(3.0f);
+    EXPECT_TRUE(ui.LastResult.IsShown);
+
+    scene.OnStartNewGame(false);
+    g.Run(10.0f);
+    scene.OnGameOver();
+    EXPECT_EQ(ui.ReviveOffers, 1) << "a new round within 180 s of the revive";
+
+    scene.OnStartNewGame(false);
+    g.Run(175.0f);
+    EXPECT_FLOAT_EQ(scene.ReviveDelaySeconds(), 0.0f);
+    scene.OnGameOver();
+    EXPECT_EQ(ui.ReviveOffers, 2) << "offered again once the delay ran out";
+}
+
+TEST(Result, OpensAfterTwoAndAHalfSecondsAndTellsANewRecord)
+{
+    struct Case { int best, score; bool newRecord; int bestAfter; };
+    for (const Case& c : {Case{100, 50, false, 100}, Case{100, 100, false, 100}, Case{100, 150, true, 150}}) {
+        SCOPED_TRACE(testing::Message() << "best " << c.best << " score " << c.score);
+        Classic g;
+        ClassicModeData& record = g.Record();
+        record.BestScore = c.best;
+        record.Score = c.score;
+        record.IsExistPlayData = true;
+        record.SpawnedShapeDatas = std::vector<SpawnedShapesData>{{Single, BlockColor::Red}, {}, {}};
+        g.Start();
+        EXPECT_EQ(g.scene.HeadlessUi->BestScoreText, std::max(c.best, c.score));
+        g.scene.Controller->OnGameOver();
+        g.Run(2.4f);
+        EXPECT_FALSE(g.scene.HeadlessUi->LastResult.IsShown);
+        EXPECT_TRUE(g.scene.HeadlessUi->IsNoSpaceLeftShown) << "the banner between 1.0 and 2.5 s";
+        g.Run(0.2f);
+        const auto& result = g.scene.HeadlessUi->LastResult;
+        ASSERT_TRUE(result.IsShown);
+        EXPECT_EQ(result.Score, c.score);
+        EXPECT_EQ(result.BestScoreBefore, c.best);
+        EXPECT_EQ(result.IsNewRecord, c.newRecord);
+        EXPECT_EQ(g.scene.Controller->BestScore(), c.bestAfter);
+    }
+}
+
+TEST(Journey, UnlocksAt800AndThePromptSaysSo)
+{
+    struct Case { int score; bool unlocked; };
+    for (const Case& c : {Case{799, false}, Case{800, true}}) {
+        SCOPED_TRACE(c.score);
+        Classic g;
+        GameManager::Instance();
+        ClassicModeData& record = g.Record();
+        record.Score = c.score;
+        record.IsExistPlayData = true;
+        record.SpawnedShapeDatas = std::vector<SpawnedShapesData>{{Single, BlockColor::Red}, {}, {}};
+        g.Start();
+        EXPECT_EQ(g.scene.Controller->GetEventType(), c.unlocked ? EventType::UnLockJourneyMode : EventType::None);
+        EXPECT_EQ(g.scene.Controller->IsSuccessUnlockJourneyMode(), c.unlocked);
+        EXPECT_EQ(Classic::Data().IsUnlockedJourneyMode(), c.unlocked);
+        EXPECT_FALSE(g.scene.Controller->IsSuccessUnlockJourneyMode()) << "only once";
+    }
+}
+
+TEST(Resume, AfterQuittingTheRoundIsTheOneAfterTheLastPlacement)
+{
+    std::map<std::string, std::string> stored;
+    std::vector<ExistBlockData> board;
+    std::vector<SpawnedShapesData> tray;
+    int score = 0, moves = 0, combo = 0, duration = 0;
+    {
+        Classic g;
+        Extensions::SetRandomSeed(7);
+        g.Start();
+        g.Run(0.3f);
+        ClassicBot bot(ClassicBot::Kind::Greedy, 3);
+        for (int i = 0; i < 12; ++i) {
+            auto move = bot.ChooseMove(*g.scene.Player, *g.scene.Spawner);
+            ASSERT_TRUE(move);
+            ASSERT_TRUE(ClassicBot::Perform(*g.scene.Player, *g.scene.Spawner, *move));
+            g.Run(0.4f);
+        }
+        // Picked up but not placed when the player quits: not part of the round.
+        Shape* held = g.scene.Spawner->GetSpawnedShapes().front();
+        g.scene.Player->SelectShape(held, held->GetNode()->Position());
+        board = g.scene.Board->GetFilledBlocksData();
+        tray = g.scene.Spawner->GetSpawnedShapesData();
+        score = g.scene.Controller->CurrentScore();
+        moves = g.scene.Player->MovesCount();
+        combo = g.scene.Player->CurrentComboCount();
+        duration = g.scene.Player->ComboDurationCount();
+        g.engine->App().SetPaused(true); // going to the background writes the round
+        for (const char* key : {"UserData", "ClassicModeData"}) stored[key] = g.engine->Preferences().GetString(key);
+    }
+    Classic g;
+    for (const auto& [key, value] : stored) g.engine->Preferences().SetString(key, value);
+    Classic::Data().ReadAllUserData();
+    g.Start();
+    EXPECT_EQ(g.scene.Board->GetFilledBlocksData(), board);
+    EXPECT_EQ(g.scene.Spawner->GetSpawnedShapesData(), tray);
+    EXPECT_EQ(g.scene.Controller->CurrentScore(), score);
+    EXPECT_EQ(g.scene.Player->MovesCount(), moves);
+    EXPECT_EQ(g.scene.Player->CurrentComboCount(), combo);
+    EXPECT_EQ(g.scene.Player->ComboDurationCount(), duration);
+    EXPECT_FALSE(g.scene.Player->IsLockedInput());
+}
+
+TEST(Resume, BadRecordsResumeWhatIsValidWithOneLogLine)
+{
+    Classic g;
+    ClassicModeData& record = g.Record();
+    record.IsExistPlayData = true;
+    record.Score = 30;
+    record.SpawnedShapeDatas = std::vector<SpawnedShapesData>{{999, BlockColor::Red}, {Single, BlockColor::Blue}, {}};
+    record.ExistBlocks = std::vector<ExistBlockData>{
+        ExistBlockData::CreateNormalBlockData(0, 0, BlockColor::Red, 3),
+        ExistBlockData::CreateNormalBlockData(9, 2, BlockColor::Red, 3),
+        ExistBlockData(1, 1, BlockType::Gear, BlockColor::None, 0, LayerType::None),
+        ExistBlockData::CreateNormalBlockData(0, 0, BlockColor::Blue, 3),
+        ExistBlockData::CreateNormalBlockData(2, -1, BlockColor::Red, 3)};
+    LogCapture log;
+    g.Start();
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(g.FilledCount(), 1);
+    EXPECT_EQ(g.At(0, 0)->BlockColor, BlockColor::Red);
+    EXPECT_EQ(g.TrayIds(), (std::vector<int>{-1, Single, -1}));
+    EXPECT_EQ(g.scene.Controller->CurrentScore(), 30);
+    EXPECT_TRUE(g.Place(1, 5, 5));
+}
+
+TEST(Resume, ARecordWithoutAnyKnownShapeStartsAFreshRound)
+{
+    Classic g;
+    ClassicModeData& record = g.Record();
+    record.IsExistPlayData = true;
+    record.Score = 300;
+    record.SpawnedShapeDatas = std::vector<SpawnedShapesData>{{999, BlockColor::Red}, {-5, BlockColor::Red}, {}};
+    record.ExistBlocks = std::vector<ExistBlockData>{ExistBlockData::CreateNormalBlockData(0, 0, BlockColor::Red, 3)};
+    g.Start();
+    EXPECT_EQ(g.scene.Controller->CurrentScore(), 0);
+    EXPECT_EQ(g.FilledCount(), 0);
+    EXPECT_FALSE(g.scene.Spawner->GetSpawnedShapes().empty());
+}
