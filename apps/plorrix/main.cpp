@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Entities/ClassicModeData.h"
 #include "Entities/UserData.h"
@@ -31,6 +32,7 @@
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlResourceStore.h"
+#include "UI/GamePlayUIPreview.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
 
@@ -113,6 +115,13 @@ bool DriveTo(Platform::Engine& engine, const std::string& scene, std::string* er
     return true;
 }
 
+bool IsPreview(const std::string& scene)
+{
+    for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States())
+        if (state == scene) return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,10 +143,13 @@ int main(int argc, char** argv)
         ->check(CLI::Range(1, 100000))
         ->needs(shot)
         ->capture_default_str();
+    std::vector<std::string> scenes{"start", "initialize", "main", "classic", "tutorial", "demo"};
+    for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,
                    "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial, demo "
-                   "(a still board of every block and gear). Default: start in the window, main for screenshots")
-        ->check(CLI::IsMember({"start", "initialize", "main", "classic", "tutorial", "demo"}));
+                   "(a still board of every block and gear), or a HUD and panel preview (hud, combo, revive, "
+                   "result, ...). Default: start in the window, main for screenshots")
+        ->check(CLI::IsMember(scenes));
     auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random generator (default: random; 0 for screenshots)");
     app.add_option("--best-score", bestScore, "Best classic score of the screenshot's save data")
         ->needs(shot)
@@ -181,6 +193,8 @@ int main(int argc, char** argv)
         std::string error;
         if (scene == "demo") {
             Platform::Sdl::DemoScene::Build(engine);
+        } else if (IsPreview(scene)) {
+            DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
         } else {
             SceneAssembly::Build(engine);
             if (!DriveTo(engine, scene, &error)) {
@@ -221,6 +235,8 @@ int main(int argc, char** argv)
     }
     if (scene == "demo") {
         Platform::Sdl::DemoScene::Build(engine);
+    } else if (IsPreview(scene)) {
+        DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
     } else {
         SceneAssembly::Build(engine);
         if (scene == "classic") {

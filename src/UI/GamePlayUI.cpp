@@ -6,6 +6,9 @@
 #include "Contents/Block.h"
 #include "Frameworks/Exceptions.h"
 #include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/UserDataManager.h"
+#include "Platform/Application.h"
+#include "UI/IGameSceneUIContext.h"
 #include "Platform/Engine.h"
 #include "UI/ResultPanel.h"
 #include "UI/RevivePanel.h"
@@ -450,7 +453,7 @@ void GamePlayUI::EnableClassicModeResultPanelAsync(int currentScore, int current
 
 // ---- pause and quit panels --------------------------------------------------------------
 
-bool GamePlayUI::IsPausePanelOpen() const { return pausePanel && pausePanel->ActiveSelf(); }
+bool GamePlayUI::IsPausePanelOpen() const { return pausePanel && pausePanel->ActiveSelf() && !isPauseClosing; }
 
 void GamePlayUI::SetPauseCloseControls(bool interactable)
 {
@@ -465,6 +468,7 @@ void GamePlayUI::OnButtonEnableOptionPanel()
     if (pauseBackgroundImage) pauseBackgroundImage->SetAlpha(0.0f);
     if (pauseBody) pauseBody->SetAnchoredPosition({-PauseBodyOffsetX, pauseBody->AnchoredPosition().y});
     SetPauseCloseControls(false);
+    isPauseClosing = false;
     pausePanel->SetActive(true);
     auto seq = Tween::Sequence();
     if (pauseBody) seq.Append(Tween::AnchorPosX(pauseBody, 0.0f, PauseSlideSeconds).SetEase(Ease::InOutBack));
@@ -485,13 +489,16 @@ void GamePlayUI::ActivePausePanelOnApplicationPaused()
     if (pauseBody) pauseBody->SetAnchoredPosition({0.0f, pauseBody->AnchoredPosition().y});
     if (pauseBackgroundImage) pauseBackgroundImage->SetAlpha(1.0f);
     SetPauseCloseControls(true);
+    isPauseClosing = false;
     pausePanel->SetActive(true);
     PushClosableUIStack(pausePanel);
 }
 
 void GamePlayUI::OnButtonClosePausePanel()
 {
+    // Once per opening: a second press while it slides out must not pop another panel.
     if (!IsPausePanelOpen()) return;
+    isPauseClosing = true;
     SetPauseCloseControls(false);
     pauseSequence.Kill();
     Node* panel = pausePanel;
@@ -500,7 +507,10 @@ void GamePlayUI::OnButtonClosePausePanel()
     if (pauseBackgroundImage)
         seq.Insert(PauseCloseFadeDelaySeconds, Tween::Fade(pauseBackgroundImage, 0.0f, PauseSlideSeconds));
     else seq.AppendInterval(PauseCloseFadeDelaySeconds + PauseSlideSeconds);
-    seq.AppendCallback([panel] { panel->SetActive(false); });
+    seq.AppendCallback([this, panel] {
+        panel->SetActive(false);
+        isPauseClosing = false;
+    });
     pauseSequence = seq;
     PopClosableUIStack();
 }
@@ -516,6 +526,43 @@ void GamePlayUI::OnButtonBackToMain()
 {
     SetInteractable(backToMainButton, false);
     SetInteractable(pauseButton, false);
+}
+
+void GamePlayUI::OnButtonPauseRetry()
+{
+    if (!IsPausePanelOpen()) return;
+    OnPlayButtonSfx(0);
+    if (FrameWork::GameManager::IsExist()) FrameWork::GameManager::Instance()->ShowInterstitialAdWithDelay();
+    OnButtonClosePausePanel();
+    if (IGameSceneUIContext::Inst) IGameSceneUIContext::Inst->OnStartNewGame(true);
+}
+
+void GamePlayUI::OnButtonPauseHome()
+{
+    if (!IsPausePanelOpen()) return;
+    OnPlayButtonSfx(1);
+    OnButtonClosePausePanel();
+    if (IGameSceneUIContext::Inst) IGameSceneUIContext::Inst->ChangeSceneToMain();
+}
+
+void GamePlayUI::OnButtonCloseQuitPanel()
+{
+    if (!quitPanel || !quitPanel->ActiveSelf()) return;
+    OnPlayButtonSfx(1);
+    quitPanel->SetActive(false);
+    PopClosableUIStack();
+}
+
+void GamePlayUI::OnButtonQuitGame()
+{
+    if (!quitPanel || !quitPanel->ActiveSelf()) return;
+    if (FrameWork::UserDataManager::IsExist()) {
+        FrameWork::UserDataManager* data = FrameWork::UserDataManager::Instance();
+        data->WriteClassicModeData();
+        data->WriteJourneyModeData();
+        data->WriteUserData();
+    }
+    node().GetEngine().App().Quit();
 }
 
 void GamePlayUI::OnPlayButtonSfx(int index) { Support::PlaySound(index == 0 ? SoundKey::Button_0 : SoundKey::Button_1); }

@@ -171,12 +171,19 @@ public:
     void OnEnableRecordBestScorePanel();
     // Back-to-main pressed: both top buttons off (the scene change is bound separately).
     void OnButtonBackToMain();
+    // Pause panel content until the settings panel joins it.
+    void OnButtonPauseRetry();
+    void OnButtonPauseHome();
+    // Quit panel: keep playing, or save and leave the application.
+    void OnButtonCloseQuitPanel();
+    void OnButtonQuitGame();
 
     // ---- state, read by tests and the controller --------------------------------------
     const std::vector<int>& PickedNumbers() const { return pickedNumbers; }
     int CurrentTheme() const { return currentTheme; }
     bool IsTempComboOccurs() const { return isTempComboOccurs; }
     bool IsCountingUp() const { return countUpRoutine.IsRunning(); }
+    // Shown and not on its way out.
     bool IsPausePanelOpen() const;
 
     void Awake() override;
@@ -198,6 +205,7 @@ private:
     std::vector<int> pickedNumbers;
     bool isTempComboOccurs = false;
     int currentTheme = 0;
+    bool isPauseClosing = false;
     Platform::RoutineHandle countUpRoutine;
     Platform::RoutineHandle floatingTextRoutine;
     Platform::RoutineHandle noSpaceRoutine;

@@ -58,7 +58,11 @@ void ResultPanel::EnableClassicResultRoutine(int score, int previousBest, float 
         canvasGroup->Alpha = 0.0f;
     }
     skipArmed = false;
-    if (btnSkip) btnSkip->OnClick.RemoveAllListeners();
+    SetActive(skipHint, false);
+    if (btnSkip) {
+        btnSkip->OnClick.RemoveAllListeners();
+        btnSkip->node().SetActive(false);
+    }
     HideAllButtons();
     buttonsDelay.Kill();
     node().SetActive(true);
@@ -112,6 +116,8 @@ Routine ResultPanel::ClassicResultAsync(float delaySeconds)
     }).SetTarget(this);
     OpenPrompt(prompt);
     skipArmed = true;
+    SetActive(skipHint, true);
+    if (btnSkip) btnSkip->node().SetActive(true);
     if (btnSkip) btnSkip->OnClick.AddListener([this] { OnButtonSkip(); });
     co_await Platform::WaitForSeconds(CountUpLeadSeconds);
 
@@ -129,7 +135,11 @@ Routine ResultPanel::ClassicResultAsync(float delaySeconds)
 void ResultPanel::FinishClassic(int best, int current)
 {
     skipArmed = false;
-    if (btnSkip) btnSkip->OnClick.RemoveAllListeners();
+    SetActive(skipHint, false);
+    if (btnSkip) {
+        btnSkip->OnClick.RemoveAllListeners();
+        btnSkip->node().SetActive(false); // it covers the screen: out of the way of the buttons
+    }
     SetActive(blockPanelRectTr, false);
     SetText(classicBestScoreText, best);
     SetText(classicCurrentScoreText, current);

@@ -67,6 +67,7 @@ public:
     Platform::Button* btnLevelRetry = nullptr;
     Platform::Button* btnLevelNext = nullptr;
     Platform::Button* btnSkip = nullptr;
+    Platform::Node* skipHint = nullptr; // "Tap to skip", shown while the skip is armed
     RatePanel* ratePanel = nullptr;
     Platform::Node* journeyUnlockedMessage = nullptr;
 

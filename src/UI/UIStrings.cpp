@@ -39,7 +39,7 @@ const std::map<std::string, std::string>& EnglishTable()
         {"result_best", "BEST"},
         {"result_new_record", "NEW RECORD!"},
         {"result_home", "Home"},
-        {"result_retry", "Play again"},
+        {"result_retry", "Retry"},
         {"result_tap_to_skip", "Tap to skip"},
         {"journey_unlocked", "Journey mode unlocked!"},
         {"rate_title", "Enjoying Plorrix?"},

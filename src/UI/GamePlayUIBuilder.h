@@ -1,0 +1,50 @@
+#pragma once
+// GamePlayUIBuilder: the game's own layout of the HUD and its panels on the
+// 720x1280 reference canvas (origin at the centre, y up), with every
+// display reference of GamePlayUI, RevivePanel, ResultPanel and RatePanel
+// filled and the buttons bound. What the scene data of a game scene would
+// hold, written down once so the classic and journey scenes share it.
+//
+// Layers under the HUD node, back to front:
+//   HudBack   screen background, board plate, tray backdrop (the theme images)
+//   Board     an empty node at BoardCentre, BoardSpan wide: the board goes here
+//   Tray      an empty node at TrayCentre: the tray of three goes here
+//   HudFront  scores, combo gauge, pause button, pop-ups, banners
+//   Panels    revive, result, pause, quit and rating panels
+#include "Platform/Vector.h"
+
+namespace Platform {
+class Engine;
+class Node;
+} // namespace Platform
+
+namespace DrennGames::UI {
+
+class GamePlayUI;
+class RatePanel;
+
+struct GamePlayUILayout {
+    static constexpr Platform::Vector2 BoardCentre{0.0f, 40.0f};
+    static constexpr float BoardSpan = 576.0f;
+    static constexpr float BoardPlateSpan = 616.0f;
+    static constexpr Platform::Vector2 TrayCentre{0.0f, -450.0f};
+    static constexpr Platform::Vector2 TraySize{680.0f, 220.0f};
+};
+
+class GamePlayUIBuilder {
+public:
+    struct Parts {
+        GamePlayUI* ui = nullptr;
+        Platform::Node* root = nullptr;      // holds GamePlayUI
+        Platform::Node* boardRoot = nullptr;
+        Platform::Node* trayRoot = nullptr;
+        Platform::Node* hudFront = nullptr;
+        Platform::Node* panels = nullptr;
+        RatePanel* ratePanel = nullptr;
+    };
+    // Builds under `parent` (a canvas or a node inside one). The components
+    // wake when `parent` is active, with every reference already set.
+    static Parts Build(Platform::Engine& engine, Platform::Node* parent);
+};
+
+} // namespace DrennGames::UI
