@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Frameworks/Extensions.h"
+#include "Frameworks/Managers/ObjectPoolManager.h"
+#include "Frameworks/Managers/SoundManager.h"
 #include "Platform/Audio.h"
 #include "Platform/Engine.h"
 #include "Platform/Haptics.h"
@@ -47,8 +49,20 @@ Platform::Node* MakeCopy(const std::string& key, Pool& pool)
 
 } // namespace
 
+// The game's pool and sound managers, once the start-up made them, serve
+// behind this door; the small pool below is for runs without them (tests,
+// the simulator, the editor).
+static FrameWork::ObjectPoolManager* GamePool()
+{
+    return FrameWork::ObjectPoolManager::IsExist() ? FrameWork::ObjectPoolManager::Instance() : nullptr;
+}
+
 void ContentsServices::RegisterPool(const std::string& key, Platform::Node* prefab, int initialSpawnCount)
 {
+    if (auto* pool = GamePool(); pool && prefab && prefab->Name() == key) {
+        pool->AddToPool(FrameWork::PoolInformation(prefab, nullptr, initialSpawnCount));
+        return;
+    }
     auto& state = State();
     if (!prefab || state.pools.count(key)) return;
     if (!state.root) {
@@ -63,10 +77,22 @@ void ContentsServices::RegisterPool(const std::string& key, Platform::Node* pref
 
 bool ContentsServices::IsPoolExist() { return Platform::Engine::HasCurrent() && State().root != nullptr; }
 
-bool ContentsServices::IsExistInPool(const std::string& key) { return State().pools.count(key) != 0; }
+bool ContentsServices::IsExistInPool(const std::string& key)
+{
+    if (auto* pool = GamePool(); pool && pool->IsExistInPool(key)) return true;
+    return State().pools.count(key) != 0;
+}
 
 Platform::Node* ContentsServices::Spawn(const std::string& key, Platform::Node* parent, Platform::Vector3 localPosition)
 {
+    if (auto* pool = GamePool(); pool && pool->IsExistInPool(key)) {
+        Platform::Node* copy = pool->Spawn(key); // inactive
+        if (!copy) return nullptr;
+        if (parent && copy->Parent() != parent) copy->SetParent(parent, false);
+        copy->SetLocalPosition(localPosition);
+        copy->SetActive(true);
+        return copy;
+    }
     auto& state = State();
     auto it = state.pools.find(key);
     if (it == state.pools.end()) return nullptr;
@@ -94,6 +120,10 @@ Platform::Node* ContentsServices::SpawnAtWorld(const std::string& key, Platform:
 void ContentsServices::Despawn(Platform::Node* clone)
 {
     if (!clone || clone->IsDestroyed()) return;
+    if (auto* pool = GamePool(); pool && pool->IsExistInPool(clone->Name())) {
+        pool->Despawn(clone, false);
+        return;
+    }
     auto& state = State();
     auto it = state.pools.find(clone->Name());
     if (it == state.pools.end()) return;
@@ -106,6 +136,7 @@ void ContentsServices::Despawn(Platform::Node* clone)
 
 void ContentsServices::ClearPool()
 {
+    if (auto* pool = GamePool()) pool->ClearPool();
     auto& state = State();
     if (state.root) Platform::Node::Destroy(state.root);
     state.root = nullptr;
@@ -128,6 +159,11 @@ bool ContentsServices::IsSoundExist() { return Platform::Engine::HasCurrent(); }
 void ContentsServices::PlaySound(Defines::SoundKey key)
 {
     if (!IsSoundExist()) return;
+    // The sound manager honours the player's sound switch.
+    if (FrameWork::SoundManager::IsExist()) {
+        FrameWork::SoundManager::Instance()->PlaySound(key);
+        return;
+    }
     const std::string clip = Extensions::ToStringEx(key);
     if (clip.empty()) return;
     Platform::Engine::Current().Audio().PlayOneShot(0, clip, 1.0f);

@@ -1,6 +1,7 @@
 #include "Frameworks/SceneBase/SceneAssembly.h"
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "Frameworks/Managers/ResourceManager.h"
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/Managers/SoundManager.h"
+#include "Frameworks/SceneBase/ClassicScene.h"
 #include "Frameworks/SceneBase/InitializeSceneBase.h"
 #include "Frameworks/SceneBase/MainSceneBase.h"
 #include "Platform/Button.h"
@@ -20,6 +22,8 @@
 #include "Platform/Log.h"
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
+#include "UI/GamePlayUIAdapter.h"
+#include "UI/GamePlayUIBuilder.h"
 #include "UI/MainSceneUI.h"
 #include "UI/UiBuilder.h"
 
@@ -96,17 +100,10 @@ Node* BuildInitializeScene(Platform::Engine& engine)
     return root;
 }
 
-// Until the classic game is given: a page that says so and leads back.
-void BuildClassicPlaceholder(Node* root)
-{
-    UiBuilder::AddStretchedImage(root, "Background", "theme1_1");
-    UiBuilder::AddText(root, "Title", "Classic", {0, 200}, {600, 100}, 72);
-    Platform::Button* back = UiBuilder::AddButton(root, "MenuButton", "btn_blue", {0, -100}, {360, 135}, "Menu",
-                                                  "icon_home");
-    back->OnClick.AddListener([] {
-        if (SceneManager::IsExist()) SceneManager::Instance()->ChangeScene(SceneType::MainScene, true);
-    });
-}
+// Keeps the HUD's controller-facing adapter alive as long as the HUD.
+struct GameSceneUIHolder : Platform::Component {
+    std::unique_ptr<UI::GamePlayUIAdapter> adapter;
+};
 
 } // namespace
 
@@ -127,7 +124,7 @@ SceneAssembly SceneAssembly::Build(Platform::Engine& engine, const Options& opti
 
     scene.classicRoot = engine.CreateCanvas("ClassicScene", false);
     if (options.classic) options.classic(scene.classicRoot);
-    else BuildClassicPlaceholder(scene.classicRoot);
+    else BuildClassicGame(scene.classicRoot);
 
     // Last root, so the blocker covers every scene: it catches each touch
     // while an outside dialogue is up.
@@ -137,6 +134,27 @@ SceneAssembly SceneAssembly::Build(Platform::Engine& engine, const Options& opti
     scene.managersRoot->GetComponent<PreventInputManager>()->blockerPanel = blocker->GetNode();
 
     scene.sceneManager->SetSceneRoots(scene.initializeRoot, scene.mainRoot, scene.levelRoot, scene.classicRoot);
+    return scene;
+}
+
+ClassicScene SceneAssembly::BuildClassicGame(Node* classicRoot)
+{
+    UI::GamePlayUIBuilder::Parts hud = UI::GamePlayUIBuilder::Build(classicRoot->GetEngine(), classicRoot);
+    auto* holder = hud.root->AddComponent<GameSceneUIHolder>();
+    holder->adapter = std::make_unique<UI::GamePlayUIAdapter>(hud.ui);
+    ClassicSceneOptions options;
+    options.Ui = holder->adapter.get();
+    ClassicScene scene = ClassicScene::Build(classicRoot, options);
+
+    // The rules' node (board, tray, the full-screen pointer catcher) goes over
+    // the HUD's backdrop and under its scores, pop-ups and panels.
+    Node* play = scene.Player->GetNode();
+    play->SetParent(hud.root, false);
+    play->SetSiblingIndex(hud.boardRoot->SiblingIndex());
+    const Platform::Vector2 board = UI::GamePlayUILayout::BoardCentre;
+    const Platform::Vector2 tray = UI::GamePlayUILayout::TrayCentre;
+    scene.Board->GetNode()->SetLocalPosition({board.x, board.y, 0.0f});
+    scene.Board->GetNode()->Parent()->Find("ShapeSpawner")->SetLocalPosition({tray.x, tray.y, 0.0f});
     return scene;
 }
 

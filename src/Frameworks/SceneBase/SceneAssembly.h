@@ -8,8 +8,8 @@
 //   "InitializeScene" active: backdrop, logo, loading text, InitializeSceneBase;
 //   "MainScene"       inactive: MainSceneBase with its view MainSceneUI;
 //   "LevelScene"      inactive: filled by the journey builder when given;
-//   "ClassicScene"    inactive: filled by the classic builder when given,
-//                     else a plain page that leads back to the menu.
+//   "ClassicScene"    inactive: the classic game (BuildClassicGame) unless
+//                     another classic builder is given.
 // The first frame after Build runs the start-up sequence of the initialise
 // scene; it ends in the classic scene (new player) or the main scene.
 #include <functional>
@@ -24,11 +24,12 @@ class Node;
 namespace DrennGames::FrameWork {
 
 class SceneManager;
+class ClassicScene;
 
 struct SceneAssembly {
     using RootBuilder = std::function<void(Platform::Node* root)>;
     struct Options {
-        RootBuilder classic; // adds the classic game (controller, board, HUD) under its root
+        RootBuilder classic; // replaces the classic game under its root
         RootBuilder journey; // adds the journey game under its root
     };
 
@@ -41,6 +42,11 @@ struct SceneAssembly {
 
     static SceneAssembly Build(Platform::Engine& engine, const Options& options);
     static SceneAssembly Build(Platform::Engine& engine) { return Build(engine, Options{}); }
+
+    // The classic game under `classicRoot` (inactive): the HUD and its panels
+    // (GamePlayUIBuilder), with the rules, board and tray (ClassicScene) put
+    // between the HUD's back layer and its front layer.
+    static ClassicScene BuildClassicGame(Platform::Node* classicRoot);
 
     // Steps the engine (frames of dt) until `type` is the current scene and
     // no fade runs, at most maxSeconds. False when it never got there.
