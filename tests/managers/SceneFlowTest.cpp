@@ -195,7 +195,8 @@ TEST_F(SceneChange, BeforeEventClearsThePanelStackAndLocksTheBackButton)
     GameManager* game = GameManager::Instance();
     Node* panel = scene.mainRoot->CreateChild("SomePanel");
     game->PushClosableUIStack(panel);
-    scene.sceneManager->ChangeScene(SceneType::ClassicModeScene, false);
+    // The journey root is empty here: nothing in it unlocks the button again.
+    scene.sceneManager->ChangeScene(SceneType::LevelModeScene, false);
     EXPECT_EQ(game->ClosableUIStackCount(), 0);
     EXPECT_FALSE(game->IsAndroidBackButtonEnabled());
 }
