@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "Contents/ClassicBot.h"
 #include "Entities/ClassicModeData.h"
 #include "Entities/UserData.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Enums.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/SceneManager.h"
+#include "Frameworks/SceneBase/ClassicScene.h"
+#include "Frameworks/SceneBase/GameSceneBase.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
 #include "Platform/Application.h"
 #include "Platform/DataFolder.h"
@@ -99,13 +102,18 @@ bool DriveTo(Platform::Engine& engine, const std::string& scene, std::string* er
 {
     const auto target = SceneOf(scene);
     if (!target) return true; // "initialize" and "start": as they come
-    const SceneType first = scene == "tutorial" ? SceneType::ClassicModeScene : SceneType::MainScene;
-    if (!SceneAssembly::RunUntilScene(engine, first, 30.0f)) {
-        *error = "the start-up did not reach the " + std::string(first == SceneType::MainScene ? "main" : "classic") +
-                 " scene";
+    // The start-up ends in the main menu, or in the classic game for a new player.
+    bool landed = false;
+    for (float t = 0; t < 30.0f && !landed; t += 1.0f / 60.0f) {
+        engine.Step(1.0f / 60.0f);
+        landed = SceneAssembly::RunUntilScene(engine, SceneType::MainScene, 0.0f) ||
+                 SceneAssembly::RunUntilScene(engine, SceneType::ClassicModeScene, 0.0f);
+    }
+    if (!landed) {
+        *error = "the start-up did not reach the main or the classic scene";
         return false;
     }
-    if (*target != first) {
+    if (SceneManager::Instance()->CurrentSceneType() != *target) {
         SceneManager::Instance()->ChangeScene(*target, true);
         if (!SceneAssembly::RunUntilScene(engine, *target, 5.0f)) {
             *error = "the scene change to " + scene + " did not happen";
@@ -113,6 +121,48 @@ bool DriveTo(Platform::Engine& engine, const std::string& scene, std::string* er
         }
     }
     return true;
+}
+
+// With --autoplay a finished round is followed by a new one after a look at
+// the result, so a demo or soak run goes on by itself.
+class AutoplayRestarter : public Platform::Component {
+public:
+    DrennGames::FrameWork::GameSceneBase* controller = nullptr;
+    float resultSeconds = 4.0f;
+    int roundsFinished = 0;
+
+    void Update() override
+    {
+        if (!controller || !controller->IsGameStateEnded) {
+            waited = 0.0f;
+            return;
+        }
+        waited += Platform::Time::deltaTime();
+        if (waited < resultSeconds) return;
+        waited = 0.0f;
+        ++roundsFinished;
+        Platform::Log::Info("autoplay: round " + std::to_string(roundsFinished) + " ended with " +
+                            std::to_string(controller->CurrentScore()) + " points");
+        controller->OnStartNewGame(false);
+    }
+
+private:
+    float waited = 0.0f;
+};
+
+SceneAssembly::Options GameOptions(bool autoplay, uint64_t seed)
+{
+    SceneAssembly::Options options;
+    if (!autoplay) return options;
+    options.classic = [seed](Platform::Node* root) {
+        DrennGames::FrameWork::ClassicScene game = SceneAssembly::BuildClassicGame(root);
+        auto* bot = root->AddComponent<DrennGames::ClassicAutoPlayer>();
+        bot->player = game.Player;
+        bot->tray = game.Spawner;
+        bot->seed = seed ^ 0xB07ull;
+        root->AddComponent<AutoplayRestarter>()->controller = game.Controller;
+    };
+    return options;
 }
 
 bool IsPreview(const std::string& scene)
@@ -135,6 +185,7 @@ int main(int argc, char** argv)
     uint64_t seed = 0;
     int bestScore = 1280;
     std::string size = "720x1280";
+    bool autoplay = false;
     app.add_option("--data-dir", dataDir, "Folder of the save data (default: $PLORRIX_DATA_DIR, else the XDG data folder)");
     app.add_option("--assets-dir", assetsDir, "Game data folder (sprites/, sounds/, text assets)")
         ->check(CLI::ExistingDirectory);
@@ -155,6 +206,7 @@ int main(int argc, char** argv)
         ->needs(shot)
         ->check(CLI::Range(0, 100000000))
         ->capture_default_str();
+    app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
     app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT")->needs(shot)->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
@@ -196,7 +248,7 @@ int main(int argc, char** argv)
         } else if (IsPreview(scene)) {
             DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
         } else {
-            SceneAssembly::Build(engine);
+            SceneAssembly::Build(engine, GameOptions(autoplay, seed));
             if (!DriveTo(engine, scene, &error)) {
                 std::fprintf(stderr, "plorrix: %s\n", error.c_str());
                 return 1;
@@ -238,10 +290,10 @@ int main(int argc, char** argv)
     } else if (IsPreview(scene)) {
         DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
     } else {
-        SceneAssembly::Build(engine);
-        if (scene == "classic") {
+        SceneAssembly::Build(engine, GameOptions(autoplay, seed));
+        if (scene == "classic" || autoplay) {
             std::string why;
-            if (!DriveTo(engine, scene, &why)) Platform::Log::Warning("plorrix: " + why);
+            if (!DriveTo(engine, "classic", &why)) Platform::Log::Warning("plorrix: " + why);
         }
     }
     return window.Run();
