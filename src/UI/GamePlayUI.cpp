@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Contents/Block.h"
+#include "Entities/Achievement.h"
 #include "Frameworks/Exceptions.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
@@ -81,7 +82,7 @@ void GamePlayUI::Initialize()
     SetActive(levelCaptionPanel, false);
 }
 
-void GamePlayUI::Initialize(int currentLevel)
+void GamePlayUI::Initialize(const Achievement&, int currentLevel)
 {
     if (pauseButton) pauseButton->node().SetActive(true);
     if (backToMainButton) backToMainButton->node().SetActive(true);

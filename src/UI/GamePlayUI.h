@@ -35,10 +35,12 @@
 
 namespace DrennGames {
 class Block;
+struct Achievement;
 }
 
 namespace DrennGames::UI {
 
+class ClearedPanel;
 class ResultPanel;
 class RevivePanel;
 
@@ -128,13 +130,14 @@ public:
 
     ResultPanel* resultPanel = nullptr;
     RevivePanel* revivePanel = nullptr;
+    ClearedPanel* clearedPanel = nullptr;
 
     // ---- called by the game scene controller ---------------------------------------
     // Classic: pause button, combo panel, classic score and best-score panels.
     void Initialize();
-    // Journey (the mission display comes with the journey panels): back-to-main
-    // and pause buttons and the level caption.
-    void Initialize(int currentLevel);
+    // Journey: back-to-main and pause buttons and the level caption. The
+    // mission intro and display that take `achievement` join with the journey panels.
+    void Initialize(const Achievement& achievement, int currentLevel);
 
     void SetCurrentScoreText(int score);
     void SetBestScoreText(int score);

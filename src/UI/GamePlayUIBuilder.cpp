@@ -4,6 +4,7 @@
 
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
+#include "UI/ClearedPanel.h"
 #include "UI/GamePlayUI.h"
 #include "UI/RatePanel.h"
 #include "UI/ResultPanel.h"
@@ -22,8 +23,7 @@ using Platform::Vector2;
 
 namespace {
 
-// The palette of the art: ink outlines, warm gold, soft lilac captions.
-constexpr Color Ink = Color::FromRgb(0x2b2350);
+// The palette of the art: warm gold, soft lilac captions, deep violet card text.
 constexpr Color Gold = Color::FromRgb(0xffe27a);
 constexpr Color Lilac = Color::FromRgb(0x7a6fb0);
 constexpr Color CardText = Color::FromRgb(0x3b3170);
@@ -208,11 +208,11 @@ void BuildHudFront(const Kit& kit, Node* front, GamePlayUI& ui)
     emitter->LifetimeMax = 0.8f;
     emitter->SpeedMin = 180;
     emitter->SpeedMax = 420;
-    emitter->SizeMin = 24;
-    emitter->SizeMax = 48;
-    emitter->SizeOverLife = 0.3f;
-    emitter->StartColor = Color::FromRgb(0xfff6c8);
-    emitter->EndColor = Color::FromRgb(0xff9f43, 0.0f);
+    emitter->SizeMin = 34;
+    emitter->SizeMax = 70;
+    emitter->SizeOverLife = 0.35f;
+    emitter->StartColor = Color::FromRgb(0xffe27a);
+    emitter->EndColor = Color::FromRgb(0xff7a45, 0.0f);
     ui.comboBurstEffect = emitter;
     ui.comboCountLabel = kit.AddText(comboPop, "ComboLabel", UIStrings::Get("combo_label"), {0, 86}, {240, 56}, 44, true, Gold);
     ui.comboCountImages[0] = kit.AddImage(comboPop, "Digit0", "num_0", {}, {90, 120});
@@ -400,6 +400,39 @@ ResultPanel* BuildResultPanel(const Kit& kit, Node* panels, RatePanel* rate)
     return component;
 }
 
+ClearedPanel* BuildClearedPanel(const Kit& kit, Node* panels)
+{
+    Node* panel = panels->CreateChild("ClearedPanel");
+    panel->Stretch();
+    auto* component = panel->AddComponent<ClearedPanel>();
+    component->backgroundImage = kit.AddImage(panel, "Background", "dim", GamePlayUILayout::BoardCentre, {720, 420},
+                                              Color::White(), true);
+    kit.AddImage(panel, "Banner", "banner_clear", GamePlayUILayout::BoardCentre + Vector2{0, 96}, {600, 129});
+    kit.AddText(panel, "Caption", UIStrings::Get("cleared_title"), GamePlayUILayout::BoardCentre + Vector2{0, 102},
+                {520, 80}, 46, true);
+    Node* score = panel->CreateChild("ScorePanel");
+    score->SetAnchoredPosition(GamePlayUILayout::BoardCentre + Vector2{0, -50});
+    score->SetSizeDelta({400, 150});
+    kit.AddText(score, "Caption", UIStrings::Get("score"), {0, 44}, {300, 44}, 30, true, Gold);
+    component->scoreText = kit.AddText(score, "Value", "0", {0, -20}, {400, 100}, 80, true);
+    component->scorePanel = score;
+    Node* collect = panel->CreateChild("CollectPanel");
+    collect->SetAnchoredPosition(GamePlayUILayout::BoardCentre + Vector2{0, -50});
+    collect->SetSizeDelta({520, 120});
+    for (int k = 0; k < 4; ++k) {
+        Node* slot = collect->CreateChild("Slot" + std::to_string(k));
+        slot->SetAnchoredPosition({-186.0f + 124.0f * k, 0});
+        slot->SetSizeDelta({100, 100});
+        Image* icon = slot->AddComponent<Image>();
+        icon->RaycastTarget = false;
+        kit.AddImage(slot, "Check", "icon_check", {34, -34}, {44, 44});
+        component->collectSlots.push_back(icon);
+    }
+    component->collectPanel = collect;
+    panel->SetActive(false);
+    return component;
+}
+
 void BuildPausePanel(const Kit& kit, Node* panels, GamePlayUI& ui)
 {
     Node* panel = panels->CreateChild("PausePanel");
@@ -407,15 +440,15 @@ void BuildPausePanel(const Kit& kit, Node* panels, GamePlayUI& ui)
     Image* dim = kit.AddStretched(panel, "Background", "dim", Color::White(), true);
     ui.pauseBackgroundImage = dim;
     ui.pauseBackgroundButton = dim->GetNode()->AddComponent<Button>();
-    Node* body = kit.AddCard(panel, "Body", {0, 40}, {540, 640}, UIStrings::Get("pause_title"));
+    Node* body = kit.AddCard(panel, "Body", {0, 40}, {540, 580}, UIStrings::Get("pause_title"));
     ui.pauseBody = body;
-    ui.pauseCloseButton = kit.AddButton(body, "Close", "btn_round_pink", {236, 286}, {84, 84}, "", "icon_close");
+    ui.pauseCloseButton = kit.AddButton(body, "Close", "btn_round_pink", {236, 256}, {84, 84}, "", "icon_close");
     GamePlayUI* hud = &ui;
-    kit.AddButton(body, "Resume", "btn_green", {0, 120}, {380, 116}, UIStrings::Get("pause_resume"), "icon_play", 40)
+    kit.AddButton(body, "Resume", "btn_green", {0, 100}, {380, 116}, UIStrings::Get("pause_resume"), "icon_play", 40)
         ->OnClick.AddListener([hud] { hud->OnButtonClosePausePanel(); });
-    kit.AddButton(body, "Retry", "btn_orange", {0, -20}, {380, 116}, UIStrings::Get("pause_retry"), "icon_retry", 40)
+    kit.AddButton(body, "Retry", "btn_orange", {0, -36}, {380, 116}, UIStrings::Get("pause_retry"), "icon_retry", 40)
         ->OnClick.AddListener([hud] { hud->OnButtonPauseRetry(); });
-    kit.AddButton(body, "Home", "btn_blue", {0, -160}, {380, 116}, UIStrings::Get("pause_home"), "icon_home", 40)
+    kit.AddButton(body, "Home", "btn_blue", {0, -172}, {380, 116}, UIStrings::Get("pause_home"), "icon_home", 40)
         ->OnClick.AddListener([hud] { hud->OnButtonPauseHome(); });
     ui.pausePanel = panel;
     panel->SetActive(false);
@@ -463,6 +496,7 @@ GamePlayUIBuilder::Parts GamePlayUIBuilder::Build(Platform::Engine& engine, Node
     auto* ui = root->AddComponent<GamePlayUI>();
     BuildHudBack(kit, back, *ui);
     BuildHudFront(kit, front, *ui);
+    ui->clearedPanel = BuildClearedPanel(kit, panels);
     ui->revivePanel = BuildRevivePanel(kit, panels);
     ui->resultPanel = BuildResultPanel(kit, panels, nullptr);
     BuildPausePanel(kit, panels, *ui);

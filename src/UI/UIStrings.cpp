@@ -42,6 +42,7 @@ const std::map<std::string, std::string>& EnglishTable()
         {"result_retry", "Retry"},
         {"result_tap_to_skip", "Tap to skip"},
         {"journey_unlocked", "Journey mode unlocked!"},
+        {"cleared_title", "Mission complete!"},
         {"rate_title", "Enjoying Plorrix?"},
         {"rate_body", "Tap a star to rate the game."},
         {"rate_button", "Rate"},

@@ -1,6 +1,7 @@
 #include "HudTestSupport.h"
 
 #include "Frameworks/Exceptions.h"
+#include "Entities/Achievement.h"
 #include "UI/UIStrings.h"
 
 using namespace HudTest;
@@ -299,6 +300,65 @@ TEST_F(GamePlayUITest, ClassicResultSwitchesThePauseButtonOffUntilItSettles)
     EXPECT_FALSE(ui->pauseButton->Interactable);
     Run(0.2f);
     EXPECT_TRUE(ui->pauseButton->Interactable);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HudFixture, JourneyInitialiseShowsTheLevelCaptionAndBothTopButtons)
+{
+    DrennGames::Achievement mission;
+    ui->Initialize(mission, 12);
+    EXPECT_TRUE(ui->backToMainButton->GetNode()->ActiveSelf());
+    EXPECT_TRUE(ui->levelCaptionPanel->ActiveSelf());
+    EXPECT_FALSE(ui->comboPanel->ActiveSelf());
+    EXPECT_EQ(ui->levelCaptionText->Value, "Level 12");
+    ui->OnButtonBackToMain();
+    EXPECT_FALSE(ui->pauseButton->Interactable);
+    parts.root->SetActive(false); // leaving the scene gives both buttons back
+    EXPECT_TRUE(ui->pauseButton->Interactable);
+    EXPECT_TRUE(ui->backToMainButton->Interactable);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HudFixture, ClearedBannerFadesItsBackgroundInThenShowsTheMissionKind)
+{
+    ClearedPanel* cleared = ui->clearedPanel;
+    const Platform::Color designer = cleared->backgroundImage->GetColor();
+    DrennGames::Achievement score;
+    score.Count = 1500;
+    cleared->EnablePanel(score);
+    EXPECT_TRUE(cleared->GetNode()->ActiveSelf());
+    EXPECT_EQ(cleared->backgroundImage->Alpha(), 0.0f);
+    EXPECT_EQ(cleared->scoreText->Value, "1500");
+    EXPECT_FALSE(cleared->scorePanel->ActiveSelf());
+    Run(0.28f);
+    EXPECT_FALSE(cleared->scorePanel->ActiveSelf());
+    Run(0.04f);
+    EXPECT_TRUE(cleared->scorePanel->ActiveSelf());
+    EXPECT_FALSE(cleared->collectPanel->ActiveSelf());
+    EXPECT_EQ(cleared->backgroundImage->GetColor(), designer);
+    EXPECT_EQ(Heard(DrennGames::Defines::SoundKey::Stage_Clear), 1);
+
+    DrennGames::Achievement collect;
+    collect.AchievementType = DrennGames::Defines::AchievementType::Collect;
+    collect.CollectDatas = std::vector<DrennGames::CollectData>(2);
+    cleared->EnablePanel(collect);
+    cleared->EnablePanel(collect); // again mid-fade: the designer colour is not lost
+    Run(0.35f);
+    EXPECT_EQ(cleared->backgroundImage->GetColor(), designer);
+    EXPECT_TRUE(cleared->collectPanel->ActiveSelf());
+    EXPECT_FALSE(cleared->scorePanel->ActiveSelf());
+    int shown = 0;
+    for (const Platform::Image* slot : cleared->collectSlots) shown += slot->GetNode()->ActiveSelf();
+    EXPECT_EQ(shown, 2);
+    cleared->DisablePanel();
+    EXPECT_FALSE(cleared->GetNode()->ActiveSelf());
+    EXPECT_FALSE(cleared->collectPanel->ActiveSelf());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "Platform/Input.h"
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
+#include "UI/ClearedPanel.h"
 #include "UI/GamePlayUI.h"
 #include "UI/GamePlayUIBuilder.h"
 #include "UI/IGameSceneUIContext.h"

@@ -1,0 +1,63 @@
+#include "UI/ClearedPanel.h"
+
+#include <string>
+
+#include "Frameworks/Managers/ResourceManager.h"
+#include "UI/UISupport.h"
+
+namespace DrennGames::UI {
+
+using Defines::AchievementType;
+
+namespace {
+void SetActive(Platform::Node* node, bool active)
+{
+    if (node) node->SetActive(active);
+}
+} // namespace
+
+void ClearedPanel::EnablePanel(const Achievement& achievement)
+{
+    SetActive(scorePanel, false);
+    SetActive(collectPanel, false);
+    fadeTween.Kill();
+    // Kept once: a second opening during the fade would otherwise remember "transparent".
+    if (backgroundImage && !bgColor) bgColor = backgroundImage->GetColor();
+    if (backgroundImage) backgroundImage->SetColor(bgColor->WithAlpha(0.0f));
+
+    const bool isScore = achievement.AchievementType == AchievementType::ScoreReached;
+    if (isScore) {
+        if (scoreText) scoreText->SetText(std::to_string(achievement.Count));
+    } else {
+        for (Platform::Image* slot : collectSlots)
+            if (slot) slot->node().SetActive(false);
+        const auto* targets = achievement.CollectDatas ? &*achievement.CollectDatas : nullptr;
+        const size_t count = targets ? targets->size() : 0;
+        for (size_t k = 0; k < count && k < collectSlots.size(); ++k) {
+            Platform::Image* slot = collectSlots[k];
+            if (!slot) continue;
+            slot->Sprite = FrameWork::ResourceManager::IsExist()
+                               ? FrameWork::ResourceManager::Instance()->GetIconSprite((*targets)[k])
+                               : nullptr;
+            slot->node().SetActive(true);
+        }
+    }
+    node().SetActive(true);
+    Platform::Node* inner = isScore ? scorePanel : collectPanel;
+    auto reveal = [inner] {
+        SetActive(inner, true);
+        Support::PlaySound(Defines::SoundKey::Stage_Clear);
+    };
+    if (backgroundImage) fadeTween = Platform::Tween::ColorTo(backgroundImage, *bgColor, FadeSeconds).OnComplete(reveal);
+    else fadeTween = Platform::Tween::DelayedCall(FadeSeconds, reveal).SetTarget(this);
+}
+
+void ClearedPanel::DisablePanel()
+{
+    fadeTween.Kill();
+    SetActive(scorePanel, false);
+    SetActive(collectPanel, false);
+    node().SetActive(false);
+}
+
+} // namespace DrennGames::UI
