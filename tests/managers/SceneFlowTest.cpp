@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Frameworks/SceneBase/IGameSceneController.h"
 #include "Frameworks/SceneBase/MainSceneBase.h"
+#include "Contents/ClassicBot.h"
+#include "Frameworks/SceneBase/ClassicScene.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
 #include "Platform/Application.h"
 #include "Platform/Button.h"
@@ -129,6 +132,51 @@ TEST_F(StartUp, ReturningPlayerLandsInMainMenuWithBackButtonUnlocked)
     EXPECT_FALSE(scene.classicRoot->ActiveSelf());
     EXPECT_TRUE(GameManager::Instance()->IsAndroidBackButtonEnabled());
     EXPECT_EQ(engine->App().TargetFrameRate, 120);
+}
+
+TEST_F(StartUp, RoundInPlayIsSavedOnGoingToTheBackgroundAndResumedAtTheNextLaunch)
+{
+    SaveReturningPlayer();
+    ClassicScene game;
+    SceneAssembly::Options options;
+    options.classic = [&game](Node* root) { game = SceneAssembly::BuildClassicGame(root); };
+    SceneAssembly scene = SceneAssembly::Build(*engine, options);
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::MainScene, 10.0f));
+    scene.sceneManager->ChangeScene(SceneType::ClassicModeScene, true);
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::ClassicModeScene, 5.0f));
+    Run(1.0f); // the tray appears
+
+    ClassicBot bot(ClassicBot::Kind::Greedy, 5);
+    for (int move = 0; move < 2; ++move) {
+        auto chosen = bot.ChooseMove(*game.Player, *game.Spawner);
+        ASSERT_TRUE(chosen.has_value());
+        ASSERT_TRUE(ClassicBot::Perform(*game.Player, *game.Spawner, *chosen));
+        Run(1.0f);
+    }
+    const auto board = game.Board->GetFilledBlocksData();
+    const auto tray = game.Spawner->GetSpawnedShapesData();
+    ASSERT_FALSE(board.empty());
+
+    // Focus loss or minimise: the window's background notice.
+    engine->App().SetPaused(true);
+    std::map<std::string, std::string> saved;
+    for (const char* key : {DrennDefines::PPKEY_USER_DATA, DrennDefines::PPKEY_CLASSIC_MODE_DATA})
+        saved[key] = engine->Preferences().GetString(key);
+
+    // The next launch, from what was written only.
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    engine->SetResources(std::make_unique<Platform::FileResourceStore>(PLORRIX_SOURCE_DIR "/assets"));
+    for (const auto& [key, value] : saved) engine->Preferences().SetString(key, value);
+    ClassicScene resumed;
+    options.classic = [&resumed](Node* root) { resumed = SceneAssembly::BuildClassicGame(root); };
+    SceneAssembly next = SceneAssembly::Build(*engine, options);
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::MainScene, 10.0f));
+    next.sceneManager->ChangeScene(SceneType::ClassicModeScene, true);
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::ClassicModeScene, 5.0f));
+    Run(1.0f);
+    EXPECT_EQ(resumed.Board->GetFilledBlocksData(), board);
+    EXPECT_EQ(resumed.Spawner->GetSpawnedShapesData(), tray);
 }
 
 // ---- scene changes ----------------------------------------------------------
