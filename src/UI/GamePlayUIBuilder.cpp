@@ -364,8 +364,8 @@ ResultPanel* BuildResultPanel(const Kit& kit, Node* panels, RatePanel* rate)
     Node* unlocked = panel->CreateChild("JourneyUnlocked");
     unlocked->SetAnchoredPosition({0, -470});
     unlocked->SetSizeDelta({500, 110});
-    kit.AddImage(unlocked, "Ribbon", "panel_title", {}, {500, 110});
-    kit.AddText(unlocked, "Text", UIStrings::Get("journey_unlocked"), {0, 6}, {440, 60}, 34, true);
+    kit.AddImage(unlocked, "Ribbon", "panel_title", {}, {540, 110});
+    kit.AddText(unlocked, "Text", UIStrings::Get("journey_unlocked"), {0, 6}, {440, 60}, 31, true);
     component->journeyUnlockedMessage = unlocked;
 
     Node* fireworksNode = panel->CreateChild("Fireworks");

@@ -7,6 +7,7 @@
 #include "Platform/Resources.h"
 #include "UI/GamePlayUI.h"
 #include "UI/GamePlayUIBuilder.h"
+#include "UI/IGameSceneUIContext.h"
 #include "UI/RatePanel.h"
 #include "UI/ResultPanel.h"
 #include "UI/RevivePanel.h"
@@ -76,6 +77,16 @@ void BuildTray(Platform::Engine& engine, Node* tray)
     shape(220, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, "2");
 }
 
+// The settled record shows what a first 800-point round earns.
+struct PreviewController : IGameSceneUIContext {
+    void OnRevive() override {}
+    void EnableResultWithGameOverEffect() override {}
+    void OnStartNewGame(bool) override {}
+    void ChangeSceneToMain() override {}
+    Defines::EventType GetEventType() override { return Defines::EventType::None; }
+    bool IsSuccessUnlockJourneyMode() override { return true; }
+};
+
 Vector3 WorldOf(Node* board, int row, int column)
 {
     const Vector2 p = board->TransformPoint(CellCentre(row, column));
@@ -123,6 +134,8 @@ bool GamePlayUIPreview::Build(Platform::Engine& engine, const std::string& state
     } else if (state == "result") {
         ui.EnableClassicModeResultPanelAsync(2480, 3120, 0.0f);
     } else if (state == "record") {
+        static PreviewController controller;
+        IGameSceneUIContext::Inst = &controller;
         ui.EnableClassicModeResultPanelAsync(3560, 3120, 0.0f);
     } else if (state == "pause") {
         ui.OnButtonEnableOptionPanel();

@@ -123,6 +123,8 @@ void RevivePanel::OnDisable()
 {
     pulseTween.Kill();
     countdownRoutine = {};
+    // Hidden with an advert still up (the scene was left): its reward revives nothing.
+    waitingForAdvert = false;
 }
 
 } // namespace DrennGames::UI

@@ -97,3 +97,25 @@ TEST_F(RevivePanelTest, AnAdvertClosedWithoutItsRewardGoesOnToTheResult)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RevivePanelTest, TheCountdownCoversTheHudSoNothingBehindItAnswers)
+{
+    Tap(ui->pauseButton->GetNode()); // uncovered, the tap opens the pause panel
+    ASSERT_TRUE(ui->IsPausePanelOpen());
+    Run(0.6f);
+    ui->OnButtonClosePausePanel();
+    Run(0.8f);
+    ASSERT_FALSE(ui->pausePanel->ActiveSelf());
+
+    panel()->ReviveProcessAsync();
+    Run(0.2f); // still transparent, already in the way
+    Tap(ui->pauseButton->GetNode());
+    Run(1.0f);
+    Tap(ui->pauseButton->GetNode());
+    EXPECT_FALSE(ui->IsPausePanelOpen());
+    EXPECT_EQ(controller.results + controller.revives, 0);
+}
+
+} // namespace
