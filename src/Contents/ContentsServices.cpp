@@ -5,6 +5,7 @@
 
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/ObjectPoolManager.h"
+#include "Frameworks/Managers/ResourceManager.h"
 #include "Frameworks/Managers/SoundManager.h"
 #include "Platform/Audio.h"
 #include "Platform/Engine.h"
@@ -14,7 +15,17 @@
 
 namespace DrennGames {
 
+using FrameWork::ObjectPoolManager;
+using FrameWork::ResourceManager;
+using FrameWork::SoundManager;
+
 namespace {
+
+// The game's pool, when it runs; the rules never create it.
+ObjectPoolManager* Manager()
+{
+    return Platform::Engine::HasCurrent() && ObjectPoolManager::IsExist() ? ObjectPoolManager::Instance() : nullptr;
+}
 
 struct Pool {
     Platform::Node* prefab = nullptr;
@@ -49,22 +60,16 @@ Platform::Node* MakeCopy(const std::string& key, Pool& pool)
 
 } // namespace
 
-// The game's pool and sound managers, once the start-up made them, serve
-// behind this door; the small pool below is for runs without them (tests,
-// the simulator, the editor).
-static FrameWork::ObjectPoolManager* GamePool()
-{
-    return FrameWork::ObjectPoolManager::IsExist() ? FrameWork::ObjectPoolManager::Instance() : nullptr;
-}
-
 void ContentsServices::RegisterPool(const std::string& key, Platform::Node* prefab, int initialSpawnCount)
 {
-    if (auto* pool = GamePool(); pool && prefab && prefab->Name() == key) {
-        pool->AddToPool(FrameWork::PoolInformation(prefab, nullptr, initialSpawnCount));
+    if (!prefab) return;
+    if (ObjectPoolManager* manager = Manager()) {
+        prefab->SetName(key); // the game's pool knows a template by its name
+        manager->AddToPool(FrameWork::PoolInformation(prefab, nullptr, initialSpawnCount));
         return;
     }
     auto& state = State();
-    if (!prefab || state.pools.count(key)) return;
+    if (state.pools.count(key)) return;
     if (!state.root) {
         state.root = Platform::Engine::Current().CreateRoot("ObjectPool_RootParent");
     }
@@ -75,22 +80,23 @@ void ContentsServices::RegisterPool(const std::string& key, Platform::Node* pref
     state.pools.emplace(key, std::move(pool));
 }
 
-bool ContentsServices::IsPoolExist() { return Platform::Engine::HasCurrent() && State().root != nullptr; }
+bool ContentsServices::IsPoolExist()
+{
+    return Platform::Engine::HasCurrent() && (Manager() || State().root != nullptr);
+}
 
 bool ContentsServices::IsExistInPool(const std::string& key)
 {
-    if (auto* pool = GamePool(); pool && pool->IsExistInPool(key)) return true;
+    if (ObjectPoolManager* manager = Manager(); manager && manager->IsExistInPool(key)) return true;
     return State().pools.count(key) != 0;
 }
 
 Platform::Node* ContentsServices::Spawn(const std::string& key, Platform::Node* parent, Platform::Vector3 localPosition)
 {
-    if (auto* pool = GamePool(); pool && pool->IsExistInPool(key)) {
-        Platform::Node* copy = pool->Spawn(key); // inactive
-        if (!copy) return nullptr;
-        if (parent && copy->Parent() != parent) copy->SetParent(parent, false);
-        copy->SetLocalPosition(localPosition);
-        copy->SetActive(true);
+    if (ObjectPoolManager* manager = Manager(); manager && manager->IsExistInPool(key)) {
+        Platform::Node* copy = parent ? manager->Spawn(key, parent, Platform::Vector3{}, 0.0f)
+                                      : manager->Spawn(key, Platform::Vector3{}, 0.0f);
+        if (copy) copy->SetLocalPosition(localPosition);
         return copy;
     }
     auto& state = State();
@@ -120,8 +126,9 @@ Platform::Node* ContentsServices::SpawnAtWorld(const std::string& key, Platform:
 void ContentsServices::Despawn(Platform::Node* clone)
 {
     if (!clone || clone->IsDestroyed()) return;
-    if (auto* pool = GamePool(); pool && pool->IsExistInPool(clone->Name())) {
-        pool->Despawn(clone, false);
+    if (ObjectPoolManager* manager = Manager(); manager && manager->IsExistInPool(clone->Name())) {
+        // Idle copies stay where they are, as with the local pool.
+        manager->Despawn(clone, false);
         return;
     }
     auto& state = State();
@@ -136,7 +143,7 @@ void ContentsServices::Despawn(Platform::Node* clone)
 
 void ContentsServices::ClearPool()
 {
-    if (auto* pool = GamePool()) pool->ClearPool();
+    if (ObjectPoolManager* manager = Manager()) manager->ClearPool();
     auto& state = State();
     if (state.root) Platform::Node::Destroy(state.root);
     state.root = nullptr;
@@ -159,9 +166,9 @@ bool ContentsServices::IsSoundExist() { return Platform::Engine::HasCurrent(); }
 void ContentsServices::PlaySound(Defines::SoundKey key)
 {
     if (!IsSoundExist()) return;
-    // The sound manager honours the player's sound switch.
-    if (FrameWork::SoundManager::IsExist()) {
-        FrameWork::SoundManager::Instance()->PlaySound(key);
+    // The game's sound manager honours the player's switches.
+    if (SoundManager::IsExist()) {
+        SoundManager::Instance()->PlaySound(key);
         return;
     }
     const std::string clip = Extensions::ToStringEx(key);
@@ -172,6 +179,10 @@ void ContentsServices::PlaySound(Defines::SoundKey key)
 void ContentsServices::PlaySoundDelayed(Defines::SoundKey key, float delaySeconds)
 {
     if (!IsSoundExist()) return;
+    if (SoundManager::IsExist()) {
+        SoundManager::Instance()->PlaySoundAsyncRoutine(key, delaySeconds);
+        return;
+    }
     Platform::Tween::DelayedCall(delaySeconds, [key] { PlaySound(key); });
 }
 
@@ -185,6 +196,8 @@ void ContentsServices::PlayHaptic()
 const Platform::Sprite* ContentsServices::GetSprite(const std::string& key)
 {
     if (!Platform::Engine::HasCurrent() || key.empty()) return nullptr;
+    if (ResourceManager::IsExist())
+        if (const Platform::Sprite* sprite = ResourceManager::Instance()->GetSprite(key)) return sprite;
     return Platform::Engine::Current().Resources().GetSprite(key);
 }
 

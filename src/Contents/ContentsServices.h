@@ -4,11 +4,13 @@
 // to those managers directly, so the board, shapes and placement run the
 // same in the game, the editor and headless tests.
 //
-// Until the game's pool and sound managers take over behind this door, a
-// small keyed pool lives here: RegisterPool(key, template) makes a key
-// spawnable; Spawn instantiates (or reuses) a copy named exactly the key;
-// Despawn deactivates it and keeps it for the next Spawn. Pools belong to the
-// current Engine and are forgotten when a new Engine starts.
+// Behind the door: the game's ObjectPoolManager, SoundManager and
+// ResourceManager when they exist (the rules never create them); without
+// them a small keyed pool lives here and sounds go straight to the engine's
+// audio. Either way RegisterPool(key, template) makes a key spawnable; Spawn
+// takes (or makes) a copy named exactly the key; Despawn deactivates it and
+// keeps it, under its current parent, for the next Spawn. Local pools belong
+// to the current Engine and are forgotten when a new Engine starts.
 #include <string>
 
 #include "Frameworks/Enums.h"

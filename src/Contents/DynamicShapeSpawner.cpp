@@ -117,7 +117,7 @@ void DynamicShapeSpawner::Initialize(int totalRows, int totalColumns, const Glob
             }
             boundsBonus[static_cast<size_t>(CellIndex(r, c))] = bonus;
         }
-    dynamicSpawnDataList.clear();
+    ClearSpawnList();
     resultIdList.clear();
     resultIdList.reserve(generateIdsCount);
     ReserveScratch();
@@ -127,7 +127,7 @@ void DynamicShapeSpawner::SetShapeDatas(std::span<const ShapeData> shapeDatas)
 {
     if (globalList == nullptr) return;
     // Candidates point into the shape list; a growing list may move it.
-    dynamicSpawnDataList.clear();
+    ClearSpawnList();
     for (const ShapeData& data : shapeDatas) {
         const ShapeTemplate* shape = nullptr;
         if (!globalList->TryGetShapeFromId(data.ShapeId, shape)) continue;
@@ -159,6 +159,10 @@ void DynamicShapeSpawner::ReserveScratch()
     formStart.resize(forms);
     formCount.resize(forms);
     formStamp.assign(forms, 0);
+    formTotalListings.assign(forms, 0);
+    for (const auto& shape : shapeDataList) ++formTotalListings[static_cast<size_t>(shape.form)];
+    formExcluded.assign(forms, 0);
+    formScored.assign(forms, 0);
     formListings.resize(forms);
     formBest.resize(forms);
     sortedKept.reserve(candidates);
@@ -319,28 +323,38 @@ void DynamicShapeSpawner::GetFilteredShapeInfos(std::vector<int>& result) const
     auto isChosen = [this](int id) {
         return id != invalidId && std::find(resultIdList.begin(), resultIdList.end(), id) != resultIdList.end();
     };
-    // One chosen entry per listing of a chosen id; sizes chosen twice are closed for this wave.
-    auto& sizes = tempSizeList;
-    sizes.clear();
-    for (const auto& shape : shapeDataList)
-        if (isChosen(shape.ShapeId)) sizes.push_back(shape.CellCount());
-    // Sizes below 64 are looked up in a bit set; the count is only for giant shapes.
+    // Every entry of one ShapeId shares its form and cell count, so the filter
+    // is decided once per form: chosen ids are closed, and so is every size
+    // that the chosen entries hold twice (one chosen entry per listing).
+    const size_t forms = formFirstShape.size();
+    formExcluded.assign(forms, 0);
+    auto& bigSizes = tempSizeList; // sizes of 64 cells and more, one per chosen entry
+    bigSizes.clear();
     uint64_t seenOnce = 0, ignored = 0;
-    for (int size : sizes)
+    for (size_t f = 0; f < forms; ++f) {
+        const ShapeInfo& shape = shapeDataList[static_cast<size_t>(formFirstShape[f])];
+        if (!isChosen(shape.ShapeId)) continue;
+        formExcluded[f] = 1;
+        const int size = shape.CellCount();
+        const int listings = formTotalListings[f];
         if (size >= 0 && size < 64) {
             const uint64_t bit = uint64_t{1} << size;
+            if (listings >= 2) ignored |= bit;
             ignored |= seenOnce & bit;
             seenOnce |= bit;
+        } else {
+            bigSizes.insert(bigSizes.end(), static_cast<size_t>(listings), size);
         }
-    auto isIgnoredSize = [&sizes, ignored](int size) {
-        if (size >= 0 && size < 64) return ((ignored >> size) & 1u) != 0;
-        return std::count(sizes.begin(), sizes.end(), size) >= 2;
-    };
-    for (size_t i = 0; i < shapeDataList.size(); ++i) {
-        const ShapeInfo& shape = shapeDataList[i];
-        if (isChosen(shape.ShapeId) || isIgnoredSize(shape.CellCount())) continue;
-        result.push_back(static_cast<int>(i));
     }
+    for (size_t f = 0; f < forms; ++f) {
+        if (formExcluded[f]) continue;
+        const int size = shapeDataList[static_cast<size_t>(formFirstShape[f])].CellCount();
+        const bool isIgnored = size >= 0 && size < 64 ? ((ignored >> size) & 1u) != 0
+                                                      : std::count(bigSizes.begin(), bigSizes.end(), size) >= 2;
+        if (isIgnored) formExcluded[f] = 1;
+    }
+    for (size_t i = 0; i < shapeDataList.size(); ++i)
+        if (!formExcluded[static_cast<size_t>(shapeDataList[i].form)]) result.push_back(static_cast<int>(i));
 }
 
 bool DynamicShapeSpawner::IsPlaceable(const ShapeInfo& shape, int anchorRow, int anchorColumn) const
@@ -399,20 +413,20 @@ bool DynamicShapeSpawner::IsPlaceableAnywhere(const ShapeInfo& shape) const
 
 void DynamicShapeSpawner::UpdateDynamicSpawnList()
 {
-    dynamicSpawnDataList.clear();
+    ClearSpawnList();
     GetFilteredShapeInfos(tempShapeIndexList);
     for (int index : tempShapeIndexList) AppendPlacements(shapeDataList[static_cast<size_t>(index)]);
 }
 
 void DynamicShapeSpawner::UpdateDynamicSpawnList(const ShapeInfo& shape)
 {
-    dynamicSpawnDataList.clear();
+    ClearSpawnList();
     AppendPlacements(shape);
 }
 
 void DynamicShapeSpawner::InverseUpdateDynamicSpawnList()
 {
-    dynamicSpawnDataList.clear();
+    ClearSpawnList();
     GetFilteredShapeInfos(tempShapeIndexList);
     for (int index : tempShapeIndexList) {
         const ShapeInfo& shape = shapeDataList[static_cast<size_t>(index)];
@@ -426,6 +440,7 @@ void DynamicShapeSpawner::InverseUpdateDynamicSpawnList()
 
 void DynamicShapeSpawner::CalculateExpectedWithMatchedLinesValue()
 {
+    MaterializeKeptList();
     std::array<int, maxColumns> columnFilled{};
     for (uint32_t bits : filledRows)
         for (int c = 0; c < columns; ++c) columnFilled[static_cast<size_t>(c)] += static_cast<int>((bits >> c) & 1u);
@@ -449,6 +464,7 @@ void DynamicShapeSpawner::CalculateExpectedWithMatchedLinesValue()
 
 void DynamicShapeSpawner::CalculateExpectedPlacedMatchedBlocks()
 {
+    MaterializeKeptList();
     for (auto& candidate : dynamicSpawnDataList) {
         if (!candidate.IsValid || !candidate.HasCells) continue;
         for (const auto& cell : candidate.Shape->cells) {
@@ -476,6 +492,7 @@ void DynamicShapeSpawner::CountFilledNeighbours()
 
 void DynamicShapeSpawner::CalculateExpectedCloserToNeighbours()
 {
+    MaterializeKeptList();
     // Count each cell's filled neighbours once per board, then sum them per candidate cell.
     CountFilledNeighbours();
     for (auto& candidate : dynamicSpawnDataList) {
@@ -489,6 +506,7 @@ void DynamicShapeSpawner::CalculateExpectedCloserToNeighbours()
 
 void DynamicShapeSpawner::CalculateExpectedCloserToBounds()
 {
+    MaterializeKeptList();
     for (auto& candidate : dynamicSpawnDataList) {
         if (!candidate.IsValid || !candidate.HasCells) continue;
         for (const auto& cell : candidate.Shape->cells)
@@ -557,6 +575,18 @@ bool DynamicShapeSpawner::IsFilledBlockAllEmpty(int& alternativeId)
     return true;
 }
 
+void DynamicShapeSpawner::MaterializeKeptList() const
+{
+    if (!isKeptListPending) return;
+    isKeptListPending = false;
+    dynamicSpawnDataList.clear();
+    for (const auto& kept : sortedKept) {
+        dynamicSpawnDataList.emplace_back();
+        dynamicSpawnDataList.back().SetValid(&shapeDataList[static_cast<size_t>(kept.shapeIndex)], kept.anchor / columns, kept.anchor % columns);
+        dynamicSpawnDataList.back().ExpectedValue = kept.value;
+    }
+}
+
 int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
 {
     int alternativeId = invalidId;
@@ -573,41 +603,44 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
             cellWeight[index] = neighbourCount[index] * increaseExpectedValToCloserNeighbours
                                 + (((matchedRows[static_cast<size_t>(r)] >> c) & 1u) ? increaseExpectedValToPlacedMatchedBlocks : 0);
         }
+    // Listings of each distinct shape first, so that one pass places and
+    // scores it and counts its values into the histogram.
     ++stamp;
+    for (int shapeIndex : tempShapeIndexList) {
+        const size_t form = static_cast<size_t>(shapeDataList[static_cast<size_t>(shapeIndex)].form);
+        if (formStamp[form] != stamp) {
+            formStamp[form] = stamp;
+            formListings[form] = 0;
+        }
+        ++formListings[form];
+    }
     formPlacements.clear();
     std::fill(valueHistogram.begin(), valueHistogram.end(), 0);
-    // Place each distinct shape once; count how often the filtered list holds it.
+    size_t live = 0;
     for (int shapeIndex : tempShapeIndexList) {
         const ShapeInfo& shape = shapeDataList[static_cast<size_t>(shapeIndex)];
         const size_t form = static_cast<size_t>(shape.form);
-        if (formStamp[form] == stamp) {
-            ++formListings[form];
-            continue;
-        }
-        formStamp[form] = stamp;
-        formListings[form] = 1;
+        if (formScored[form] == stamp) continue;
+        formScored[form] = stamp;
         formStart[form] = static_cast<int>(formPlacements.size());
+        const int listings = formListings[form];
         int best = -1;
-        ForEachPlacement(shape, [this, &shape, &best](int r, int c) {
+        ForEachPlacement(shape, [this, &shape, &best, listings](int r, int c) {
             const int anchor = CellIndex(r, c);
+            const int* weight = cellWeight.data() + anchor;
             int value = 0;
-            for (int step : shape.flatCells) value += cellWeight[static_cast<size_t>(anchor + step)];
+            for (int step : shape.flatCells) value += weight[step];
             best = std::max(best, value);
             formPlacements.push_back({anchor, value});
+            valueHistogram[static_cast<size_t>(value)] += listings;
         });
         formCount[form] = static_cast<int>(formPlacements.size()) - formStart[form];
         formBest[form] = best;
-    }
-    size_t live = 0;
-    for (size_t form = 0; form < formStamp.size(); ++form) {
-        if (formStamp[form] != stamp) continue;
-        const FormPlacement* placement = formPlacements.data() + formStart[form];
-        for (int i = 0; i < formCount[form]; ++i) valueHistogram[static_cast<size_t>(placement[i].value)] += formListings[form];
-        live += static_cast<size_t>(formCount[form]) * static_cast<size_t>(formListings[form]);
+        live += static_cast<size_t>(formCount[form]) * static_cast<size_t>(listings);
     }
 
-    dynamicSpawnDataList.clear();
-    tempBlockDataList.clear();
+    ClearSpawnList();
+    sortedKept.clear();
     const size_t keep = (live + 19) / 20;
     if (keep > 0) {
         // The lowest kept value t: everything above it is kept, and the first
@@ -657,43 +690,132 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
         }
         sortedKept.resize(keptCandidates.size());
         for (const auto& kept : keptCandidates) sortedKept[static_cast<size_t>(valueHistogram[static_cast<size_t>(kept.value)]++)] = kept;
-        for (const auto& kept : sortedKept) {
-            dynamicSpawnDataList.emplace_back();
-            dynamicSpawnDataList.back().SetValid(&shapeDataList[static_cast<size_t>(kept.shapeIndex)], kept.anchor / columns, kept.anchor % columns);
-            dynamicSpawnDataList.back().ExpectedValue = kept.value;
-        }
-        for (const auto& candidate : dynamicSpawnDataList) tempBlockDataList.push_back(&candidate);
     }
+    if (sortedKept.empty()) return resultIdList.empty() ? invalidId : resultIdList.front();
+    isKeptListPending = true;
 
-    if (const DynamicSpawnData* drawn = Raffle(tempBlockDataList)) return GetShapeIdWithPlacing(*drawn, isCalculateMatch);
-    return resultIdList.empty() ? invalidId : resultIdList.front();
+    // Raffle over the kept candidates in rank order, without making records of them.
+    double total = 0.0;
+    for (const auto& kept : sortedKept) total += static_cast<double>(shapeDataList[static_cast<size_t>(kept.shapeIndex)].Probability);
+    double value = static_cast<double>(Extensions::RandomValue()) * total;
+    const KeptCandidate* drawn = &sortedKept.back();
+    for (const auto& kept : sortedKept) {
+        const double weight = static_cast<double>(shapeDataList[static_cast<size_t>(kept.shapeIndex)].Probability);
+        if (value < weight) {
+            drawn = &kept;
+            break;
+        }
+        value -= weight;
+    }
+    DynamicSpawnData candidate;
+    candidate.SetValid(&shapeDataList[static_cast<size_t>(drawn->shapeIndex)], drawn->anchor / columns, drawn->anchor % columns);
+    candidate.ExpectedValue = drawn->value;
+    return GetShapeIdWithPlacing(candidate, isCalculateMatch);
 }
 
 int DynamicShapeSpawner::GetShapeIdToMatchedCount(int targetMatchedCount)
 {
-    UpdateDynamicSpawnList();
-    CalculateExpectedWithMatchedLinesValue();
-
+    // The full list with the lines scorer, each distinct shape placed and
+    // scored once; its listings then stand for blocks of equal candidates.
+    GetFilteredShapeInfos(tempShapeIndexList);
+    std::array<int, maxColumns> columnFilled{};
+    for (uint32_t bits : filledRows)
+        for (int c = 0; c < columns; ++c) columnFilled[static_cast<size_t>(c)] += static_cast<int>((bits >> c) & 1u);
+    ++stamp;
+    formPlacements.clear();
     int mostLines = -1, mostValue = std::numeric_limits<int>::min();
     size_t live = 0;
-    for (const auto& candidate : dynamicSpawnDataList) {
-        if (!candidate.IsValid) continue;
-        ++live;
-        mostLines = std::max(mostLines, candidate.MatchedLinesCount);
-        mostValue = std::max(mostValue, candidate.ExpectedValue);
+    for (int shapeIndex : tempShapeIndexList) {
+        const ShapeInfo& shape = shapeDataList[static_cast<size_t>(shapeIndex)];
+        const size_t form = static_cast<size_t>(shape.form);
+        if (formStamp[form] != stamp) {
+            formStamp[form] = stamp;
+            formStart[form] = static_cast<int>(formPlacements.size());
+            ForEachPlacement(shape, [&](int r, int c) {
+                int value = 0, matched = 0;
+                for (const auto& line : shape.columnLines) {
+                    const int filled = columnFilled[static_cast<size_t>(c + line.Offset)];
+                    value += filled;
+                    if (filled + line.Count >= rows) ++matched;
+                }
+                for (const auto& line : shape.rowLines) {
+                    const int filled = std::popcount(filledRows[static_cast<size_t>(r + line.Offset)]);
+                    value += filled;
+                    if (filled + line.Count >= columns) ++matched;
+                }
+                mostLines = std::max(mostLines, matched);
+                mostValue = std::max(mostValue, value);
+                formPlacements.push_back({CellIndex(r, c), value, matched});
+            });
+            formCount[form] = static_cast<int>(formPlacements.size()) - formStart[form];
+        }
+        live += static_cast<size_t>(formCount[form]);
     }
     if (live == 0) return invalidId;
     if (targetMatchedCount < 0) targetMatchedCount = mostLines;
 
-    tempBlockDataList.clear();
-    for (const auto& candidate : dynamicSpawnDataList)
-        if (candidate.IsValid && candidate.MatchedLinesCount == targetMatchedCount) tempBlockDataList.push_back(&candidate);
-    if (tempBlockDataList.empty())
-        for (const auto& candidate : dynamicSpawnDataList)
-            if (candidate.IsValid && candidate.ExpectedValue == mostValue) tempBlockDataList.push_back(&candidate);
+    // The candidates drawn from: those completing the target number of lines,
+    // else those of the highest lines value.
+    bool byLines = false;
+    for (size_t i = 0; i < formPlacements.size() && !byLines; ++i) byLines = formPlacements[i].lines == targetMatchedCount;
+    auto isDrawn = [&](const FormPlacement& p) { return byLines ? p.lines == targetMatchedCount : p.value == mostValue; };
+    size_t drawnCount = 0;
+    double total = 0.0;
+    for (size_t form = 0; form < formStamp.size(); ++form) {
+        if (formStamp[form] != stamp) continue;
+        int matching = 0;
+        const FormPlacement* placement = formPlacements.data() + formStart[form];
+        for (int i = 0; i < formCount[form]; ++i) matching += isDrawn(placement[i]) ? 1 : 0;
+        formListings[form] = matching; // reused: matching placements per listing
+    }
+    for (int shapeIndex : tempShapeIndexList) {
+        const ShapeInfo& shape = shapeDataList[static_cast<size_t>(shapeIndex)];
+        const int matching = formListings[static_cast<size_t>(shape.form)];
+        drawnCount += static_cast<size_t>(matching);
+        total += static_cast<double>(shape.Probability) * matching;
+    }
 
-    const DynamicSpawnData* chosen = tempBlockDataList.size() == 1 ? tempBlockDataList.front() : Raffle(tempBlockDataList);
-    return GetShapeIdWithPlacing(*chosen, true);
+    // One candidate is taken as it is; otherwise the weighted draw walks the
+    // candidates in list order. A listing's block of equal weights is skipped
+    // whole: subtracting whole numbers from the draw is exact, so this lands
+    // where the walk one by one would.
+    const bool single = drawnCount == 1;
+    double value = single ? 0.0 : static_cast<double>(Extensions::RandomValue()) * total;
+    int chosenShape = -1;
+    const FormPlacement* chosenPlacement = nullptr;
+    for (int shapeIndex : tempShapeIndexList) {
+        const ShapeInfo& shape = shapeDataList[static_cast<size_t>(shapeIndex)];
+        const size_t form = static_cast<size_t>(shape.form);
+        const int matching = formListings[form];
+        if (matching == 0) continue;
+        const double weight = static_cast<double>(shape.Probability);
+        const FormPlacement* placement = formPlacements.data() + formStart[form];
+        if (!single && !(value < weight * matching)) {
+            value -= weight * matching;
+            // Remember the last candidate in case the walk runs out.
+            for (int i = formCount[form] - 1; i >= 0; --i)
+                if (isDrawn(placement[i])) {
+                    chosenShape = shapeIndex, chosenPlacement = &placement[i];
+                    break;
+                }
+            continue;
+        }
+        for (int i = 0; i < formCount[form]; ++i) {
+            if (!isDrawn(placement[i])) continue;
+            chosenShape = shapeIndex, chosenPlacement = &placement[i];
+            if (single || value < weight) break;
+            value -= weight;
+        }
+        break;
+    }
+
+    ClearSpawnList();
+    dynamicSpawnDataList.emplace_back();
+    DynamicSpawnData& chosen = dynamicSpawnDataList.back();
+    chosen.SetValid(&shapeDataList[static_cast<size_t>(chosenShape)], chosenPlacement->anchor / columns, chosenPlacement->anchor % columns);
+    chosen.ExpectedValue = chosenPlacement->value;
+    chosen.MatchedLinesCount = chosenPlacement->lines;
+    return GetShapeIdWithPlacing(chosen, true);
 }
 
 int DynamicShapeSpawner::GetShapeIdToUnPlaceable()

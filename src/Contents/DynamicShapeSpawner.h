@@ -150,8 +150,13 @@ public:
     int Rows() const { return rows; }
     int Columns() const { return columns; }
     const std::vector<ShapeInfo>& ShapeInfos() const { return shapeDataList; }
-    // The last list built; after a plain pick it holds only the kept best candidates, in rank order.
-    const std::vector<DynamicSpawnData>& DynamicSpawnDataList() const { return dynamicSpawnDataList; }
+    // The last list built; after a plain pick it holds only the kept best
+    // candidates in rank order, after a line-count pick only the chosen one.
+    const std::vector<DynamicSpawnData>& DynamicSpawnDataList() const
+    {
+        MaterializeKeptList();
+        return dynamicSpawnDataList;
+    }
     const std::vector<int>& ResultIdList() const { return resultIdList; }
     BlockData GetBlockData(int row, int column) const;
     DynamicBlockSetType ScheduledDynamicSetType() const { return scheduledDynamicSetType; }
@@ -191,7 +196,16 @@ private:
     DynamicBlockSetType lastSetType = DynamicBlockSetType::None;
     int currentPredictionSetSpawnCount = 0;
     std::vector<int> resultIdList;
-    std::vector<DynamicSpawnData> dynamicSpawnDataList;
+    // The plain pick draws straight from its ranked kept candidates and
+    // writes them out as candidate records only when someone reads the list.
+    mutable std::vector<DynamicSpawnData> dynamicSpawnDataList;
+    mutable bool isKeptListPending = false;
+    void MaterializeKeptList() const;
+    void ClearSpawnList()
+    {
+        isKeptListPending = false;
+        dynamicSpawnDataList.clear();
+    }
     std::vector<int> tempShapeIndexList;              // filtered shapes
     mutable std::vector<int> tempSizeList;                   // sizes of the wave's chosen entries
     std::vector<uint64_t> tempRankList;               // ranking keys of the plain pick
@@ -203,6 +217,7 @@ private:
     struct FormPlacement {
         int anchor;
         int value;
+        int lines = 0; // lines completed (line-count pick only)
     };
     struct KeptCandidate {
         int value;
@@ -210,7 +225,9 @@ private:
         int anchor;
     };
     std::vector<int> formFirstShape;              // per form, its first entry
-    std::vector<int> formStart, formCount, formStamp, formListings, formBest;
+    std::vector<int> formTotalListings;           // per form, its entries in the shape list
+    mutable std::vector<uint8_t> formExcluded;    // per form, closed by the shape filter
+    std::vector<int> formStart, formCount, formStamp, formListings, formBest, formScored;
     std::vector<int> formTopStart, formTopCount;
     std::vector<FormPlacement> formPlacements, formTopPlacements;
     std::vector<int> cellWeight;                  // neighbour and cleared-cell bonus per cell

@@ -3,7 +3,12 @@
 #include "FlowTestSupport.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/ObjectPoolManager.h"
+#include "Frameworks/Managers/SoundManager.h"
 #include "SDKs/AdvertisingManager.h"
+#include "UI/GamePlayUI.h"
+#include "UI/ResultPanel.h"
+#include "UI/RevivePanel.h"
 
 using namespace FlowTest;
 
@@ -299,4 +304,131 @@ TEST(Resume, ARecordWithoutAnyKnownShapeStartsAFreshRound)
     EXPECT_EQ(g.scene.Controller->CurrentScore(), 0);
     EXPECT_EQ(g.FilledCount(), 0);
     EXPECT_FALSE(g.scene.Spawner->GetSpawnedShapes().empty());
+}
+
+TEST(Services, TheRulesUseTheGamesPoolAndSoundWhenTheyRun)
+{
+    for (const bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        Classic g;
+        Platform::Node* soundNode = g.engine->CreateRoot("Sound", false);
+        auto* sound = soundNode->AddComponent<SoundManager>();
+        for (int key = 1; key <= static_cast<int>(SoundKey::Combo20); ++key)
+            if (auto name = Extensions::ToStringEx(static_cast<SoundKey>(key)); !name.empty()) sound->AddClip(name);
+        soundNode->SetActive(true);
+        Classic::Data().SettingsData.IsSoundEnabled = soundOn;
+        ObjectPoolManager* pool = ObjectPoolManager::Instance();
+        g.Start();
+        g.Run(0.3f);
+        EXPECT_TRUE(pool->IsExistInPool("CellBlock")) << "the scene registered its cells with the game's pool";
+        ASSERT_EQ(g.scene.Board->SpawnedCellBlocks().size(), 64u);
+        EXPECT_EQ(g.scene.Board->SpawnedCellBlocks().front()->GetNode()->Name(), "CellBlock");
+
+        g.engine->HeadlessAudioBackend()->ClearRecords();
+        g.ForceTray({Single, -1, -1});
+        ASSERT_TRUE(g.Place(0, 4, 4));
+        const auto& heard = g.engine->HeadlessAudioBackend()->Heard;
+        const bool placedSound = std::any_of(heard.begin(), heard.end(), [](const std::string& clip) {
+            return clip == Extensions::ToStringEx(SoundKey::ShapeBlockPlaced0) ||
+                   clip == Extensions::ToStringEx(SoundKey::ShapeBlockPlaced1);
+        });
+        EXPECT_EQ(placedSound, soundOn) << testing::PrintToString(heard);
+    }
+}
+
+TEST(RoundFlow, ANewRoundInTheSameSceneStartsAtWaveOne)
+{
+    Classic g;
+    g.Start();
+    g.Run(0.3f);
+    EXPECT_EQ(g.scene.Spawner->GetWaveCount(), 0) << "the first round after entering";
+    g.Fill(3, 3);
+    g.scene.Controller->OnGameOver();
+    g.Run(3.0f);
+    g.scene.Controller->OnStartNewGame(false);
+    EXPECT_EQ(g.scene.Spawner->GetWaveCount(), 1) << "0, then one counted forced wave";
+    EXPECT_EQ(g.FilledCount(), 0);
+    EXPECT_EQ(g.scene.Controller->CurrentScore(), 0);
+    EXPECT_FALSE(g.scene.Controller->IsGameStateEnded);
+    EXPECT_FALSE(g.scene.Player->IsLockedInput());
+}
+
+TEST(RoundFlow, ReleasingWhileLockedSendsTheShapeBackAndKeepsTheBackButtonLocked)
+{
+    Classic g;
+    GameManager* game = GameManager::Instance();
+    g.Start();
+    g.Run(0.3f);
+    EXPECT_TRUE(game->IsAndroidBackButtonEnabled());
+    g.ForceTray({Single, Single, -1});
+    Shape* shape = g.scene.Spawner->GetShapeInSlot(0);
+    ASSERT_TRUE(g.scene.Player->SelectShape(shape, shape->GetNode()->Position()));
+    EXPECT_FALSE(game->IsAndroidBackButtonEnabled()) << "holding a shape locks the back button";
+    g.scene.Player->DragShapeTo(g.scene.Player->PointerWorldForCell(*g.At(2, 2)), false);
+    g.scene.Player->OnGameOver();
+    EXPECT_FALSE(g.scene.Player->ReleaseShape());
+    EXPECT_EQ(g.scene.Player->CurrentShape(), nullptr);
+    EXPECT_EQ(g.FilledCount(), 0);
+    EXPECT_FALSE(game->IsAndroidBackButtonEnabled());
+    g.Run(0.3f);
+    EXPECT_EQ(g.scene.Spawner->GetShapeInSlot(0), shape) << "back in its slot";
+}
+
+TEST(Scene, LeavingAndEnteringAgainRebuildsTheRoundFromMemory)
+{
+    Classic g;
+    Extensions::SetRandomSeed(5);
+    g.Start();
+    g.Run(0.3f);
+    ClassicBot bot(ClassicBot::Kind::Greedy, 1);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(ClassicBot::Perform(*g.scene.Player, *g.scene.Spawner, *bot.ChooseMove(*g.scene.Player, *g.scene.Spawner)));
+        g.Run(0.4f);
+    }
+    const auto board = g.scene.Board->GetFilledBlocksData();
+    const auto tray = g.scene.Spawner->GetSpawnedShapesData();
+    const int score = g.scene.Controller->CurrentScore();
+    EXPECT_EQ(IGameSceneController::Live(), g.scene.Controller);
+    g.root->SetActive(false);
+    EXPECT_EQ(GameSceneBase::Inst, nullptr);
+    EXPECT_EQ(IGameSceneController::Live(), nullptr);
+    g.Run(0.1f);
+    g.root->SetActive(true);
+    EXPECT_EQ(GameSceneBase::Inst, g.scene.Controller);
+    EXPECT_EQ(g.scene.Board->GetFilledBlocksData(), board);
+    EXPECT_EQ(g.scene.Spawner->GetSpawnedShapesData(), tray);
+    EXPECT_EQ(g.scene.Controller->CurrentScore(), score);
+}
+
+TEST(Scene, PauseAndQuitPanelsGoToTheHud)
+{
+    Classic g;
+    g.Start();
+    IGameSceneController::Live()->ActivePausePanelOnApplicationPaused();
+    EXPECT_TRUE(g.scene.HeadlessUi->IsPausePanelOpen);
+    g.scene.Controller->ClosePausePanel();
+    EXPECT_FALSE(g.scene.HeadlessUi->IsPausePanelOpen);
+    IGameSceneController::Live()->ActiveQuitPanel();
+    EXPECT_TRUE(g.scene.HeadlessUi->IsQuitPanelOpen);
+}
+
+TEST(GameHud, ReviveCountdownRunsOutIntoTheResult)
+{
+    Classic g(true, false, true);
+    GameManager::Instance();
+    AdvertisingManager::Instance()->Init();
+    g.Start();
+    g.Run(1.0f);
+    ASSERT_NE(g.scene.Hud, nullptr);
+    ASSERT_NE(g.scene.Hud->revivePanel, nullptr);
+    g.scene.Controller->OnGameOver();
+    g.Run(1.0f);
+    EXPECT_TRUE(g.scene.Hud->revivePanel->IsCountingDown());
+    EXPECT_FALSE(g.scene.Hud->resultPanel->IsRunning());
+    // 0.75 s opening, 5 s clock, 1 s to the result.
+    g.Run(6.0f);
+    EXPECT_FALSE(g.scene.Hud->revivePanel->IsCountingDown());
+    EXPECT_TRUE(g.scene.Hud->resultPanel->IsRunning()) << "the result's timeline has started";
+    EXPECT_TRUE(g.scene.Controller->IsGameStateEnded);
+    EXPECT_EQ(g.scene.Controller->ReviveCount(), 0);
 }

@@ -43,13 +43,14 @@ struct Classic {
     Platform::Node* root = nullptr;
     ClassicScene scene;
 
-    explicit Classic(bool tutorialDone = true, bool scriptedTray = true)
+    explicit Classic(bool tutorialDone = true, bool scriptedTray = true, bool gameHud = false)
     {
         engine->SetResources(std::make_unique<AssetStore>());
         Data().UserData.IsPlayedTutorial = tutorialDone;
         root = engine->CreateCanvas("ClassicScene", false);
         ClassicSceneOptions options;
         options.ScriptedTray = scriptedTray;
+        options.GameHud = gameHud;
         scene = ClassicScene::Build(root, options);
     }
     static UserDataManager& Data() { return *UserDataManager::Instance(); }

@@ -420,12 +420,27 @@ TEST_F(DynamicShapeSpawnerTest, LineCountPickFallsBackToTheHighestLinesValue)
     // No single completes a line: every row and column has two empty cells.
     const auto board = Board({"######..", "######..", "##..####", "##..####", "........", "........", "........", "........"});
     ASSERT_TRUE(spawner.ReadBoard(board));
-    EXPECT_EQ(spawner.GetShapeIdToMatchedCount(1), Single);
-    const auto added = FilledCells(board);
-    ASSERT_EQ(added.size(), 1u);
+    spawner.UpdateDynamicSpawnList();
+    spawner.CalculateExpectedWithMatchedLinesValue();
     int best = -1;
-    for (const auto& c : spawner.DynamicSpawnDataList()) best = std::max(best, c.ExpectedValue);
-    EXPECT_EQ(CandidateAt(added[0].first, added[0].second)->ExpectedValue, best);
+    std::set<std::pair<int, int>> bestCells;
+    for (const auto& c : spawner.DynamicSpawnDataList()) {
+        ASSERT_EQ(c.MatchedLinesCount, 0);
+        if (c.ExpectedValue > best) best = c.ExpectedValue, bestCells.clear();
+        if (c.ExpectedValue == best) bestCells.insert({c.AnchorRow, c.AnchorColumn});
+    }
+    ASSERT_GT(bestCells.size(), 1u);
+    // Eight equal candidates: enough seeds that each of them is drawn.
+    std::set<std::pair<int, int>> placed;
+    for (uint64_t seed = 1; seed <= 400; ++seed) {
+        Extensions::SetRandomSeed(seed);
+        ASSERT_TRUE(spawner.ReadBoard(board));
+        EXPECT_EQ(spawner.GetShapeIdToMatchedCount(1), Single);
+        const auto added = FilledCells(board);
+        ASSERT_EQ(added.size(), 1u);
+        placed.insert(added[0]);
+    }
+    EXPECT_EQ(placed, bestCells);
 }
 
 TEST_F(DynamicShapeSpawnerTest, UnplaceablePick)

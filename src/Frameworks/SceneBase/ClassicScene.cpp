@@ -6,6 +6,9 @@
 #include "Platform/Log.h"
 #include "Platform/Material.h"
 #include "Platform/Resources.h"
+#include "UI/GamePlayUI.h"
+#include "UI/GamePlayUIAdapter.h"
+#include "UI/GamePlayUIBuilder.h"
 
 namespace DrennGames::FrameWork {
 
@@ -33,17 +36,31 @@ ClassicScene ClassicScene::Build(Platform::Node* classicRoot, ClassicSceneOption
     Platform::Node* lineVfx = prefabs->CreateChild(GamePlay::LineBreakVfxKey);
     lineVfx->AddComponent<Platform::Image>()->RaycastTarget = false;
 
-    Platform::Node* playNode = classicRoot->CreateChild("GamePlay");
-    playNode->SetSizeDelta({720.0f, 1280.0f});
-    // Transparent, but it takes the pointer for the whole screen.
-    playNode->AddComponent<Platform::Image>()->SetColor({1, 1, 1, 0});
-
-    Platform::Node* boardNode = playNode->CreateChild("Board");
-    boardNode->SetLocalPosition({BoardPosition.x, BoardPosition.y, 0.0f});
+    Platform::Node* playNode = nullptr;
+    Platform::Node* boardNode = nullptr;
+    Platform::Node* trayNode = nullptr;
+    UI::IGameSceneUI* ui = nullptr;
+    if (options.GameHud) {
+        const auto parts = UI::GamePlayUIBuilder::Build(classicRoot->GetEngine(), classicRoot);
+        scene.Hud = parts.ui;
+        scene.HudAdapter = std::make_shared<UI::GamePlayUIAdapter>(parts.ui);
+        ui = scene.HudAdapter.get();
+        playNode = parts.root;
+        boardNode = parts.boardRoot->CreateChild("Board");
+        trayNode = parts.trayRoot->CreateChild("ShapeSpawner");
+    } else {
+        playNode = classicRoot->CreateChild("GamePlay");
+        playNode->SetSizeDelta({720.0f, 1280.0f});
+        // Transparent, but it takes the pointer for the whole screen.
+        playNode->AddComponent<Platform::Image>()->SetColor({1, 1, 1, 0});
+        boardNode = playNode->CreateChild("Board");
+        boardNode->SetLocalPosition({BoardPosition.x, BoardPosition.y, 0.0f});
+        trayNode = playNode->CreateChild("ShapeSpawner");
+        trayNode->SetLocalPosition({TrayPosition.x, TrayPosition.y, 0.0f});
+        scene.HeadlessUi = classicRoot->CreateChild("GamePlayUI")->AddComponent<UI::HeadlessGameSceneUI>();
+        ui = scene.HeadlessUi;
+    }
     scene.Board = boardNode->AddComponent<GameBoardGenerator>();
-
-    Platform::Node* trayNode = playNode->CreateChild("ShapeSpawner");
-    trayNode->SetLocalPosition({TrayPosition.x, TrayPosition.y, 0.0f});
     if (options.ScriptedTray) {
         scene.Scripted = trayNode->AddComponent<ScriptedShapeSpawner>();
         scene.Scripted->globalShapeList = scene.Catalogue.get();
@@ -60,13 +77,6 @@ ClassicScene ClassicScene::Build(Platform::Node* classicRoot, ClassicSceneOption
     scene.Player->spawner = scene.Spawner;
     scene.Player->globalShapeList = scene.Catalogue.get();
     scene.Player->blockMaterial = std::make_shared<Platform::Material>();
-
-    Platform::Node* uiNode = classicRoot->CreateChild("GamePlayUI");
-    UI::IGameSceneUI* ui = options.Ui;
-    if (!ui) {
-        scene.HeadlessUi = uiNode->AddComponent<UI::HeadlessGameSceneUI>();
-        ui = scene.HeadlessUi;
-    }
 
     // The controller comes last: the root enables its subtree in order, so
     // everything the controller starts is enabled before it is.

@@ -7,8 +7,9 @@
 // resumes the round from the classic record.
 //
 // Layout, canvas units from the root's centre: board above the middle, tray
-// below it. The rules controller's node spans the screen and takes the
-// pointer, so a press on a tray shape reaches it.
+// below it (the HUD's board and tray anchors with the game's HUD). The rules
+// controller's node is an ancestor of the tray, so a press on a tray shape
+// reaches it.
 #include <memory>
 
 #include "Contents/GameBoardGenerator.h"
@@ -22,13 +23,18 @@
 #include "Frameworks/SceneBase/IGameSceneUI.h"
 #include "UI/HeadlessGameSceneUI.h"
 
+namespace DrennGames::UI {
+class GamePlayUI;
+}
+
 namespace DrennGames::FrameWork {
 
 struct ClassicSceneOptions {
     // The shape catalogue; read from the resource store ("resources/GlobalShapeList") when null.
     std::shared_ptr<const GlobalShapeList> Catalogue;
-    // The HUD; a HeadlessGameSceneUI is made when null.
-    UI::IGameSceneUI* Ui = nullptr;
+    // The HUD: the game's own (GamePlayUIBuilder's layout, with its revive and
+    // result panels) or, headless, a HeadlessGameSceneUI.
+    bool GameHud = false;
     // The tray: the game's spawner, or a scripted tray (waves chosen by the caller).
     bool ScriptedTray = false;
 };
@@ -51,7 +57,9 @@ public:
     IClassicSpawner* Spawner = nullptr;
     ShapeSpawnerTray* Tray = nullptr;           // the game's spawner
     ScriptedShapeSpawner* Scripted = nullptr;   // or the scripted tray
-    UI::HeadlessGameSceneUI* HeadlessUi = nullptr; // when the scene made its own HUD
+    UI::HeadlessGameSceneUI* HeadlessUi = nullptr; // the headless HUD
+    UI::GamePlayUI* Hud = nullptr;                 // or the game's HUD
+    std::shared_ptr<UI::IGameSceneUI> HudAdapter;
     std::shared_ptr<const GlobalShapeList> Catalogue;
 };
 

@@ -1,0 +1,125 @@
+#include "SimWorld.h"
+
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Contents/Block.h"
+#include "Contents/ContentsServices.h"
+#include "Platform/Random.h"
+#include "Platform/Resources.h"
+
+namespace PlorrixSim {
+
+using namespace DrennGames;
+namespace fs = std::filesystem;
+
+std::string DefaultDataDir(const char* argv0)
+{
+    std::error_code ec;
+    const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+    for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/plorrix"})
+        if (fs::is_directory(candidate / "resources", ec)) return candidate.string();
+#ifdef PLORRIX_SOURCE_ASSETS
+    return PLORRIX_SOURCE_ASSETS;
+#else
+    return "assets";
+#endif
+}
+
+bool LoadBoardFile(const std::string& path, std::vector<ExistBlockData>& blocks, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the file";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded()) {
+        error = path + ": not valid JSON";
+        return false;
+    }
+    const nlohmann::json* list = &doc;
+    if (doc.is_object()) {
+        list = nullptr;
+        for (const char* member : {"ExistBlockDataList", "ExistBlocks"})
+            if (auto it = doc.find(member); it != doc.end() && !it->is_null()) {
+                list = &*it;
+                break;
+            }
+        if (!list) {
+            error = path + ": no \"ExistBlockDataList\" or \"ExistBlocks\" list in the object";
+            return false;
+        }
+    }
+    if (!list->is_array()) {
+        error = path + ": the block list is not a JSON array";
+        return false;
+    }
+    blocks.clear();
+    for (size_t i = 0; i < list->size(); ++i) {
+        const auto& element = (*list)[i];
+        if (!element.is_object()) {
+            error = path + ": block " + std::to_string(i) + " is not an object";
+            return false;
+        }
+        ExistBlockData block;
+        ReadJson(element, block);
+        blocks.push_back(block);
+    }
+    return true;
+}
+
+std::vector<ExistBlockData> RandomBoard(int rows, int columns, int count, uint64_t seed)
+{
+    std::vector<int> cells(static_cast<size_t>(rows * columns));
+    std::iota(cells.begin(), cells.end(), 0);
+    Platform::Random random(seed);
+    // Partial Fisher-Yates: the first `count` cells are a uniform choice.
+    for (int i = 0; i < count && i < static_cast<int>(cells.size()); ++i) {
+        const int j = random.Range(i, static_cast<int>(cells.size()));
+        std::swap(cells[static_cast<size_t>(i)], cells[static_cast<size_t>(j)]);
+    }
+    std::vector<ExistBlockData> blocks;
+    for (int i = 0; i < count && i < static_cast<int>(cells.size()); ++i) {
+        const int cell = cells[static_cast<size_t>(i)];
+        blocks.push_back(ExistBlockData::CreateNormalBlockData(cell / columns, cell % columns, Defines::BlockColor::Blue, 0));
+    }
+    return blocks;
+}
+
+SimWorld::SimWorld(const std::string& dataDir, int rows, int columns)
+{
+    engine.SetResources(std::make_unique<Platform::FileResourceStore>(dataDir));
+    Platform::Node* prefabs = engine.CreateRoot("Prefabs", false);
+    ContentsServices::RegisterPool("CellBlock", Block::CreatePrefab(prefabs));
+    Platform::Node* canvas = engine.CreateCanvas("Canvas");
+    board = canvas->CreateChild("Board")->AddComponent<GameBoardGenerator>();
+    board->GenerateBoard(rows, columns);
+    spawner = canvas->CreateChild("ShapeSpawner")->AddComponent<ShapeSpawner>();
+    IShapeSpawnerContext::Inst = this;
+}
+
+SimWorld::~SimWorld()
+{
+    if (IShapeSpawnerContext::Inst == this) IShapeSpawnerContext::Inst = nullptr;
+}
+
+void SimWorld::SetBlocks(const std::vector<ExistBlockData>& blocks)
+{
+    GameBoardGenerator::SetExistDatasOnBoard(board->SpawnedCellBlocks(), &blocks, nullptr, nullptr, false);
+}
+
+int SimWorld::FilledCount() const
+{
+    int count = 0;
+    for (const Block* cell : board->SpawnedCellBlocks()) count += cell->IsFilled ? 1 : 0;
+    return count;
+}
+
+} // namespace PlorrixSim
