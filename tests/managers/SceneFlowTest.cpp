@@ -156,6 +156,10 @@ TEST_F(StartUp, RoundInPlayIsSavedOnGoingToTheBackgroundAndResumedAtTheNextLaunc
     const auto board = game.Board->GetFilledBlocksData();
     const auto tray = game.Spawner->GetSpawnedShapesData();
     ASSERT_FALSE(board.empty());
+    // Pooled cells keep the board's scale when they are taken from the game's pool.
+    Block* cell = nullptr;
+    ASSERT_TRUE(game.Board->TryGetBlockByRowColumn(board.front().RowId, board.front().ColumnId, cell));
+    EXPECT_NEAR(cell->GetNode()->LossyScale().x, game.Board->GetNode()->LossyScale().x, 1e-4f);
 
     // Focus loss or minimise: the window's background notice.
     engine->App().SetPaused(true);

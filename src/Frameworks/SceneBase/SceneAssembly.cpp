@@ -23,8 +23,6 @@
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
 #include "Platform/Tween.h"
-#include "UI/GamePlayUIAdapter.h"
-#include "UI/GamePlayUIBuilder.h"
 #include "UI/MainSceneUI.h"
 #include "UI/UiBuilder.h"
 
@@ -101,9 +99,10 @@ Node* BuildInitializeScene(Platform::Engine& engine)
     return root;
 }
 
-// Keeps the HUD's controller-facing adapter alive as long as the HUD.
-struct GameSceneUIHolder : Platform::Component {
-    std::unique_ptr<UI::GamePlayUIAdapter> adapter;
+// Keeps the HUD adapter the controller talks to alive with the scene root,
+// whoever holds on to the ClassicScene description or not.
+struct HudAdapterKeeper : Platform::Component {
+    std::shared_ptr<UI::IGameSceneUI> adapter;
 };
 
 // The beam along a broken line: it flares and thins out to nothing in half a
@@ -172,23 +171,11 @@ SceneAssembly SceneAssembly::Build(Platform::Engine& engine, const Options& opti
 
 ClassicScene SceneAssembly::BuildClassicGame(Node* classicRoot)
 {
-    UI::GamePlayUIBuilder::Parts hud = UI::GamePlayUIBuilder::Build(classicRoot->GetEngine(), classicRoot);
-    auto* holder = hud.root->AddComponent<GameSceneUIHolder>();
-    holder->adapter = std::make_unique<UI::GamePlayUIAdapter>(hud.ui);
     ClassicSceneOptions options;
-    options.Ui = holder->adapter.get();
+    options.GameHud = true;
     ClassicScene scene = ClassicScene::Build(classicRoot, options);
+    classicRoot->AddComponent<HudAdapterKeeper>()->adapter = scene.HudAdapter;
     DressPrefabs(classicRoot);
-
-    // The rules' node (board, tray, the full-screen pointer catcher) goes over
-    // the HUD's backdrop and under its scores, pop-ups and panels.
-    Node* play = scene.Player->GetNode();
-    play->SetParent(hud.root, false);
-    play->SetSiblingIndex(hud.boardRoot->SiblingIndex());
-    const Platform::Vector2 board = UI::GamePlayUILayout::BoardCentre;
-    const Platform::Vector2 tray = UI::GamePlayUILayout::TrayCentre;
-    scene.Board->GetNode()->SetLocalPosition({board.x, board.y, 0.0f});
-    scene.Board->GetNode()->Parent()->Find("ShapeSpawner")->SetLocalPosition({tray.x, tray.y, 0.0f});
     return scene;
 }
 

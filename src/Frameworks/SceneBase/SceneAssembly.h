@@ -43,9 +43,8 @@ struct SceneAssembly {
     static SceneAssembly Build(Platform::Engine& engine, const Options& options);
     static SceneAssembly Build(Platform::Engine& engine) { return Build(engine, Options{}); }
 
-    // The classic game under `classicRoot` (inactive): the HUD and its panels
-    // (GamePlayUIBuilder), with the rules, board and tray (ClassicScene) put
-    // between the HUD's back layer and its front layer.
+    // The classic game under `classicRoot` (inactive): ClassicScene with the
+    // game's HUD and panels, and the pictures of its pool templates.
     static ClassicScene BuildClassicGame(Platform::Node* classicRoot);
 
     // Steps the engine (frames of dt) until `type` is the current scene and
