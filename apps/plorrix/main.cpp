@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Contents/ClassicBot.h"
@@ -220,6 +221,23 @@ int main(int argc, char** argv)
     if (scene.empty()) scene = offscreen ? "main" : "start";
     if (seedOption->count() == 0 && !offscreen) seed = std::random_device{}() | (uint64_t{std::random_device{}()} << 32);
     if (!dataDir.empty()) Platform::SetDataFolderOverride(dataDir);
+    // A screenshot without --data-dir writes nothing into the player's folder
+    // (analytics lines, say): it gets a throw-away one.
+    std::optional<fs::path> scratch;
+    if (offscreen && dataDir.empty()) {
+        std::error_code ec;
+        scratch = fs::temp_directory_path(ec) / ("plorrix-shot-" + std::to_string(::getpid()));
+        fs::create_directories(*scratch, ec);
+        Platform::SetDataFolderOverride(scratch->string());
+    }
+    struct ScratchRemover {
+        std::optional<fs::path>& path;
+        ~ScratchRemover()
+        {
+            std::error_code ec;
+            if (path) fs::remove_all(*path, ec);
+        }
+    } removeScratch{scratch};
 
     DrennGames::Extensions::SetRandomSeed(seed);
     Platform::Engine engine;

@@ -466,6 +466,25 @@ TEST_F(Foreground, FirstReturnAfterStartAndReturnFromARewardedAdvertOpenNothing)
     EXPECT_EQ(fakeGame.pausePanels, 1);
 }
 
+TEST(GameManagerResolution, RaisedOnceForEachNewScreenSize)
+{
+    Engine engine;
+    engine.App().SetScreenSize(720, 1280);
+    GameManager* game = GameManager::Instance();
+    int raised = 0;
+    game->AddListenerOnResolutionChangedEvent([&raised] { ++raised; });
+    engine.Step(Frame);
+    EXPECT_EQ(raised, 0); // the size it started with
+    engine.App().SetScreenSize(1080, 1920);
+    engine.Step(Frame);
+    engine.Step(Frame);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(game->lastUpdatedResolution, (std::pair<int, int>{1080, 1920}));
+    engine.App().SetScreenSize(1080, 2400);
+    engine.Step(Frame);
+    EXPECT_EQ(raised, 2);
+}
+
 // ---- version, seasons and levels --------------------------------------------
 
 TEST(GameManagerVersion, CheckAppVersionTable)
