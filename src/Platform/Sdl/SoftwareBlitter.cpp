@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Platform::Sdl {
 
 namespace {
@@ -64,18 +68,81 @@ std::shared_ptr<const AlphaRuns> AlphaRuns::Of(const SDL_Surface* surface)
 }
 
 namespace {
-// One pixel of src over d, tinted unless white (the same sums as the loops below).
-inline void BlendPixel(Uint32& d, Uint32 s, Tint tint, bool white)
-{
-    Uint32 sa = s >> 24;
-    if (sa == 0) return;
-    if (white) {
-        d = sa == 255 ? s : Blend(d, (s >> 16) & 0xFF, (s >> 8) & 0xFF, s & 0xFF, sa);
-        return;
+#if defined(__SSE2__)
+// Four pixels at once with exactly the sums of Blend: every channel as a
+// 16-bit lane, tint applied as Mul255, then src over dst.
+struct Lanes4 {
+    __m128i zero = _mm_setzero_si128();
+    __m128i half = _mm_set1_epi16(128);
+    __m128i full = _mm_set1_epi16(255);
+    __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    __m128i tint;
+    explicit Lanes4(Tint t) : tint(_mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b)) {}
+
+    // x*y/255 rounded, per 16-bit lane (x, y <= 255)
+    __m128i Mul(__m128i x, __m128i y) const
+    {
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
     }
-    sa = Mul255(sa, tint.a);
-    if (sa == 0) return;
-    d = Blend(d, Mul255((s >> 16) & 0xFF, tint.r), Mul255((s >> 8) & 0xFF, tint.g), Mul255(s & 0xFF, tint.b), sa);
+    // Two pixels (as 8 lanes) of src over dst.
+    __m128i Over(__m128i s, __m128i d) const
+    {
+        const __m128i tinted = Mul(s, tint);
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i src = _mm_or_si128(_mm_and_si128(tinted, colourLanes), alphaLane);
+        const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    }
+    __m128i Over4(__m128i s4, __m128i d4) const
+    {
+        const __m128i lo = Over(_mm_unpacklo_epi8(s4, zero), _mm_unpacklo_epi8(d4, zero));
+        const __m128i hi = Over(_mm_unpackhi_epi8(s4, zero), _mm_unpackhi_epi8(d4, zero));
+        return _mm_packus_epi16(lo, hi);
+    }
+};
+#endif
+
+inline Uint32 BlendTinted(Uint32 d, Uint32 s, Tint tint)
+{
+    return Blend(d, Mul255((s >> 16) & 0xFF, tint.r), Mul255((s >> 8) & 0xFF, tint.g), Mul255(s & 0xFF, tint.b),
+                 Mul255(s >> 24, tint.a));
+}
+
+// n pixels of src over dst, contiguous, tinted (white leaves them as they are).
+void BlendSpan(const Uint32* src, Uint32* dst, int n, Tint tint)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const Lanes4 lanes(tint);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), lanes.Over4(s4, d4));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = BlendTinted(dst[i], src[i], tint);
+}
+
+// n pixels scaled from srow (16.16 column steps from fx) over dst.
+void BlendSpanScaled(const Uint32* srow, Uint32 fx, Uint32 stepX, Uint32* dst, int n, Tint tint)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const Lanes4 lanes(tint);
+    for (; i + 4 <= n; i += 4) {
+        const Uint32 p0 = srow[fx >> 16], p1 = srow[(fx + stepX) >> 16], p2 = srow[(fx + 2 * stepX) >> 16],
+                     p3 = srow[(fx + 3 * stepX) >> 16];
+        fx += 4 * stepX;
+        if ((p0 | p1 | p2 | p3) >> 24 == 0) continue; // all clear: nothing changes
+        const __m128i s4 = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1),
+                                         static_cast<int>(p0));
+        const __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), lanes.Over4(s4, d4));
+    }
+#endif
+    for (; i < n; ++i, fx += stepX) dst[i] = BlendTinted(dst[i], srow[fx >> 16], tint);
 }
 
 // A 1:1 row walked run by run: columns [sx0, sx0 + count) of srow onto drow.
@@ -95,7 +162,7 @@ void BlitRowByRuns(const Uint32* srow, Uint32* drow, int sx0, int count, const A
             std::memcpy(d, srow + a, static_cast<size_t>(b - a) * 4);
             continue;
         }
-        for (int x = a; x < b; ++x, ++d) BlendPixel(*d, srow[x], tint, white);
+        BlendSpan(srow + a, d, b - a, tint);
     }
 }
 } // namespace
@@ -124,6 +191,11 @@ void BlitBlend(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* dst
         }
         if (oneToOne && runs && sy < static_cast<int>(runs->rowStart.size()) - 1) {
             BlitRowByRuns(srow, drow + visible.x, srcRect.x + (visible.x - dstRect.x), visible.w, *runs, sy, tint, white);
+            continue;
+        }
+        if (!oneToOne) {
+            const Uint32 fx = static_cast<Uint32>(visible.x - dstRect.x) * stepX + (stepX >> 1);
+            BlendSpanScaled(srow + srcRect.x, fx, stepX, drow + visible.x, visible.w, tint);
             continue;
         }
         for (int x = visible.x; x < visible.x + visible.w; ++x) {
