@@ -2,7 +2,8 @@
 // column go at once (line effects, cell break effects, board shake, combo
 // and score reports, refill, no-space check), measured over the first six
 // frames after the release, per frame. Set-up and the tail of the effects
-// run outside the timing.
+// run outside the timing. Argument 1 runs the game's HUD (pop-ups, floating
+// points, combo gauge and themes), 0 its headless stand-in.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,6 +38,7 @@ void BM_ClassicFrameDuringLineBreak(benchmark::State& state)
     Platform::Node* root = engine.CreateCanvas("ClassicScene", false);
     ClassicSceneOptions options;
     options.ScriptedTray = true;
+    options.GameHud = state.range(0) != 0; // the game's HUD and panels, or the headless stand-in
     ClassicScene scene = ClassicScene::Build(root, options);
     root->SetActive(true);
     engine.RunFor(0.5f);
@@ -63,6 +65,6 @@ void BM_ClassicFrameDuringLineBreak(benchmark::State& state)
         engine.RunFor(1.0f, Frame); // the effects finish
     }
 }
-BENCHMARK(BM_ClassicFrameDuringLineBreak)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClassicFrameDuringLineBreak)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

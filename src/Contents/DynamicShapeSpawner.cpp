@@ -154,7 +154,6 @@ void DynamicShapeSpawner::ReserveScratch()
     tempBlockDataList.reserve(candidates);
     tempShapeIndexList.reserve(shapeDataList.size());
     tempSizeList.reserve(shapeDataList.size());
-    keptCandidates.reserve(candidates);
     const size_t forms = formFirstShape.size();
     formStart.resize(forms);
     formCount.resize(forms);
@@ -641,6 +640,7 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
 
     ClearSpawnList();
     sortedKept.clear();
+    double keptWeight = 0.0; // whole weights: the sum is exact in any order
     const size_t keep = (live + 19) / 20;
     if (keep > 0) {
         // The lowest kept value t: everything above it is kept, and the first
@@ -664,9 +664,21 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
             }
             formTopCount[form] = static_cast<int>(formTopPlacements.size()) - formTopStart[form];
         }
-        keptCandidates.clear();
+        // Rank order is value first (higher first), list order among equals:
+        // each value's first slot is known from the histogram, so candidates
+        // walked in list order go straight to their place.
+        const int top = static_cast<int>(valueHistogram.size()) - 1;
+        int position = 0;
+        for (int value = top; value > threshold; --value) {
+            const int count = valueHistogram[static_cast<size_t>(value)];
+            valueHistogram[static_cast<size_t>(value)] = position;
+            position += count;
+        }
+        valueHistogram[static_cast<size_t>(threshold)] = position;
+        sortedKept.resize(keep);
         for (int shapeIndex : tempShapeIndexList) {
-            const size_t form = static_cast<size_t>(shapeDataList[static_cast<size_t>(shapeIndex)].form);
+            const ShapeInfo& shape = shapeDataList[static_cast<size_t>(shapeIndex)];
+            const size_t form = static_cast<size_t>(shape.form);
             const FormPlacement* placement = formTopPlacements.data() + formTopStart[form];
             for (int i = 0; i < formTopCount[form]; ++i) {
                 const int value = placement[i].value;
@@ -674,30 +686,16 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
                     if (tiesLeft == 0) continue;
                     --tiesLeft;
                 }
-                keptCandidates.push_back({value, shapeIndex, placement[i].anchor});
+                sortedKept[static_cast<size_t>(valueHistogram[static_cast<size_t>(value)]++)] = {value, shapeIndex, placement[i].anchor};
+                keptWeight += static_cast<double>(shape.Probability);
             }
         }
-        // Kept candidates are in list order; a stable counting sort puts the
-        // higher values first without disturbing that order among equals.
-        const int top = static_cast<int>(valueHistogram.size()) - 1;
-        std::fill(valueHistogram.begin() + threshold, valueHistogram.end(), 0);
-        for (const auto& kept : keptCandidates) ++valueHistogram[static_cast<size_t>(kept.value)];
-        int position = 0;
-        for (int value = top; value >= threshold; --value) {
-            const int count = valueHistogram[static_cast<size_t>(value)];
-            valueHistogram[static_cast<size_t>(value)] = position;
-            position += count;
-        }
-        sortedKept.resize(keptCandidates.size());
-        for (const auto& kept : keptCandidates) sortedKept[static_cast<size_t>(valueHistogram[static_cast<size_t>(kept.value)]++)] = kept;
     }
     if (sortedKept.empty()) return resultIdList.empty() ? invalidId : resultIdList.front();
     isKeptListPending = true;
 
     // Raffle over the kept candidates in rank order, without making records of them.
-    double total = 0.0;
-    for (const auto& kept : sortedKept) total += static_cast<double>(shapeDataList[static_cast<size_t>(kept.shapeIndex)].Probability);
-    double value = static_cast<double>(Extensions::RandomValue()) * total;
+    double value = static_cast<double>(Extensions::RandomValue()) * keptWeight;
     const KeptCandidate* drawn = &sortedKept.back();
     for (const auto& kept : sortedKept) {
         const double weight = static_cast<double>(shapeDataList[static_cast<size_t>(kept.shapeIndex)].Probability);

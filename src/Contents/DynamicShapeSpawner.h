@@ -232,7 +232,7 @@ private:
     std::vector<FormPlacement> formPlacements, formTopPlacements;
     std::vector<int> cellWeight;                  // neighbour and cleared-cell bonus per cell
     std::vector<int> valueHistogram;
-    std::vector<KeptCandidate> keptCandidates, sortedKept;
+    std::vector<KeptCandidate> sortedKept; // the plain pick's kept candidates, in rank order
     int stamp = 0;
 };
 

@@ -263,8 +263,11 @@ void GamePlay::PlayLineEffect(const Line& line, bool isRow)
     Platform::Node* effect = ContentsServices::PlayEffect(LineBreakVfxKey, parent, world);
     if (!effect) return;
     effect->SetLocalRotation(isRow ? 0.0f : 90.0f);
-    for (auto* image : effect->GetComponentsInChildren<Platform::Image>())
+    for (auto* image : effect->GetComponentsInChildren<Platform::Image>()) {
         image->SetColor(LineEffectColor(lastPlacedBlockColor));
+        // A flash that dies away well before the copy goes back to its pool.
+        Platform::Tween::Fade(image, 0.0f, LineVfxFadeSeconds).SetDelay(0.1f).SetEase(Platform::Ease::OutQuint);
+    }
 }
 
 Platform::Routine GamePlay::BreakAllMatchedLinesAsync(std::vector<Line> rowLines, std::vector<Line> columnLines)

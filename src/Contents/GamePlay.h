@@ -10,6 +10,7 @@
 //
 // Scans of the board run in row-major order; preview cells keep the order of
 // the shape's cells; full rows come before full columns everywhere.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,7 @@ public:
     static constexpr float GreyOutSeconds = 0.75f;
     static constexpr float VoiceDelaySeconds = 1.0f;
     static constexpr const char* LineBreakVfxKey = "LineBreaking_Vfx";
+    static constexpr float LineVfxFadeSeconds = 0.6f;
     static constexpr float NoSpaceCheckDelaySeconds = 0.2f;
     static constexpr float FingerStartSeconds = 1.2f;
     static constexpr const char* TutorialFingerResource = "tutorials/tutorial_pointer";
@@ -67,7 +69,7 @@ public:
     Platform::MaterialPtr blockMaterial; // shared by every block image
     IClassicSpawner* spawner = nullptr;
     // The catalogue a resumed tray is checked against (none: not checked).
-    const GlobalShapeList* globalShapeList = nullptr;
+    std::shared_ptr<const GlobalShapeList> globalShapeList;
     // The finger of the tutorial; made from TutorialFingerResource when not set.
     Platform::Node* tutorialFinger = nullptr;
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     static constexpr Ids tutorialPhase3ShapeIds{-1, 7, -1};
     static constexpr float slotSpacing = 220.0f;
 
-    const GlobalShapeList* globalShapeList = nullptr;
+    std::shared_ptr<const GlobalShapeList> globalShapeList;
     // Made as children "ShapeContainer_0..2" when unset.
     std::array<Platform::Node*, 3> shapeContainerTrs{};
     // The next wave when no forced one is queued (board cells, wave counter after counting).

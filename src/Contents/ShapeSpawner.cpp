@@ -453,12 +453,12 @@ void ShapeSpawner::RespawnShapesInLevel(const std::vector<Block*>& spawnedBlockL
 void ShapeSpawner::DecorateLevelShapes()
 {
     const IShapeSpawnerContext* context = IShapeSpawnerContext::Inst;
-    if (!context || !achievement) return;
+    if (!context) return;
     const bool rocketsOn = context->IsSpawnRocket();
     const float rocketChance = context->RocketSpawnChance();
 
     std::vector<CollectData> jewels;
-    if (achievement->CollectDatas)
+    if (achievement && achievement->CollectDatas)
         for (const auto& data : *achievement->CollectDatas)
             if (data.BlockType == BlockType::Jewel) jewels.push_back(data);
     if (jewels.empty() && !rocketsOn) return;
@@ -665,11 +665,9 @@ void ShapeSpawner::AllSpawnedShapesRestoreToContainer()
 
 void ShapeSpawner::OnDisable()
 {
-    for (Node* slot : shapeContainerTrs) {
-        if (!slot) continue;
-        for (Node* child : slot->Children())
-            if (child->GetComponent<Shape>()) Node::Destroy(child);
-    }
+    // The wave's shapes go back to their pools rather than being destroyed:
+    // the pools keep the idle copies and would hand out torn-down ones.
+    DespawnAllShapes();
     spawnedShapeList.clear();
     randomBlockColorList.clear();
     dynamicShapeSpawner.reset();

@@ -432,3 +432,69 @@ TEST(GameHud, ReviveCountdownRunsOutIntoTheResult)
     EXPECT_TRUE(g.scene.Controller->IsGameStateEnded);
     EXPECT_EQ(g.scene.Controller->ReviveCount(), 0);
 }
+
+TEST(Pointer, PressDragAndReleaseThroughTheInputPlaceAShape)
+{
+    Classic g;
+    g.Start();
+    g.Run(0.3f);
+    g.ForceTray({Square2, -1, -1});
+    g.Run(0.1f);
+    Platform::Input& input = g.engine->GetInput();
+    const Platform::Camera& camera = g.engine->MainCamera();
+    Shape* shape = g.scene.Spawner->GetShapeInSlot(0);
+    const auto pressAt = camera.WorldToScreenPoint(shape->ShapeBlockImages().front()->GetNode()->Position());
+    input.PointerDown(0, pressAt);
+    g.Run(1.0f / 60.0f);
+    ASSERT_EQ(g.scene.Player->CurrentShape(), shape) << "the press on a tray shape picks it up";
+
+    const auto dragTo = camera.WorldToScreenPoint(g.scene.Player->PointerWorldForCell(*g.At(6, 1)));
+    input.PointerMove(0, dragTo);
+    g.Run(3.0f / 60.0f);
+    EXPECT_EQ(g.scene.Player->PlaceableBlocksList().size(), 4u) << "the preview follows the touch";
+    input.PointerUp(0, dragTo);
+    g.Run(0.2f);
+    for (auto [r, c] : {std::pair{6, 1}, {6, 2}, {7, 1}, {7, 2}}) EXPECT_TRUE(g.At(r, c)->IsFilled) << r << "," << c;
+    EXPECT_EQ(g.scene.Player->MovesCount(), 1);
+}
+
+TEST(Score, PointsOfAPlacementAndTheFloatingText)
+{
+    struct Case { int blocks, lines, combo, gain; const char* popup; };
+    for (const Case& c : {Case{3, 0, 4, 3, nullptr}, Case{4, 2, 0, 24, "points:20+0"}, Case{4, 2, 3, 64, "points:20+40"},
+                          Case{4, 1, 1, 34, "points:10+20"}, Case{5, 6, 5, 365, "points:300+60"}}) {
+        SCOPED_TRACE(testing::Message() << c.blocks << " blocks, " << c.lines << " lines, combo " << c.combo);
+        Classic g;
+        g.Start();
+        g.scene.Controller->UpdateScore(c.blocks, c.lines, c.combo, {});
+        EXPECT_EQ(g.scene.Controller->CurrentScore(), c.gain);
+        EXPECT_EQ(g.scene.HeadlessUi->CurrentScoreText, c.gain);
+        if (c.popup)
+            EXPECT_EQ(g.scene.HeadlessUi->Popups, std::vector<std::string>{c.popup});
+        else
+            EXPECT_TRUE(g.scene.HeadlessUi->Popups.empty());
+    }
+}
+
+TEST(Score, EveryFifthComboAtFullDurationChangesTheThemeWithItsSound)
+{
+    struct Case { int duration, count; bool themeAllowed; SoundKey sound; };
+    for (const Case& c : {Case{3, 5, true, SoundKey::Combo5}, Case{3, 10, true, SoundKey::Combo10},
+                          Case{3, 15, true, SoundKey::Combo15}, Case{3, 25, true, SoundKey::Combo20},
+                          Case{3, 5, false, SoundKey::None}, Case{2, 5, true, SoundKey::None},
+                          Case{3, 4, true, SoundKey::None}, Case{3, 0, true, SoundKey::None}}) {
+        SCOPED_TRACE(testing::Message() << "duration " << c.duration << " count " << c.count);
+        Classic g;
+        g.Start();
+        g.engine->HeadlessAudioBackend()->ClearRecords();
+        g.scene.Controller->OnUpdateCombo(c.duration, 3, c.count, c.themeAllowed);
+        EXPECT_EQ(g.scene.HeadlessUi->ComboText, c.count > 0 ? "COMBO " + std::to_string(c.count) : "COMBO ");
+        EXPECT_EQ(g.scene.HeadlessUi->ComboGauge, c.duration);
+        EXPECT_EQ(g.scene.HeadlessUi->Theme, c.sound == SoundKey::None ? 0 : 1);
+        const auto& heard = g.engine->HeadlessAudioBackend()->Heard;
+        if (c.sound == SoundKey::None)
+            EXPECT_TRUE(heard.empty()) << testing::PrintToString(heard);
+        else
+            EXPECT_EQ(heard, std::vector<std::string>{Extensions::ToStringEx(c.sound)});
+    }
+}

@@ -12,6 +12,8 @@
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Platform/Application.h"
+#include "Platform/Camera.h"
+#include "Platform/Input.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
 #include "Platform/Resources.h"

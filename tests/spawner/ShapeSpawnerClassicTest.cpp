@@ -279,8 +279,11 @@ TEST(ShapeSpawnerClassic, DisablingDropsTheWave)
     TrayFixture t;
     ClassicModeData fresh = NewClassicGame();
     t.spawner->Initialize(&fresh, t.Cells(), false);
+    const auto shapes = t.spawner->GetSpawnedShapes();
     t.spawner->SetEnabled(false);
     EXPECT_TRUE(t.spawner->GetSpawnedShapes().empty());
+    for (Shape* shape : shapes) EXPECT_FALSE(shape->GetNode()->ActiveSelf()) << "back in its pool";
+    t.b.Run(0.1f);
     EXPECT_EQ(t.spawner->GetDynamicShapeSpawner(), nullptr);
     EXPECT_TRUE(t.spawner->ClassicShapeDataDictionary().empty());
     t.spawner->SetEnabled(true);

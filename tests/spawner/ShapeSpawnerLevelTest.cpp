@@ -212,6 +212,16 @@ TEST(ShapeSpawnerLevel, RocketChanceHundredPutsARocketOnEveryShape)
     // Revive waves never carry special cells.
     t.spawner->SpawnRevivedShapes(t.Cells());
     for (Shape* shape : t.spawner->GetSpawnedShapes()) EXPECT_EQ(SpecialOf(shape).index, -1);
+
+    // A level without a mission still gets its rockets.
+    TrayFixture bare;
+    bare.scene.rockets = true;
+    bare.scene.rocketChance = 100.0f;
+    LevelData noMission = Level();
+    noMission.Achievement.reset();
+    bare.spawner->Initialize(&noMission, &NewAttempt, bare.Cells());
+    ASSERT_EQ(bare.spawner->GetSpawnedShapes().size(), 3u);
+    for (Shape* shape : bare.spawner->GetSpawnedShapes()) EXPECT_EQ(SpecialOf(shape).gear, GearType::Rocket);
 }
 
 TEST(ShapeSpawnerLevel, JewelAndRocketDecorationCases)

@@ -1,6 +1,7 @@
 #include "Frameworks/SceneBase/ClassicScene.h"
 
 #include "Contents/Block.h"
+#include "Contents/ContentsServices.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
 #include "Platform/Log.h"
@@ -33,8 +34,12 @@ ClassicScene ClassicScene::Build(Platform::Node* classicRoot, ClassicSceneOption
     Platform::Node* cell = Block::CreatePrefab(prefabs);
     Platform::Node* bubble = prefabs->CreateChild("bubble_block");
     bubble->AddComponent<Platform::Image>()->RaycastTarget = false;
+    // The glowing beam along a broken line (columns turn it by 90 degrees).
     Platform::Node* lineVfx = prefabs->CreateChild(GamePlay::LineBreakVfxKey);
-    lineVfx->AddComponent<Platform::Image>()->RaycastTarget = false;
+    lineVfx->SetSizeDelta({640.0f, 112.0f});
+    auto* beam = lineVfx->AddComponent<Platform::Image>();
+    beam->Sprite = ContentsServices::GetSprite(GamePlay::LineBreakVfxKey);
+    beam->RaycastTarget = false;
 
     Platform::Node* playNode = nullptr;
     Platform::Node* boardNode = nullptr;
@@ -63,7 +68,7 @@ ClassicScene ClassicScene::Build(Platform::Node* classicRoot, ClassicSceneOption
     scene.Board = boardNode->AddComponent<GameBoardGenerator>();
     if (options.ScriptedTray) {
         scene.Scripted = trayNode->AddComponent<ScriptedShapeSpawner>();
-        scene.Scripted->globalShapeList = scene.Catalogue.get();
+        scene.Scripted->globalShapeList = scene.Catalogue;
         scene.Spawner = scene.Scripted;
     } else {
         scene.Tray = trayNode->AddComponent<ShapeSpawnerTray>();
@@ -75,13 +80,14 @@ ClassicScene ClassicScene::Build(Platform::Node* classicRoot, ClassicSceneOption
     scene.Player->board = scene.Board;
     scene.Player->effectController = scene.Effects;
     scene.Player->spawner = scene.Spawner;
-    scene.Player->globalShapeList = scene.Catalogue.get();
+    scene.Player->globalShapeList = scene.Catalogue;
     scene.Player->blockMaterial = std::make_shared<Platform::Material>();
 
     // The controller comes last: the root enables its subtree in order, so
     // everything the controller starts is enabled before it is.
     scene.Controller = classicRoot->CreateChild("GameSceneController")->AddComponent<GameSceneBase>();
     scene.Controller->ui = ui;
+    scene.Controller->ownedUi = scene.HudAdapter;
     scene.Controller->player = scene.Player;
     scene.Controller->poolInfos = {PoolInformation(cell, nullptr, 64), PoolInformation(bubble, nullptr, 0),
                                    PoolInformation(lineVfx, nullptr, 4)};

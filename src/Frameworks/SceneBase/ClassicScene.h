@@ -39,6 +39,8 @@ struct ClassicSceneOptions {
     bool ScriptedTray = false;
 };
 
+// The handles below are for the caller's convenience; the scene's objects
+// own what they use, so the value may be dropped once built.
 class ClassicScene {
 public:
     static constexpr const char* CatalogueAsset = "resources/GlobalShapeList";

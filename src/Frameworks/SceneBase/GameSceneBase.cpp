@@ -96,7 +96,7 @@ void GameSceneBase::StartGamePlay()
         const int rows = player && player->board && player->board->TotalRows() > 0 ? player->board->TotalRows() : 8;
         const int columns =
             player && player->board && player->board->TotalColumns() > 0 ? player->board->TotalColumns() : 8;
-        GamePlay::DropInvalidPlayData(record, player ? player->globalShapeList : nullptr, rows, columns);
+        GamePlay::DropInvalidPlayData(record, player ? player->globalShapeList.get() : nullptr, rows, columns);
     }
     ValidatePlayData(record);
     if (!record.IsExistPlayData) {

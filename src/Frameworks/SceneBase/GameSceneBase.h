@@ -45,6 +45,8 @@ public:
 
     // --- fields, in the order the game keeps them (scene data first) ---
     UI::IGameSceneUI* ui = nullptr;
+    // Keeps an adapter that `ui` points at alive as long as the controller.
+    std::shared_ptr<UI::IGameSceneUI> ownedUi;
     GamePlay* player = nullptr;
     Defines::GameMode Mode = Defines::GameMode::Classic;
     bool IsGameStateEnded = false;
