@@ -22,7 +22,6 @@
 #include "Platform/Log.h"
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
-#include "Platform/Tween.h"
 #include "UI/MainSceneUI.h"
 #include "UI/UiBuilder.h"
 
@@ -99,42 +98,12 @@ Node* BuildInitializeScene(Platform::Engine& engine)
     return root;
 }
 
-// Keeps the HUD adapter the controller talks to alive with the scene root,
-// whoever holds on to the ClassicScene description or not.
-struct HudAdapterKeeper : Platform::Component {
-    std::shared_ptr<UI::IGameSceneUI> adapter;
-};
-
-// The beam along a broken line: it flares and thins out to nothing in half a
-// second. The beam is a child of the pooled effect, whose own scale the pool's
-// hand-back timer holds.
-struct LineBeamEffect : Platform::Cloneable<LineBeamEffect> {
-    void OnEnable() override
-    {
-        Node* beam = node().Find("Beam");
-        if (!beam) return;
-        Platform::Tween::Kill(beam);
-        beam->SetLocalScale({1.0f, 1.0f, 1.0f});
-        Platform::Tween::Scale(beam, Platform::Vector3{1.06f, 0.0f, 1.0f}, 0.5f)
-            .SetDelay(0.08f)
-            .SetEase(Platform::Ease::InQuad)
-            .SetTarget(beam);
-    }
-};
-
 // The scene's pool templates get their pictures (designer data).
 void DressPrefabs(Node* classicRoot)
 {
     Platform::IResourceStore& resources = classicRoot->GetEngine().Resources();
     if (Node* bubble = classicRoot->Find("Prefabs/bubble_block"))
         if (auto* image = bubble->GetComponent<Platform::Image>()) image->Sprite = resources.GetSprite("bubble_block");
-    if (Node* line = classicRoot->Find(std::string("Prefabs/") + GamePlay::LineBreakVfxKey)) {
-        // The beam image moves to a child; the effect keeps no picture of its own.
-        if (auto* image = line->GetComponent<Platform::Image>()) Platform::Component::Destroy(image);
-        Platform::Image* beam = UiBuilder::AddImage(line, "Beam", "LineBreaking_Vfx", {}, {640, 96});
-        beam->RaycastTarget = false;
-        line->AddComponent<LineBeamEffect>();
-    }
 }
 
 } // namespace
@@ -174,7 +143,6 @@ ClassicScene SceneAssembly::BuildClassicGame(Node* classicRoot)
     ClassicSceneOptions options;
     options.GameHud = true;
     ClassicScene scene = ClassicScene::Build(classicRoot, options);
-    classicRoot->AddComponent<HudAdapterKeeper>()->adapter = scene.HudAdapter;
     DressPrefabs(classicRoot);
     return scene;
 }
