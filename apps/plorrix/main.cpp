@@ -1,31 +1,56 @@
-// The game in a desktop window, or one offscreen frame as a PNG for review.
-// Until the game scenes land, the only scene is the demo board.
+// The game in a desktop window, or offscreen frames written as a PNG for review.
+//   plorrix                       the game: start-up, then the classic tutorial
+//                                 (first launch) or the main menu
+//   plorrix --screenshot out.png  the same scenes rendered offscreen, no display
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "Contents/ClassicBot.h"
+#include "Entities/ClassicModeData.h"
+#include "Entities/UserData.h"
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Enums.h"
 #include "Frameworks/Extensions.h"
+#include "Frameworks/Managers/SceneManager.h"
+#include "Frameworks/SceneBase/ClassicScene.h"
+#include "Frameworks/SceneBase/GameSceneBase.h"
+#include "Frameworks/SceneBase/SceneAssembly.h"
 #include "Platform/Application.h"
+#include "Platform/DataFolder.h"
+#include "Platform/DateTime.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
+#include "Platform/Preferences/MemoryPreferenceStore.h"
+#include "Platform/Preferences/PreferenceStoreError.h"
+#include "Platform/Preferences/SqlitePreferenceStore.h"
 #include "Platform/Sdl/DemoScene.h"
 #include "Platform/Sdl/GameWindow.h"
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlResourceStore.h"
 #include "UI/GamePlayUIPreview.h"
+#include "Utils/EncDec.h"
+#include "Utils/JsonParser.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using DrennGames::Defines::DrennDefines;
+using DrennGames::Defines::SceneType;
+using DrennGames::FrameWork::SceneAssembly;
+using DrennGames::FrameWork::SceneManager;
 
-// The shipped data folder: next to the program when installed, else the
+// The shipped game data: next to the program when installed, else the
 // source tree's assets/ (developer builds).
-std::string DefaultDataDir(const char* argv0)
+std::string DefaultAssetsDir(const char* argv0)
 {
     std::error_code ec;
     const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
@@ -43,61 +68,233 @@ bool ParseSize(const std::string& text, int& w, int& h)
     return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
 }
 
+template <class T> void Put(Platform::PreferenceStore& store, const char* key, const T& record)
+{
+    store.SetString(key, DrennGames::EncDec::Encrypt(DrennGames::JsonParser::ToJson(record)));
+}
+
+// Screenshots start from a save of their own, never the player's: a new
+// player for the tutorial and the start-up, a returning one otherwise.
+std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& scene, int bestScore)
+{
+    auto store = std::make_unique<Platform::MemoryPreferenceStore>();
+    if (scene == "tutorial" || scene == "initialize") return store;
+    DrennGames::UserData user;
+    user.IsPlayedTutorial = true;
+    user.IsUnLockedJourneyMode = bestScore >= DrennDefines::JourneyModeUnLockRequiredScore;
+    user.GameStartDate = Platform::DateTime::Now();
+    Put(*store, DrennDefines::PPKEY_USER_DATA, user);
+    DrennGames::ClassicModeData classic;
+    classic.BestScore = bestScore;
+    Put(*store, DrennDefines::PPKEY_CLASSIC_MODE_DATA, classic);
+    return store;
+}
+
+// Where a named scene is reached from the start-up, if it is one of the game's.
+std::optional<SceneType> SceneOf(const std::string& scene)
+{
+    if (scene == "main") return SceneType::MainScene;
+    if (scene == "classic" || scene == "tutorial") return SceneType::ClassicModeScene;
+    return std::nullopt;
+}
+
+// Runs the start-up and then goes to `scene` the way a player would.
+bool DriveTo(Platform::Engine& engine, const std::string& scene, std::string* error)
+{
+    const auto target = SceneOf(scene);
+    if (!target) return true; // "initialize" and "start": as they come
+    // The start-up ends in the main menu, or in the classic game for a new player.
+    bool landed = false;
+    for (float t = 0; t < 30.0f && !landed; t += 1.0f / 60.0f) {
+        engine.Step(1.0f / 60.0f);
+        landed = SceneAssembly::RunUntilScene(engine, SceneType::MainScene, 0.0f) ||
+                 SceneAssembly::RunUntilScene(engine, SceneType::ClassicModeScene, 0.0f);
+    }
+    if (!landed) {
+        *error = "the start-up did not reach the main or the classic scene";
+        return false;
+    }
+    if (SceneManager::Instance()->CurrentSceneType() != *target) {
+        SceneManager::Instance()->ChangeScene(*target, true);
+        if (!SceneAssembly::RunUntilScene(engine, *target, 5.0f)) {
+            *error = "the scene change to " + scene + " did not happen";
+            return false;
+        }
+    }
+    return true;
+}
+
+// With --autoplay a finished round is followed by a new one after a look at
+// the result, so a demo or soak run goes on by itself.
+class AutoplayRestarter : public Platform::Component {
+public:
+    DrennGames::FrameWork::GameSceneBase* controller = nullptr;
+    float resultSeconds = 4.0f;
+    int roundsFinished = 0;
+
+    void Update() override
+    {
+        if (!controller || !controller->IsGameStateEnded) {
+            waited = 0.0f;
+            return;
+        }
+        waited += Platform::Time::deltaTime();
+        if (waited < resultSeconds) return;
+        waited = 0.0f;
+        ++roundsFinished;
+        Platform::Log::Info("autoplay: round " + std::to_string(roundsFinished) + " ended with " +
+                            std::to_string(controller->CurrentScore()) + " points");
+        controller->OnStartNewGame(false);
+    }
+
+private:
+    float waited = 0.0f;
+};
+
+SceneAssembly::Options GameOptions(bool autoplay, uint64_t seed)
+{
+    SceneAssembly::Options options;
+    if (!autoplay) return options;
+    options.classic = [seed](Platform::Node* root) {
+        DrennGames::FrameWork::ClassicScene game = SceneAssembly::BuildClassicGame(root);
+        auto* bot = root->AddComponent<DrennGames::ClassicAutoPlayer>();
+        bot->player = game.Player;
+        bot->tray = game.Spawner;
+        bot->seed = seed ^ 0xB07ull;
+        root->AddComponent<AutoplayRestarter>()->controller = game.Controller;
+    };
+    return options;
+}
+
+bool IsPreview(const std::string& scene)
+{
+    for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States())
+        if (state == scene) return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     CLI::App app{"Plorrix: a block-placement puzzle game"};
+    std::string assetsDir;
     std::string dataDir;
     std::string screenshot;
     int frames = 30;
-    std::string scene = "demo";
+    std::string scene;
     uint64_t seed = 0;
+    int bestScore = 1280;
     std::string size = "720x1280";
-    app.add_option("--data-dir", dataDir, "Game data folder (sprites/, sounds/, text assets)")->check(CLI::ExistingDirectory);
+    bool autoplay = false;
+    app.add_option("--data-dir", dataDir, "Folder of the save data (default: $PLORRIX_DATA_DIR, else the XDG data folder)");
+    app.add_option("--assets-dir", assetsDir, "Game data folder (sprites/, sounds/, text assets)")
+        ->check(CLI::ExistingDirectory);
     auto* shot = app.add_option("--screenshot", screenshot, "Render offscreen (no display needed) and write this PNG");
-    app.add_option("--frames", frames, "Frames to run before the screenshot")->check(CLI::Range(1, 100000))->needs(shot);
-    std::vector<std::string> scenes{"demo"};
-    for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
-    app.add_option("--scene", scene, "Scene to show (demo, or a HUD and panel preview)")
-        ->check(CLI::IsMember(scenes))
+    app.add_option("--frames", frames, "Frames (1/60 s each) to run in the scene before the screenshot")
+        ->check(CLI::Range(1, 100000))
+        ->needs(shot)
         ->capture_default_str();
-    app.add_option("--seed", seed, "Seed of the game's random generator")->needs(shot);
+    std::vector<std::string> scenes{"start", "initialize", "main", "classic", "tutorial", "demo"};
+    for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
+    app.add_option("--scene", scene,
+                   "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial, demo "
+                   "(a still board of every block and gear), or a HUD and panel preview (hud, combo, revive, "
+                   "result, ...). Default: start in the window, main for screenshots")
+        ->check(CLI::IsMember(scenes));
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random generator (default: random; 0 for screenshots)");
+    app.add_option("--best-score", bestScore, "Best classic score of the screenshot's save data")
+        ->needs(shot)
+        ->check(CLI::Range(0, 100000000))
+        ->capture_default_str();
+    app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
     app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT")->needs(shot)->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
-    if (dataDir.empty()) dataDir = DefaultDataDir(argv[0]);
+    if (assetsDir.empty()) assetsDir = DefaultAssetsDir(argv[0]);
     int width = 0, height = 0;
     if (!ParseSize(size, width, height)) {
         std::fprintf(stderr, "plorrix: --size wants WIDTHxHEIGHT, e.g. 1080x1920\n");
         return 2;
     }
+    const bool offscreen = !screenshot.empty();
+    if (scene.empty()) scene = offscreen ? "main" : "start";
+    if (seedOption->count() == 0 && !offscreen) seed = std::random_device{}() | (uint64_t{std::random_device{}()} << 32);
+    if (!dataDir.empty()) Platform::SetDataFolderOverride(dataDir);
+    // A screenshot without --data-dir writes nothing into the player's folder
+    // (analytics lines, say): it gets a throw-away one.
+    std::optional<fs::path> scratch;
+    if (offscreen && dataDir.empty()) {
+        std::error_code ec;
+        scratch = fs::temp_directory_path(ec) / ("plorrix-shot-" + std::to_string(::getpid()));
+        fs::create_directories(*scratch, ec);
+        Platform::SetDataFolderOverride(scratch->string());
+    }
+    struct ScratchRemover {
+        std::optional<fs::path>& path;
+        ~ScratchRemover()
+        {
+            std::error_code ec;
+            if (path) fs::remove_all(*path, ec);
+        }
+    } removeScratch{scratch};
 
     DrennGames::Extensions::SetRandomSeed(seed);
     Platform::Engine engine;
     engine.EffectsRandom().SetSeed(seed ^ 0x5EEDull);
-    engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(dataDir));
+    engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(assetsDir));
     engine.App().TargetFrameRate = 120;
+    engine.App().PersistentDataPath = Platform::DataFolder().string();
 
-    if (!screenshot.empty()) {
+    if (offscreen) {
+        // The player's own save is only used when asked for by --data-dir.
+        if (!dataDir.empty()) {
+            try {
+                engine.SetPreferences(Platform::SqlitePreferenceStore::OpenInDataFolder());
+            } catch (const Platform::PreferenceStoreError& e) {
+                std::fprintf(stderr, "plorrix: cannot open the save data: %s\n", e.what());
+                return 1;
+            }
+        } else {
+            engine.SetPreferences(ScreenshotStore(scene, bestScore));
+        }
+        const Platform::Sdl::Viewport vp = Platform::Sdl::Renderer::FitViewport(width, height);
+        engine.App().SetScreenSize(vp.width, vp.height);
+        std::string error;
+        if (scene == "demo") {
+            Platform::Sdl::DemoScene::Build(engine);
+        } else if (IsPreview(scene)) {
+            DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
+        } else {
+            SceneAssembly::Build(engine, GameOptions(autoplay, seed));
+            if (!DriveTo(engine, scene, &error)) {
+                std::fprintf(stderr, "plorrix: %s\n", error.c_str());
+                return 1;
+            }
+        }
         Platform::Sdl::ScreenshotOptions options;
         options.width = width;
         options.height = height;
         options.frames = frames;
-        engine.App().SetScreenSize(Platform::Sdl::Renderer::FitViewport(width, height).width,
-                                   Platform::Sdl::Renderer::FitViewport(width, height).height);
-        if (scene == "demo") Platform::Sdl::DemoScene::Build(engine);
-        else DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
-        std::string error;
-        if (!Platform::Sdl::RenderScreenshot(engine, dataDir, screenshot, options, &error)) {
+        if (!Platform::Sdl::RenderScreenshot(engine, assetsDir, screenshot, options, &error)) {
             std::fprintf(stderr, "plorrix: %s\n", error.c_str());
             return 1;
         }
-        std::printf("plorrix: wrote %s (%dx%d, %d frames)\n", screenshot.c_str(), width, height, frames);
+        std::printf("plorrix: wrote %s (%dx%d, scene %s, %d frames)\n", screenshot.c_str(), width, height,
+                    scene.c_str(), frames);
         return 0;
     }
 
-    Platform::Sdl::GameWindow window(engine, dataDir);
+    // The save data first: a second running game must stop here, before it
+    // opens a window, with a message that says why.
+    try {
+        engine.SetPreferences(Platform::SqlitePreferenceStore::OpenInDataFolder());
+    } catch (const Platform::PreferenceStoreError& e) {
+        std::fprintf(stderr, "plorrix: cannot open the save data: %s\n", e.what());
+        return 1;
+    }
+
+    Platform::Sdl::GameWindow window(engine, assetsDir);
     std::string error;
     if (!window.Open("Plorrix", &error)) {
         std::fprintf(stderr,
@@ -106,7 +303,16 @@ int main(int argc, char** argv)
                      error.c_str());
         return 1;
     }
-    if (scene == "demo") Platform::Sdl::DemoScene::Build(engine);
-    else DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
+    if (scene == "demo") {
+        Platform::Sdl::DemoScene::Build(engine);
+    } else if (IsPreview(scene)) {
+        DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
+    } else {
+        SceneAssembly::Build(engine, GameOptions(autoplay, seed));
+        if (scene == "classic" || autoplay) {
+            std::string why;
+            if (!DriveTo(engine, "classic", &why)) Platform::Log::Warning("plorrix: " + why);
+        }
+    }
     return window.Run();
 }

@@ -94,9 +94,15 @@ bool ContentsServices::IsExistInPool(const std::string& key)
 Platform::Node* ContentsServices::Spawn(const std::string& key, Platform::Node* parent, Platform::Vector3 localPosition)
 {
     if (ObjectPoolManager* manager = Manager(); manager && manager->IsExistInPool(key)) {
-        Platform::Node* copy = parent ? manager->Spawn(key, parent, Platform::Vector3{}, 0.0f)
-                                      : manager->Spawn(key, Platform::Vector3{}, 0.0f);
-        if (copy) copy->SetLocalPosition(localPosition);
+        // Moved under the parent keeping its local transform, as with the
+        // local pool: idle copies wait under the pool's plain root, whose
+        // world scale is not a canvas's, so keeping the world scale would
+        // blow a cell up to 128 times its size.
+        Platform::Node* copy = manager->Spawn(key); // inactive
+        if (!copy) return nullptr;
+        if (parent && copy->Parent() != parent) copy->SetParent(parent, false);
+        copy->SetLocalPosition(localPosition);
+        copy->SetActive(true);
         return copy;
     }
     auto& state = State();

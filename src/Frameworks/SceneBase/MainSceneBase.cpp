@@ -1,10 +1,43 @@
 #include "Frameworks/SceneBase/MainSceneBase.h"
 
 #include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/SceneManager.h"
+#include "Frameworks/Managers/SoundManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Platform/Application.h"
+#include "Platform/Button.h"
+#include "UI/MainSceneUI.h"
 
 namespace DrennGames::FrameWork {
+
+using Defines::SceneType;
+
+void MainSceneBase::Initialize()
+{
+    // Bound at wake, so a press in the very first frame of the menu counts.
+    if (view) {
+        if (!quitPopup) quitPopup = view->quitPopup;
+        view->OnClassicPressed = [] {
+            if (SceneManager::IsExist()) SceneManager::Instance()->ChangeScene(SceneType::ClassicModeScene, true);
+        };
+        if (isJourneySceneAvailable)
+            view->OnJourneyPressed = [] {
+                if (SceneManager::IsExist()) SceneManager::Instance()->ChangeScene(SceneType::LevelModeScene, true);
+            };
+        if (view->quitConfirmButton) view->quitConfirmButton->OnClick.AddListener([this] { QuitGame(); });
+    }
+}
+
+void MainSceneBase::Start()
+{
+    if (SoundManager::IsExist() && UserDataManager::IsExist()) {
+        SoundManager* sound = SoundManager::Instance();
+        const UserDataManager* data = UserDataManager::Instance();
+        sound->SetSoundSettings(data->IsEnableSound());
+        sound->SetMusicSettings(data->IsEnableMusic());
+        sound->PlayMusic();
+    }
+}
 
 void MainSceneBase::OnEnable()
 {
@@ -21,6 +54,10 @@ void MainSceneBase::OnBackButton()
 
 void MainSceneBase::ActiveQuitGamePopup()
 {
+    if (view) {
+        view->ActiveQuitGamePopup();
+        return;
+    }
     if (!quitPopup || quitPopup->ActiveSelf()) return; // one popup, pushed once
     quitPopup->SetActive(true);
     if (GameManager::IsExist()) GameManager::Instance()->PushClosableUIStack(quitPopup);

@@ -1,18 +1,32 @@
 #pragma once
 // MainSceneBase: the controller of the main menu (StaticSceneSingleton on
-// the main root). This is the part the start-up and the back button need:
-// the quit popup (shown and pushed on the closable-panel stack), quitting
-// (classic, user and journey records written, then the application quits),
-// the back step of the journey panel, and the back button unlocked when the
-// menu is shown. The menu itself builds on it.
+// the main root), with its view MainSceneUI on the same root.
+//   Wake (first activation): the classic button changes to the classic
+//   scene with a fade on its first press since the menu was enabled (the
+//   journey button likewise to the journey scene, when there is one).
+//   Start: the saved sound and music switches are applied and the music starts.
+//   Enable: the back button is unlocked (the menu is ready).
+//   The quit popup is shown and pushed on the closable-panel stack; its
+//   confirm button quits (classic, user and journey records written, then
+//   the application quits). OnBackButton is the back step of the journey
+//   panel.
 #include "Frameworks/Singleton/StaticSceneSingleton.h"
+
+namespace DrennGames::UI {
+class MainSceneUI;
+}
 
 namespace DrennGames::FrameWork {
 
 class MainSceneBase : public StaticSceneSingleton<MainSceneBase> {
 public:
-    Platform::Node* quitPopup = nullptr; // designer data
+    Platform::Node* quitPopup = nullptr; // designer data; the view's popup when there is a view
+    UI::MainSceneUI* view = nullptr;     // designer data
+    // The journey button leads somewhere only when the journey scene is playable.
+    bool isJourneySceneAvailable = false;
 
+    void Initialize() override;
+    void Start() override;
     void OnEnable() override;
 
     // The back button with the journey panel on top: here the panel is closed

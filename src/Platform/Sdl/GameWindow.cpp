@@ -162,6 +162,9 @@ bool GameWindow::Frame(float dt)
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     if (quit_) {
+        // A phone closes a game from the background: the pause notice (which
+        // saves) comes first, then the quit.
+        SetBackground(true);
         engine_.App().Quit();
         return false;
     }

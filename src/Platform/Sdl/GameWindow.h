@@ -7,7 +7,8 @@
 //   Application::PressBackKey.
 //   Lifecycle: minimise or focus loss -> OnApplicationFocus(false) and the
 //   background notice (SetPaused(true)); restore/focus -> the return notices;
-//   closing the window -> Application::Quit, then the loop ends.
+//   closing the window -> the background notice (as on a phone), then
+//   Application::Quit, then the loop ends.
 //   Pacing: Application::TargetFrameRate (the game asks for 120) caps the
 //   loop; vsync is on where the driver has it, so a 60 Hz display gives 60.
 // Sound goes to a MixerAudio on the engine when a device opens.

@@ -96,8 +96,12 @@ void Renderer::Draw(Engine& engine, const Viewport& vp)
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color bg = ToSdl(LetterboxColor);
     if (direct_) {
-        BeforeDirect();
-        FillBlend(direct_, {0, 0, direct_->w, direct_->h}, {0, 0, direct_->w, direct_->h}, {bg.r, bg.g, bg.b, 255});
+        // Done before the first drawing, unless that is an opaque picture
+        // over the whole surface (the usual backdrop): then it is not needed.
+        pendingClear_ = true;
+        clearRgb_[0] = bg.r;
+        clearRgb_[1] = bg.g;
+        clearRgb_[2] = bg.b;
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -121,7 +125,18 @@ void Renderer::Draw(Engine& engine, const Viewport& vp)
                           vp.y + vp.height * 0.5f + cam.Position.y * sy};
     for (Node* root : engine.Roots())
         if (root->ActiveInHierarchy()) DrawNode(*root, screen * root->LocalMatrix(), 1.0f);
+    ClearIfPending();
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::ClearIfPending()
+{
+    if (!pendingClear_ || !direct_) return;
+    pendingClear_ = false;
+    if (sdlPending_) SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
+    const SDL_Rect all{0, 0, direct_->w, direct_->h};
+    FillBlend(direct_, all, all, {clearRgb_[0], clearRgb_[1], clearRgb_[2], 255});
 }
 
 void Renderer::DrawNode(const Node& node, const Matrix2D& m, float alpha)
@@ -146,6 +161,7 @@ void Renderer::DrawNode(const Node& node, const Matrix2D& m, float alpha)
 
 void Renderer::BeforeDirect()
 {
+    ClearIfPending();
     // Direct writes must land after what SDL still has queued.
     if (sdlPending_) SDL_RenderFlush(renderer_);
     sdlPending_ = false;
@@ -170,12 +186,17 @@ void Renderer::DrawQuad(const Picture& pic, const Matrix2D& m, const Rect& local
         if (ax.x < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (ay.y > 0) flip |= SDL_FLIP_VERTICAL;
         if (flip == SDL_FLIP_NONE && direct_ && pic.pixels) {
-            BeforeDirect();
             const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+            if (pendingClear_ && pic.opaque && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && clip_[0] == 0 &&
+                clip_[1] == 0 && clip_[2] == direct_->w && clip_[3] == direct_->h && d.x <= 0 && d.y <= 0 &&
+                d.x + d.w >= direct_->w && d.y + d.h >= direct_->h)
+                pendingClear_ = false;
+            BeforeDirect();
             BlitBlend(pic.pixels, src, direct_, d, {clip_[0], clip_[1], clip_[2], clip_[3]}, {c.r, c.g, c.b, c.a},
-                      pic.opaque);
+                      pic.opaque, pic.runs.get());
             return;
         }
+        ClearIfPending();
         SDL_SetTextureColorMod(pic.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(pic.texture, c.a);
         if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, pic.texture, &src, &dst);
@@ -183,6 +204,7 @@ void Renderer::DrawQuad(const Picture& pic, const Matrix2D& m, const Rect& local
         SdlDrew();
         return;
     }
+    ClearIfPending();
     SDL_SetTextureColorMod(pic.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(pic.texture, c.a);
     const double angle = std::atan2(ax.y, ax.x) * 180.0 / Pi;
@@ -207,6 +229,7 @@ void Renderer::FillQuad(const Matrix2D& m, const Rect& local, Color color)
                       {clip_[0], clip_[1], clip_[2], clip_[3]}, {c.r, c.g, c.b, c.a});
             return;
         }
+        ClearIfPending();
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &r);
@@ -218,6 +241,7 @@ void Renderer::FillQuad(const Matrix2D& m, const Rect& local, Color color)
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, c, {0, 0}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    ClearIfPending();
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
     SdlDrew();
 }
@@ -256,6 +280,7 @@ void Renderer::DrawRadial(SDL_Texture* tex, const Matrix2D& m, const Rect& local
     }
     std::vector<int> idx;
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    ClearIfPending();
     SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
     SdlDrew();

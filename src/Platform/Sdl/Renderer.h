@@ -86,6 +86,8 @@ private:
     void DrawQuad(const Picture& picture, const Matrix2D& m, const Rect& local, const Rect& uv, Color color);
     void SdlDrew() { sdlPending_ = true; }
     void BeforeDirect();
+    // The frame's clear, when no opaque full-surface picture made it needless.
+    void ClearIfPending();
     void FillQuad(const Matrix2D& m, const Rect& local, Color color);
     void DrawRadial(SDL_Texture* tex, const Matrix2D& m, const Rect& local, const Image& image, Color color);
     const Picture* TextFor(const std::string& text, bool bold, int pixelSize, int wrapWidth, int align);
@@ -96,6 +98,8 @@ private:
     std::unordered_map<std::string, TextTexture> texts_;
     SDL_Surface* direct_ = nullptr;
     bool sdlPending_ = false;
+    bool pendingClear_ = false;
+    unsigned char clearRgb_[3] = {0, 0, 0};
     int clip_[4] = {0, 0, 0, 0};
     long long frame_ = 0;
     RenderStats stats_;

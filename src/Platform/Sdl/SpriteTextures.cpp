@@ -78,6 +78,7 @@ Picture MakePicture(SDL_Renderer* renderer, SDL_Surface* surface)
         for (int x = 0; x < surface->w; ++x)
             if ((row[x] >> 24) != 255) { p.opaque = false; break; }
     }
+    if (!p.opaque) p.runs = AlphaRuns::Of(surface);
     return p;
 }
 

@@ -17,6 +17,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+#include "Platform/Sdl/SoftwareBlitter.h"
+
 struct SDL_Surface;
 
 namespace Platform::Sdl {
@@ -30,6 +32,7 @@ struct Picture {
     SDL_Surface* pixels = nullptr;
     int width = 0, height = 0;
     bool opaque = false; // every pixel fully opaque
+    std::shared_ptr<const AlphaRuns> runs; // for the software fast path
 };
 
 struct SpriteTexture {

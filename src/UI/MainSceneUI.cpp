@@ -1,0 +1,332 @@
+#include "UI/MainSceneUI.h"
+
+#include <string>
+
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/SoundManager.h"
+#include "Frameworks/Managers/UserDataManager.h"
+#include "Platform/Application.h"
+#include "Platform/Button.h"
+#include "Platform/CanvasGroup.h"
+#include "Platform/Engine.h"
+#include "Platform/Haptics.h"
+#include "Platform/Image.h"
+#include "Platform/Resources.h"
+#include "Platform/Text.h"
+#include "UI/UiBuilder.h"
+
+namespace DrennGames::UI {
+
+using FrameWork::GameManager;
+using FrameWork::SoundManager;
+using FrameWork::UserDataManager;
+using Platform::Color;
+using Platform::Node;
+using Platform::Vector2;
+
+namespace {
+constexpr Color LockedTint = Color::FromRgb(0xB8BCD8);
+constexpr Color LockedCaption = Color::FromRgb(0x6B6F8C);
+constexpr Color HintColor = Color::FromRgb(0xDCE2FF);
+constexpr Color GoldText = Color::FromRgb(0xFFE27A);
+constexpr Vector2 ClassicPosition{0, -120};
+constexpr Vector2 JourneyPosition{0, -290};
+
+std::string WithThousands(int value)
+{
+    const std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+    std::string out = value < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
+}
+
+// A dimmed full-screen popup with a card, a title, a message and two buttons.
+Node* AddPopup(Node* root, const std::string& name, const std::string& title, const std::string& message,
+               const std::string& confirm, const std::string& cancel, Platform::Button*& confirmButton,
+               Platform::Button*& cancelButton)
+{
+    Node* popup = root->CreateChild(name);
+    popup->Stretch();
+    UiBuilder::AddStretchedImage(popup, "Dim", "dim", Color{1, 1, 1, 1});
+    Platform::Image* card = UiBuilder::AddImage(popup, "Card", "panel_bg", {0, 0}, {560, 520});
+    Node* c = card->GetNode();
+    UiBuilder::AddImage(c, "Ribbon", "panel_title", {0, 228}, {480, 111});
+    UiBuilder::AddText(c, "Title", title, {0, 236}, {440, 80}, 42);
+    UiBuilder::AddText(c, "Message", message, {0, 60}, {460, 160}, 34, false, Color::FromRgb(0x2B2350));
+    confirmButton = UiBuilder::AddButton(c, "Confirm", "btn_pink", {-118, -150}, {216, 81}, confirm);
+    cancelButton = UiBuilder::AddButton(c, "Cancel", "btn_blue", {118, -150}, {216, 81}, cancel);
+    popup->SetActive(false);
+    return popup;
+}
+} // namespace
+
+MainSceneUI* MainSceneUI::Build(Node* root)
+{
+    auto* ui = root->AddComponent<MainSceneUI>();
+    UiBuilder::AddStretchedImage(root, "Background", "theme1_1");
+
+    Node* menu = root->CreateChild("MainCanvas");
+    menu->Stretch();
+    ui->logo = UiBuilder::AddImage(menu, "Logo", "logo", {0, 350}, {600, 236});
+
+    UiBuilder::AddText(menu, "BestLabel", "BEST SCORE", {0, 184}, {400, 60}, 28, true, HintColor);
+    Platform::Image* best = UiBuilder::AddImage(menu, "BestScore", "theme1_4", {0, 100}, {330, 121});
+    ui->bestScoreText = UiBuilder::AddText(best->GetNode(), "Value", "0", {28, -2}, {230, 80}, 52, true, GoldText);
+
+    ui->classicButton = UiBuilder::AddButton(menu, "ClassicButton", "btn_green", ClassicPosition, {440, 165},
+                                             "Classic", "icon_play");
+    ui->journeyButton = UiBuilder::AddButton(menu, "JourneyButton", "btn_purple", JourneyPosition, {440, 165},
+                                             "Journey", "icon_lock");
+    ui->journeyIcon = ui->journeyButton->GetNode()->Find("Icon")->GetComponent<Platform::Image>();
+    ui->journeyLockedCaption = UiBuilder::AddText(
+        menu, "JourneyLockedCaption",
+        "Score " + std::to_string(Defines::DrennDefines::JourneyModeUnLockRequiredScore) + " in Classic to unlock",
+        {0, JourneyPosition.y - 110}, {600, 50}, 28, false, HintColor);
+
+    ui->noteText = UiBuilder::AddText(menu, "Note", "", {0, JourneyPosition.y - 110}, {640, 50}, 30, true, GoldText);
+    ui->noteText->GetNode()->SetActive(false);
+
+    // The three switches, their icons swapped by UpdateSwitchIcons.
+    ui->soundButton = UiBuilder::AddButton(menu, "SoundButton", "btn_round_blue", {-150, -520}, {112, 112}, {},
+                                           "icon_sound_on");
+    ui->musicButton = UiBuilder::AddButton(menu, "MusicButton", "btn_round_blue", {0, -520}, {112, 112}, {},
+                                           "icon_music_on");
+    ui->hapticButton = UiBuilder::AddButton(menu, "HapticButton", "btn_round_blue", {150, -520}, {112, 112}, {},
+                                            "icon_haptic_on");
+
+    ui->quitPopup = AddPopup(root, "QuitPopup", "Quit", "Leave the game?\nYour progress is saved.", "Quit", "Stay",
+                             ui->quitConfirmButton, ui->quitCancelButton);
+    ui->newVersionPopup = AddPopup(root, "NewVersionPopup", "Update", "A new version of Plorrix\nis available.",
+                                   "Update", "Later", ui->newVersionUpdateButton, ui->newVersionLaterButton);
+    ui->BindButtons();
+    return ui;
+}
+
+void MainSceneUI::BindButtons()
+{
+    classicButton->OnClick.AddListener([this] {
+        if (isPressedClassicMode || isPressedLevelMode) return; // one scene change per visit
+        isPressedClassicMode = true;
+        PlayButtonSound(0);
+        if (OnClassicPressed) OnClassicPressed();
+    });
+    journeyButton->OnClick.AddListener([this] {
+        if (journeyLocked || isPressedClassicMode || isPressedLevelMode) return;
+        PlayButtonSound(0);
+        if (!OnJourneyPressed) {
+            ShowNote("Journey arrives with the next season");
+            return;
+        }
+        isPressedLevelMode = true;
+        OnJourneyPressed();
+    });
+    soundButton->OnClick.AddListener([this] {
+        if (!UserDataManager::IsExist()) return;
+        const bool on = UserDataManager::Instance()->SettingsSoundEnabledChange();
+        UserDataManager::Instance()->WriteSettingsData();
+        if (SoundManager::IsExist()) SoundManager::Instance()->SetSoundSettings(on);
+        PlayButtonSound(1);
+        UpdateSwitchIcons();
+    });
+    musicButton->OnClick.AddListener([this] {
+        if (!UserDataManager::IsExist()) return;
+        const bool on = UserDataManager::Instance()->SettingsMusicEnabledChange();
+        UserDataManager::Instance()->WriteSettingsData();
+        if (SoundManager::IsExist()) SoundManager::Instance()->SetMusicSettings(on);
+        PlayButtonSound(1);
+        UpdateSwitchIcons();
+    });
+    hapticButton->OnClick.AddListener([this] {
+        if (!UserDataManager::IsExist()) return;
+        const bool on = UserDataManager::Instance()->SettingsVibrationEnabledChange();
+        UserDataManager::Instance()->WriteSettingsData();
+        node().GetEngine().Haptics().SetEnabled(on);
+        PlayButtonSound(1);
+        UpdateSwitchIcons();
+    });
+    quitCancelButton->OnClick.AddListener([this] {
+        PlayButtonSound(1);
+        CloseQuitGamePopup();
+    });
+    newVersionUpdateButton->OnClick.AddListener([this] { OnButtonCheckAppVersion(); });
+    newVersionLaterButton->OnClick.AddListener([this] {
+        PlayButtonSound(1);
+        ClosePopup(newVersionPopup);
+    });
+    // quitConfirmButton is bound by the controller (QuitGame).
+}
+
+void MainSceneUI::ShowNote(const std::string& message)
+{
+    if (!noteText) return;
+    noteTween.Kill();
+    noteText->SetText(message);
+    noteText->SetAlpha(1.0f);
+    noteText->GetNode()->SetActive(true);
+    noteTween = Platform::Tween::Fade(noteText, 0.0f, 0.4f).SetDelay(1.6f).OnComplete([this] {
+        noteText->GetNode()->SetActive(false);
+    });
+}
+
+void MainSceneUI::OnEnable()
+{
+    isPressedClassicMode = false;
+    isPressedLevelMode = false;
+    Refresh();
+    StartTitleAnimation();
+}
+
+void MainSceneUI::OnDisable()
+{
+    isPressedClassicMode = false;
+    isPressedLevelMode = false;
+    StopTitleAnimation();
+    noteTween.Kill();
+    if (noteText) noteText->GetNode()->SetActive(false);
+    if (quitPopup) quitPopup->SetActive(false);
+    if (newVersionPopup) newVersionPopup->SetActive(false);
+}
+
+void MainSceneUI::Update()
+{
+    if (!GameManager::IsExist()) return;
+    GameManager* game = GameManager::Instance();
+    if (!game->IsReservedOpenPanelFoundNewAppVersion) return;
+    game->IsReservedOpenPanelFoundNewAppVersion = false;
+    if (newVersionPopup && !newVersionPopup->ActiveSelf()) {
+        newVersionPopup->SetActive(true);
+        game->PushClosableUIStack(newVersionPopup);
+    }
+}
+
+void MainSceneUI::Refresh()
+{
+    if (!UserDataManager::IsExist()) return;
+    const UserDataManager* data = UserDataManager::Instance();
+    if (bestScoreText) bestScoreText->SetText(WithThousands(data->ClassicPlayData.BestScore));
+    const bool unlocked = data->IsUnlockedJourneyMode() ||
+                          data->ClassicPlayData.BestScore >= Defines::DrennDefines::JourneyModeUnLockRequiredScore;
+    if (unlocked) UnlockJourneyMode();
+    else LockJourneyMode();
+    UpdateSwitchIcons();
+}
+
+void MainSceneUI::UpdateSwitchIcons()
+{
+    if (!UserDataManager::IsExist()) return;
+    const UserDataManager* data = UserDataManager::Instance();
+    auto set = [this](Platform::Button* button, bool on, const char* onKey, const char* offKey) {
+        if (!button) return;
+        Node* icon = button->GetNode()->Find("Icon");
+        if (auto* image = icon ? icon->GetComponent<Platform::Image>() : nullptr)
+            image->Sprite = node().GetEngine().Resources().GetSprite(on ? onKey : offKey);
+        if (auto* face = button->GetNode()->GetComponent<Platform::Image>())
+            face->Sprite = node().GetEngine().Resources().GetSprite(on ? "btn_round_blue" : "btn_round_gray");
+    };
+    set(soundButton, data->IsEnableSound(), "icon_sound_on", "icon_sound_off");
+    set(musicButton, data->IsEnableMusic(), "icon_music_on", "icon_music_off");
+    set(hapticButton, data->IsEnableHaptics(), "icon_haptic_on", "icon_haptic_off");
+}
+
+Platform::Text* MainSceneUI::JourneyCaption() const
+{
+    Node* caption = journeyButton ? journeyButton->GetNode()->Find("Caption") : nullptr;
+    return caption ? caption->GetComponent<Platform::Text>() : nullptr;
+}
+
+void MainSceneUI::LockJourneyMode()
+{
+    journeyLocked = true;
+    Platform::IResourceStore& res = node().GetEngine().Resources();
+    if (journeyButton) {
+        journeyButton->Interactable = false;
+        if (auto* face = journeyButton->GetNode()->GetComponent<Platform::Image>()) face->Sprite = res.GetSprite("btn_gray");
+    }
+    if (journeyIcon) {
+        journeyIcon->Sprite = res.GetSprite("icon_lock");
+        journeyIcon->SetColor(LockedTint);
+    }
+    if (Platform::Text* caption = JourneyCaption()) caption->SetColor(LockedCaption);
+    if (journeyLockedCaption) journeyLockedCaption->GetNode()->SetActive(true);
+}
+
+void MainSceneUI::UnlockJourneyMode()
+{
+    journeyLocked = false;
+    Platform::IResourceStore& res = node().GetEngine().Resources();
+    if (journeyButton) {
+        journeyButton->Interactable = true;
+        if (auto* face = journeyButton->GetNode()->GetComponent<Platform::Image>())
+            face->Sprite = res.GetSprite("btn_purple");
+    }
+    if (journeyIcon) {
+        journeyIcon->Sprite = res.GetSprite("icon_next");
+        journeyIcon->SetColor(Color::White());
+    }
+    if (Platform::Text* caption = JourneyCaption()) caption->SetColor(Color::White());
+    if (journeyLockedCaption) journeyLockedCaption->GetNode()->SetActive(false);
+}
+
+void MainSceneUI::StartTitleAnimation()
+{
+    StopTitleAnimation();
+    if (logo) {
+        Node* n = logo->GetNode();
+        n->SetAnchoredPosition({0, 350});
+        logoTween = Platform::Tween::AnchorPosY(n, 362, 1.6f)
+                        .SetEase(Platform::Ease::InOutSine)
+                        .SetLoops(-1, Platform::LoopType::Yoyo);
+    }
+    if (classicButton) {
+        Node* n = classicButton->GetNode();
+        n->SetLocalScale(1.0f);
+        classicTween = Platform::Tween::Scale(n, 1.05f, 0.9f)
+                           .SetEase(Platform::Ease::InOutSine)
+                           .SetLoops(-1, Platform::LoopType::Yoyo);
+    }
+}
+
+void MainSceneUI::StopTitleAnimation()
+{
+    logoTween.Kill();
+    classicTween.Kill();
+    if (classicButton) classicButton->GetNode()->SetLocalScale(1.0f);
+}
+
+void MainSceneUI::ActiveQuitGamePopup()
+{
+    if (!quitPopup || quitPopup->ActiveSelf()) return; // one popup, pushed once
+    quitPopup->SetActive(true);
+    if (GameManager::IsExist()) GameManager::Instance()->PushClosableUIStack(quitPopup);
+}
+
+void MainSceneUI::CloseQuitGamePopup() { ClosePopup(quitPopup); }
+
+void MainSceneUI::ClosePopup(Node* popup)
+{
+    if (!popup || !popup->ActiveSelf()) return;
+    popup->SetActive(false);
+    if (GameManager::IsExist() && GameManager::Instance()->TopClosableUI() == popup)
+        GameManager::Instance()->PopClosableUIStack();
+}
+
+void MainSceneUI::OnButtonCheckAppVersion()
+{
+    PlayButtonSound(0);
+    // The store page takes the player out of the game: no pause panel on the way back.
+    if (GameManager::IsExist()) GameManager::Instance()->IsEnablePausePanel = false;
+    node().GetEngine().App().OpenURL(Defines::DrennDefines::ReviewURL);
+    ClosePopup(newVersionPopup);
+}
+
+void MainSceneUI::PlayButtonSound(int index)
+{
+    if (!SoundManager::IsExist()) return;
+    SoundManager::Instance()->PlaySound(index == 0 ? Defines::SoundKey::Button_0 : Defines::SoundKey::Button_1);
+}
+
+} // namespace DrennGames::UI
