@@ -30,6 +30,8 @@ public:
     {
         ShapeSpawner::SpawnRevivedShapes(spawnedBlockList);
     }
+    // Keeps the spawner's pointer forms callable next to the tray's own.
+    using ShapeSpawner::Initialize;
     void Initialize(const LevelData& levelData, const JourneyModeData& playData,
                     const std::vector<Block*>& spawnedBlockList) override
     {

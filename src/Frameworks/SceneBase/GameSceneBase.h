@@ -75,9 +75,12 @@ public:
     void ChangeSceneToMain() override;
     void UpdateScore(int shapeBlockCount, int totalLineClearCount, int currentComboCount,
                      Platform::Vector2 position) override;
+    // The tray's const queries stay visible beside the controller's own.
+    using IShapeSpawnerContext::GetAllCurrentCollectCount;
+    using IShapeSpawnerContext::GetCollectCompletedJewelColors;
     virtual int GetAllCurrentCollectCount();
     virtual bool IsReachedAchievement(float ratio);
-    virtual void OnGameClear();
+    void OnGameClear() override;
     virtual std::vector<Defines::BlockColor> GetCollectCompletedJewelColors();
     virtual void LoadNextLevel();
     virtual void RetryCurrentLevel();
