@@ -1,5 +1,27 @@
-# plorrix-sim scenario end to end: a scripted round against its expected
-# lines, and the two ways a scenario is refused (exit 2 with a message).
+# plorrix-sim scenario end to end: one scripted run against its expected
+# lines, and scenarios that are refused (exit 2 with a message).
+# cmake -DTOOL=... -DDATA=... -P scenario_test.cmake <played> [<file>|<message> ...]
+#   <played>: DATA/<played>.json must print DATA/<played>.expected.
+#   <file>|<message>: DATA/<file> must be refused with <message> on stderr.
+# The cases are the words after the script's name.
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(CMAKE_ARGV${i} STREQUAL "-P")
+    math(EXPR played_at "${i} + 2")
+  endif()
+endforeach()
+if(NOT DEFINED played_at OR played_at GREATER last)
+  message(FATAL_ERROR "scenario_test.cmake: name the scenario that is played")
+endif()
+set(played "${CMAKE_ARGV${played_at}}")
+set(cases)
+math(EXPR first "${played_at} + 1")
+if(first LESS_EQUAL last)
+  foreach(i RANGE ${first} ${last})
+    list(APPEND cases "${CMAKE_ARGV${i}}")
+  endforeach()
+endif()
+
 function(run_sim file out_var code_var err_var)
   execute_process(COMMAND ${TOOL} scenario ${DATA}/${file}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
@@ -8,19 +30,20 @@ function(run_sim file out_var code_var err_var)
   set(${err_var} "${err}" PARENT_SCOPE)
 endfunction()
 
-run_sim(row_and_column.json out code err)
+run_sim(${played}.json out code err)
 if(NOT code EQUAL 0)
-  message(FATAL_ERROR "row_and_column: exit ${code}: ${err}")
+  message(FATAL_ERROR "${played}: exit ${code}: ${err}")
 endif()
-file(READ ${DATA}/row_and_column.expected expected)
+file(READ ${DATA}/${played}.expected expected)
 if(NOT out STREQUAL expected)
-  message(FATAL_ERROR "row_and_column: output differs\n--- got\n${out}\n--- expected\n${expected}")
+  message(FATAL_ERROR "${played}: output differs\n--- got\n${out}\n--- expected\n${expected}")
 endif()
 
-foreach(case "empty_slot.json|slot 0 is empty" "malformed.json|\"slot\" must be an integer")
-  string(REPLACE "|" ";" parts "${case}")
-  list(GET parts 0 file)
-  list(GET parts 1 message)
+foreach(case IN LISTS cases)
+  string(FIND "${case}" "|" bar)
+  string(SUBSTRING "${case}" 0 ${bar} file)
+  math(EXPR from "${bar} + 1")
+  string(SUBSTRING "${case}" ${from} -1 message)
   run_sim(${file} out code err)
   if(NOT code EQUAL 2)
     message(FATAL_ERROR "${file}: expected exit 2, got ${code}")

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <numeric>
-#include <optional>
 
 #include "Entities/ExistBlockData.h"
-#include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
-#include "Platform/Engine.h"
-#include "Platform/Resources.h"
-#include "Utils/JsonFields.h"
+#include "Simulation/HeadlessSession.h"
+#include "Simulation/ScenarioScript.h"
 
 namespace DrennGames::Simulation {
 
@@ -23,17 +19,6 @@ using JsonValue = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
 namespace {
-
-// The game's text assets; every sprite key answers, since nothing is drawn.
-class HeadlessAssetStore : public Platform::FileResourceStore {
-public:
-    explicit HeadlessAssetStore(std::string root) : FileResourceStore(std::move(root)) {}
-    const Platform::Sprite* GetSprite(const std::string& key) override
-    {
-        if (const auto* known = FileResourceStore::GetSprite(key)) return known;
-        return RegisterSprite(key);
-    }
-};
 
 const char* TierName(ShapeSpawnDifficulty tier)
 {
@@ -51,29 +36,11 @@ const char* TierName(ShapeSpawnDifficulty tier)
 }
 
 // One classic scene on its own engine and data folder.
-struct Session {
-    std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
-    ClassicScene scene;
-
-    Session(const std::string& assetsRoot, uint64_t seed, bool tutorialDone)
+struct Session : HeadlessSession<ClassicScene> {
+    Session(const std::string& assetsRoot, uint64_t seed, bool tutorialDone) : HeadlessSession(assetsRoot, seed)
     {
-        engine->SetResources(std::make_unique<HeadlessAssetStore>(assetsRoot));
-        Extensions::SetRandomSeed(seed);
         UserDataManager::Instance()->UserData.IsPlayedTutorial = tutorialDone;
-        Platform::Node* root = engine->CreateCanvas("ClassicScene", false);
-        scene = ClassicScene::Build(root);
-        root->SetActive(true);
-    }
-    bool IsOver() const { return scene.Controller->IsGameStateEnded; }
-    bool IsWaitingForPlayer() const
-    {
-        return !IsOver() && !scene.Player->IsLockedInput() && !scene.Player->IsResolving();
-    }
-    // Frames until the round waits for the player again or is over.
-    void Settle()
-    {
-        for (int frame = 0; frame < 6000 && !IsWaitingForPlayer() && !IsOver(); ++frame)
-            engine->Step(ClassicSimulation::FrameSeconds);
+        Start("ClassicScene");
     }
 };
 
@@ -92,28 +59,6 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-OrderedJson BoardJson(const GameBoardGenerator& board)
-{
-    OrderedJson records = OrderedJson::array();
-    for (const ExistBlockData& record : board.GetFilledBlocksData()) {
-        OrderedJson item;
-        WriteJson(item, record);
-        records.push_back(std::move(item));
-    }
-    return records;
-}
-
-struct ScenarioError {
-    std::string message;
-};
-
-int IntMember(const JsonValue& object, const char* name, const std::string& where)
-{
-    if (!object.contains(name) || !object[name].is_number_integer())
-        throw ScenarioError{where + ": \"" + name + "\" must be an integer"};
-    return object[name].get<int>();
 }
 
 } // namespace
@@ -177,7 +122,7 @@ GameReport ClassicSimulation::PlayGame(uint64_t seed, ClassicBot::Kind kind) con
         const auto move = bot.ChooseMove(*scene.Player, *scene.Spawner);
         // Nothing fits: the pending no-space check ends the round.
         if (!move || !ClassicBot::Perform(*scene.Player, *scene.Spawner, *move)) {
-            session.engine->Step(FrameSeconds);
+            session.Frames(1);
             session.Settle();
             continue;
         }
@@ -193,12 +138,8 @@ GameReport ClassicSimulation::PlayGame(uint64_t seed, ClassicBot::Kind kind) con
 
 int ClassicSimulation::RunScenario(const JsonValue& scenario, std::ostream& out, std::string& error) const
 {
-    try {
-        if (!scenario.is_object()) throw ScenarioError{"the scenario must be a JSON object"};
-        if (!scenario.contains("seed") || !scenario["seed"].is_number_unsigned())
-            throw ScenarioError{"\"seed\" must be a non-negative integer"};
-        if (!scenario.contains("steps") || !scenario["steps"].is_array())
-            throw ScenarioError{"\"steps\" must be a list"};
+    return GuardScenario(error, [&] {
+        CheckScenarioShape(scenario);
         bool tutorial = false;
         if (scenario.contains("tutorial")) {
             if (!scenario["tutorial"].is_boolean()) throw ScenarioError{"\"tutorial\" must be true or false"};
@@ -223,116 +164,35 @@ int ClassicSimulation::RunScenario(const JsonValue& scenario, std::ostream& out,
                 board.push_back(record);
             }
         }
-        // Everything is checked before the first line is printed.
-        struct Step {
-            std::optional<ShapeSpawner::Ids> ids;
-            ShapeSpawner::Colors colors{BlockColor::Red, BlockColor::Orange, BlockColor::Yellow};
-            int slot = 0, row = 0, column = 0;
-        };
-        std::vector<Step> steps;
-        const auto& list = scenario["steps"];
-        for (size_t i = 0; i < list.size(); ++i) {
-            const JsonValue& item = list[i];
-            const std::string where = "step " + std::to_string(i);
-            if (!item.is_object()) throw ScenarioError{where + ": must be an object"};
-            Step step;
-            step.slot = IntMember(item, "slot", where);
-            step.row = IntMember(item, "row", where);
-            step.column = IntMember(item, "column", where);
-            if (step.slot < 0 || step.slot >= IClassicSpawner::SlotCount)
-                throw ScenarioError{where + ": \"slot\" must be 0, 1 or 2"};
-            if (item.contains("tray")) {
-                const JsonValue& tray = item["tray"];
-                if (!tray.is_array() || tray.size() > 3) throw ScenarioError{where + ": \"tray\" must list up to three slots"};
-                ShapeSpawner::Ids ids{-1, -1, -1};
-                for (size_t s = 0; s < tray.size(); ++s) {
-                    const JsonValue& slot = tray[s];
-                    if (!slot.is_array() || slot.size() != 2 || !slot[0].is_number_integer() ||
-                        !slot[1].is_number_integer())
-                        throw ScenarioError{where + ": tray slot " + std::to_string(s) + " must be [id, colour]"};
-                    ids[s] = slot[0].get<int>();
-                    const int color = slot[1].get<int>();
-                    if (ids[s] != -1 && (color < static_cast<int>(BlockColor::Red) ||
-                                         color > static_cast<int>(BlockColor::Purple)))
-                        throw ScenarioError{where + ": tray slot " + std::to_string(s) + ": colour must be 1 to 7"};
-                    step.colors[s] = static_cast<BlockColor>(ids[s] == -1 ? 1 : color);
-                }
-                step.ids = ids;
-            }
-            steps.push_back(step);
-        }
+        const std::vector<ScenarioStep> steps = ReadScenarioSteps(scenario["steps"]);
 
         Session session(assetsRoot, scenario["seed"].get<uint64_t>(), !tutorial);
         auto& scene = session.scene;
-        for (const Step& step : steps)
-            if (step.ids)
-                for (int id : *step.ids)
-                    if (id != -1 && !scene.Catalogue->IsExistShape(id))
-                        throw ScenarioError{"tray names shape " + std::to_string(id) + ", which is not in the catalogue"};
+        CheckTrayShapes(steps, scene.Catalogue.get());
         session.Settle();
         GameBoardGenerator::SetExistDatasOnBoard(scene.Board->SpawnedCellBlocks(), &board, nullptr, nullptr, false);
 
         for (size_t i = 0; i < steps.size(); ++i) {
-            const Step& step = steps[i];
-            if (step.ids) {
-                scene.Tray->ForceTray(*step.ids, step.colors);
-                session.engine->Step(FrameSeconds);
-            }
-            Shape* shape = scene.Spawner->GetShapeInSlot(step.slot);
-            if (!shape) throw ScenarioError{"step " + std::to_string(i) + ": slot " + std::to_string(step.slot) + " is empty"};
-
+            const ScenarioStep& step = steps[i];
+            Shape& shape = ShapeForStep(session, step, i);
             GamePlay& player = *scene.Player;
             const int scoreBefore = scene.Controller->CurrentScore();
-            int cells = 0;
-            std::vector<int> rows;
-            std::vector<int> columns;
-            bool placed = false;
-            Block* target = nullptr;
-            if (scene.Board->TryGetBlockByRowColumn(step.row, step.column, target) &&
-                player.SelectShape(shape, shape->GetNode()->Position())) {
-                player.DragShapeTo(player.PointerWorldForCell(*target), false);
-                cells = static_cast<int>(player.PlaceableBlocksList().size());
-                for (const auto& line : player.BreakableRowLines()) rows.push_back(line.front()->RowId);
-                for (const auto& line : player.BreakableColumnLines()) columns.push_back(line.front()->ColumnId);
-                placed = player.ReleaseShape();
-            }
-            if (placed) {
-                session.Settle();
-                // Long enough for the no-space check to end the round.
-                for (int f = 0; f < 20 && !session.IsOver(); ++f) session.engine->Step(FrameSeconds);
-                session.Settle();
-            } else {
-                cells = 0;
-                rows.clear();
-                columns.clear();
-                // The shape flies back to its slot.
-                for (int f = 0; f < 20; ++f) session.engine->Step(FrameSeconds);
-            }
+            const Placement placement = DropShape(player, *scene.Board, shape, step.row, step.column);
+            SettleAfterDrop(session, placement.placed);
             const int score = scene.Controller->CurrentScore();
-            OrderedJson line{{"step", i},
-                             {"placed", placed},
-                             {"cells", cells},
-                             {"rows", rows},
-                             {"columns", columns},
-                             {"lines", static_cast<int>(rows.size() + columns.size())},
-                             {"combo", player.CurrentComboCount()},
-                             {"comboDuration", player.ComboDurationCount()},
-                             {"scoreGain", score - scoreBefore},
-                             {"score", score},
-                             {"gameOver", session.IsOver()},
-                             {"board", BoardJson(*scene.Board)}};
+            OrderedJson line = placement.Line(i);
+            line["combo"] = player.CurrentComboCount();
+            line["comboDuration"] = player.ComboDurationCount();
+            line["scoreGain"] = score - scoreBefore;
+            line["score"] = score;
+            line["gameOver"] = session.IsOver();
+            line["board"] = RecordsJson(scene.Board->GetFilledBlocksData());
             out << line.dump() << "\n";
             if (session.IsOver()) break;
         }
         out.flush();
         return 0;
-    } catch (const ScenarioError& e) {
-        error = e.message;
-        return 2;
-    } catch (const JsonValue::exception& e) {
-        error = std::string("malformed scenario: ") + e.what();
-        return 2;
-    }
+    });
 }
 
 } // namespace DrennGames::Simulation

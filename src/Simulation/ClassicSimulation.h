@@ -39,7 +39,6 @@ struct Summary {
 
 class ClassicSimulation {
 public:
-    static constexpr float FrameSeconds = 1.0f / 60.0f;
     // A round that never ends (it cannot, but a fault might) stops here.
     static constexpr int MaxMoves = 100000;
 

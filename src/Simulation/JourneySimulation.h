@@ -31,7 +31,6 @@ struct LevelReport {
 
 class JourneySimulation {
 public:
-    static constexpr float FrameSeconds = 1.0f / 60.0f;
     // An attempt that never ends (a fault) stops here and counts as failed.
     static constexpr int MaxMovesPerAttempt = 2000;
 

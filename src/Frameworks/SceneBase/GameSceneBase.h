@@ -58,8 +58,12 @@ protected:
     float reviveDelaySeconds = 0.0f;
 public:
     std::vector<PoolInformation> poolInfos;
-    bool IsSpawnRocket = false;
-    float RocketSpawnChance = 0.0f;
+protected:
+    // What the journey controller answers the tray with (the classic one
+    // never deals rockets).
+    bool isSpawnRocket = false;
+    float rocketSpawnChance = 0.0f;
+public:
 
     // --- lifecycle (the enable and disable hooks) ---
     void OnEnable() override;

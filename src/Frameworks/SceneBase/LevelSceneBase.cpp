@@ -60,8 +60,8 @@ void LevelSceneBase::StartGamePlay()
     }
     IsGameStateEnded = false;
     isCleared = false;
-    GameSceneBase::IsSpawnRocket = currentLevelData->IsSpawnRocket;
-    GameSceneBase::RocketSpawnChance = currentLevelData->RocketSpawnChance;
+    isSpawnRocket = currentLevelData->IsSpawnRocket;
+    rocketSpawnChance = currentLevelData->RocketSpawnChance;
 
     const Achievement* mission = currentLevelData->Achievement ? &*currentLevelData->Achievement : nullptr;
     if (levelUi) levelUi->InitializeLevel(mission, currentLevelData->LevelNumber);
@@ -242,10 +242,10 @@ void LevelSceneBase::RemoveBubbleRectTr(Platform::Node* bubbleRectTr)
     if (levelPlayer) levelPlayer->RemoveBubbleRectTr(bubbleRectTr);
 }
 
-void LevelSceneBase::SetRocketSpawn(bool isSpawnRocket, float rocketSpawnChance)
+void LevelSceneBase::SetRocketSpawn(bool spawnRocket, float chance)
 {
-    GameSceneBase::IsSpawnRocket = isSpawnRocket;
-    GameSceneBase::RocketSpawnChance = rocketSpawnChance;
+    isSpawnRocket = spawnRocket;
+    rocketSpawnChance = chance;
 }
 
 } // namespace DrennGames::FrameWork

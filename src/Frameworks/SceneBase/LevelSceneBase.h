@@ -50,9 +50,9 @@ public:
     // --- what the tray and the mission keeper read and set ---
     int GetAllCurrentCollectCount() const override;
     std::vector<Defines::BlockColor> GetCollectCompletedJewelColors() const override;
-    bool IsSpawnRocket() const override { return GameSceneBase::IsSpawnRocket; }
-    float RocketSpawnChance() const override { return GameSceneBase::RocketSpawnChance; }
-    void SetRocketSpawn(bool isSpawnRocket, float rocketSpawnChance) override;
+    bool IsSpawnRocket() const override { return isSpawnRocket; }
+    float RocketSpawnChance() const override { return rocketSpawnChance; }
+    void SetRocketSpawn(bool spawnRocket, float chance) override;
 
     // Rounds started (fresh or resumed) since construction; tools count attempts with it.
     int StartedCount() const { return startedCount; }

@@ -1,0 +1,50 @@
+#pragma once
+// HeadlessSession: one game scene (ClassicScene or LevelScene) on its own
+// headless engine, with the game's text assets, stepped on the virtual clock.
+// The owner sets up the managers the scene reads, then calls Start.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Frameworks/Extensions.h"
+#include "Platform/Engine.h"
+#include "Simulation/HeadlessAssetStore.h"
+
+namespace DrennGames::Simulation {
+
+template <class Scene> struct HeadlessSession {
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+
+    std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
+    Scene scene;
+
+    HeadlessSession(const std::string& assetsRoot, uint64_t seed)
+    {
+        engine->SetResources(std::make_unique<HeadlessAssetStore>(assetsRoot));
+        Extensions::SetRandomSeed(seed);
+    }
+    // Builds the scene under a fresh canvas and enables it, which starts the round.
+    void Start(const char* canvasName)
+    {
+        Platform::Node* root = engine->CreateCanvas(canvasName, false);
+        scene = Scene::Build(root);
+        root->SetActive(true);
+    }
+    bool IsOver() const { return scene.Controller->IsGameStateEnded; }
+    bool IsWaitingForPlayer() const
+    {
+        return !IsOver() && !scene.Player->IsLockedInput() && !scene.Player->IsResolving();
+    }
+    // Frames until the round waits for the player again or is over.
+    void Settle()
+    {
+        for (int frame = 0; frame < 6000 && !IsWaitingForPlayer() && !IsOver(); ++frame)
+            engine->Step(FrameSeconds);
+    }
+    void Frames(int count)
+    {
+        for (int f = 0; f < count; ++f) engine->Step(FrameSeconds);
+    }
+};
+
+} // namespace DrennGames::Simulation
