@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     CLI::App app{"Plorrix simulator: headless runs of the game's rules and spawners"};
     app.require_subcommand(1);
     std::string dataDir;
-    app.add_option("--data-dir", dataDir, "game data folder (resources/, sprites/)")->check(CLI::ExistingDirectory);
+    // Same name as the game's option for its assets; the simulator never keeps save data.
+    app.add_option("--assets-dir", dataDir, "game data folder (resources/, sprites/)")->check(CLI::ExistingDirectory);
 
     // New commands add themselves here.
     const std::vector<PlorrixSim::SimCommand> commands{
