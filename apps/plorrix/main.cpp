@@ -20,6 +20,7 @@
 #include "Frameworks/Enums.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/SceneManager.h"
+#include "Frameworks/SceneBase/ClassicAutoplay.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Frameworks/SceneBase/GameSceneBase.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
@@ -78,7 +79,7 @@ template <class T> void Put(Platform::PreferenceStore& store, const char* key, c
 std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& scene, int bestScore)
 {
     auto store = std::make_unique<Platform::MemoryPreferenceStore>();
-    if (scene == "tutorial" || scene == "initialize") return store;
+    if (scene.starts_with("tutorial") || scene == "initialize") return store;
     DrennGames::UserData user;
     user.IsPlayedTutorial = true;
     user.IsUnLockedJourneyMode = bestScore >= DrennDefines::JourneyModeUnLockRequiredScore;
@@ -94,7 +95,7 @@ std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& sc
 std::optional<SceneType> SceneOf(const std::string& scene)
 {
     if (scene == "main") return SceneType::MainScene;
-    if (scene == "classic" || scene == "tutorial") return SceneType::ClassicModeScene;
+    if (scene == "classic" || scene.starts_with("tutorial")) return SceneType::ClassicModeScene;
     return std::nullopt;
 }
 
@@ -124,46 +125,44 @@ bool DriveTo(Platform::Engine& engine, const std::string& scene, std::string* er
     return true;
 }
 
-// With --autoplay a finished round is followed by a new one after a look at
-// the result, so a demo or soak run goes on by itself.
-class AutoplayRestarter : public Platform::Component {
-public:
-    DrennGames::FrameWork::GameSceneBase* controller = nullptr;
-    float resultSeconds = 4.0f;
-    int roundsFinished = 0;
-
-    void Update() override
-    {
-        if (!controller || !controller->IsGameStateEnded) {
-            waited = 0.0f;
-            return;
-        }
-        waited += Platform::Time::deltaTime();
-        if (waited < resultSeconds) return;
-        waited = 0.0f;
-        ++roundsFinished;
-        Platform::Log::Info("autoplay: round " + std::to_string(roundsFinished) + " ended with " +
-                            std::to_string(controller->CurrentScore()) + " points");
-        controller->OnStartNewGame(false);
-    }
-
-private:
-    float waited = 0.0f;
-};
-
-SceneAssembly::Options GameOptions(bool autoplay, uint64_t seed)
+// The classic game is kept at hand for the screenshot scenes that play into
+// it; with --autoplay the built-in bot plays it (ClassicAutoplay).
+SceneAssembly::Options GameOptions(bool autoplay, uint64_t seed, DrennGames::FrameWork::ClassicScene* built)
 {
     SceneAssembly::Options options;
-    if (!autoplay) return options;
-    options.classic = [seed](Platform::Node* root) {
-        DrennGames::FrameWork::ClassicScene game = SceneAssembly::BuildClassicGame(root);
-        auto* bot = root->AddComponent<DrennGames::ClassicAutoPlayer>();
-        bot->player = game.Player;
-        bot->tray = game.Spawner;
-        bot->seed = seed ^ 0xB07ull;
-        root->AddComponent<AutoplayRestarter>()->controller = game.Controller;
+    options.classic = [autoplay, seed, built](Platform::Node* root) {
+        *built = autoplay ? DrennGames::FrameWork::ClassicAutoplay::Build(root, seed).Game
+                          : SceneAssembly::BuildClassicGame(root);
     };
     return options;
+}
+
+// "tutorial2" and "tutorial3": the tutorial with the lessons before played
+// the way they are taught, for a look at the later lessons.
+int LessonsBefore(const std::string& scene)
+{
+    if (scene == "tutorial2") return 1;
+    if (scene == "tutorial3") return 2;
+    return 0;
+}
+
+bool PlayLessons(Platform::Engine& engine, const DrennGames::FrameWork::ClassicScene& game, int lessons,
+                 std::string* error)
+{
+    DrennGames::ClassicBot bot(DrennGames::ClassicBot::Kind::Greedy, 1);
+    for (int lesson = 0; lesson < lessons; ++lesson) {
+        // The lesson's shape has come into the tray and input is open again.
+        for (float t = 0; t < 3.0f && (game.Player->IsLockedInput() || game.Spawner->GetSpawnedShapes().empty());
+             t += 1.0f / 60.0f)
+            engine.Step(1.0f / 60.0f);
+        engine.RunFor(1.0f, 1.0f / 60.0f);
+        const auto move = bot.ChooseMove(*game.Player, *game.Spawner);
+        if (!move || !DrennGames::ClassicBot::Perform(*game.Player, *game.Spawner, *move)) {
+            *error = "tutorial lesson " + std::to_string(lesson + 1) + " could not be played";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool IsPreview(const std::string& scene)
@@ -195,10 +194,11 @@ int main(int argc, char** argv)
         ->check(CLI::Range(1, 100000))
         ->needs(shot)
         ->capture_default_str();
-    std::vector<std::string> scenes{"start", "initialize", "main", "classic", "tutorial", "demo"};
+    std::vector<std::string> scenes{"start", "initialize", "main", "classic", "tutorial", "tutorial2", "tutorial3", "demo"};
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,
-                   "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial, demo "
+                   "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial (tutorial2, "
+                   "tutorial3: its later lessons), demo "
                    "(a still board of every block and gear), or a HUD and panel preview (hud, combo, revive, "
                    "result, ...). Default: start in the window, main for screenshots")
         ->check(CLI::IsMember(scenes));
@@ -266,8 +266,10 @@ int main(int argc, char** argv)
         } else if (IsPreview(scene)) {
             DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
         } else {
-            SceneAssembly::Build(engine, GameOptions(autoplay, seed));
-            if (!DriveTo(engine, scene, &error)) {
+            DrennGames::FrameWork::ClassicScene game;
+            SceneAssembly::Build(engine, GameOptions(autoplay, seed, &game));
+            if (!DriveTo(engine, scene, &error) ||
+                (LessonsBefore(scene) > 0 && !PlayLessons(engine, game, LessonsBefore(scene), &error))) {
                 std::fprintf(stderr, "plorrix: %s\n", error.c_str());
                 return 1;
             }
@@ -308,7 +310,8 @@ int main(int argc, char** argv)
     } else if (IsPreview(scene)) {
         DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
     } else {
-        SceneAssembly::Build(engine, GameOptions(autoplay, seed));
+        DrennGames::FrameWork::ClassicScene game;
+        SceneAssembly::Build(engine, GameOptions(autoplay, seed, &game));
         if (scene == "classic" || autoplay) {
             std::string why;
             if (!DriveTo(engine, "classic", &why)) Platform::Log::Warning("plorrix: " + why);

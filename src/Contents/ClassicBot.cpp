@@ -42,6 +42,34 @@ bool Cells(const Grid& grid, const Shape& shape, int row, int column, std::vecto
     return !out.empty();
 }
 
+// The rows and columns a grid has full.
+void FullLines(const Grid& grid, std::vector<int>& rows, std::vector<int>& columns)
+{
+    rows.clear();
+    columns.clear();
+    for (int r = 0; r < grid.rows; ++r) {
+        bool full = true;
+        for (int c = 0; c < grid.columns && full; ++c) full = grid.At(r, c);
+        if (full) rows.push_back(r);
+    }
+    for (int c = 0; c < grid.columns; ++c) {
+        bool full = true;
+        for (int r = 0; r < grid.rows && full; ++r) full = grid.At(r, c);
+        if (full) columns.push_back(c);
+    }
+}
+
+// Whether the tutorial lets the shape go down on these cells: it only takes
+// the placement its lesson teaches, any other is sent back to the tray.
+bool IsTaughtPlacement(Grid grid, const std::vector<std::pair<int, int>>& cells, int waveCount)
+{
+    for (auto [r, c] : cells) grid.Set(r, c, true);
+    std::vector<int> rows;
+    std::vector<int> columns;
+    FullLines(grid, rows, columns);
+    return GamePlay::IsPlaceableAtTutorial(waveCount, static_cast<int>(rows.size()), static_cast<int>(columns.size()));
+}
+
 bool FitsAnywhere(const Grid& grid, const Shape& shape)
 {
     std::vector<std::pair<int, int>> cells;
@@ -64,13 +92,16 @@ std::vector<ClassicBot::Move> ClassicBot::ListMoves(const GamePlay& player, cons
 {
     std::vector<Move> moves;
     const Grid grid = ReadGrid(player);
+    const bool isTutorial = player.IsTutorialMode();
     std::vector<std::pair<int, int>> cells;
     for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
         const Shape* shape = tray.GetShapeInSlot(slot);
         if (!shape) continue;
         for (int r = 0; r < grid.rows; ++r)
             for (int c = 0; c < grid.columns; ++c)
-                if (Cells(grid, *shape, r, c, cells)) moves.push_back({slot, r, c, 0.0});
+                if (Cells(grid, *shape, r, c, cells) &&
+                    (!isTutorial || IsTaughtPlacement(grid, cells, tray.GetWaveCount())))
+                    moves.push_back({slot, r, c, 0.0});
     }
     return moves;
 }
@@ -99,16 +130,7 @@ double ClassicBot::Evaluate(const GamePlay& player, const IClassicSpawner& tray,
 
     std::vector<int> fullRows;
     std::vector<int> fullColumns;
-    for (int r = 0; r < grid.rows; ++r) {
-        bool full = true;
-        for (int c = 0; c < grid.columns && full; ++c) full = grid.At(r, c);
-        if (full) fullRows.push_back(r);
-    }
-    for (int c = 0; c < grid.columns; ++c) {
-        bool full = true;
-        for (int r = 0; r < grid.rows && full; ++r) full = grid.At(r, c);
-        if (full) fullColumns.push_back(c);
-    }
+    FullLines(grid, fullRows, fullColumns);
     for (int r : fullRows)
         for (int c = 0; c < grid.columns; ++c) grid.Set(r, c, false);
     for (int c : fullColumns)
@@ -167,7 +189,12 @@ void ClassicAutoPlayer::Update()
     if (waited < thinkSeconds) return;
     waited = 0.0f;
     if (!bot) bot.emplace(kind, seed);
-    if (auto move = bot->ChooseMove(*player, *tray); move && ClassicBot::Perform(*player, *tray, *move)) ++movesPlayed;
+    if (auto move = bot->ChooseMove(*player, *tray)) {
+        if (ClassicBot::Perform(*player, *tray, *move))
+            ++movesPlayed;
+        else
+            ++movesRefused;
+    }
 }
 
 } // namespace DrennGames

@@ -35,7 +35,8 @@ public:
 
     // The move for the board and tray now, or nothing when no shape fits.
     std::optional<Move> ChooseMove(const GamePlay& player, const IClassicSpawner& tray);
-    // Every placement that fits, slot by slot in board order.
+    // Every placement the game accepts now, slot by slot in board order: in
+    // the tutorial only those its lesson teaches.
     static std::vector<Move> ListMoves(const GamePlay& player, const IClassicSpawner& tray);
     // Plays the move through the pointer path; true when the shape was placed.
     static bool Perform(GamePlay& player, const IClassicSpawner& tray, const Move& move);
@@ -58,11 +59,14 @@ public:
 
     void Update() override;
     int MovesPlayed() const { return movesPlayed; }
+    // Moves the game sent back to the tray (none when the bot reads the rules right).
+    int MovesRefused() const { return movesRefused; }
 
 private:
     std::optional<ClassicBot> bot;
     float waited = 0.0f;
     int movesPlayed = 0;
+    int movesRefused = 0;
 };
 
 } // namespace DrennGames

@@ -11,6 +11,7 @@
 // Scans of the board run in row-major order; preview cells keep the order of
 // the shape's cells; full rows come before full columns everywhere.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,7 +123,19 @@ public:
     virtual std::vector<Shape*> TrayShapes() const;
     bool IsGameOverPending() const { return gameOverRoutine.IsRunning(); }
 
+    // The placement the tutorial's lesson teaches now: a tray shape and the
+    // board cells it fills that meet the lesson's rule. Nothing outside the
+    // tutorial or when no tray shape can meet the rule.
+    struct TutorialPlacement {
+        Shape* shape = nullptr;
+        std::vector<Block*> cells;
+    };
+    std::optional<TutorialPlacement> FindTutorialPlacement() const;
+
     // --- tutorial finger --------------------------------------------------------------------------
+    static constexpr float FingerDragSeconds = 1.0f;
+    // The finger image's tip (the ring around it) as a pivot: the point the finger shows.
+    static constexpr Platform::Vector2 FingerTipPivot{61.0f / 128.0f, 1.0f - 16.0f / 128.0f};
     void PlayTutorialFingerAnimation();
     void DisableTutorialAnimation();
     // The animation the finger shows for a wave counter.
@@ -210,6 +223,8 @@ protected:
     void UnLockUIClose();
     Platform::Routine TutorialRespawnAsync();
     Platform::Routine TutorialFingerAsync();
+    // The drag the finger shows, again and again: from the lesson's tray shape to the cells it goes on.
+    void StartFingerDrag();
     virtual void StartNoSpaceCheck(float delaySeconds);
 
     bool isInitialized = false;

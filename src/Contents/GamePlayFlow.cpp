@@ -352,6 +352,41 @@ Platform::Routine GamePlay::TutorialRespawnAsync()
     isLockedInput = false;
 }
 
+std::optional<GamePlay::TutorialPlacement> GamePlay::FindTutorialPlacement() const
+{
+    if (!isTutorialMode || !board) return std::nullopt;
+    const int waveCount = spawner ? spawner->GetWaveCount() : 0;
+    for (Shape* shape : TrayShapes()) {
+        if (!shape || shape->ShapeBlocks.empty()) continue;
+        for (Block* anchor : spawnedCellBlocks) {
+            if (anchor->IsFilled || !IsShapePlaceable(anchor, shape)) continue;
+            TutorialPlacement placement{shape, {}};
+            for (const ShapeBlock& part : shape->ShapeBlocks)
+                placement.cells.push_back(GetTargetBlock(*anchor, *shape, part));
+            const auto isCovered = [&](int row, int column) {
+                Block* cell = nullptr;
+                if (!board->TryGetBlockByRowColumn(row, column, cell)) return false;
+                return cell->IsFilled ||
+                       std::find(placement.cells.begin(), placement.cells.end(), cell) != placement.cells.end();
+            };
+            int fullRows = 0;
+            int fullColumns = 0;
+            for (int r = 0; r < board->TotalRows(); ++r) {
+                bool full = true;
+                for (int c = 0; c < board->TotalColumns() && full; ++c) full = isCovered(r, c);
+                fullRows += full ? 1 : 0;
+            }
+            for (int c = 0; c < board->TotalColumns(); ++c) {
+                bool full = true;
+                for (int r = 0; r < board->TotalRows() && full; ++r) full = isCovered(r, c);
+                fullColumns += full ? 1 : 0;
+            }
+            if (IsPlaceableAtTutorial(waveCount, fullRows, fullColumns)) return placement;
+        }
+    }
+    return std::nullopt;
+}
+
 // --- tutorial finger ---------------------------------------------------------------------------------------------
 
 const char* GamePlay::TutorialFingerAnimation(int waveCount)
@@ -370,6 +405,7 @@ void GamePlay::PlayTutorialFingerAnimation()
         auto* image = tutorialFinger->AddComponent<Platform::Image>();
         image->Sprite = ContentsServices::GetSprite("tutorial_pointer");
         image->RaycastTarget = false;
+        tutorialFinger->SetPivot(FingerTipPivot);
         tutorialFinger->SetActive(false);
     }
     if (fingerRoutine.IsRunning()) StopCoroutine(fingerRoutine);
@@ -378,7 +414,10 @@ void GamePlay::PlayTutorialFingerAnimation()
 
 void GamePlay::DisableTutorialAnimation()
 {
-    if (tutorialFinger) tutorialFinger->SetActive(false);
+    if (tutorialFinger) {
+        Platform::Tween::Kill(tutorialFinger);
+        tutorialFinger->SetActive(false);
+    }
     if (fingerRoutine.IsRunning()) StopCoroutine(fingerRoutine);
     fingerAnimation.clear();
 }
@@ -400,12 +439,28 @@ Platform::Routine GamePlay::TutorialFingerAsync()
         } else if (!tutorialFinger->ActiveSelf()) {
             tutorialFinger->SetActive(true);
             fingerAnimation = TutorialFingerAnimation(spawner ? spawner->GetWaveCount() : 0);
-            // The drag it shows: from the middle slot up to the board, again and again.
-            tutorialFinger->SetLocalPosition({0.0f, -360.0f, 0.0f});
-            Platform::Tween::LocalMove(tutorialFinger, {0.0f, 0.0f, 0.0f}, 1.0f).SetLoops(-1);
+            StartFingerDrag();
         }
         co_await Platform::NextFrame{};
     }
+}
+
+void GamePlay::StartFingerDrag()
+{
+    // Shown again after a shape was held: one drag at a time.
+    Platform::Tween::Kill(tutorialFinger);
+    const auto taught = FindTutorialPlacement();
+    if (!taught) {
+        // No lesson to point at (a tray of its own): from the middle slot up to the board.
+        tutorialFinger->SetLocalPosition({0.0f, -360.0f, 0.0f});
+        Platform::Tween::LocalMove(tutorialFinger, {0.0f, 0.0f, 0.0f}, FingerDragSeconds).SetLoops(-1);
+        return;
+    }
+    Vector3 target{};
+    for (const Block* cell : taught->cells) target += cell->GetNode()->Position();
+    target = target / static_cast<float>(taught->cells.size());
+    tutorialFinger->SetPosition(taught->shape->GetNode()->Position());
+    Platform::Tween::Move(tutorialFinger, target, FingerDragSeconds).SetLoops(-1);
 }
 
 // --- helpers ------------------------------------------------------------------------------------------------------

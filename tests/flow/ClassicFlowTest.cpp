@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "FlowTestSupport.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/GameManager.h"
@@ -84,6 +88,63 @@ TEST(Tutorial, FingerShowsTheLessonAfterAPauseAndHidesWhileHolding)
     ASSERT_TRUE(g.scene.Player->SelectShape(shape, shape->GetNode()->Position()));
     g.Run(0.05f);
     EXPECT_FALSE(g.scene.Player->tutorialFinger->ActiveSelf());
+}
+
+TEST(Tutorial, BotAndFingerBothGoForTheLessonsGap)
+{
+    Classic g(false, false);
+    g.Start();
+    const float pitch = Platform::Vector3::Distance(g.At(0, 0)->GetNode()->Position(), g.At(0, 1)->GetNode()->Position());
+    ASSERT_GT(pitch, 0.0f);
+    using Cells = std::vector<std::pair<int, int>>;
+    const Cells gaps[] = {{{4, 3}, {4, 4}}, {{2, 5}, {3, 5}, {4, 5}}, {{3, 3}, {3, 4}, {4, 3}, {4, 4}}};
+    ClassicBot bot(ClassicBot::Kind::Random, 9);
+    for (size_t lesson = 0; lesson < std::size(gaps); ++lesson) {
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson + 1);
+        const Cells& gap = gaps[lesson];
+        // The finger appears 1.2 s into the lesson, on the lesson's shape.
+        Platform::Node* finger = nullptr;
+        for (int frame = 0; frame < 120 && !(finger && finger->ActiveSelf()); ++frame) {
+            g.Run(1.0f / 60.0f);
+            finger = g.scene.Player->tutorialFinger;
+        }
+        ASSERT_TRUE(finger && finger->ActiveSelf());
+        Shape* shape = g.scene.Spawner->GetShapeInSlot(1);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_LT(Platform::Vector3::Distance(finger->Position(), shape->GetNode()->Position()), 0.25f * pitch);
+
+        const auto taught = g.scene.Player->FindTutorialPlacement();
+        ASSERT_TRUE(taught.has_value());
+        EXPECT_EQ(taught->shape, shape);
+        Cells cells;
+        for (const Block* cell : taught->cells) cells.emplace_back(cell->RowId, cell->ColumnId);
+        std::sort(cells.begin(), cells.end());
+        EXPECT_EQ(cells, gap);
+
+        // Its drag ends on the middle of the gap (the tip is the finger's pivot),
+        // taken once the board has stopped shaking from the lesson before.
+        Platform::Vector3 gapCentre{};
+        for (auto [r, c] : gap) gapCentre += g.At(r, c)->GetNode()->Position();
+        gapCentre = gapCentre / static_cast<float>(gap.size());
+        float closest = 1e9f;
+        for (int step = 0; step < 600; ++step) { // fine steps: the drag is several cells a second
+            g.engine->RunFor(1.0f / 600.0f, 1.0f / 600.0f);
+            closest = std::min(closest, Platform::Vector3::Distance(finger->Position(), gapCentre));
+        }
+        EXPECT_LT(closest, 0.05f * pitch);
+
+        // Of everything that fits, the bot is offered only the lesson.
+        const auto moves = ClassicBot::ListMoves(*g.scene.Player, *g.scene.Spawner);
+        ASSERT_EQ(moves.size(), 1u);
+        const auto move = bot.ChooseMove(*g.scene.Player, *g.scene.Spawner);
+        ASSERT_TRUE(move.has_value());
+        ASSERT_TRUE(ClassicBot::Perform(*g.scene.Player, *g.scene.Spawner, *move)) << "the tutorial takes it";
+        g.Run(0.2f);
+        EXPECT_FALSE(finger->ActiveSelf()) << "hidden once the lesson is played";
+    }
+    EXPECT_FALSE(g.scene.Player->IsTutorialMode());
+    EXPECT_FALSE(g.scene.Player->FindTutorialPlacement().has_value());
+    EXPECT_GT(ClassicBot::ListMoves(*g.scene.Player, *g.scene.Spawner).size(), 1u) << "a normal round: any fit goes";
 }
 
 TEST(RoundFlow, RefillComesBeforeTheNoSpaceCheck)

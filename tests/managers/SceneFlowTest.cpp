@@ -21,6 +21,7 @@
 #include "Frameworks/SceneBase/IGameSceneController.h"
 #include "Frameworks/SceneBase/MainSceneBase.h"
 #include "Contents/ClassicBot.h"
+#include "Frameworks/SceneBase/ClassicAutoplay.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
 #include "Platform/Application.h"
@@ -121,6 +122,35 @@ TEST_F(StartUp, ManagersInOrderThenNewPlayerLandsInClassicWithoutFade)
     EXPECT_EQ(static_cast<int>(GameManager::Instance()->ValidSeasonNumbers.size()),
               GameManager::Instance()->ValidMaxSeasonCount);
 }
+
+// --autoplay on a first launch: the bot plays the lessons and goes on.
+struct FirstLaunchBot : RunFixture, ::testing::WithParamInterface<ClassicBot::Kind> {};
+
+TEST_P(FirstLaunchBot, PlaysTheTutorialIntoANormalRound)
+{
+    ClassicAutoplay autoplay;
+    SceneAssembly::Options options;
+    options.classic = [&autoplay](Node* root) { autoplay = ClassicAutoplay::Build(root, 21, GetParam()); };
+    SceneAssembly::Build(*engine, options);
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::ClassicModeScene, 10.0f));
+    ASSERT_TRUE(autoplay.Game.Player->IsTutorialMode());
+
+    Run(8.0f); // three lessons of about two seconds each
+    EXPECT_FALSE(autoplay.Game.Player->IsTutorialMode());
+    EXPECT_TRUE(UserDataManager::Instance()->UserData.IsPlayedTutorial);
+    EXPECT_EQ(autoplay.Bot->MovesRefused(), 0) << "every lesson played as taught";
+    EXPECT_GE(autoplay.Bot->MovesPlayed(), 3);
+
+    // The round goes on as an ordinary one.
+    const int movesAfterTutorial = autoplay.Bot->MovesPlayed();
+    Run(5.0f);
+    EXPECT_GT(autoplay.Bot->MovesPlayed(), movesAfterTutorial);
+    EXPECT_GT(autoplay.Game.Spawner->GetWaveCount(), 3);
+    EXPECT_EQ(autoplay.Bot->MovesRefused(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FirstLaunchBot, ::testing::Values(ClassicBot::Kind::Greedy, ClassicBot::Kind::Random),
+                         [](const auto& info) { return info.param == ClassicBot::Kind::Greedy ? "Greedy" : "Random"; });
 
 TEST_F(StartUp, ReturningPlayerLandsInMainMenuWithBackButtonUnlocked)
 {

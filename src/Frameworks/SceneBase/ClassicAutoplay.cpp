@@ -1,0 +1,40 @@
+#include "Frameworks/SceneBase/ClassicAutoplay.h"
+
+#include <string>
+
+#include "Frameworks/SceneBase/SceneAssembly.h"
+#include "Platform/Engine.h"
+#include "Platform/Log.h"
+
+namespace DrennGames::FrameWork {
+
+void AutoplayRestarter::Update()
+{
+    if (!controller || !controller->IsGameStateEnded) {
+        waited = 0.0f;
+        return;
+    }
+    waited += Platform::Time::deltaTime();
+    if (waited < resultSeconds) return;
+    waited = 0.0f;
+    ++roundsFinished;
+    Platform::Log::Info("autoplay: round " + std::to_string(roundsFinished) + " ended with " +
+                        std::to_string(controller->CurrentScore()) + " points");
+    controller->OnStartNewGame(false);
+}
+
+ClassicAutoplay ClassicAutoplay::Build(Platform::Node* classicRoot, uint64_t seed, ClassicBot::Kind kind)
+{
+    ClassicAutoplay autoplay;
+    autoplay.Game = SceneAssembly::BuildClassicGame(classicRoot);
+    autoplay.Bot = classicRoot->AddComponent<ClassicAutoPlayer>();
+    autoplay.Bot->player = autoplay.Game.Player;
+    autoplay.Bot->tray = autoplay.Game.Spawner;
+    autoplay.Bot->kind = kind;
+    autoplay.Bot->seed = seed ^ 0xB07ull;
+    autoplay.Restarter = classicRoot->AddComponent<AutoplayRestarter>();
+    autoplay.Restarter->controller = autoplay.Game.Controller;
+    return autoplay;
+}
+
+} // namespace DrennGames::FrameWork

@@ -1,0 +1,38 @@
+#pragma once
+// ClassicAutoplay: the classic game played by the built-in bot, for demos
+// and soak runs. A new player's first game is the tutorial, which the bot
+// plays lesson by lesson; a finished round is followed by a new one after a
+// look at the result, so a run goes on by itself.
+#include <cstdint>
+
+#include "Contents/ClassicBot.h"
+#include "Frameworks/SceneBase/ClassicScene.h"
+#include "Platform/Component.h"
+
+namespace DrennGames::FrameWork {
+
+// Starts a new round a while after the last one ended.
+class AutoplayRestarter : public Platform::Cloneable<AutoplayRestarter> {
+public:
+    GameSceneBase* controller = nullptr;
+    float resultSeconds = 4.0f;
+
+    void Update() override;
+    int RoundsFinished() const { return roundsFinished; }
+
+private:
+    float waited = 0.0f;
+    int roundsFinished = 0;
+};
+
+struct ClassicAutoplay {
+    ClassicScene Game;
+    ClassicAutoPlayer* Bot = nullptr;
+    AutoplayRestarter* Restarter = nullptr;
+
+    // The game's classic scene (SceneAssembly::BuildClassicGame) with the bot and the restarter on its root.
+    static ClassicAutoplay Build(Platform::Node* classicRoot, uint64_t seed,
+                                 ClassicBot::Kind kind = ClassicBot::Kind::Greedy);
+};
+
+} // namespace DrennGames::FrameWork
