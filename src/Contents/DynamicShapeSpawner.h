@@ -176,7 +176,9 @@ private:
 
     bool IsFilled(int row, int column) const { return (filledRows[static_cast<size_t>(row)] >> column) & 1u; }
     bool IsPlaceableAnywhere(const ShapeInfo& shape) const;
+    void MarkFilteredForms() const; // formExcluded for this wave's filter
     void CountFilledNeighbours();
+    template <typename Store> void ForEachNeighbourCount(Store&& store) const; // store(row, column, count)
     template <typename Emit> void ForEachPlacement(const ShapeInfo& shape, Emit&& emit) const;
     void AppendPlacements(const ShapeInfo& shape);
     int CellIndex(int row, int column) const { return row * columns + column; }
@@ -227,12 +229,15 @@ private:
     std::vector<int> formFirstShape;              // per form, its first entry
     std::vector<int> formTotalListings;           // per form, its entries in the shape list
     mutable std::vector<uint8_t> formExcluded;    // per form, closed by the shape filter
-    std::vector<int> formStart, formCount, formStamp, formListings, formBest, formScored;
+    std::vector<int> formStart, formCount, formStamp, formListings, formBest;
     std::vector<int> formTopStart, formTopCount;
-    std::vector<FormPlacement> formPlacements, formTopPlacements;
+    std::vector<FormPlacement> formPlacements, formTopPlacements; // sized for every form at every anchor
     std::vector<int> cellWeight;                  // neighbour and cleared-cell bonus per cell
     std::vector<int> valueHistogram;
+    // Sized once for the most candidates; only the first keptCount are live.
     std::vector<KeptCandidate> sortedKept; // the plain pick's kept candidates, in rank order
+    size_t keptCount = 0;
+    std::vector<int> shapeForm;            // per entry, its form (kept apart: walked once per pick)
     int stamp = 0;
 };
 
