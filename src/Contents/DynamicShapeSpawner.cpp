@@ -163,8 +163,14 @@ void DynamicShapeSpawner::ReserveScratch()
     formExcluded.assign(forms, 0);
     formListings.resize(forms);
     formBest.resize(forms);
-    sortedKept.resize(candidates);
     keptCount = 0;
+    formProbability.assign(forms, 0.0);
+    formTies.assign(forms, 0);
+    isWeightNonNegative = true;
+    for (const auto& shape : shapeDataList) {
+        formProbability[static_cast<size_t>(shape.form)] += static_cast<double>(shape.Probability);
+        isWeightNonNegative = isWeightNonNegative && shape.Probability >= 0;
+    }
     shapeForm.clear();
     for (const auto& shape : shapeDataList) shapeForm.push_back(shape.form);
     formTopStart.resize(forms);
@@ -179,6 +185,8 @@ void DynamicShapeSpawner::ReserveScratch()
     int mostCells = 0;
     for (const auto& shape : shapeDataList) mostCells = std::max(mostCells, shape.CellCount());
     valueHistogram.assign(static_cast<size_t>(mostCells * (8 * increaseExpectedValToCloserNeighbours + increaseExpectedValToPlacedMatchedBlocks) + 1), 0);
+    keptSlot.assign(valueHistogram.size(), 0);
+    levelWeight.assign(valueHistogram.size(), 0.0);
 }
 
 // ---------------------------------------------------------------- entry points
@@ -600,12 +608,23 @@ void DynamicShapeSpawner::MaterializeKeptList() const
 {
     if (!isKeptListPending) return;
     isKeptListPending = false;
+    // The kept candidates walked in list order go straight to their rank.
     dynamicSpawnDataList.clear();
-    for (size_t i = 0; i < keptCount; ++i) {
-        const KeptCandidate& kept = sortedKept[i];
-        dynamicSpawnDataList.emplace_back();
-        dynamicSpawnDataList.back().SetValid(&shapeDataList[static_cast<size_t>(kept.shapeIndex)], kept.anchor / columns, kept.anchor % columns);
-        dynamicSpawnDataList.back().ExpectedValue = kept.value;
+    dynamicSpawnDataList.resize(keptCount);
+    size_t tiesLeft = keptTies;
+    for (size_t shapeIndex = 0; shapeIndex < shapeDataList.size(); ++shapeIndex) {
+        const size_t form = static_cast<size_t>(shapeForm[shapeIndex]);
+        const FormPlacement* placement = formTopPlacements.data() + formTopStart[form];
+        for (int i = 0; i < formTopCount[form]; ++i) {
+            const int value = placement[i].value;
+            if (value == keptThreshold) {
+                if (tiesLeft == 0) continue;
+                --tiesLeft;
+            }
+            DynamicSpawnData& kept = dynamicSpawnDataList[static_cast<size_t>(keptSlot[static_cast<size_t>(value)]++)];
+            kept.SetValid(&shapeDataList[shapeIndex], placement[i].anchor / columns, placement[i].anchor % columns);
+            kept.ExpectedValue = value;
+        }
     }
 }
 
@@ -657,82 +676,143 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
 
     ClearSpawnList();
     keptCount = 0;
-    double keptWeight = 0.0; // whole weights: the sum is exact in any order
     const size_t keep = (live + 19) / 20;
-    if (keep > 0) {
-        // The lowest kept value t: everything above it is kept, and the first
-        // ones of value t in list order fill up to `keep`.
-        size_t above = 0;
-        int threshold = mostValue;
-        while (above + static_cast<size_t>(histogram[threshold]) < keep) {
-            above += static_cast<size_t>(histogram[threshold]);
-            --threshold;
-        }
-        size_t tiesLeft = keep - above;
-        // Per distinct shape, the placements that can be kept, in anchor order.
-        FormPlacement* const tops = formTopPlacements.data();
-        size_t topPlaced = 0;
-        for (size_t form = 0; form < forms; ++form) {
-            formTopStart[form] = static_cast<int>(topPlaced);
-            if (!formExcluded[form] && formBest[form] >= threshold) {
-                const FormPlacement* placement = placements + formStart[form];
-                for (int i = 0; i < formCount[form]; ++i)
-                    if (placement[i].value >= threshold) tops[topPlaced++] = placement[i];
-            }
-            formTopCount[form] = static_cast<int>(topPlaced) - formTopStart[form];
-        }
-        // Rank order is value first (higher first), list order among equals:
-        // each value's first slot is known from the histogram, so candidates
-        // walked in list order go straight to their place.
-        int position = 0;
-        for (int value = mostValue; value > threshold; --value) {
-            const int count = histogram[value];
-            histogram[value] = position;
-            position += count;
-        }
-        histogram[threshold] = position;
-        keptCount = keep;
-        KeptCandidate* const kept = sortedKept.data();
-        // The walk ends once every kept slot is filled.
-        size_t aboveLeft = above;
-        const size_t shapeCount = shapeDataList.size();
-        for (size_t shapeIndex = 0; shapeIndex < shapeCount && (aboveLeft > 0 || tiesLeft > 0); ++shapeIndex) {
-            const size_t form = static_cast<size_t>(shapeForm[shapeIndex]);
-            const int count = formTopCount[form];
-            if (count == 0) continue;
-            const double weight = static_cast<double>(shapeDataList[shapeIndex].Probability);
-            const FormPlacement* placement = tops + formTopStart[form];
-            for (int i = 0; i < count; ++i) {
-                const int value = placement[i].value;
-                if (value == threshold) {
-                    if (tiesLeft == 0) continue;
-                    --tiesLeft;
-                } else {
-                    --aboveLeft;
-                }
-                kept[histogram[value]++] = {value, static_cast<int>(shapeIndex), placement[i].anchor};
-                keptWeight += weight;
-            }
-        }
+    if (keep == 0) return resultIdList.empty() ? invalidId : resultIdList.front();
+    // The lowest kept value t: everything above it is kept, and the first
+    // ones of value t in list order fill up to `keep`.
+    size_t above = 0;
+    int threshold = mostValue;
+    while (above + static_cast<size_t>(histogram[threshold]) < keep) {
+        above += static_cast<size_t>(histogram[threshold]);
+        --threshold;
     }
-    if (keptCount == 0) return resultIdList.empty() ? invalidId : resultIdList.front();
-    isKeptListPending = true;
-
-    // Raffle over the kept candidates in rank order, without making records of them.
-    double value = static_cast<double>(Extensions::RandomValue()) * keptWeight;
-    const KeptCandidate* drawn = &sortedKept[keptCount - 1];
-    for (size_t i = 0; i < keptCount; ++i) {
-        const KeptCandidate& kept = sortedKept[i];
-        const double weight = static_cast<double>(shapeDataList[static_cast<size_t>(kept.shapeIndex)].Probability);
-        if (value < weight) {
-            drawn = &kept;
-            break;
+    // Per distinct shape, the placements that can be kept, in anchor order,
+    // and the summed weight of each kept value.
+    FormPlacement* const tops = formTopPlacements.data();
+    double* const levels = levelWeight.data();
+    std::fill(levels + threshold, levels + mostValue + 1, 0.0);
+    size_t topPlaced = 0;
+    for (size_t form = 0; form < forms; ++form) {
+        formTopStart[form] = static_cast<int>(topPlaced);
+        int ties = 0;
+        if (!formExcluded[form] && formBest[form] >= threshold) {
+            const FormPlacement* placement = placements + formStart[form];
+            const double weight = formProbability[form];
+            for (int i = 0; i < formCount[form]; ++i) {
+                const int value = placement[i].value;
+                if (value < threshold) continue;
+                tops[topPlaced++] = placement[i];
+                if (value == threshold)
+                    ++ties;
+                else
+                    levels[value] += weight;
+            }
         }
-        value -= weight;
+        formTopCount[form] = static_cast<int>(topPlaced) - formTopStart[form];
+        formTies[form] = ties;
+    }
+    // Only the first ties in list order are kept: their weight is summed per
+    // listing, and the last of them is the last candidate in rank order.
+    keptTies = keep - above;
+    size_t tiesLeft = keptTies;
+    size_t lastTieShape = 0;
+    size_t lastTieTake = 0;
+    const size_t shapeCount = shapeDataList.size();
+    for (size_t shapeIndex = 0; shapeIndex < shapeCount && tiesLeft > 0; ++shapeIndex) {
+        const size_t ties = static_cast<size_t>(formTies[static_cast<size_t>(shapeForm[shapeIndex])]);
+        if (ties == 0) continue;
+        const size_t take = std::min(ties, tiesLeft);
+        levels[threshold] += static_cast<double>(shapeDataList[shapeIndex].Probability) * static_cast<double>(take);
+        tiesLeft -= take;
+        lastTieShape = shapeIndex, lastTieTake = take;
+    }
+    // Rank order is value first (higher first), list order among equals:
+    // each value's first rank follows from the histogram.
+    int position = 0;
+    for (int value = mostValue; value >= threshold; --value) {
+        keptSlot[static_cast<size_t>(value)] = position;
+        position += histogram[value];
+    }
+    keptCount = keep;
+    keptThreshold = threshold;
+    isKeptListPending = true;
+    // Whole weights: every sum is exact in any order.
+    double keptWeight = 0.0;
+    for (int value = mostValue; value >= threshold; --value) keptWeight += levels[value];
+
+    // The raffle over the kept candidates in rank order. Subtracting whole
+    // weights from the draw is exact, so a value, and then a listing, is
+    // skipped whole exactly when the walk one by one would pass all of it.
+    double draw = static_cast<double>(Extensions::RandomValue()) * keptWeight;
+    const ShapeInfo* drawnShape = nullptr;
+    FormPlacement drawn{};
+    if (!isWeightNonNegative) {
+        MaterializeKeptList();
+        const DynamicSpawnData* last = &dynamicSpawnDataList.back();
+        for (const auto& kept : dynamicSpawnDataList) {
+            const double weight = static_cast<double>(kept.Shape->Probability);
+            if (draw < weight) {
+                last = &kept;
+                break;
+            }
+            draw -= weight;
+        }
+        drawnShape = last->Shape;
+        drawn = {CellIndex(last->AnchorRow, last->AnchorColumn), last->ExpectedValue};
+    } else {
+        int level = threshold - 1;
+        for (int value = mostValue; value >= threshold; --value) {
+            if (draw < levels[value]) {
+                level = value;
+                break;
+            }
+            draw -= levels[value];
+        }
+        if (level >= threshold) {
+            tiesLeft = keptTies;
+            for (size_t shapeIndex = 0; shapeIndex < shapeCount && drawnShape == nullptr; ++shapeIndex) {
+                const size_t form = static_cast<size_t>(shapeForm[shapeIndex]);
+                const int count = formTopCount[form];
+                if (count == 0) continue;
+                const FormPlacement* placement = tops + formTopStart[form];
+                size_t inLevel = 0;
+                if (level == threshold) {
+                    inLevel = std::min(static_cast<size_t>(formTies[form]), tiesLeft);
+                    tiesLeft -= inLevel;
+                } else {
+                    for (int i = 0; i < count; ++i) inLevel += placement[i].value == level ? 1u : 0u;
+                }
+                if (inLevel == 0) continue;
+                const double weight = static_cast<double>(shapeDataList[shapeIndex].Probability);
+                if (!(draw < weight * static_cast<double>(inLevel)) && !(level == threshold && tiesLeft == 0)) {
+                    draw -= weight * static_cast<double>(inLevel);
+                    continue;
+                }
+                // The draw lands in this listing (or it holds the last kept tie).
+                size_t seen = 0;
+                for (int i = 0; i < count && seen < inLevel; ++i) {
+                    if (placement[i].value != level) continue;
+                    ++seen;
+                    drawn = placement[i];
+                    if (draw < weight) break;
+                    draw -= weight;
+                }
+                drawnShape = &shapeDataList[shapeIndex];
+            }
+        }
+        if (drawnShape == nullptr) {
+            // The draw ran out: the last candidate, the last kept tie.
+            const ShapeInfo& shape = shapeDataList[lastTieShape];
+            const FormPlacement* placement = tops + formTopStart[static_cast<size_t>(shape.form)];
+            size_t seen = 0;
+            for (int i = 0; seen < lastTieTake; ++i)
+                if (placement[i].value == threshold && ++seen == lastTieTake) drawn = placement[i];
+            drawnShape = &shape;
+        }
     }
     DynamicSpawnData candidate;
-    candidate.SetValid(&shapeDataList[static_cast<size_t>(drawn->shapeIndex)], drawn->anchor / columns, drawn->anchor % columns);
-    candidate.ExpectedValue = drawn->value;
+    candidate.SetValid(drawnShape, drawn.anchor / columns, drawn.anchor % columns);
+    candidate.ExpectedValue = drawn.value;
     return GetShapeIdWithPlacing(candidate, isCalculateMatch);
 }
 
