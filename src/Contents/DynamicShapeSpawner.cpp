@@ -161,21 +161,32 @@ void DynamicShapeSpawner::ReserveScratch()
     formTotalListings.assign(forms, 0);
     for (const auto& shape : shapeDataList) ++formTotalListings[static_cast<size_t>(shape.form)];
     formExcluded.assign(forms, 0);
-    formScored.assign(forms, 0);
     formListings.resize(forms);
     formBest.resize(forms);
-    sortedKept.reserve(candidates);
+    keptCount = 0;
+    formProbability.assign(forms, 0.0);
+    formTies.assign(forms, 0);
+    isWeightNonNegative = true;
+    for (const auto& shape : shapeDataList) {
+        formProbability[static_cast<size_t>(shape.form)] += static_cast<double>(shape.Probability);
+        isWeightNonNegative = isWeightNonNegative && shape.Probability >= 0;
+    }
+    shapeForm.clear();
+    for (const auto& shape : shapeDataList) shapeForm.push_back(shape.form);
     formTopStart.resize(forms);
     formTopCount.resize(forms);
-    formTopPlacements.reserve(std::max<size_t>(forms, 1) * static_cast<size_t>(std::max(rows * columns, 1)));
+    const size_t placements = std::max<size_t>(forms, 1) * static_cast<size_t>(std::max(rows * columns, 1));
+    formTopPlacements.resize(placements);
     stamp = 0;
-    formPlacements.reserve(std::max<size_t>(forms, 1) * static_cast<size_t>(std::max(rows * columns, 1)));
+    formPlacements.resize(placements);
     cellWeight.assign(static_cast<size_t>(rows * columns), 0);
     // The highest plain-pick value: every cell of the largest shape next to
     // eight filled cells and on a cleared cell.
     int mostCells = 0;
     for (const auto& shape : shapeDataList) mostCells = std::max(mostCells, shape.CellCount());
     valueHistogram.assign(static_cast<size_t>(mostCells * (8 * increaseExpectedValToCloserNeighbours + increaseExpectedValToPlacedMatchedBlocks) + 1), 0);
+    keptSlot.assign(valueHistogram.size(), 0);
+    levelWeight.assign(valueHistogram.size(), 0.0);
 }
 
 // ---------------------------------------------------------------- entry points
@@ -319,6 +330,13 @@ std::array<int, 3> DynamicShapeSpawner::GenerateDynamicShapeSpawnIds(DynamicBloc
 void DynamicShapeSpawner::GetFilteredShapeInfos(std::vector<int>& result) const
 {
     result.clear();
+    MarkFilteredForms();
+    for (size_t i = 0; i < shapeDataList.size(); ++i)
+        if (!formExcluded[static_cast<size_t>(shapeForm[i])]) result.push_back(static_cast<int>(i));
+}
+
+void DynamicShapeSpawner::MarkFilteredForms() const
+{
     auto isChosen = [this](int id) {
         return id != invalidId && std::find(resultIdList.begin(), resultIdList.end(), id) != resultIdList.end();
     };
@@ -352,8 +370,6 @@ void DynamicShapeSpawner::GetFilteredShapeInfos(std::vector<int>& result) const
                                                       : std::count(bigSizes.begin(), bigSizes.end(), size) >= 2;
         if (isIgnored) formExcluded[f] = 1;
     }
-    for (size_t i = 0; i < shapeDataList.size(); ++i)
-        if (!formExcluded[static_cast<size_t>(shapeDataList[i].form)]) result.push_back(static_cast<int>(i));
 }
 
 bool DynamicShapeSpawner::IsPlaceable(const ShapeInfo& shape, int anchorRow, int anchorColumn) const
@@ -473,20 +489,34 @@ void DynamicShapeSpawner::CalculateExpectedPlacedMatchedBlocks()
     }
 }
 
+namespace {
+// Filled cells in three neighbouring columns, by their three bits.
+constexpr std::array<uint8_t, 8> threeBitCount{0, 1, 1, 2, 1, 2, 2, 3};
+} // namespace
+
+template <typename Store>
+void DynamicShapeSpawner::ForEachNeighbourCount(Store&& store) const
+{
+    // Filled cells of the 3x3 block around each cell, less the cell itself.
+    // Rows are shifted up one bit so that bits c-1..c+1 are one 3-bit window
+    // (column -1 and column `columns` read as empty).
+    for (int r = 0; r < rows; ++r) {
+        const uint64_t above = r > 0 ? uint64_t{filledRows[static_cast<size_t>(r - 1)]} << 1 : 0;
+        const uint64_t here = uint64_t{filledRows[static_cast<size_t>(r)]} << 1;
+        const uint64_t below = r + 1 < rows ? uint64_t{filledRows[static_cast<size_t>(r + 1)]} << 1 : 0;
+        for (int c = 0; c < columns; ++c) {
+            const int count = threeBitCount[(above >> c) & 7u] + threeBitCount[(here >> c) & 7u] + threeBitCount[(below >> c) & 7u]
+                              - static_cast<int>((here >> (c + 1)) & 1u);
+            store(r, c, count);
+        }
+    }
+}
+
 void DynamicShapeSpawner::CountFilledNeighbours()
 {
-    // Filled cells of the 3x3 block around each cell, less the cell itself:
-    // the row sums of three neighbouring columns, added over three rows.
-    auto threeWide = [this](int r, int c) {
-        if (r < 0 || r >= rows) return 0;
-        const uint32_t bits = filledRows[static_cast<size_t>(r)];
-        return static_cast<int>((c > 0 ? (bits >> (c - 1)) & 1u : 0u) + ((bits >> c) & 1u) + (c + 1 < columns ? (bits >> (c + 1)) & 1u : 0u));
-    };
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const int count = threeWide(r - 1, c) + threeWide(r, c) + threeWide(r + 1, c) - (IsFilled(r, c) ? 1 : 0);
-            neighbourCount[static_cast<size_t>(CellIndex(r, c))] = static_cast<uint8_t>(count);
-        }
+    ForEachNeighbourCount([this](int r, int c, int count) {
+        neighbourCount[static_cast<size_t>(CellIndex(r, c))] = static_cast<uint8_t>(count);
+    });
 }
 
 void DynamicShapeSpawner::CalculateExpectedCloserToNeighbours()
@@ -578,11 +608,23 @@ void DynamicShapeSpawner::MaterializeKeptList() const
 {
     if (!isKeptListPending) return;
     isKeptListPending = false;
+    // The kept candidates walked in list order go straight to their rank.
     dynamicSpawnDataList.clear();
-    for (const auto& kept : sortedKept) {
-        dynamicSpawnDataList.emplace_back();
-        dynamicSpawnDataList.back().SetValid(&shapeDataList[static_cast<size_t>(kept.shapeIndex)], kept.anchor / columns, kept.anchor % columns);
-        dynamicSpawnDataList.back().ExpectedValue = kept.value;
+    dynamicSpawnDataList.resize(keptCount);
+    size_t tiesLeft = keptTies;
+    for (size_t shapeIndex = 0; shapeIndex < shapeDataList.size(); ++shapeIndex) {
+        const size_t form = static_cast<size_t>(shapeForm[shapeIndex]);
+        const FormPlacement* placement = formTopPlacements.data() + formTopStart[form];
+        for (int i = 0; i < formTopCount[form]; ++i) {
+            const int value = placement[i].value;
+            if (value == keptThreshold) {
+                if (tiesLeft == 0) continue;
+                --tiesLeft;
+            }
+            DynamicSpawnData& kept = dynamicSpawnDataList[static_cast<size_t>(keptSlot[static_cast<size_t>(value)]++)];
+            kept.SetValid(&shapeDataList[shapeIndex], placement[i].anchor / columns, placement[i].anchor % columns);
+            kept.ExpectedValue = value;
+        }
     }
 }
 
@@ -594,120 +636,183 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
     // The full list with the neighbour and cleared-cell bonuses, keeping the
     // best 5 % (rounded up) in value order, ties in list order (shape-list
     // order, then anchor order). Each distinct shape is placed and scored once.
-    GetFilteredShapeInfos(tempShapeIndexList);
-    CountFilledNeighbours();
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const size_t index = static_cast<size_t>(CellIndex(r, c));
-            cellWeight[index] = neighbourCount[index] * increaseExpectedValToCloserNeighbours
-                                + (((matchedRows[static_cast<size_t>(r)] >> c) & 1u) ? increaseExpectedValToPlacedMatchedBlocks : 0);
-        }
-    // Listings of each distinct shape first, so that one pass places and
-    // scores it and counts its values into the histogram.
-    ++stamp;
-    for (int shapeIndex : tempShapeIndexList) {
-        const size_t form = static_cast<size_t>(shapeDataList[static_cast<size_t>(shapeIndex)].form);
-        if (formStamp[form] != stamp) {
-            formStamp[form] = stamp;
-            formListings[form] = 0;
-        }
-        ++formListings[form];
-    }
-    formPlacements.clear();
+    MarkFilteredForms();
+    ForEachNeighbourCount([this](int r, int c, int count) {
+        cellWeight[static_cast<size_t>(CellIndex(r, c))] = count * increaseExpectedValToCloserNeighbours
+                                                           + (((matchedRows[static_cast<size_t>(r)] >> c) & 1u) ? increaseExpectedValToPlacedMatchedBlocks : 0);
+    });
+    // One pass per distinct shape places and scores it and counts its values
+    // into the histogram once for each of its listings. The filter keeps or
+    // drops all listings of a shape together.
+    const size_t forms = formFirstShape.size();
     std::fill(valueHistogram.begin(), valueHistogram.end(), 0);
-    size_t live = 0;
-    for (int shapeIndex : tempShapeIndexList) {
-        const ShapeInfo& shape = shapeDataList[static_cast<size_t>(shapeIndex)];
-        const size_t form = static_cast<size_t>(shape.form);
-        if (formScored[form] == stamp) continue;
-        formScored[form] = stamp;
-        formStart[form] = static_cast<int>(formPlacements.size());
-        const int listings = formListings[form];
+    FormPlacement* const placements = formPlacements.data();
+    int* const histogram = valueHistogram.data();
+    const int* const weights = cellWeight.data();
+    size_t placed = 0, live = 0;
+    int mostValue = -1;
+    for (size_t form = 0; form < forms; ++form) {
+        if (formExcluded[form]) continue;
+        const ShapeInfo& shape = shapeDataList[static_cast<size_t>(formFirstShape[form])];
+        formStart[form] = static_cast<int>(placed);
+        const int listings = formTotalListings[form];
+        const int* const steps = shape.flatCells.data();
+        const size_t stepCount = shape.flatCells.size();
         int best = -1;
-        ForEachPlacement(shape, [this, &shape, &best, listings](int r, int c) {
+        ForEachPlacement(shape, [&](int r, int c) {
             const int anchor = CellIndex(r, c);
-            const int* weight = cellWeight.data() + anchor;
+            const int* weight = weights + anchor;
             int value = 0;
-            for (int step : shape.flatCells) value += weight[step];
+            for (size_t i = 0; i < stepCount; ++i) value += weight[steps[i]];
             best = std::max(best, value);
-            formPlacements.push_back({anchor, value});
-            valueHistogram[static_cast<size_t>(value)] += listings;
+            placements[placed++] = {anchor, value};
+            histogram[value] += listings;
         });
-        formCount[form] = static_cast<int>(formPlacements.size()) - formStart[form];
+        formCount[form] = static_cast<int>(placed) - formStart[form];
         formBest[form] = best;
+        mostValue = std::max(mostValue, best);
         live += static_cast<size_t>(formCount[form]) * static_cast<size_t>(listings);
     }
 
     ClearSpawnList();
-    sortedKept.clear();
-    double keptWeight = 0.0; // whole weights: the sum is exact in any order
+    keptCount = 0;
     const size_t keep = (live + 19) / 20;
-    if (keep > 0) {
-        // The lowest kept value t: everything above it is kept, and the first
-        // ones of value t in list order fill up to `keep`.
-        size_t above = 0;
-        int threshold = static_cast<int>(valueHistogram.size()) - 1;
-        while (above + static_cast<size_t>(valueHistogram[static_cast<size_t>(threshold)]) < keep) {
-            above += static_cast<size_t>(valueHistogram[static_cast<size_t>(threshold)]);
-            --threshold;
-        }
-        size_t tiesLeft = keep - above;
-        // Per distinct shape, the placements that can be kept, in anchor order.
-        formTopPlacements.clear();
-        for (size_t form = 0; form < formStamp.size(); ++form) {
-            if (formStamp[form] != stamp) continue;
-            formTopStart[form] = static_cast<int>(formTopPlacements.size());
-            if (formBest[form] >= threshold) {
-                const FormPlacement* placement = formPlacements.data() + formStart[form];
-                for (int i = 0; i < formCount[form]; ++i)
-                    if (placement[i].value >= threshold) formTopPlacements.push_back(placement[i]);
-            }
-            formTopCount[form] = static_cast<int>(formTopPlacements.size()) - formTopStart[form];
-        }
-        // Rank order is value first (higher first), list order among equals:
-        // each value's first slot is known from the histogram, so candidates
-        // walked in list order go straight to their place.
-        const int top = static_cast<int>(valueHistogram.size()) - 1;
-        int position = 0;
-        for (int value = top; value > threshold; --value) {
-            const int count = valueHistogram[static_cast<size_t>(value)];
-            valueHistogram[static_cast<size_t>(value)] = position;
-            position += count;
-        }
-        valueHistogram[static_cast<size_t>(threshold)] = position;
-        sortedKept.resize(keep);
-        for (int shapeIndex : tempShapeIndexList) {
-            const ShapeInfo& shape = shapeDataList[static_cast<size_t>(shapeIndex)];
-            const size_t form = static_cast<size_t>(shape.form);
-            const FormPlacement* placement = formTopPlacements.data() + formTopStart[form];
-            for (int i = 0; i < formTopCount[form]; ++i) {
-                const int value = placement[i].value;
-                if (value == threshold) {
-                    if (tiesLeft == 0) continue;
-                    --tiesLeft;
-                }
-                sortedKept[static_cast<size_t>(valueHistogram[static_cast<size_t>(value)]++)] = {value, shapeIndex, placement[i].anchor};
-                keptWeight += static_cast<double>(shape.Probability);
-            }
-        }
+    if (keep == 0) return resultIdList.empty() ? invalidId : resultIdList.front();
+    // The lowest kept value t: everything above it is kept, and the first
+    // ones of value t in list order fill up to `keep`.
+    size_t above = 0;
+    int threshold = mostValue;
+    while (above + static_cast<size_t>(histogram[threshold]) < keep) {
+        above += static_cast<size_t>(histogram[threshold]);
+        --threshold;
     }
-    if (sortedKept.empty()) return resultIdList.empty() ? invalidId : resultIdList.front();
-    isKeptListPending = true;
-
-    // Raffle over the kept candidates in rank order, without making records of them.
-    double value = static_cast<double>(Extensions::RandomValue()) * keptWeight;
-    const KeptCandidate* drawn = &sortedKept.back();
-    for (const auto& kept : sortedKept) {
-        const double weight = static_cast<double>(shapeDataList[static_cast<size_t>(kept.shapeIndex)].Probability);
-        if (value < weight) {
-            drawn = &kept;
-            break;
+    // Per distinct shape, the placements that can be kept, in anchor order,
+    // and the summed weight of each kept value.
+    FormPlacement* const tops = formTopPlacements.data();
+    double* const levels = levelWeight.data();
+    std::fill(levels + threshold, levels + mostValue + 1, 0.0);
+    size_t topPlaced = 0;
+    for (size_t form = 0; form < forms; ++form) {
+        formTopStart[form] = static_cast<int>(topPlaced);
+        int ties = 0;
+        if (!formExcluded[form] && formBest[form] >= threshold) {
+            const FormPlacement* placement = placements + formStart[form];
+            const double weight = formProbability[form];
+            for (int i = 0; i < formCount[form]; ++i) {
+                const int value = placement[i].value;
+                if (value < threshold) continue;
+                tops[topPlaced++] = placement[i];
+                if (value == threshold)
+                    ++ties;
+                else
+                    levels[value] += weight;
+            }
         }
-        value -= weight;
+        formTopCount[form] = static_cast<int>(topPlaced) - formTopStart[form];
+        formTies[form] = ties;
+    }
+    // Only the first ties in list order are kept: their weight is summed per
+    // listing, and the last of them is the last candidate in rank order.
+    keptTies = keep - above;
+    size_t tiesLeft = keptTies;
+    size_t lastTieShape = 0;
+    size_t lastTieTake = 0;
+    const size_t shapeCount = shapeDataList.size();
+    for (size_t shapeIndex = 0; shapeIndex < shapeCount && tiesLeft > 0; ++shapeIndex) {
+        const size_t ties = static_cast<size_t>(formTies[static_cast<size_t>(shapeForm[shapeIndex])]);
+        if (ties == 0) continue;
+        const size_t take = std::min(ties, tiesLeft);
+        levels[threshold] += static_cast<double>(shapeDataList[shapeIndex].Probability) * static_cast<double>(take);
+        tiesLeft -= take;
+        lastTieShape = shapeIndex, lastTieTake = take;
+    }
+    // Rank order is value first (higher first), list order among equals:
+    // each value's first rank follows from the histogram.
+    int position = 0;
+    for (int value = mostValue; value >= threshold; --value) {
+        keptSlot[static_cast<size_t>(value)] = position;
+        position += histogram[value];
+    }
+    keptCount = keep;
+    keptThreshold = threshold;
+    isKeptListPending = true;
+    // Whole weights: every sum is exact in any order.
+    double keptWeight = 0.0;
+    for (int value = mostValue; value >= threshold; --value) keptWeight += levels[value];
+
+    // The raffle over the kept candidates in rank order. Subtracting whole
+    // weights from the draw is exact, so a value, and then a listing, is
+    // skipped whole exactly when the walk one by one would pass all of it.
+    double draw = static_cast<double>(Extensions::RandomValue()) * keptWeight;
+    const ShapeInfo* drawnShape = nullptr;
+    FormPlacement drawn{};
+    if (!isWeightNonNegative) {
+        MaterializeKeptList();
+        const DynamicSpawnData* last = &dynamicSpawnDataList.back();
+        for (const auto& kept : dynamicSpawnDataList) {
+            const double weight = static_cast<double>(kept.Shape->Probability);
+            if (draw < weight) {
+                last = &kept;
+                break;
+            }
+            draw -= weight;
+        }
+        drawnShape = last->Shape;
+        drawn = {CellIndex(last->AnchorRow, last->AnchorColumn), last->ExpectedValue};
+    } else {
+        int level = threshold - 1;
+        for (int value = mostValue; value >= threshold; --value) {
+            if (draw < levels[value]) {
+                level = value;
+                break;
+            }
+            draw -= levels[value];
+        }
+        if (level >= threshold) {
+            tiesLeft = keptTies;
+            for (size_t shapeIndex = 0; shapeIndex < shapeCount && drawnShape == nullptr; ++shapeIndex) {
+                const size_t form = static_cast<size_t>(shapeForm[shapeIndex]);
+                const int count = formTopCount[form];
+                if (count == 0) continue;
+                const FormPlacement* placement = tops + formTopStart[form];
+                size_t inLevel = 0;
+                if (level == threshold) {
+                    inLevel = std::min(static_cast<size_t>(formTies[form]), tiesLeft);
+                    tiesLeft -= inLevel;
+                } else {
+                    for (int i = 0; i < count; ++i) inLevel += placement[i].value == level ? 1u : 0u;
+                }
+                if (inLevel == 0) continue;
+                const double weight = static_cast<double>(shapeDataList[shapeIndex].Probability);
+                if (!(draw < weight * static_cast<double>(inLevel)) && !(level == threshold && tiesLeft == 0)) {
+                    draw -= weight * static_cast<double>(inLevel);
+                    continue;
+                }
+                // The draw lands in this listing (or it holds the last kept tie).
+                size_t seen = 0;
+                for (int i = 0; i < count && seen < inLevel; ++i) {
+                    if (placement[i].value != level) continue;
+                    ++seen;
+                    drawn = placement[i];
+                    if (draw < weight) break;
+                    draw -= weight;
+                }
+                drawnShape = &shapeDataList[shapeIndex];
+            }
+        }
+        if (drawnShape == nullptr) {
+            // The draw ran out: the last candidate, the last kept tie.
+            const ShapeInfo& shape = shapeDataList[lastTieShape];
+            const FormPlacement* placement = tops + formTopStart[static_cast<size_t>(shape.form)];
+            size_t seen = 0;
+            for (int i = 0; seen < lastTieTake; ++i)
+                if (placement[i].value == threshold && ++seen == lastTieTake) drawn = placement[i];
+            drawnShape = &shape;
+        }
     }
     DynamicSpawnData candidate;
-    candidate.SetValid(&shapeDataList[static_cast<size_t>(drawn->shapeIndex)], drawn->anchor / columns, drawn->anchor % columns);
-    candidate.ExpectedValue = drawn->value;
+    candidate.SetValid(drawnShape, drawn.anchor / columns, drawn.anchor % columns);
+    candidate.ExpectedValue = drawn.value;
     return GetShapeIdWithPlacing(candidate, isCalculateMatch);
 }
 
@@ -720,7 +825,7 @@ int DynamicShapeSpawner::GetShapeIdToMatchedCount(int targetMatchedCount)
     for (uint32_t bits : filledRows)
         for (int c = 0; c < columns; ++c) columnFilled[static_cast<size_t>(c)] += static_cast<int>((bits >> c) & 1u);
     ++stamp;
-    formPlacements.clear();
+    size_t placed = 0;
     int mostLines = -1, mostValue = std::numeric_limits<int>::min();
     size_t live = 0;
     for (int shapeIndex : tempShapeIndexList) {
@@ -728,7 +833,7 @@ int DynamicShapeSpawner::GetShapeIdToMatchedCount(int targetMatchedCount)
         const size_t form = static_cast<size_t>(shape.form);
         if (formStamp[form] != stamp) {
             formStamp[form] = stamp;
-            formStart[form] = static_cast<int>(formPlacements.size());
+            formStart[form] = static_cast<int>(placed);
             ForEachPlacement(shape, [&](int r, int c) {
                 int value = 0, matched = 0;
                 for (const auto& line : shape.columnLines) {
@@ -743,9 +848,9 @@ int DynamicShapeSpawner::GetShapeIdToMatchedCount(int targetMatchedCount)
                 }
                 mostLines = std::max(mostLines, matched);
                 mostValue = std::max(mostValue, value);
-                formPlacements.push_back({CellIndex(r, c), value, matched});
+                formPlacements[placed++] = {CellIndex(r, c), value, matched};
             });
-            formCount[form] = static_cast<int>(formPlacements.size()) - formStart[form];
+            formCount[form] = static_cast<int>(placed) - formStart[form];
         }
         live += static_cast<size_t>(formCount[form]);
     }
@@ -755,7 +860,7 @@ int DynamicShapeSpawner::GetShapeIdToMatchedCount(int targetMatchedCount)
     // The candidates drawn from: those completing the target number of lines,
     // else those of the highest lines value.
     bool byLines = false;
-    for (size_t i = 0; i < formPlacements.size() && !byLines; ++i) byLines = formPlacements[i].lines == targetMatchedCount;
+    for (size_t i = 0; i < placed && !byLines; ++i) byLines = formPlacements[i].lines == targetMatchedCount;
     auto isDrawn = [&](const FormPlacement& p) { return byLines ? p.lines == targetMatchedCount : p.value == mostValue; };
     size_t drawnCount = 0;
     double total = 0.0;

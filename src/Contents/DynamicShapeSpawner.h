@@ -176,7 +176,9 @@ private:
 
     bool IsFilled(int row, int column) const { return (filledRows[static_cast<size_t>(row)] >> column) & 1u; }
     bool IsPlaceableAnywhere(const ShapeInfo& shape) const;
+    void MarkFilteredForms() const; // formExcluded for this wave's filter
     void CountFilledNeighbours();
+    template <typename Store> void ForEachNeighbourCount(Store&& store) const; // store(row, column, count)
     template <typename Emit> void ForEachPlacement(const ShapeInfo& shape, Emit&& emit) const;
     void AppendPlacements(const ShapeInfo& shape);
     int CellIndex(int row, int column) const { return row * columns + column; }
@@ -219,20 +221,26 @@ private:
         int value;
         int lines = 0; // lines completed (line-count pick only)
     };
-    struct KeptCandidate {
-        int value;
-        int shapeIndex;
-        int anchor;
-    };
     std::vector<int> formFirstShape;              // per form, its first entry
     std::vector<int> formTotalListings;           // per form, its entries in the shape list
     mutable std::vector<uint8_t> formExcluded;    // per form, closed by the shape filter
-    std::vector<int> formStart, formCount, formStamp, formListings, formBest, formScored;
+    std::vector<int> formStart, formCount, formStamp, formListings, formBest;
     std::vector<int> formTopStart, formTopCount;
-    std::vector<FormPlacement> formPlacements, formTopPlacements;
+    std::vector<FormPlacement> formPlacements, formTopPlacements; // sized for every form at every anchor
     std::vector<int> cellWeight;                  // neighbour and cleared-cell bonus per cell
     std::vector<int> valueHistogram;
-    std::vector<KeptCandidate> sortedKept; // the plain pick's kept candidates, in rank order
+    // The plain pick keeps its candidates as per-shape runs of the best
+    // placements (formTop*), the histogram holding each value's first rank;
+    // the list is written out from these only when read.
+    size_t keptCount = 0;
+    int keptThreshold = 0;                 // the lowest kept value
+    size_t keptTies = 0;                   // candidates of that value kept, the first in list order
+    mutable std::vector<int> keptSlot;     // per value, the next rank to write
+    std::vector<double> levelWeight;       // per value, the kept candidates' summed weight
+    std::vector<double> formProbability;   // per form, the summed weight of its listings
+    std::vector<int> formTies;             // per form, its kept-able placements of the lowest value
+    bool isWeightNonNegative = true;       // blocks of candidates may be skipped whole in a draw
+    std::vector<int> shapeForm;            // per entry, its form (kept apart: walked once per pick)
     int stamp = 0;
 };
 

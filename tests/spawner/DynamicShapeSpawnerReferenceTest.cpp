@@ -58,6 +58,9 @@ public:
     SetType scheduled = SetType::None;
     int count = 0;
     SetType last = SetType::None;
+    // The candidates the last plain pick drew from, in rank order; cleared by
+    // every other pick, so it is only compared when a plain pick came last.
+    std::vector<Candidate> kept;
 
     void Initialize(int r, int c, GameMode m)
     {
@@ -96,6 +99,7 @@ public:
         const SetType type = ChooseSetType(tier, flag);
         last = type;
         results.clear();
+        kept.clear();
         switch (type) {
         case SetType::DefaultDynamicBlockSet:
             results.push_back(Default(false)); results.push_back(Default(false)); results.push_back(Default(false));
@@ -284,6 +288,7 @@ private:
 
     int Default(bool clear)
     {
+        kept.clear();
         // Empty board: the heaviest shape, placed by the bounds bonus.
         bool empty = true;
         for (const auto& c : board) if (c.filled) empty = false;
@@ -324,6 +329,7 @@ private:
         for (const auto& c : list) sorted.push_back(&c);
         std::stable_sort(sorted.begin(), sorted.end(), [](const Candidate* a, const Candidate* b) { return a->expected > b->expected; });
         sorted.resize(k);
+        for (const auto* c : sorted) kept.push_back(*c);
         if (const Candidate* c = Raffle(sorted)) return PlaceAndId(*c, clear);
         return results.empty() ? -1 : results.front();
     }
@@ -439,7 +445,7 @@ TEST(DynamicShapeSpawnerReference, DealsWhatThePlainRulesDeal)
     const std::vector<ShapeData> oddTable{{7, 0}, {3, 2}, {3, 5}, {10, 9}, {99, 4}, {0, 9}, {28, 1}, {31, 0}};
 
     Platform::Random rng(2024);
-    int dealt = 0, special = 0;
+    int dealt = 0, special = 0, keptCompared = 0;
     for (int game = 0; game < kGames; ++game) {
         const GameMode mode = rng.Range(0, 3) == 0 ? GameMode::Level : GameMode::Classic;
         const int side = rng.Range(0, 4) == 0 ? rng.Range(9, 13) : 8;
@@ -482,10 +488,28 @@ TEST(DynamicShapeSpawnerReference, DealsWhatThePlainRulesDeal)
                 ASSERT_EQ(data.IsFilled, cell.filled) << cell.row << "," << cell.column;
                 ASSERT_EQ(data.IsMatchedBlock, cell.matched) << cell.row << "," << cell.column;
             }
+            // After a plain last pick, its kept candidates read back the same.
+            if (!revive && reference.last <= SetType::MatchPredictionTwoBlockSet && !reference.kept.empty()) {
+                const auto& list = spawner.DynamicSpawnDataList();
+                ASSERT_EQ(list.size(), reference.kept.size());
+                for (size_t i = 0; i < list.size(); ++i) {
+                    const auto& c = list[i];
+                    const auto& k = reference.kept[i];
+                    ASSERT_EQ(c.Shape->ShapeId, k.shape->id) << i;
+                    ASSERT_EQ(c.ExpectedValue, k.expected) << i;
+                    ASSERT_EQ(c.Shape->cells.size(), k.cells.size()) << i;
+                    for (size_t j = 0; j < k.cells.size(); ++j) {
+                        const int index = (c.AnchorRow + c.Shape->cells[j].Row) * side + c.AnchorColumn + c.Shape->cells[j].Column;
+                        ASSERT_EQ(index, k.cells.begin()[j]) << i;
+                    }
+                }
+                ++keptCompared;
+            }
             ++dealt;
             if (!revive && reference.last >= SetType::MatchPredictionOneBlockSet) ++special;
         }
     }
     EXPECT_EQ(dealt, kGames * 5);
     EXPECT_GT(special, kGames / 5); // the comparison reached the special sets too
+    EXPECT_GT(keptCompared, kGames);  // and the kept lists of plain picks
 }
