@@ -49,10 +49,7 @@ struct Journey : IGameSceneContext {
     {
         engine.SetResources(std::make_unique<Sprites>());
         Platform::Node* prefabs = engine.CreateRoot("Prefabs", false);
-        ContentsServices::RegisterPool("CellBlock", Block::CreatePrefab(prefabs));
-        Platform::Node* bubble = prefabs->CreateChild(Block::BubblePoolKey);
-        bubble->AddComponent<Platform::Image>();
-        ContentsServices::RegisterPool(Block::BubblePoolKey, bubble);
+        Block::RegisterBoardPools(prefabs);
         Platform::Node* canvas = engine.CreateCanvas("Canvas");
         board = canvas->CreateChild("Board")->AddComponent<GameBoardGenerator>();
         play = canvas->CreateChild("LevelPlay")->AddComponent<LevelPlay>();

@@ -35,10 +35,7 @@ struct BoardHost : IGameSceneContext {
     BoardHost()
     {
         Platform::Node* prefabs = engine.CreateRoot("Prefabs", false);
-        ContentsServices::RegisterPool("CellBlock", Block::CreatePrefab(prefabs));
-        Platform::Node* bubble = prefabs->CreateChild(Block::BubblePoolKey);
-        bubble->AddComponent<Platform::Image>();
-        ContentsServices::RegisterPool(Block::BubblePoolKey, bubble);
+        Block::RegisterBoardPools(prefabs);
         Platform::Node* canvas = engine.CreateCanvas("Canvas");
         board = canvas->CreateChild("Board")->AddComponent<GameBoardGenerator>();
         play = canvas->CreateChild("LevelPlay")->AddComponent<LevelPlay>();

@@ -88,6 +88,14 @@ Node* Block::CenterTr()
 
 Vector2 Block::SizeDelta() const { return Is2x2GearCell() ? cellSize * 2.0f : cellSize; }
 
+void Block::RegisterBoardPools(Node* prefabRoot)
+{
+    ContentsServices::RegisterPool("CellBlock", CreatePrefab(prefabRoot));
+    Node* bubble = prefabRoot->CreateChild(BubblePoolKey);
+    bubble->AddComponent<Platform::Image>();
+    ContentsServices::RegisterPool(BubblePoolKey, bubble);
+}
+
 Node* Block::CreatePrefab(Node* parent, const std::string& name)
 {
     Node* cell = parent ? parent->CreateChild(name) : Platform::Engine::Current().CreateRoot(name);

@@ -85,6 +85,9 @@ public:
 
     // A cell node with every display part, inactive (the pool template).
     static Platform::Node* CreatePrefab(Platform::Node* parent, const std::string& name = "CellBlock");
+    // Registers the cell and bubble-overlay pools from templates made under
+    // prefabRoot: what a board needs outside the game's scenes (tools, tests).
+    static void RegisterBoardPools(Platform::Node* prefabRoot);
 
     // --- set-up -------------------------------------------------------------------
     void SetupBlock(Platform::Vector2 position, Platform::Vector2 size, int row, int column);

@@ -75,10 +75,7 @@ struct Board {
         engine.SetResources(std::move(resources));
         IGameSceneContext::Inst = &scene;
         Platform::Node* prefabs = engine.CreateRoot("Prefabs", false);
-        ContentsServices::RegisterPool("CellBlock", Block::CreatePrefab(prefabs));
-        Platform::Node* bubble = prefabs->CreateChild("bubble_block");
-        bubble->AddComponent<Platform::Image>();
-        ContentsServices::RegisterPool("bubble_block", bubble);
+        Block::RegisterBoardPools(prefabs);
         Platform::Node* lineVfx = prefabs->CreateChild("LineBreaking_Vfx");
         lineVfx->AddComponent<Platform::Image>();
         ContentsServices::RegisterPool(GamePlay::LineBreakVfxKey, lineVfx);
