@@ -10,8 +10,6 @@
 #include "Contents/GlobalShapeList.h"
 #include "Contents/IGameSceneContext.h"
 #include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/UserDataManager.h"
 #include "Platform/Camera.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
@@ -20,19 +18,8 @@
 namespace DrennGames {
 
 using namespace Defines;
-using FrameWork::GameManager;
-using FrameWork::UserDataManager;
 using Platform::Vector2;
 using Platform::Vector3;
-
-namespace {
-
-bool IsTutorialPlayed()
-{
-    return UserDataManager::IsExist() && UserDataManager::Instance()->IsTutorialPlayedUser();
-}
-
-} // namespace
 
 // --- the round ------------------------------------------------------------------------------------
 
@@ -44,7 +31,7 @@ void GamePlay::RequestGamePlay(const ClassicModeData* playData)
                      playData->IsReadyCombo);
     else
         SetRuleState(0, 0, 0, false);
-    isTutorialMode = !IsTutorialPlayed();
+    isTutorialMode = !ContentsServices::IsTutorialPlayedUser();
 
     if (effectController) effectController->SetComboEffectsActive(true);
     UpdateComboCount();
@@ -112,8 +99,7 @@ void GamePlay::WriteClassicPlayData(ClassicModeData& playData) const
 
 void GamePlay::EndTutorialMode()
 {
-    if (UserDataManager::IsExist() && !UserDataManager::Instance()->IsTutorialPlayedUser())
-        UserDataManager::Instance()->UpdateUserTutorialEnded();
+    if (!ContentsServices::IsTutorialPlayedUser()) ContentsServices::UpdateUserTutorialEnded();
     isTutorialMode = false;
     if (spawner) spawner->SetTutorialEnd();
     DisableTutorialAnimation();
@@ -313,7 +299,7 @@ void GamePlay::RespawnWithUpdateStatus()
             return;
         }
         EndTutorialMode();
-        if (GameManager::IsExist()) GameManager::Instance()->ShowBannerAd();
+        ContentsServices::ShowBannerAd();
         isLockedInput = false;
     }
     if (spawner) spawner->RespawnShapesInClassic(spawnedCellBlocks, false);
@@ -465,14 +451,8 @@ void GamePlay::StartFingerDrag()
 
 // --- helpers ------------------------------------------------------------------------------------------------------
 
-void GamePlay::LockUIClose()
-{
-    if (GameManager::IsExist()) GameManager::Instance()->LockUIClose();
-}
+void GamePlay::LockUIClose() { ContentsServices::LockUIClose(); }
 
-void GamePlay::UnLockUIClose()
-{
-    if (GameManager::IsExist()) GameManager::Instance()->UnLockUIClose();
-}
+void GamePlay::UnLockUIClose() { ContentsServices::UnLockUIClose(); }
 
 } // namespace DrennGames
