@@ -6,6 +6,7 @@
 #include "Platform/Resources.h"
 #include "UI/ClearedPanel.h"
 #include "UI/GamePlayUI.h"
+#include "UI/ParticlePresets.h"
 #include "UI/RatePanel.h"
 #include "UI/ResultPanel.h"
 #include "UI/RevivePanel.h"
@@ -201,18 +202,7 @@ void BuildHudFront(const Kit& kit, Node* front, GamePlayUI& ui)
                                         Color::FromRgb(0xfff3a0, 0.85f))->GetNode();
     Node* burst = comboPop->CreateChild("Burst");
     auto* emitter = burst->AddComponent<Platform::ParticleEmitter>();
-    emitter->Sprite = kit.Sprite("fx_burst");
-    emitter->Duration = 0.6f;
-    emitter->Bursts = {{0.0f, 26}};
-    emitter->LifetimeMin = 0.45f;
-    emitter->LifetimeMax = 0.8f;
-    emitter->SpeedMin = 180;
-    emitter->SpeedMax = 420;
-    emitter->SizeMin = 34;
-    emitter->SizeMax = 70;
-    emitter->SizeOverLife = 0.35f;
-    emitter->StartColor = Color::FromRgb(0xffe27a);
-    emitter->EndColor = Color::FromRgb(0xff7a45, 0.0f);
+    ParticlePresets::ComboBurst(*emitter);
     ui.comboBurstEffect = emitter;
     ui.comboCountLabel = kit.AddText(comboPop, "ComboLabel", UIStrings::Get("combo_label"), {0, 86}, {240, 56}, 44, true, Gold);
     ui.comboCountImages[0] = kit.AddImage(comboPop, "Digit0", "num_0", {}, {90, 120});
@@ -371,21 +361,7 @@ ResultPanel* BuildResultPanel(const Kit& kit, Node* panels, RatePanel* rate)
     Node* fireworksNode = panel->CreateChild("Fireworks");
     fireworksNode->SetAnchoredPosition({0, 300});
     auto* fireworks = fireworksNode->AddComponent<Platform::ParticleEmitter>();
-    fireworks->Sprite = kit.Sprite("fx_firework");
-    fireworks->Duration = 1.6f;
-    fireworks->Bursts = {{0.0f, 36}, {0.45f, 30}, {0.9f, 36}};
-    fireworks->ShapeBox = {520, 260};
-    fireworks->LifetimeMin = 0.7f;
-    fireworks->LifetimeMax = 1.3f;
-    fireworks->SpeedMin = 80;
-    fireworks->SpeedMax = 300;
-    fireworks->SizeMin = 26;
-    fireworks->SizeMax = 60;
-    fireworks->SizeOverLife = 0.4f;
-    fireworks->Gravity = {0, -220};
-    fireworks->StartColor = Color::FromRgb(0xff5e7e);
-    fireworks->EndColor = Color::FromRgb(0xffc93c, 0.0f);
-    fireworks->MaxParticles = 300;
+    ParticlePresets::Fireworks(*fireworks);
     component->fireworksEffect = fireworks;
 
     // During the count-up the blocker takes every tap and the skip button
