@@ -68,8 +68,8 @@ constexpr std::array kTable{
     Entry{"빠른 데이터 불러오기 성공 !", "Quick load done!"},
     Entry{"모든 레벨 데이터가 삭제됩니다. 진행하시겠습니까?", "All level data in the panels will be cleared. Go on?"},
     Entry{"테스트 플레이 모드 준비...", "Preparing test play..."},
-    Entry{" 시즌 ", " season "},
-    Entry{" 레벨", " level"},
+    Entry{"템플릿 이름에는 영문, 숫자, '_', '-', '.'만 쓸 수 있습니다.",
+          "Template names may use letters, digits, '_', '-' and '.' only."},
 };
 } // namespace
 
