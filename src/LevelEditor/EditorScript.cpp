@@ -275,7 +275,7 @@ void WriteLine(std::ostream& out, const Line& line)
     out << line.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
 }
 
-Line LogSince(const EditorSession& session, size_t before)
+Line LogSince(EditorSession& session, size_t before)
 {
     Line log = Line::array();
     const auto& lines = session.UI().logLines;
