@@ -505,7 +505,27 @@ void LevelEditUI::BuildIndex()
     }
 }
 
+ControlIndex& LevelEditUI::Controls()
+{
+    IndexRows();
+    return index;
+}
+
 // Rows made after start-up (template rows, viewer rows) are found by name too.
+void LevelEditUI::IndexRows()
+{
+    for (size_t k = 0; k < spawnedBlockSetSlotList.size(); ++k)
+        index.buttons["spawnedBlockSetSlotList[" + std::to_string(k) + "].ButtonOnViewBlockSet"] =
+            &spawnedBlockSetSlotList[k].ButtonOnViewBlockSet;
+    for (size_t k = 0; k < blockSetViewer.spawnedViewerSlotList.size(); ++k) {
+        const std::string p = "blockSetViewer.rows[" + std::to_string(k) + "].";
+        auto& row = blockSetViewer.spawnedViewerSlotList[k];
+        index.fields[p + "inputFieldId"] = &row.inputFieldId;
+        index.fields[p + "inputFieldProb"] = &row.inputFieldProb;
+        index.buttons[p + "ButtonRemove"] = &row.ButtonRemove;
+    }
+}
+
 void LevelEditUI::OpenSelectionPanel(int which)
 {
     for (auto& panel : Selections) panel.shown = false;
@@ -1194,7 +1214,6 @@ void LevelEditUI::RefreshBlockSetSlots(const std::map<std::string, std::vector<S
             const auto it = manager.ShapeSpawnDataDictionary.find(key);
             if (it != manager.ShapeSpawnDataDictionary.end()) blockSetViewer.OpenBlockSetView(key, it->second, true);
         });
-        index.buttons["spawnedBlockSetSlotList[" + std::to_string(k) + "].ButtonOnViewBlockSet"] = &row.ButtonOnViewBlockSet;
     }
     size_t i = 0;
     for (const auto& [key, list] : dictionary) {

@@ -184,7 +184,8 @@ public:
     BlockSetViewer blockSetViewer;
     WarnPanel warnPanel;
 
-    ControlIndex& Controls() { return index; }
+    // Every control by name, rows made since start-up included.
+    ControlIndex& Controls();
     bool IsLocked() const { return locked; }
 
     // --- operations ------------------------------------------------------------------------
@@ -237,6 +238,7 @@ private:
     void PrintErrorLog(const std::string& message, bool isError);
     void BindControls();
     void BuildIndex();
+    void IndexRows();
     void RefreshPathToggle();
     void RefreshForcedBlockOverrideToggle();
     void CheckLevelJsonExistAndUpdateText();
