@@ -243,7 +243,8 @@ int LevelEditManager::GetTileSizeEnumValues() const
 
 void LevelEditManager::ResizeLevel(LevelEditorDefines::TileSize targetTileSize, std::function<void()> onCompleted)
 {
-    const auto [rows, columns] = LevelEditorDefines::GetTileSizeFromEnum(targetTileSize);
+    const auto size = LevelEditorDefines::GetTileSizeFromEnum(targetTileSize);
+    const int rows = size.first, columns = size.second;
     if (Player) Player->ReleaseLevelData();
     if (static_cast<int>(targetTileSize) < GetTileSizeEnumValues()) {
         LevelData& level = editingLevelData;

@@ -351,3 +351,19 @@ TEST(EditorFiles, TheDataFolderFollowsTheOptionThenTheEnvironment)
 }
 
 } // namespace
+
+namespace {
+TEST(EditorFiles, EveryDesignerLevelOfTheShippedSeasonsOpensInTheEditor)
+{
+    const fs::path folder = fs::path(PLORRIX_SOURCE_DIR) / "tools" / "data" / "levels";
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string reason;
+        const auto level = LevelFileCheck::Read(SystemIOUtility::ReadAllText(entry.path()), reason);
+        EXPECT_TRUE(level) << entry.path().filename() << ": " << reason;
+        ++count;
+    }
+    EXPECT_GE(count, 20);
+}
+} // namespace

@@ -210,7 +210,9 @@ TEST(EditorPanels, SavingWithoutTouchingTheSetsWritesFiveOfThemFirstTheDefault)
     EXPECT_FALSE(sets[0].ShapeList->empty());
     for (size_t i = 0; i < sets.size(); ++i) {
         EXPECT_EQ(sets[i].Difficulty, ShapeSpawnDifficulty::Starter); // each slot's list, untouched
-        if (i) EXPECT_TRUE(sets[i].ShapeList->empty());
+        if (i) {
+            EXPECT_TRUE(sets[i].ShapeList->empty());
+        }
     }
 }
 

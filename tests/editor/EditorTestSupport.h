@@ -16,6 +16,7 @@
 #include "Frameworks/Exceptions.h"
 #include "LevelEditor/EditorScript.h"
 #include "LevelEditor/EditorSession.h"
+#include "LevelEditor/LevelFileCheck.h"
 #include "LevelEditor/SystemIOUtility.h"
 #include "Platform/Log.h"
 
