@@ -144,7 +144,12 @@ bool LevelEditBoard::IsPlaceableBlockShapeInCell(Block* target)
     if (!target || !currentShape) return false;
     for (const ShapeBlock& brushCell : currentShape->ShapeBlocks) {
         Block* cell = nullptr;
-        if (!TryGetBlock(cell, target->RowId + brushCell.RowId, target->ColumnId + brushCell.ColumnId)) return false;
+        if (!TryGetBlock(cell, target->RowId + brushCell.RowId, target->ColumnId + brushCell.ColumnId)) {
+            // A footprint that leaves the board keeps no part of itself: a
+            // forced paint would otherwise write a lemon box of two cells.
+            placeableCellBlockList.clear();
+            return false;
+        }
         if (IsIceCell(brushCell)) {
             if (cell->IsFilled && !Contains(layerPlaceableBlockList, cell)) {
                 cell->EnablePlaceableLayerEffectInEdit(brushCell.GearType);

@@ -70,6 +70,7 @@ std::vector<PaintCase> PaintCases()
         PaintCase{"ASecondBubbleOnTheSameCellAddsNothing",
                   {GearBrush("Bubble"), Paint(6, 1), R"({"do":"move","row":6,"column":2})", Paint(6, 1)}, "*@6,1"},
         PaintCase{"LemonPastTheLastRowOrColumnPlacesNothing", {GearBrush("BoxLemon"), Paint(7, 7), Paint(7, 3), Paint(3, 7)}, ""},
+        PaintCase{"ForcedLemonPastTheEdgePlacesNothing", {Forced(true), GearBrush("BoxLemon"), Paint(7, 3), Paint(3, 7)}, ""},
         PaintCase{"LemonBrushOverFilledCellsPlacesNothing", {Brush("Normal", "Red"), Paint(3, 3), GearBrush("BoxLemon"), Paint(2, 2)},
                   "N1@3,3"},
         PaintCase{"ForcedLemonReplacesTheBlocksUnderIt",
@@ -121,6 +122,45 @@ TEST(EditorPaint, AFourCellPlainBrushOverMixedIceLeavesTheStrongestOnEveryCell)
     editor.Run(Steps({Forced(true), Paint(1, 1)}));
     EXPECT_EQ(editor.Board(), "N4@1,1^2 N4@1,2^2 N4@2,1^2 N4@2,2^2");
     EXPECT_TRUE(BoardShowsRecords(editor.session->Board(), editor.Level()));
+}
+
+TEST(EditorPaint, HoveringFillsTheHighlightListsOfTheBrush)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> setup; // ends with the brush
+        int row, column;
+        size_t placeable, layer, bubble;
+        bool result;
+    };
+    const std::vector<Case> cases{
+        {"BlockOnEmpty", {Brush("Normal", "Red")}, 3, 3, 1, 0, 0, true},
+        {"BlockOnFilled", {Brush("Normal", "Red"), Paint(3, 3), R"({"do":"move","row":0,"column":0})"}, 3, 3, 0, 0, 0, false},
+        {"LemonOnEmpty", {GearBrush("BoxLemon")}, 3, 3, 4, 0, 0, true},
+        {"LemonOverOneFilledCell", {Brush("Normal", "Red"), Paint(4, 4), GearBrush("BoxLemon")}, 3, 3, 0, 0, 0, false},
+        {"LemonOffTheEdge", {GearBrush("BoxLemon")}, 7, 3, 0, 0, 0, false},
+        {"IceOnFilled", {Brush("Normal", "Red"), Paint(3, 3), GearBrush("Ice1Layer")}, 3, 3, 0, 1, 0, true},
+        {"IceOnEmpty", {GearBrush("Ice1Layer")}, 3, 3, 0, 0, 0, true},
+        {"BubbleOnEmpty", {GearBrush("Bubble")}, 3, 3, 0, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        Editor editor;
+        auto steps = c.setup;
+        steps.push_back(R"({"do":"move","row":)" + std::to_string(c.row) + R"(,"column":)" + std::to_string(c.column) + "}");
+        editor.Run(Steps(steps));
+        LevelEditBoard& board = editor.session->Board();
+        EXPECT_EQ(board.placeableCellBlockList.size(), c.placeable) << c.name;
+        EXPECT_EQ(board.layerPlaceableBlockList.size(), c.layer) << c.name;
+        EXPECT_EQ(board.bubblePlaceableBlockList.size(), c.bubble) << c.name;
+        EXPECT_EQ(board.isPlaceableCurrentShapeInfo, c.result) << c.name;
+        for (Block* cell : board.placeableCellBlockList) EXPECT_TRUE(cell->IsHighlighted) << c.name;
+        // Off the board the highlights go.
+        editor.Run(R"([{"do":"move","off":true}])");
+        EXPECT_TRUE(board.placeableCellBlockList.empty() && board.layerPlaceableBlockList.empty() &&
+                    board.bubblePlaceableBlockList.empty())
+            << c.name;
+        for (Block* cell : board.spawnedCellBlocks) EXPECT_FALSE(cell->IsHighlighted) << c.name;
+    }
 }
 
 TEST(EditorPaint, ThePaintedRecordCarriesTheBrushShapeId)

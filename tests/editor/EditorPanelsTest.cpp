@@ -102,6 +102,10 @@ std::vector<ApplyCase> ApplyCases()
         {"ShownWaveSlotWithoutWave",
          {Score, Type("tmpInputAchieveScoreCount", "9"), Press("buttonIncreaseWaveSpecifiedSlot")},
          "웨이브 지정 블럭 세트 적용 실패. 웨이브가 지정되지 않았거나 중복된 웨이브 숫자가 존재합니다."},
+        {"WaveNumberNotAnInteger",
+         {Score, Type("tmpInputAchieveScoreCount", "9"), Press("buttonIncreaseWaveSpecifiedSlot"),
+          Type(Wave(0, "WaveCountInputField"), "third")},
+         "Input string was not in a correct format."},
         {"LevelFieldZero", {Type("inputFieldLevel", "0"), Score, Type("tmpInputAchieveScoreCount", "9")},
          "유효하지 않은 시즌/레벨이 입력되었습니다."},
     };
