@@ -194,6 +194,7 @@ std::string Perform(const Step& s, EditorSession& session)
     if (d == "type") {
         InputField* field = Find(controls.fields, s, "field", "field");
         if (!field->shown || !field->interactable) return "the field cannot be typed into now";
+        ui.focusedField = field;
         field->SetText(s.Args["text"]);
     } else if (d == "toggle") {
         Toggle* toggle = Find(controls.toggles, s, "name", "toggle");

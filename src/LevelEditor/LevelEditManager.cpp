@@ -147,6 +147,7 @@ void LevelEditManager::RunShortcuts()
     if (control && in.GetKeyDown(EditorKey::UpArrow)) UI->OnButtonLoadSeasonCount(1);
     if (in.GetKeyDown(EditorKey::KeypadMinus)) UI->SwitchPathToggle();
     if (control && in.GetKeyDown(EditorKey::W)) UI->LevelTestModePlay();
+    if (in.GetKeyDown(EditorKey::Tab)) UI->OnTabKey();
     const bool shift = in.GetKey(EditorKey::LeftShift);
     if (control && !shift && in.GetKeyDown(EditorKey::Z)) Undo();
     if (control && (in.GetKeyDown(EditorKey::Y) || (shift && in.GetKeyDown(EditorKey::Z)))) Redo();

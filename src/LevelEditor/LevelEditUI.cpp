@@ -1029,6 +1029,11 @@ void LevelEditUI::SwitchPathToggle()
     else toggleReleasePath.SetIsOn(true);
 }
 
+void LevelEditUI::OnTabKey()
+{
+    if (focusedField == &inputFieldSeason) focusedField = &inputFieldLevel;
+}
+
 void LevelEditUI::OnButtonClearPlacedBlocks() { manager.ClearPlacedBlockData(); }
 
 void LevelEditUI::OnButtonClearLevelDatas()

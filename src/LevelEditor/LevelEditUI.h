@@ -186,6 +186,10 @@ public:
 
     // Every control by name, rows made since start-up included.
     ControlIndex& Controls();
+    // The field that takes typing (a window sets it on a click; a script on "type").
+    InputField* focusedField = nullptr;
+    // Tab moves the focus from the season field to the level field.
+    void OnTabKey();
     bool IsLocked() const { return locked; }
 
     // --- operations ------------------------------------------------------------------------

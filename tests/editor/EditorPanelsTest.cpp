@@ -324,6 +324,19 @@ TEST(EditorPanels, TestPlayHandsOverACopyAndLocksUntilRestored)
     EXPECT_FALSE(fs::exists(editor.LevelFile("Debug", 1, 1)));
 }
 
+TEST(EditorPanels, TabMovesFromTheSeasonFieldToTheLevelField)
+{
+    Editor editor;
+    editor.Run(Steps({Type("inputFieldSeason", "2"), R"({"do":"key","keys":"Tab"})"}));
+    EXPECT_EQ(editor.UI().focusedField, &editor.UI().inputFieldLevel);
+    EXPECT_EQ(editor.Level().SeasonNumber, 2);
+    EXPECT_EQ(editor.UI().tmpSeasonLevelInfo.text, LevelEditUI::InvalidSeasonLevelText); // level still 0
+    editor.Run(Steps({Type("inputFieldLevel", "7")}));
+    EXPECT_EQ(editor.UI().tmpSeasonLevelInfo.text, "<color=green>2 시즌 7 레벨</color>");
+    EXPECT_EQ(LevelEditorStrings::English(editor.UI().tmpSeasonLevelInfo.text), "Season 2, level 7");
+    EXPECT_EQ(editor.UI().tmpLevelDataStatus.text, "<color=red>저장 데이터가 존재하지 않습니다.</color>");
+}
+
 TEST(EditorPanels, ClearingThePanelsAsksAndLeavesTheLevelUntilTheNextApply)
 {
     Editor editor;

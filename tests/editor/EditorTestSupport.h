@@ -17,6 +17,7 @@
 #include "LevelEditor/EditorScript.h"
 #include "LevelEditor/EditorSession.h"
 #include "LevelEditor/LevelFileCheck.h"
+#include "LevelEditor/LevelEditorStrings.h"
 #include "LevelEditor/SystemIOUtility.h"
 #include "Platform/Log.h"
 
