@@ -137,7 +137,8 @@ void LevelEditManager::TrackEditSteps()
 
 void LevelEditManager::RunShortcuts()
 {
-    if (!UI) return;
+    // Locked (starting, or a test play under way): the keys wait like the buttons.
+    if (!UI || UI->IsLocked()) return;
     const EditorInput& in = *Input;
     const bool control = in.GetKey(EditorKey::LeftControl);
     if (control && in.GetKeyDown(EditorKey::S)) UI->OnSaveButtonClick();

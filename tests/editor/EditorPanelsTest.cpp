@@ -317,8 +317,10 @@ TEST(EditorPanels, TestPlayHandsOverACopyAndLocksUntilRestored)
     EXPECT_EQ(editor.session->Player().currentSelectedShapeInfo, nullptr); // the brush is dropped
     EXPECT_FALSE(fs::exists(editor.LevelFile("Debug", 1, 1)));
     // Locked: saving does nothing until the editor comes back.
-    editor.Run(Steps({Press("buttonSaveAsset")}));
-    EXPECT_TRUE(editor.lines.back().contains("refused"));
+    editor.Run(Steps({Press("buttonSaveAsset"), R"({"do":"key","keys":"Ctrl+S"})", R"({"do":"key","keys":"KeypadMinus"})"}));
+    EXPECT_TRUE(editor.lines[0].contains("refused"));
+    EXPECT_TRUE(editor.lines[1]["log"].empty());
+    EXPECT_FALSE(editor.session->Manager().IsReleasePath);
     editor.Run(R"([{"do":"wait","seconds":1.2}])");
     EXPECT_FALSE(editor.UI().IsLocked());
     EXPECT_FALSE(fs::exists(editor.LevelFile("Debug", 1, 1)));
