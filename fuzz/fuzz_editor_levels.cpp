@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const auto& g : *level->ExistGearDataList) claimed += g.Positions->size();
     if (filled != claimed) std::abort();
     const auto back = LevelData::FromJson(level->ToJsonIndented());
-    if (!back || !LevelData::IsCompare(*back, *level)) std::abort();
+    // Field by field (IsCompare treats an absent mission or priority list as a difference).
+    if (!back || !(*back == *level)) std::abort();
     host.engine.Step(1.0f / 60.0f);
     return 0;
 }
