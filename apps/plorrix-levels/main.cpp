@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Entities/LevelPack.h"
+#include "LevelEditor/SystemIOUtility.h"
 #include "Platform/Log.h"
 
 namespace {
@@ -46,11 +47,18 @@ int main(int argc, char** argv)
 
     std::string levelDir;
     std::string outDir;
+    std::string editorFolder;
+    std::string editorDataDir;
     auto* pack = app.add_subcommand(
         "pack", "Pack the editor's SeasonN_LevelM.json files into encrypted season assets and manifest.json");
-    pack->add_option("LEVEL_DIR", levelDir, "folder of editor level files")->required();
-    pack->add_option("OUT_DIR", outDir, "folder to write SeasonN/SeasonN_LevelM.txt and manifest.json into")
-        ->required();
+    pack->add_option("LEVEL_DIR", levelDir, "folder of editor level files (left out with --editor)");
+    pack->add_option("OUT_DIR", outDir, "folder to write SeasonN/SeasonN_LevelM.txt and manifest.json into");
+    pack->add_option("--editor", editorFolder,
+                     "read the editor's own working folder, Debug or Release, instead of LEVEL_DIR")
+        ->check(CLI::IsMember({"Debug", "Release"}));
+    pack->add_option("--editor-data-dir", editorDataDir,
+                     "the editor's data folder (default as plorrix-editor: $PLORRIX_EDITOR_DATA_DIR, else "
+                     "$XDG_DATA_HOME/plorrix-editor, else ~/.local/share/plorrix-editor)");
 
     std::string manifest;
     auto* check = app.add_subcommand(
@@ -73,6 +81,20 @@ int main(int argc, char** argv)
         return Emit(text, outFile);
     }
     if (*pack) {
+        if (!editorFolder.empty()) {
+            // One folder given: it is OUT_DIR; the levels come from the editor.
+            if (!outDir.empty()) {
+                std::cerr << "plorrix-levels pack: with --editor give only OUT_DIR\n";
+                return 1;
+            }
+            outDir = levelDir;
+            if (!editorDataDir.empty()) DrennGames::LevelEditor::SetEditorDataFolderOverride(editorDataDir);
+            levelDir = (DrennGames::LevelEditor::EditorDataFolder() / "LevelData" / editorFolder).string();
+        }
+        if (levelDir.empty() || outDir.empty()) {
+            std::cerr << "plorrix-levels pack: give LEVEL_DIR and OUT_DIR, or --editor Debug|Release and OUT_DIR\n";
+            return 1;
+        }
         LevelPack::PackReport report;
         if (!LevelPack::Pack(levelDir, outDir, report)) {
             for (const auto& line : report.Errors) std::cerr << "plorrix-levels pack: " << line << "\n";
