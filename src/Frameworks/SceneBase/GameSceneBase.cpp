@@ -261,10 +261,7 @@ void GameSceneBase::ChangeSceneToMain()
 {
     IsSuccessUnlockJourneyMode();
     UpdatePlayData();
-    if (UserDataManager::IsExist()) {
-        UserDataManager::Instance()->WriteClassicModeData();
-        UserDataManager::Instance()->WriteUserData();
-    }
+    if (UserDataManager::IsExist()) UserDataManager::Instance()->WriteClassicModePlayData();
     if (SceneManager::IsExist()) SceneManager::Instance()->ChangeScene(SceneType::MainScene, true);
 }
 
