@@ -117,6 +117,13 @@ void UserDataManager::ReadAllUserData()
     ReadPreferences(DrennDefines::PPKEY_SETTINGS_DATA, SettingsData);
 
     isNewUser = !userRead;
+    // The tutorial deals its lessons in waves 0 to 2; a round saved past them
+    // was played after it, whatever the user record says or whether it was lost.
+    // (A tutorial over such a round would have no lesson to deal.)
+    if (!UserData.IsPlayedTutorial && ClassicPlayData.IsExistPlayData && ClassicPlayData.WaveCount > 2) {
+        UserData.IsPlayedTutorial = true;
+        if (userRead) WriteUserData();
+    }
     if (!userRead) {
         // A first start: the date is kept from now and stored with the first write.
         UserData.GameStartDate = Platform::DateTime::Now();
