@@ -16,6 +16,11 @@
 #include "Platform/Engine.h"
 #include "Platform/Preferences/PreferenceStoreError.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
+#include "Frameworks/SceneBase/SceneAssembly.h"
+#include "Platform/Application.h"
+#include "Platform/DataFolder.h"
+#include "Platform/Resources.h"
+#include "UI/SaveFailureNotice.h"
 #include "Utils/RecordCodec.h"
 
 using namespace DrennGames;
@@ -101,7 +106,7 @@ TEST(SaveTransaction, FailedSaveIsRetriedAtTheNextAndToldOnce)
     engine.SetPreferences(std::move(owned));
     UserDataManager& manager = PlaceManager(engine);
     std::vector<std::string> told;
-    manager.OnSaveFailed.AddListener([&told](const std::string& line) { told.push_back(line); });
+    const int listener = UserDataManager::OnSaveFailed.AddListener([&told](const std::string& line) { told.push_back(line); });
     LogCapture log;
 
     store.SetFailWrites(true);
@@ -127,6 +132,52 @@ TEST(SaveTransaction, FailedSaveIsRetriedAtTheNextAndToldOnce)
     store.SetFailWrites(true);
     EXPECT_FALSE(manager.SaveAll());
     EXPECT_EQ(told.size(), 2u);
+    UserDataManager::OnSaveFailed.RemoveListener(listener);
+}
+
+// In the running game: a save refused at going to the background shows the
+// notice once, touches pass through, and the next save writes what was left.
+TEST(SaveTransaction, PlayerIsToldOnceInTheRunningGame)
+{
+    TempFolder folder;
+    Platform::SetDataFolderOverride(folder.path.string());
+    {
+        Platform::Engine engine;
+        engine.SetResources(std::make_unique<Platform::FileResourceStore>(PLORRIX_SOURCE_DIR "/assets"));
+        auto owned = std::make_unique<Platform::MemoryPreferenceStore>();
+        Platform::MemoryPreferenceStore& store = *owned;
+        engine.SetPreferences(std::move(owned));
+        UserData user;
+        user.IsPlayedTutorial = true;
+        store.SetString(DrennDefines::PPKEY_USER_DATA, RecordCodec::Encode(user));
+        FrameWork::SceneAssembly::Build(engine);
+        ASSERT_TRUE(FrameWork::SceneAssembly::RunUntilScene(engine, Defines::SceneType::MainScene, 10.0f));
+        UI::SaveFailureNotice* notice = nullptr;
+        for (Platform::Node* root : engine.Roots())
+            if (root->Name() == "NoticeCanvas") notice = root->GetComponent<UI::SaveFailureNotice>();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_FALSE(notice->IsShowing());
+
+        LogCapture log;
+        store.SetFailWrites(true);
+        UserDataManager::Instance()->ClassicPlayData.BestScore = 4321;
+        engine.App().SetPaused(true);
+        engine.App().SetPaused(false);
+        engine.RunFor(0.1f, 1.0f / 60.0f);
+        EXPECT_TRUE(notice->IsShowing());
+        engine.RunFor(UI::SaveFailureNotice::ShowSeconds, 1.0f / 60.0f);
+        EXPECT_FALSE(notice->IsShowing()) << "the notice goes by itself";
+        engine.App().SetPaused(true);
+        engine.App().SetPaused(false);
+        engine.RunFor(0.1f, 1.0f / 60.0f);
+        EXPECT_FALSE(notice->IsShowing()) << "told once, not at every failed save";
+
+        store.SetFailWrites(false);
+        engine.App().SetPaused(true);
+        EXPECT_EQ(UserDataManager::Instance()->PendingRecords(), 0u);
+        EXPECT_EQ(RecordCodec::Decode<ClassicModeData>(store.GetString(DrennDefines::PPKEY_CLASSIC_MODE_DATA))->BestScore, 4321);
+    }
+    Platform::SetDataFolderOverride("");
 }
 
 TEST(SaveTransaction, NestedBatchesCommitAsOneAndAFailedInnerOneUndoesAll)

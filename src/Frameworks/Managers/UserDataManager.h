@@ -66,7 +66,7 @@ public:
     // Records a failed save left unwritten (Record flags); 0 when all are stored.
     unsigned PendingRecords() const { return pendingRecords; }
     // Raised once per run of failed saves with a short line for the player.
-    Platform::Event<const std::string&> OnSaveFailed;
+    static inline Platform::Event<const std::string&> OnSaveFailed;
 
     void WriteUserData();
     void WriteClassicModeData();
