@@ -182,10 +182,11 @@ bool IsPlayableGear(const ExistGearData& gear, int boardSize, std::string& why)
         why = "has ice layer " + std::to_string(static_cast<int>(gear.LayerType)) + " (0 to 2)";
         return false;
     }
-    const size_t wanted = Extensions::IsSize2x2(gear.GearType) ? 4 : 1;
+    // A lemon box is 2x2; the other pieces take one cell, the long boxes two.
+    const bool square = Extensions::IsSize2x2(gear.GearType);
     const size_t count = gear.Positions ? gear.Positions->size() : 0;
-    if (count != wanted) {
-        why = "covers " + std::to_string(count) + " cell(s); this gear covers " + std::to_string(wanted);
+    if (square ? count != 4 : (count < 1 || count > 2)) {
+        why = "covers " + std::to_string(count) + " cell(s); this gear covers " + (square ? "4" : "1 or 2");
         return false;
     }
     std::set<std::pair<int, int>> cells;

@@ -35,7 +35,7 @@ inline Changes Repair(UserSettingsData&) { return {}; }
 // has a sprite for that type, a known ice layer. Empty `why` when it can.
 bool IsPlayableBlock(const ExistBlockData& block, int boardSize, std::string& why);
 // A gear piece the board can make: a piece kind (not a cell decoration), one
-// cell or the four of a 2x2 box, all on the board and apart, a known ice layer,
+// or two cells or the four of a 2x2 box, all on the board and apart, a known ice layer,
 // a lemon count of 0 to 4 for a lemon box.
 bool IsPlayableGear(const ExistGearData& gear, int boardSize, std::string& why);
 bool IsPlayableBubble(const ExistBubbleData& bubble, int boardSize, std::string& why);
