@@ -324,3 +324,21 @@ TEST(SaveTransaction, KilledWhileSavingLeavesRecordsOfOneSave)
     }
     EXPECT_GT(lastSave, 50) << "the saver never got going";
 }
+
+// A stored value that is not text at all (a number, a blob written by some
+// other program) is kept as it is, not as "".
+TEST(SaveTransaction, AValueThatIsNotTextIsBackedUpAsStored)
+{
+    TempFolder dir;
+    Platform::Engine engine;
+    auto owned = std::make_unique<SqlitePreferenceStore>(dir.path);
+    SqlitePreferenceStore& store = *owned;
+    engine.SetPreferences(std::move(owned));
+    store.SetInt(DrennDefines::PPKEY_CLASSIC_MODE_DATA, 42);
+    UserDataManager& manager = PlaceManager(engine);
+    LogCapture log;
+    manager.ReadAllUserData();
+    EXPECT_EQ(store.GetString(std::string(DrennDefines::PPKEY_CLASSIC_MODE_DATA) + UserDataManager::UnreadableSuffix), "42");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("kept under"), std::string::npos) << log.lines[0];
+}
