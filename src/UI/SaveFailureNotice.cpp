@@ -12,11 +12,11 @@ using FrameWork::UserDataManager;
 SaveFailureNotice* SaveFailureNotice::Build(Platform::Node* canvas)
 {
     auto* notice = canvas->AddComponent<SaveFailureNotice>();
-    Platform::Image* strip = UiBuilder::AddImage(canvas, "SaveFailureNotice", {}, {0.0f, 560.0f}, {640.0f, 72.0f},
+    Platform::Image* strip = UiBuilder::AddImage(canvas, "SaveFailureNotice", {}, {0.0f, -598.0f}, {640.0f, 56.0f},
                                                  Platform::Color{0.12f, 0.12f, 0.16f, 0.88f});
     strip->RaycastTarget = false;
     notice->strip = strip->GetNode();
-    notice->label = UiBuilder::AddText(notice->strip, "Text", "", {0.0f, 0.0f}, {600.0f, 60.0f}, 28.0f, false);
+    notice->label = UiBuilder::AddText(notice->strip, "Text", "", {0.0f, 0.0f}, {600.0f, 52.0f}, 26.0f, false);
     notice->label->RaycastTarget = false;
     notice->strip->SetActive(false);
     return notice;

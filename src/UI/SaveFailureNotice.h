@@ -1,5 +1,5 @@
 #pragma once
-// SaveFailureNotice: a short strip at the top of the screen that says a save
+// SaveFailureNotice: a short strip at the foot of the screen that says a save
 // failed (UserDataManager::OnSaveFailed) and fades by itself. It catches no
 // touch and stops nothing: play goes on while the game tries again.
 #include <string>
