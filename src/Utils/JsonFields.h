@@ -216,7 +216,14 @@ inline bool Decode(const Reader& in, Platform::DateTime& out)
 {
     if (!in.is_string()) return false;
     auto parsed = Platform::DateTime::Parse(in.get_ref<const std::string&>());
-    if (!parsed) return false;
+    if (!parsed) {
+        // Text that names no date is a date out of range: with a scope open it reads as unset.
+        IssueScope* scope = IssueScope::Active();
+        if (!scope) return false;
+        out = Platform::DateTime{};
+        scope->Note(Issue::Kind::OutOfRange);
+        return true;
+    }
     out = *parsed;
     return true;
 }
