@@ -69,19 +69,29 @@ public:
     void Note(Issue::Kind kind)
     {
         std::string path;
-        for (const std::string& part : pathParts) {
-            if (!path.empty() && part.front() != '[') path += '.';
-            path += part;
+        for (const Part& part : pathParts) {
+            if (part.member == nullptr) {
+                path += "[" + std::to_string(part.index) + "]";
+                continue;
+            }
+            if (!path.empty()) path += '.';
+            path += part.member;
         }
         Issues.push_back({kind, std::move(path)});
     }
-    // The member or element being read, for the path of a note.
-    void Push(std::string part) { pathParts.push_back(std::move(part)); }
+    // The member or element being read, for the path of a note (names are
+    // the records' literals, so nothing is copied on the way down).
+    void Push(const char* member) { pathParts.push_back({member, 0}); }
+    void Push(size_t index) { pathParts.push_back({nullptr, index}); }
     void Pop() { pathParts.pop_back(); }
 
 private:
+    struct Part {
+        const char* member;
+        size_t index;
+    };
     IssueScope* previous;
-    std::vector<std::string> pathParts;
+    std::vector<Part> pathParts;
 };
 
 template <class T>
@@ -260,7 +270,7 @@ template <class T> bool Decode(const Reader& in, std::vector<T>& out)
     items.reserve(in.size());
     IssueScope* scope = IssueScope::Active();
     for (const auto& element : in) {
-        if (scope) scope->Push("[" + std::to_string(items.size()) + "]");
+        if (scope) scope->Push(items.size());
         T item{};
         const bool ok = Decode(element, item);
         if (scope) scope->Pop();
