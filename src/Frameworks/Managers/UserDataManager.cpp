@@ -1,4 +1,5 @@
 #include "Frameworks/Managers/UserDataManager.h"
+#include "Frameworks/Managers/ManagerContentsBackend.h"
 
 #include "Frameworks/DrennDefines.h"
 #include "Platform/Log.h"
@@ -9,6 +10,8 @@
 #include <type_traits>
 
 namespace DrennGames::FrameWork {
+
+UserDataManager::UserDataManager() { ManagerContentsBackend::Bind(); }
 
 using Defines::DrennDefines;
 

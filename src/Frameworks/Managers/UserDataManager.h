@@ -37,6 +37,9 @@ namespace DrennGames::FrameWork {
 
 class UserDataManager : public DynamicSingleton<UserDataManager> {
 public:
+    // Binds the rules' door to the managers (ManagerContentsBackend).
+    UserDataManager();
+
     static constexpr const char* UnreadableSuffix = ".unreadable";
     static constexpr const char* RepairedSuffix = ".repaired";
 
