@@ -40,7 +40,8 @@ inline void Store(Platform::PreferenceStore& store, const char* key, std::string
 }
 
 // A record the game wrote must be one it reads back without repair.
-template <class R> void ExpectPlayable(R record)
+template <class R>
+void ExpectPlayable(R record)
 {
     if (!DrennGames::RecordRepair::Repair(record).empty()) std::abort();
 }

@@ -42,7 +42,8 @@ struct Host {
         if (!loader.LoadManifest(PLORRIX_SOURCE_DIR "/assets/levels/manifest.json")) std::abort();
         const int highest = loader.LoadAllSeasonData();
         for (int season = 1; season <= highest; ++season)
-            if (const auto* list = loader.GetLoadedLevelDatas(season)) levels.insert(levels.end(), list->begin(), list->end());
+            if (const auto* list = loader.GetLoadedLevelDatas(season))
+                levels.insert(levels.end(), list->begin(), list->end());
         if (levels.empty()) std::abort();
         Platform::Node* root = engine.CreateCanvas("LevelScene", false);
         scene = LevelScene::Build(root);
@@ -79,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     host.scene.Root->SetActive(true);
     for (int f = 0; f < 30; ++f) host.engine.Step(Frame);
     FuzzResume::ExpectNoUncaughtError();
-    if (static_cast<int>(host.scene.Board->GetSpawnedCellBlocks().size()) != level.RowCount * level.ColumnCount) std::abort();
+    if (static_cast<int>(host.scene.Board->GetSpawnedCellBlocks().size()) != level.RowCount * level.ColumnCount)
+        std::abort();
     ClassicBot bot(ClassicBot::Kind::Greedy, size);
     for (int move = 0; move < 3 && !host.scene.Controller->IsGameStateEnded; ++move) {
         const auto chosen = bot.ChooseMove(*host.scene.Player, *host.scene.Tray);

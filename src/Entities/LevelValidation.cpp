@@ -14,13 +14,17 @@ using namespace Defines;
 namespace {
 
 std::string N(int v) { return std::to_string(v); }
-template <class E> int I(E v) { return static_cast<int>(v); }
+template <class E>
+int I(E v)
+{
+    return static_cast<int>(v);
+}
 
 bool KnownColor(BlockColor c) { return I(c) >= I(BlockColor::None) && I(c) <= I(BlockColor::Wood); }
 
 // In a fixed wave, shape id -1 deals a random shape.
-void CheckShapes(std::vector<std::string>& out, const std::string& where, const std::optional<std::vector<ShapeData>>& list,
-                 bool needsWeight)
+void CheckShapes(std::vector<std::string>& out, const std::string& where,
+                 const std::optional<std::vector<ShapeData>>& list, bool needsWeight)
 {
     if (!list || list->empty()) {
         out.push_back(where + ".ShapeList: empty (there is no shape to deal)");
@@ -32,7 +36,8 @@ void CheckShapes(std::vector<std::string>& out, const std::string& where, const 
         const std::string at = where + ".ShapeList[" + std::to_string(i) + "]";
         const int lowest = needsWeight ? 0 : -1;
         if (shape.ShapeId < lowest)
-            out.push_back(at + ".ShapeId: " + N(shape.ShapeId) + (needsWeight ? " (shape ids are 0 or more)" : " (-1 for a random shape, else 0 or more)"));
+            out.push_back(at + ".ShapeId: " + N(shape.ShapeId) +
+                          (needsWeight ? " (shape ids are 0 or more)" : " (-1 for a random shape, else 0 or more)"));
         if (!KnownColor(shape.Color)) out.push_back(at + ".Color: " + N(I(shape.Color)) + " (0 to 8)");
         if (shape.Probability < 0) out.push_back(at + ".Probability: " + N(shape.Probability) + " (0 or more)");
         weight += std::max(shape.Probability, 0);
@@ -53,15 +58,18 @@ void CheckRecords(std::vector<std::string>& out, const LevelData& level, int siz
             const auto& block = (*level.ExistBlockDataList)[i];
             const std::string at = "ExistBlockDataList[" + std::to_string(i) + "]";
             std::string why;
-            if (!RecordRepair::IsPlayableBlock(block, size, why)) out.push_back(at + ": " + why);
-            else take(pieces, at, block.RowId, block.ColumnId);
+            if (!RecordRepair::IsPlayableBlock(block, size, why))
+                out.push_back(at + ": " + why);
+            else
+                take(pieces, at, block.RowId, block.ColumnId);
         }
     if (level.ExistGearDataList)
         for (size_t i = 0; i < level.ExistGearDataList->size(); ++i) {
             const auto& gear = (*level.ExistGearDataList)[i];
             const std::string at = "ExistGearDataList[" + std::to_string(i) + "]";
             std::string why;
-            if (!RecordRepair::IsPlayableGear(gear, size, why)) out.push_back(at + ": " + why);
+            if (!RecordRepair::IsPlayableGear(gear, size, why))
+                out.push_back(at + ": " + why);
             else
                 for (const auto& p : *gear.Positions) take(pieces, at, p.x, p.y);
         }
@@ -70,8 +78,10 @@ void CheckRecords(std::vector<std::string>& out, const LevelData& level, int siz
             const auto& bubble = (*level.ExistBubbleDataList)[i];
             const std::string at = "ExistBubbleDataList[" + std::to_string(i) + "]";
             std::string why;
-            if (!RecordRepair::IsPlayableBubble(bubble, size, why)) out.push_back(at + ": " + why);
-            else take(bubbles, at, bubble.Row, bubble.Column);
+            if (!RecordRepair::IsPlayableBubble(bubble, size, why))
+                out.push_back(at + ": " + why);
+            else
+                take(bubbles, at, bubble.Row, bubble.Column);
         }
 }
 
@@ -82,7 +92,8 @@ void CheckSpawning(std::vector<std::string>& out, const LevelData& level)
         out.push_back("FailedCountSpecifiedShapeSpawnData: empty (the level has no table to deal shapes from)");
     } else {
         const ShapeSpawnData& table = tables->front();
-        if (I(table.Difficulty) < I(ShapeSpawnDifficulty::Starter) || I(table.Difficulty) > I(ShapeSpawnDifficulty::SuperHell3))
+        if (I(table.Difficulty) < I(ShapeSpawnDifficulty::Starter) ||
+            I(table.Difficulty) > I(ShapeSpawnDifficulty::SuperHell3))
             out.push_back("FailedCountSpecifiedShapeSpawnData[0].Difficulty: " + N(I(table.Difficulty)) + " (1 to 8)");
         CheckShapes(out, "FailedCountSpecifiedShapeSpawnData[0]", table.ShapeList, true);
     }
@@ -92,7 +103,8 @@ void CheckSpawning(std::vector<std::string>& out, const LevelData& level)
             const std::string at = "WaveCountSpecifiedShapeSpawnData[" + std::to_string(i) + "]";
             if (wave.Count < 0) out.push_back(at + ".Count: " + N(wave.Count) + " (waves are counted from 0)");
             if (wave.ShapeList && wave.ShapeList->size() > static_cast<size_t>(RecordLimits::TraySlotCount))
-                out.push_back(at + ".ShapeList: " + std::to_string(wave.ShapeList->size()) + " shapes (the tray has 3 slots)");
+                out.push_back(at + ".ShapeList: " + std::to_string(wave.ShapeList->size()) +
+                              " shapes (the tray has 3 slots)");
             CheckShapes(out, at, wave.ShapeList, false);
         }
 }
@@ -105,7 +117,8 @@ void CheckMission(std::vector<std::string>& out, const LevelData& level)
     }
     const Achievement& mission = *level.Achievement;
     if (mission.AchievementType == AchievementType::ScoreReached) {
-        if (mission.Count < 0) out.push_back("Achievement.Count: " + N(mission.Count) + " (a target score is 0 or more)");
+        if (mission.Count < 0)
+            out.push_back("Achievement.Count: " + N(mission.Count) + " (a target score is 0 or more)");
         return;
     }
     if (mission.AchievementType != AchievementType::Collect) {
@@ -141,7 +154,8 @@ std::vector<std::string> Check(const LevelData& level)
     const bool sizeOk = level.RowCount >= RecordLimits::MinBoardSize && level.RowCount <= RecordLimits::MaxBoardSize;
     if (!sizeOk) out.push_back("RowCount: " + N(level.RowCount) + " (a board is 8 to 12 cells wide)");
     if (level.ColumnCount != level.RowCount)
-        out.push_back("ColumnCount: " + N(level.ColumnCount) + " (the board is square: equal to RowCount " + N(level.RowCount) + ")");
+        out.push_back("ColumnCount: " + N(level.ColumnCount) + " (the board is square: equal to RowCount " +
+                      N(level.RowCount) + ")");
     if (sizeOk) CheckRecords(out, level, level.RowCount);
     CheckSpawning(out, level);
     CheckMission(out, level);
@@ -152,7 +166,8 @@ std::vector<std::string> Check(const LevelData& level)
                 out.push_back("CustomTargetPriorityTypes[" + std::to_string(i) + "]: " + N(t) + " (0 to 6)");
         }
     if (level.IsSpawnRocket && !(level.RocketSpawnChance > 0.0f && level.RocketSpawnChance <= 100.0f))
-        out.push_back("RocketSpawnChance: " + std::to_string(level.RocketSpawnChance) + " (above 0 and at most 100 with rockets on)");
+        out.push_back("RocketSpawnChance: " + std::to_string(level.RocketSpawnChance) +
+                      " (above 0 and at most 100 with rockets on)");
     return out;
 }
 

@@ -71,7 +71,8 @@ void DropBad(Changes& changes, const char* name, std::optional<std::vector<T>>& 
     });
     items.erase(end, items.end());
     if (dropped > 0)
-        changes.push_back(std::string(name) + ": " + std::to_string(dropped) + " record(s) dropped (the first " + firstWhy + ")");
+        changes.push_back(std::string(name) + ": " + std::to_string(dropped) + " record(s) dropped (the first " +
+                          firstWhy + ")");
 }
 
 std::vector<std::pair<int, int>> CellsOf(const ExistBlockData& b) { return {{b.RowId, b.ColumnId}}; }
@@ -111,7 +112,8 @@ void RepairTray(Changes& changes, std::optional<std::vector<SpawnedShapesData>>&
 }
 
 // The counters both play records share.
-template <class R> void RepairRound(Changes& changes, R& r, int boardSize)
+template <class R>
+void RepairRound(Changes& changes, R& r, int boardSize)
 {
     Clamp(changes, "ReviveCount", r.ReviveCount, 0, RecordLimits::MaxReviveCount);
     Clamp(changes, "Score", r.Score, 0, RecordLimits::MaxScore);
@@ -120,9 +122,10 @@ template <class R> void RepairRound(Changes& changes, R& r, int boardSize)
     Clamp(changes, "ComboCount", r.ComboCount, 0, RecordLimits::MaxCounter);
     Clamp(changes, "ComboDurationWaveCount", r.ComboDurationWaveCount, 0, RecordLimits::MaxComboDuration);
     RepairTray(changes, r.SpawnedShapeDatas);
-    DropBad(changes, "ExistBlocks", r.ExistBlocks,
-            [boardSize](const ExistBlockData& b, std::string& why) { return IsPlayableBlock(b, boardSize, why); },
-            [](const ExistBlockData& b) { return CellsOf(b); });
+    DropBad(
+        changes, "ExistBlocks", r.ExistBlocks,
+        [boardSize](const ExistBlockData& b, std::string& why) { return IsPlayableBlock(b, boardSize, why); },
+        [](const ExistBlockData& b) { return CellsOf(b); });
 }
 
 void DropBadSeasons(Changes& changes, const char* name, std::vector<int>& seasons)
@@ -146,7 +149,8 @@ void NoFutureDate(Changes& changes, const char* name, Platform::DateTime& date, 
 bool IsPlayableBlock(const ExistBlockData& block, int boardSize, std::string& why)
 {
     if (!OnBoard(block.RowId, block.ColumnId, boardSize)) {
-        why = "lies off the board (row " + std::to_string(block.RowId) + ", column " + std::to_string(block.ColumnId) + ")";
+        why = "lies off the board (row " + std::to_string(block.RowId) + ", column " + std::to_string(block.ColumnId) +
+              ")";
         return false;
     }
     const int color = static_cast<int>(block.BlockColor);
@@ -161,7 +165,8 @@ bool IsPlayableBlock(const ExistBlockData& block, int boardSize, std::string& wh
             return false;
         }
     } else {
-        why = "has block type " + std::to_string(static_cast<int>(block.BlockType)) + " (only 1 normal and 2 jewel fill a cell)";
+        why = "has block type " + std::to_string(static_cast<int>(block.BlockType)) +
+              " (only 1 normal and 2 jewel fill a cell)";
         return false;
     }
     if (!IsKnownLayer(block.LayerType)) {
@@ -235,12 +240,14 @@ Changes Repair(JourneyModeData& record)
         count = kept;
     }
     if (clamped > 0) changes.push_back("AchievementCollectData: " + std::to_string(clamped) + " count(s) clamped");
-    DropBad(changes, "ExistGears", record.ExistGears,
-            [](const ExistGearData& g, std::string& why) { return IsPlayableGear(g, RecordLimits::MaxBoardSize, why); },
-            [](const ExistGearData& g) { return CellsOf(g); });
-    DropBad(changes, "ExistBubbles", record.ExistBubbles,
-            [](const ExistBubbleData& b, std::string& why) { return IsPlayableBubble(b, RecordLimits::MaxBoardSize, why); },
-            [](const ExistBubbleData& b) { return CellsOf(b); });
+    DropBad(
+        changes, "ExistGears", record.ExistGears,
+        [](const ExistGearData& g, std::string& why) { return IsPlayableGear(g, RecordLimits::MaxBoardSize, why); },
+        [](const ExistGearData& g) { return CellsOf(g); });
+    DropBad(
+        changes, "ExistBubbles", record.ExistBubbles,
+        [](const ExistBubbleData& b, std::string& why) { return IsPlayableBubble(b, RecordLimits::MaxBoardSize, why); },
+        [](const ExistBubbleData& b) { return CellsOf(b); });
     return changes;
 }
 

@@ -19,18 +19,19 @@ std::optional<std::string> ReadTextFile(const fs::path& path, size_t maxBytes, s
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        return fail(err == ENOENT ? "cannot read the file (it does not exist)" : std::string("cannot read the file (") + std::strerror(err) + ")");
+        return fail(err == ENOENT ? "cannot read the file (it does not exist)"
+                                  : std::string("cannot read the file (") + std::strerror(err) + ")");
     }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) != 0) return fail(std::string("cannot read the file (") + std::strerror(errno) + ")");
     if (!S_ISREG(info.st_mode)) return fail("cannot read the file (not a file)");
     if (static_cast<unsigned long long>(info.st_size) > maxBytes)
-        return fail("the file is " + std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
-                    " this file may have");
+        return fail("the file is " + std::to_string(info.st_size) + " bytes, more than the " +
+                    std::to_string(maxBytes) + " this file may have");
     std::string text;
     text.reserve(static_cast<size_t>(info.st_size));
     char buffer[1 << 16];

@@ -22,10 +22,15 @@ public:
     // The longest stored text a record of StoredRecord's size can give (Base64 of the padded cipher).
     static constexpr size_t MaxStoredBytes = (JsonParser::StoredRecord.MaxBytes + 16) / 3 * 4 + 4;
 
-    template <class T> static std::string Encode(const T& record) { return EncDec::Encrypt(JsonParser::ToJson(record)); }
+    template <class T>
+    static std::string Encode(const T& record)
+    {
+        return EncDec::Encrypt(JsonParser::ToJson(record));
+    }
 
     template <class T>
-    static std::optional<T> Decode(std::string_view stored, std::string& error, std::vector<Json::Issue>* issues = nullptr)
+    static std::optional<T> Decode(std::string_view stored, std::string& error,
+                                   std::vector<Json::Issue>* issues = nullptr)
     {
         const auto plain = Decrypt(stored, error);
         if (!plain) return std::nullopt;
@@ -34,7 +39,8 @@ public:
         if (!record) error = "the decrypted text is not a JSON record: " + why;
         return record;
     }
-    template <class T> static std::optional<T> Decode(std::string_view stored)
+    template <class T>
+    static std::optional<T> Decode(std::string_view stored)
     {
         std::string ignored;
         return Decode<T>(stored, ignored);

@@ -17,10 +17,10 @@
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
+#include "PersistenceTestUtil.h"
 #include "Platform/DataFolder.h"
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
-#include "PersistenceTestUtil.h"
 #include "Utils/RecordCodec.h"
 
 using namespace DrennGames;
@@ -71,7 +71,11 @@ struct Row {
 
 std::string Stored(const json& document) { return EncDec::Encrypt(document.dump()); }
 
-template <class T> json Plain(const T& record) { return json::parse(JsonParser::ToJson(record)); }
+template <class T>
+json Plain(const T& record)
+{
+    return json::parse(JsonParser::ToJson(record));
+}
 
 const char* const Classic = DrennDefines::PPKEY_CLASSIC_MODE_DATA;
 const char* const Journey = DrennDefines::PPKEY_JOURNEY_MODE_DATA;
@@ -84,33 +88,79 @@ const JourneyModeData& J(const UserDataManager& m) { return m.JourneyPlayData; }
 std::vector<Row> Rows()
 {
     return {
-        {"combo duration 4 with a running combo", Classic, [](json& j) { j["ComboDurationWaveCount"] = 4; j["ComboCount"] = 1; },
-         Outcome::Repaired, [](const UserDataManager& m) { EXPECT_EQ(C(m).ComboDurationWaveCount, 3); EXPECT_TRUE(C(m).IsExistPlayData); }},
-        {"combo duration -1", Classic, [](json& j) { j["ComboDurationWaveCount"] = -1; },
-         Outcome::Repaired, [](const UserDataManager& m) { EXPECT_EQ(C(m).ComboDurationWaveCount, 0); }},
-        {"score INT_MAX", Classic, [](json& j) { j["Score"] = INT_MAX; },
-         Outcome::Repaired, [](const UserDataManager& m) { EXPECT_EQ(C(m).Score, RecordLimits::MaxScore); }},
+        {"combo duration 4 with a running combo", Classic,
+         [](json& j) {
+             j["ComboDurationWaveCount"] = 4;
+             j["ComboCount"] = 1;
+         },
+         Outcome::Repaired,
+         [](const UserDataManager& m) {
+             EXPECT_EQ(C(m).ComboDurationWaveCount, 3);
+             EXPECT_TRUE(C(m).IsExistPlayData);
+         }},
+        {"combo duration -1", Classic, [](json& j) { j["ComboDurationWaveCount"] = -1; }, Outcome::Repaired,
+         [](const UserDataManager& m) { EXPECT_EQ(C(m).ComboDurationWaveCount, 0); }},
+        {"score INT_MAX", Classic, [](json& j) { j["Score"] = INT_MAX; }, Outcome::Repaired,
+         [](const UserDataManager& m) { EXPECT_EQ(C(m).Score, RecordLimits::MaxScore); }},
         {"combo, moves and waves INT_MAX", Classic,
-         [](json& j) { j["ComboCount"] = INT_MAX; j["MovesCount"] = INT_MAX; j["WaveCount"] = INT_MAX; },
-         Outcome::Repaired, [](const UserDataManager& m) {
+         [](json& j) {
+             j["ComboCount"] = INT_MAX;
+             j["MovesCount"] = INT_MAX;
+             j["WaveCount"] = INT_MAX;
+         },
+         Outcome::Repaired,
+         [](const UserDataManager& m) {
              EXPECT_EQ(C(m).ComboCount, RecordLimits::MaxCounter);
              EXPECT_EQ(C(m).MovesCount, RecordLimits::MaxCounter);
              EXPECT_EQ(C(m).WaveCount, RecordLimits::MaxCounter);
          }},
-        {"negative score and revives", Classic, [](json& j) { j["Score"] = -5; j["ReviveCount"] = 7; },
-         Outcome::Repaired, [](const UserDataManager& m) { EXPECT_EQ(C(m).Score, 0); EXPECT_EQ(C(m).ReviveCount, 1); }},
-        {"best score 1e20", Classic, [](json& j) { j["BestScore"] = 1e20; },
-         Outcome::Repaired, [](const UserDataManager& m) { EXPECT_EQ(C(m).BestScore, RecordLimits::MaxScore); }},
-        {"best score 2^40", Classic, [](json& j) { j["BestScore"] = int64_t{1} << 40; },
-         Outcome::Repaired, [](const UserDataManager& m) { EXPECT_EQ(C(m).BestScore, RecordLimits::MaxScore); }},
+        {"negative score and revives", Classic,
+         [](json& j) {
+             j["Score"] = -5;
+             j["ReviveCount"] = 7;
+         },
+         Outcome::Repaired,
+         [](const UserDataManager& m) {
+             EXPECT_EQ(C(m).Score, 0);
+             EXPECT_EQ(C(m).ReviveCount, 1);
+         }},
+        {"best score 1e20", Classic, [](json& j) { j["BestScore"] = 1e20; }, Outcome::Repaired,
+         [](const UserDataManager& m) { EXPECT_EQ(C(m).BestScore, RecordLimits::MaxScore); }},
+        {"best score 2^40", Classic, [](json& j) { j["BestScore"] = int64_t{1} << 40; }, Outcome::Repaired,
+         [](const UserDataManager& m) { EXPECT_EQ(C(m).BestScore, RecordLimits::MaxScore); }},
         {"cells off the board, of no fillable type, colour or layer, and twice", Classic,
          [](json& j) {
              auto& blocks = j["ExistBlocks"];
-             blocks.push_back({{"RowId", 99}, {"ColumnId", 0}, {"BlockType", 1}, {"BlockColor", 1}, {"BlockId", 0}, {"LayerType", 0}});
-             blocks.push_back({{"RowId", 7}, {"ColumnId", 7}, {"BlockType", 7}, {"BlockColor", 1}, {"BlockId", 0}, {"LayerType", 0}});
-             blocks.push_back({{"RowId", 7}, {"ColumnId", 6}, {"BlockType", 1}, {"BlockColor", 0}, {"BlockId", 0}, {"LayerType", 0}});
-             blocks.push_back({{"RowId", 7}, {"ColumnId", 5}, {"BlockType", 2}, {"BlockColor", 5}, {"BlockId", 0}, {"LayerType", 0}});
-             blocks.push_back({{"RowId", 7}, {"ColumnId", 4}, {"BlockType", 1}, {"BlockColor", 2}, {"BlockId", 0}, {"LayerType", 9}});
+             blocks.push_back({{"RowId", 99},
+                               {"ColumnId", 0},
+                               {"BlockType", 1},
+                               {"BlockColor", 1},
+                               {"BlockId", 0},
+                               {"LayerType", 0}});
+             blocks.push_back({{"RowId", 7},
+                               {"ColumnId", 7},
+                               {"BlockType", 7},
+                               {"BlockColor", 1},
+                               {"BlockId", 0},
+                               {"LayerType", 0}});
+             blocks.push_back({{"RowId", 7},
+                               {"ColumnId", 6},
+                               {"BlockType", 1},
+                               {"BlockColor", 0},
+                               {"BlockId", 0},
+                               {"LayerType", 0}});
+             blocks.push_back({{"RowId", 7},
+                               {"ColumnId", 5},
+                               {"BlockType", 2},
+                               {"BlockColor", 5},
+                               {"BlockId", 0},
+                               {"LayerType", 0}});
+             blocks.push_back({{"RowId", 7},
+                               {"ColumnId", 4},
+                               {"BlockType", 1},
+                               {"BlockColor", 2},
+                               {"BlockId", 0},
+                               {"LayerType", 9}});
              blocks.push_back(blocks[0]);
          },
          Outcome::Repaired, [](const UserDataManager& m) { EXPECT_EQ(C(m).ExistBlocks->size(), 8u); }},
@@ -122,7 +172,8 @@ std::vector<Row> Rows()
              tray.push_back(tray[0]);
              tray.push_back(tray[0]);
          },
-         Outcome::Repaired, [](const UserDataManager& m) {
+         Outcome::Repaired,
+         [](const UserDataManager& m) {
              ASSERT_EQ(C(m).SpawnedShapeDatas->size(), 3u);
              EXPECT_EQ((*C(m).SpawnedShapeDatas)[0].ShapeId, 12);
              EXPECT_EQ((*C(m).SpawnedShapeDatas)[2].ShapeId, -1);
@@ -139,38 +190,66 @@ std::vector<Row> Rows()
          },
          Outcome::Unreadable, [](const UserDataManager& m) { EXPECT_FALSE(C(m).IsExistPlayData); }},
         {"journey counters", Journey,
-         [](json& j) { j["ComboDurationWaveCount"] = 9; j["FailedCount"] = -3; j["AchievementCollectData"] = {-1, 5, INT_MAX}; },
-         Outcome::Repaired, [](const UserDataManager& m) {
+         [](json& j) {
+             j["ComboDurationWaveCount"] = 9;
+             j["FailedCount"] = -3;
+             j["AchievementCollectData"] = {-1, 5, INT_MAX};
+         },
+         Outcome::Repaired,
+         [](const UserDataManager& m) {
              EXPECT_EQ(J(m).ComboDurationWaveCount, 3);
              EXPECT_EQ(J(m).FailedCount, 0);
              EXPECT_EQ(J(m).AchievementCollectData, (std::vector<int>{0, 5, RecordLimits::MaxCounter}));
          }},
         {"journey gears: unknown kind, off the board, nine lemons; a bubble off the board", Journey,
          [](json& j) {
-             j["ExistGears"].push_back({{"GearType", 99}, {"LayerType", 0}, {"Positions", {{{"x", 1}, {"y", 1}}}}, {"BlockId", 0}, {"Count", 1}});
-             j["ExistGears"].push_back({{"GearType", 11}, {"LayerType", 0}, {"Positions", {{{"x", -1}, {"y", 1}}}}, {"BlockId", 0}, {"Count", 1}});
+             j["ExistGears"].push_back({{"GearType", 99},
+                                        {"LayerType", 0},
+                                        {"Positions", {{{"x", 1}, {"y", 1}}}},
+                                        {"BlockId", 0},
+                                        {"Count", 1}});
+             j["ExistGears"].push_back({{"GearType", 11},
+                                        {"LayerType", 0},
+                                        {"Positions", {{{"x", -1}, {"y", 1}}}},
+                                        {"BlockId", 0},
+                                        {"Count", 1}});
              j["ExistGears"][0]["Count"] = 9;
              j["ExistBubbles"].push_back({{"Row", 12}, {"Column", 0}});
          },
-         Outcome::Repaired, [](const UserDataManager& m) {
+         Outcome::Repaired,
+         [](const UserDataManager& m) {
              ASSERT_EQ(J(m).ExistGears->size(), 1u);
              EXPECT_EQ((*J(m).ExistGears)[0].GearType, Defines::GearType::Rocket);
              EXPECT_EQ(J(m).ExistBubbles->size(), 2u);
          }},
         {"journey gears of the wrong type", Journey, [](json& j) { j["ExistGears"] = "lots"; }, Outcome::Unreadable,
          [](const UserDataManager& m) { EXPECT_EQ(J(m), JourneyModeData{}); }},
-        {"user season 1e9 and level -1", User, [](json& j) { j["Season"] = 1'000'000'000; j["Level"] = -1; },
-         Outcome::Repaired, [](const UserDataManager& m) {
+        {"user season 1e9 and level -1", User,
+         [](json& j) {
+             j["Season"] = 1'000'000'000;
+             j["Level"] = -1;
+         },
+         Outcome::Repaired,
+         [](const UserDataManager& m) {
              EXPECT_EQ(m.UserData.Season, RecordLimits::MaxSeason);
              EXPECT_EQ(m.UserData.Level, 1);
          }},
-        {"user seasons list with 0 and negatives", User, [](json& j) { j["PlayedSeasons"] = {-2, 0, 1}; },
+        {"user seasons list with 0 and negatives", User,
+         [](json& j) {
+             j["PlayedSeasons"] = {-2, 0, 1};
+         },
          Outcome::Repaired, [](const UserDataManager& m) { EXPECT_EQ(m.UserData.PlayedSeasons, std::vector<int>{1}); }},
         {"user dates in the year 9999", User,
-         [](json& j) { j["SeasonStartDate"] = "9999-01-01T00:00:00"; j["GameStartDate"] = "9999-01-01T00:00:00"; },
+         [](json& j) {
+             j["SeasonStartDate"] = "9999-01-01T00:00:00";
+             j["GameStartDate"] = "9999-01-01T00:00:00";
+         },
          Outcome::Repaired, [](const UserDataManager& m) { EXPECT_LE(m.UserData.SeasonStartDate, Now); }},
         {"user date not a date", User, [](json& j) { j["SeasonStartDate"] = "yesterday"; }, Outcome::Repaired,
-         [](const UserDataManager& m) { EXPECT_FALSE(m.IsNewUser()); EXPECT_TRUE(m.UserData.SeasonStartDate.IsUnset()); }},
+         [](const UserDataManager& m) {
+             EXPECT_FALSE(m.IsNewUser());
+             EXPECT_TRUE(m.UserData.SeasonStartDate.IsUnset());
+         }},
         {"user season as text", User, [](json& j) { j["Season"] = "one"; }, Outcome::Unreadable,
          [](const UserDataManager& m) { EXPECT_TRUE(m.IsNewUser()); }},
         {"settings flag as a number", Settings, [](json& j) { j["IsSoundEnabled"] = 0; }, Outcome::Unreadable,
@@ -219,7 +298,8 @@ TEST_P(DamagedSave, GameStartsRepairsOnlyThatRecordAndPlays)
     options.classic = [&game](Platform::Node* root) { game = SceneAssembly::BuildClassicGame(root); };
     SceneAssembly scene = SceneAssembly::Build(*engine, options);
     const bool newPlayer = row.outcome == Outcome::Unreadable && std::string(row.key) == User;
-    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, newPlayer ? SceneType::ClassicModeScene : SceneType::MainScene, 10.0f));
+    ASSERT_TRUE(
+        SceneAssembly::RunUntilScene(*engine, newPlayer ? SceneType::ClassicModeScene : SceneType::MainScene, 10.0f));
 
     const UserDataManager& manager = *UserDataManager::Instance();
     row.check(manager);

@@ -71,7 +71,9 @@ TEST(JsonLimits, AFileOverItsLimitIsNotReadAtAll)
 {
     TestUtil::TempFolder dir;
     const auto big = dir.path / "huge.json";
-    { std::ofstream(big) << ""; }
+    {
+        std::ofstream(big) << "";
+    }
     // 50 MB of nothing, without writing it: the size alone refuses it.
     ASSERT_EQ(::truncate(big.c_str(), 50 << 20), 0);
     if (!ResetPeak()) GTEST_SKIP() << "the peak memory size cannot be reset here";
@@ -99,8 +101,10 @@ TEST(JsonLimits, LevelFieldsThatDoNotFitOrHaveTheWrongTypeAreErrors)
         {R"({"LevelNumber": 1e20})", "\"LevelNumber\" does not fit"},
         {R"({"RowCount": 8.5})", "\"RowCount\" has the wrong type"},
         {R"({"RowCount": "8"})", "\"RowCount\" has the wrong type"},
-        {R"({"ExistBlockDataList": [{"RowId": 1, "ColumnId": true}]})", "\"ExistBlockDataList[0].ColumnId\" has the wrong type"},
-        {R"({"Achievement": {"CollectDatas": [{"Count": 4294967296}]}})", "\"Achievement.CollectDatas[0].Count\" does not fit"},
+        {R"({"ExistBlockDataList": [{"RowId": 1, "ColumnId": true}]})",
+         "\"ExistBlockDataList[0].ColumnId\" has the wrong type"},
+        {R"({"Achievement": {"CollectDatas": [{"Count": 4294967296}]}})",
+         "\"Achievement.CollectDatas[0].Count\" does not fit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -12,21 +12,21 @@
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/UserDataManager.h"
+#include "Frameworks/SceneBase/SceneAssembly.h"
 #include "PersistenceTestUtil.h"
+#include "Platform/Application.h"
+#include "Platform/DataFolder.h"
 #include "Platform/Engine.h"
 #include "Platform/Preferences/PreferenceStoreError.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
-#include "Frameworks/SceneBase/SceneAssembly.h"
-#include "Platform/Application.h"
-#include "Platform/DataFolder.h"
 #include "Platform/Resources.h"
 #include "UI/SaveFailureNotice.h"
 #include "Utils/RecordCodec.h"
 
 using namespace DrennGames;
 using namespace TestUtil;
-using DrennGames::FrameWork::UserDataManager;
 using Defines::DrennDefines;
+using DrennGames::FrameWork::UserDataManager;
 using Platform::PreferenceStore;
 using Platform::PreferenceStoreError;
 using Platform::SqlitePreferenceStore;
@@ -52,8 +52,10 @@ struct Stamps {
 Stamps Read(PreferenceStore& store)
 {
     Stamps s;
-    if (auto c = RecordCodec::Decode<ClassicModeData>(store.GetString(DrennDefines::PPKEY_CLASSIC_MODE_DATA))) s.classic = c->Score;
-    if (auto j = RecordCodec::Decode<JourneyModeData>(store.GetString(DrennDefines::PPKEY_JOURNEY_MODE_DATA))) s.journey = j->Score;
+    if (auto c = RecordCodec::Decode<ClassicModeData>(store.GetString(DrennDefines::PPKEY_CLASSIC_MODE_DATA)))
+        s.classic = c->Score;
+    if (auto j = RecordCodec::Decode<JourneyModeData>(store.GetString(DrennDefines::PPKEY_JOURNEY_MODE_DATA)))
+        s.journey = j->Score;
     if (auto u = RecordCodec::Decode<UserData>(store.GetString(DrennDefines::PPKEY_USER_DATA))) s.user = u->Level;
     return s;
 }
@@ -106,7 +108,8 @@ TEST(SaveTransaction, FailedSaveIsRetriedAtTheNextAndToldOnce)
     engine.SetPreferences(std::move(owned));
     UserDataManager& manager = PlaceManager(engine);
     std::vector<std::string> told;
-    const int listener = UserDataManager::OnSaveFailed.AddListener([&told](const std::string& line) { told.push_back(line); });
+    const int listener =
+        UserDataManager::OnSaveFailed.AddListener([&told](const std::string& line) { told.push_back(line); });
     LogCapture log;
 
     store.SetFailWrites(true);
@@ -126,7 +129,8 @@ TEST(SaveTransaction, FailedSaveIsRetriedAtTheNextAndToldOnce)
     EXPECT_EQ(s.classic, 5);
     EXPECT_EQ(s.journey, 5);
     EXPECT_EQ(s.user, 5);
-    EXPECT_FALSE(RecordCodec::Decode<UserSettingsData>(store.GetString(DrennDefines::PPKEY_SETTINGS_DATA))->IsSoundEnabled);
+    EXPECT_FALSE(
+        RecordCodec::Decode<UserSettingsData>(store.GetString(DrennDefines::PPKEY_SETTINGS_DATA))->IsSoundEnabled);
 
     // A new run of failures is told again.
     store.SetFailWrites(true);
@@ -175,7 +179,9 @@ TEST(SaveTransaction, PlayerIsToldOnceInTheRunningGame)
         store.SetFailWrites(false);
         engine.App().SetPaused(true);
         EXPECT_EQ(UserDataManager::Instance()->PendingRecords(), 0u);
-        EXPECT_EQ(RecordCodec::Decode<ClassicModeData>(store.GetString(DrennDefines::PPKEY_CLASSIC_MODE_DATA))->BestScore, 4321);
+        EXPECT_EQ(
+            RecordCodec::Decode<ClassicModeData>(store.GetString(DrennDefines::PPKEY_CLASSIC_MODE_DATA))->BestScore,
+            4321);
     }
     Platform::SetDataFolderOverride("");
 }
@@ -186,8 +192,10 @@ TEST(SaveTransaction, NestedBatchesCommitAsOneAndAFailedInnerOneUndoesAll)
         SCOPED_TRACE(onDisk ? "sqlite" : "memory");
         TempFolder dir;
         std::unique_ptr<PreferenceStore> store;
-        if (onDisk) store = std::make_unique<SqlitePreferenceStore>(dir.path);
-        else store = std::make_unique<Platform::MemoryPreferenceStore>();
+        if (onDisk)
+            store = std::make_unique<SqlitePreferenceStore>(dir.path);
+        else
+            store = std::make_unique<Platform::MemoryPreferenceStore>();
         store->SetString("a", "old");
         {
             PreferenceStore::Batch outer(*store);
@@ -228,7 +236,9 @@ TEST(SaveTransaction, DataFolderLockIsHeldByTheKernel)
         EXPECT_THROW(SqlitePreferenceStore second(dir.path), PreferenceStoreError);
     }
     // A stale lock file from an older build does not block.
-    { std::ofstream stale(dir.path / "prefs.sqlite3.lock"); }
+    {
+        std::ofstream stale(dir.path / "prefs.sqlite3.lock");
+    }
     EXPECT_NO_THROW(SqlitePreferenceStore again(dir.path));
 
     int ready[2];
@@ -286,7 +296,8 @@ TEST(SaveTransaction, KilledWhileSavingLeavesRecordsOfOneSave)
                 int save = std::max(Read(engine.Preferences()).classic, 0) + 1;
                 // Large boards, so a save spans many pages.
                 std::vector<ExistBlockData> blocks;
-                for (int i = 0; i < 64; ++i) blocks.push_back(ExistBlockData::CreateNormalBlockData(i / 8, i % 8, BlockColor::Red, i));
+                for (int i = 0; i < 64; ++i)
+                    blocks.push_back(ExistBlockData::CreateNormalBlockData(i / 8, i % 8, BlockColor::Red, i));
                 manager.ClassicPlayData.ExistBlocks = blocks;
                 manager.JourneyPlayData.ExistBlocks = blocks;
                 char go = 1;
@@ -338,7 +349,8 @@ TEST(SaveTransaction, AValueThatIsNotTextIsBackedUpAsStored)
     UserDataManager& manager = PlaceManager(engine);
     LogCapture log;
     manager.ReadAllUserData();
-    EXPECT_EQ(store.GetString(std::string(DrennDefines::PPKEY_CLASSIC_MODE_DATA) + UserDataManager::UnreadableSuffix), "42");
+    EXPECT_EQ(store.GetString(std::string(DrennDefines::PPKEY_CLASSIC_MODE_DATA) + UserDataManager::UnreadableSuffix),
+              "42");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("kept under"), std::string::npos) << log.lines[0];
 }
