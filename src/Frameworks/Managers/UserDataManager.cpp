@@ -77,7 +77,6 @@ template bool UserDataManager::WritePreferences(const std::string&, const Journe
 bool UserDataManager::Save(unsigned records)
 {
     const unsigned writing = records | pendingRecords;
-    std::string written;
     try {
         Platform::PreferenceStore::Batch batch(Store());
         // One fixed order; each record once, however many callers asked for it.
