@@ -311,10 +311,18 @@ TEST_P(DamagedSave, GameStartsRepairsOnlyThatRecordAndPlays)
         if (line.find(std::string("\"") + row.key + "\"") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1);
     // The others are read as stored.
-    if (std::string(row.key) != User) EXPECT_EQ(manager.UserData, PlayableUser());
-    if (std::string(row.key) != Classic) EXPECT_EQ(manager.ClassicPlayData, PlayableClassic());
-    if (std::string(row.key) != Journey) EXPECT_EQ(manager.JourneyPlayData, SampleJourney());
-    if (std::string(row.key) != Settings) EXPECT_EQ(manager.SettingsData, SampleSettings());
+    if (std::string(row.key) != User) {
+        EXPECT_EQ(manager.UserData, PlayableUser());
+    }
+    if (std::string(row.key) != Classic) {
+        EXPECT_EQ(manager.ClassicPlayData, PlayableClassic());
+    }
+    if (std::string(row.key) != Journey) {
+        EXPECT_EQ(manager.JourneyPlayData, SampleJourney());
+    }
+    if (std::string(row.key) != Settings) {
+        EXPECT_EQ(manager.SettingsData, SampleSettings());
+    }
 
     // A classic round plays.
     if (!newPlayer) {
