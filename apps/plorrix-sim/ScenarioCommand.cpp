@@ -5,7 +5,9 @@
 #include <memory>
 #include <sstream>
 
+#include "Platform/TextFile.h"
 #include "Simulation/ClassicSimulation.h"
+#include "Utils/JsonParser.h"
 #include "Simulation/JourneySimulation.h"
 
 namespace PlorrixSim {
@@ -16,22 +18,22 @@ SimCommand AddScenarioCommand(CLI::App& app)
     CLI::App* scenario = app.add_subcommand("scenario", "Play a scripted round (classic, or a journey level) from a JSON file");
     scenario->add_option("FILE", *file, "scenario JSON")->required();
     return {scenario, [file](const std::string& dataDir) {
-                std::ifstream in(*file);
-                if (!in) {
-                    std::cerr << "plorrix-sim: cannot read " << *file << "\n";
+                std::string error;
+                const auto text = Platform::ReadTextFile(*file, DrennGames::JsonParser::ToolInput.MaxBytes, error);
+                if (!text) {
+                    std::cerr << "plorrix-sim: " << error << "\n";
                     return 2;
                 }
-                std::stringstream text;
-                text << in.rdbuf();
-                const auto document = nlohmann::json::parse(text.str(), nullptr, false);
-                if (document.is_discarded()) {
-                    std::cerr << "plorrix-sim: " << *file << " is not valid JSON\n";
+                const auto parsed = DrennGames::JsonParser::Parse(*text, DrennGames::JsonParser::ToolInput, error);
+                if (!parsed) {
+                    std::cerr << "plorrix-sim: " << *file << " is not valid JSON (" << error << ")\n";
                     return 2;
                 }
+                const nlohmann::json& document = *parsed;
                 // "mode": "journey" plays a level record; anything else is a classic round.
                 const bool isJourney =
                     document.is_object() && document.contains("mode") && document["mode"] == "journey";
-                std::string error;
+                error.clear();
                 const int code =
                     isJourney
                         ? DrennGames::Simulation::JourneySimulation(dataDir).RunScenario(document, std::cout, error)

@@ -40,6 +40,7 @@
 #include "UI/GamePlayUIPreview.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
+#include "Utils/RecordCodec.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ bool ParseSize(const std::string& text, int& w, int& h)
 
 template <class T> void Put(Platform::PreferenceStore& store, const char* key, const T& record)
 {
-    store.SetString(key, DrennGames::EncDec::Encrypt(DrennGames::JsonParser::ToJson(record)));
+    store.SetString(key, DrennGames::RecordCodec::Encode(record));
 }
 
 // Screenshots start from a save of their own, never the player's: a new

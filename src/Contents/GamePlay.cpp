@@ -1,5 +1,6 @@
 #include "Contents/GamePlay.h"
 
+#include "Entities/RecordLimits.h"
 #include <algorithm>
 
 #include "Contents/ContentsServices.h"
@@ -285,7 +286,7 @@ bool GamePlay::PlaceCurrentShape(Vector2 placedPosition)
     FillPlaceableListBlocks();
     currentShape = nullptr;
     raycastHitBlockRectTr = nullptr;
-    ++movesCount;
+    movesCount = RecordLimits::SaturatingAdd(movesCount, 1, RecordLimits::MaxCounter);
     return true;
 }
 
@@ -349,7 +350,7 @@ void GamePlay::UpdateComboCount(bool isMatchedBlock)
     if (isMatchedBlock) {
         comboDurationCount = maxComboDurationCount;
         if (isComboBegan) {
-            ++currentComboCount;
+            currentComboCount = RecordLimits::SaturatingAdd(currentComboCount, 1, RecordLimits::MaxCounter);
             if (effectController) effectController->PlayComboUpdatedEffect();
             OnUpdateCombo(true);
         } else {
@@ -432,9 +433,11 @@ GamePlay::PlacementScore GamePlay::CalculatePlacementScore(int placedCount, int 
 
 void GamePlay::SetRuleState(int moves, int comboCount, int comboDuration, bool comboBegan)
 {
-    movesCount = moves;
-    currentComboCount = comboCount;
-    comboDurationCount = comboDuration;
+    static_assert(RecordLimits::MaxComboDuration == maxComboDurationCount);
+    // Whatever a record says, the rules resume from a state they can draw.
+    movesCount = std::clamp(moves, 0, RecordLimits::MaxCounter);
+    currentComboCount = std::clamp(comboCount, 0, RecordLimits::MaxCounter);
+    comboDurationCount = std::clamp(comboDuration, 0, maxComboDurationCount);
     isComboBegan = comboBegan;
 }
 

@@ -1,5 +1,6 @@
 #include "Contents/ShapeSpawner.h"
 
+#include "Entities/RecordLimits.h"
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -307,7 +308,7 @@ void ShapeSpawner::RespawnShapesInClassic(const std::vector<Block*>& spawnedBloc
         if (spawned.IsActive()) return;
 
     const ShapeSpawnDifficulty previous = difficulty;
-    ++waveCount;
+    waveCount = RecordLimits::SaturatingAdd(waveCount, 1, RecordLimits::MaxCounter);
     UpdateDifficultyClassic(CurrentScore());
     // Tables pile up as the score climbs: the dynamic spawner keeps every
     // tier's shapes passed so far until the next game.
@@ -447,7 +448,7 @@ void ShapeSpawner::RespawnShapesInLevel(const std::vector<Block*>& spawnedBlockL
     Colors colors{};
     const Ids ids = GetShapeIdsInLevel(spawnedBlockList, waveCount, colors);
     StartAppear(SpawnShapeFromIds(ids, &colors, true), defualtShapeAppearingSeconds);
-    ++waveCount;
+    waveCount = RecordLimits::SaturatingAdd(waveCount, 1, RecordLimits::MaxCounter);
 }
 
 void ShapeSpawner::DecorateLevelShapes()

@@ -557,12 +557,7 @@ void GamePlayUI::OnButtonCloseQuitPanel()
 void GamePlayUI::OnButtonQuitGame()
 {
     if (!quitPanel || !quitPanel->ActiveSelf()) return;
-    if (FrameWork::UserDataManager::IsExist()) {
-        FrameWork::UserDataManager* data = FrameWork::UserDataManager::Instance();
-        data->WriteClassicModeData();
-        data->WriteJourneyModeData();
-        data->WriteUserData();
-    }
+    if (FrameWork::UserDataManager::IsExist()) FrameWork::UserDataManager::Instance()->SaveAll();
     node().GetEngine().App().Quit();
 }
 

@@ -1,5 +1,6 @@
 #include "Frameworks/SceneBase/GameSceneBase.h"
 
+#include "Entities/RecordLimits.h"
 #include <algorithm>
 
 #include "Contents/ContentsServices.h"
@@ -124,8 +125,10 @@ void GameSceneBase::UpdateScore(int shapeBlockCount, int totalLineClearCount, in
     if (totalLineClearCount >= 1 && ui)
         ui->PlayFloatingTextAsync(score.LineScore, score.ComboScore, position, FloatingTextDelaySeconds);
     const bool isUpdateBestScore = currentScore > bestScore;
-    if (ui) ui->IncrementCurrentScore(currentScore, currentScore + score.Total, isUpdateBestScore);
-    currentScore += score.Total;
+    // The score stops at its cap rather than wrap.
+    const int newScore = RecordLimits::SaturatingAdd(currentScore, score.Total, RecordLimits::MaxScore);
+    if (ui) ui->IncrementCurrentScore(currentScore, newScore, isUpdateBestScore);
+    currentScore = newScore;
 }
 
 void GameSceneBase::OnUpdateCombo(int currentComboDuration, int maxComboDuration, int currentComboCount,
@@ -261,10 +264,7 @@ void GameSceneBase::ChangeSceneToMain()
 {
     IsSuccessUnlockJourneyMode();
     UpdatePlayData();
-    if (UserDataManager::IsExist()) {
-        UserDataManager::Instance()->WriteClassicModeData();
-        UserDataManager::Instance()->WriteUserData();
-    }
+    if (UserDataManager::IsExist()) UserDataManager::Instance()->WriteClassicModePlayData();
     if (SceneManager::IsExist()) SceneManager::Instance()->ChangeScene(SceneType::MainScene, true);
 }
 

@@ -8,6 +8,7 @@
 #include "Entities/SeasonDataLoader.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/FadeCanvas.h"
+#include "UI/SaveFailureNotice.h"
 #include "Frameworks/Managers/InputManager.h"
 #include "Frameworks/Managers/PreventInputManager.h"
 #include "Frameworks/Managers/ResourceManager.h"
@@ -133,6 +134,9 @@ SceneAssembly SceneAssembly::Build(Platform::Engine& engine, const Options& opti
     Platform::Image* blocker = UiBuilder::AddStretchedImage(blockerCanvas, "PreventInput", {}, Color{0, 0, 0, 0.35f}, true);
     blocker->GetNode()->SetActive(false);
     scene.managersRoot->GetComponent<PreventInputManager>()->blockerPanel = blocker->GetNode();
+
+    // Above everything and touch-through: a failed save is told without stopping play.
+    UI::SaveFailureNotice::Build(engine.CreateCanvas("NoticeCanvas"));
 
     scene.sceneManager->SetSceneRoots(scene.initializeRoot, scene.mainRoot, scene.levelRoot, scene.classicRoot);
     return scene;
