@@ -187,6 +187,17 @@ void GameSceneBase::EnableResultWithGameOverEffect()
     ContentsServices::PlaySound(SoundKey::Stage_Failed);
     if (AnalyticsManager::IsExist()) AnalyticsManager::Instance()->SendEventOnClassicModePlay(score);
     if (score > bestScore) bestScore = score;
+    // The round is over for good (no revive, or it was declined): a window
+    // closed on the result must neither lose the new best nor bring the dead
+    // board back with a second revive offer.
+    SaveClassicRecord();
+}
+
+void GameSceneBase::SaveClassicRecord()
+{
+    if (Mode != GameMode::Classic) return;
+    UpdatePlayData();
+    if (UserDataManager::IsExist()) UserDataManager::Instance()->WriteClassicModeData();
 }
 
 void GameSceneBase::OnRevive()
@@ -199,6 +210,8 @@ void GameSceneBase::OnRevive()
     reviveDelayRoutine = StartCoroutine(ReviveDelayAsync());
     IsGameStateEnded = false;
     if (player) player->OnRevive();
+    // The revive is spent: the saved round carries it and the revive tray.
+    SaveClassicRecord();
     UnLockUIClose();
 }
 
