@@ -46,14 +46,22 @@ using Store = std::map<std::string, std::string>;
 struct GameRun {
     std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
     ClassicScene game;
+    ClassicAutoplay autoplay; // with `withBot`
     SceneAssembly scene;
 
-    explicit GameRun(const Store& store)
+    explicit GameRun(const Store& store, bool withBot = false)
     {
         engine->SetResources(std::make_unique<Platform::FileResourceStore>(PLORRIX_SOURCE_DIR "/assets"));
         for (const auto& [key, value] : store) engine->Preferences().SetString(key, value);
         SceneAssembly::Options options;
-        options.classic = [this](Platform::Node* root) { game = SceneAssembly::BuildClassicGame(root); };
+        options.classic = [this, withBot](Platform::Node* root) {
+            if (withBot) {
+                autoplay = ClassicAutoplay::Build(root, 5);
+                game = autoplay.Game;
+            } else {
+                game = SceneAssembly::BuildClassicGame(root);
+            }
+        };
         scene = SceneAssembly::Build(*engine, options);
     }
     void For(float seconds) { engine->RunFor(seconds, Frame); }
@@ -186,4 +194,39 @@ TEST_F(RoundEnd, AKillAtEveryStepOfTheGameOverLeavesARoundThatIsOverOrStillToBeD
         EXPECT_EQ(got.resumed, p.expected.resumed);
         EXPECT_EQ(got.reviveOffered, p.expected.reviveOffered);
     }
+}
+
+TEST_F(RoundEnd, ANewRoundClosesTheReviveOfferOfTheOneGivenUp)
+{
+    GameRun run(LastLegs());
+    ASSERT_TRUE(run.ToMenu());
+    ASSERT_TRUE(run.ToClassic());
+    run.For(2.0f);
+    ASSERT_TRUE(run.game.Hud->revivePanel->IsCountingDown());
+    run.game.Controller->OnStartNewGame(false);
+    EXPECT_FALSE(run.game.Hud->revivePanel->node().ActiveSelf());
+    run.For(8.0f);
+    EXPECT_FALSE(run.game.Controller->IsGameStateEnded) << "the old countdown must not end the new round";
+    EXPECT_FALSE(run.game.Hud->resultPanel->node().ActiveSelf());
+    EXPECT_EQ(run.game.Player->IsLockedInput(), false);
+}
+
+TEST_F(RoundEnd, AutoplayWaitsForTheResultBeforeTheNextRound)
+{
+    GameRun run(LastLegs(), true);
+    ASSERT_TRUE(run.ToMenu());
+    ASSERT_TRUE(run.ToClassic());
+    run.For(5.0f);
+    EXPECT_TRUE(run.game.Hud->revivePanel->IsCountingDown()) << "the offer runs its course";
+    EXPECT_EQ(run.autoplay.Restarter->RoundsFinished(), 0);
+    // Offer out at about 7 s, result settled about 4 s later, then a look at it.
+    for (float t = 0; t < 15.0f && run.autoplay.Restarter->RoundsFinished() == 0; t += Frame) run.For(Frame);
+    ASSERT_EQ(run.autoplay.Restarter->RoundsFinished(), 1);
+    EXPECT_EQ(run.game.Controller->BestScore(), 150) << "the round that ended is the new best";
+    EXPECT_EQ(UserDataManager::Instance()->ClassicPlayData.BestScore, 150);
+    run.For(3.0f);
+    EXPECT_FALSE(run.game.Controller->IsGameStateEnded);
+    EXPECT_FALSE(run.game.Hud->resultPanel->node().ActiveSelf()) << "retry closed the result";
+    EXPECT_FALSE(run.game.Hud->revivePanel->node().ActiveSelf());
+    EXPECT_GT(run.autoplay.Bot->MovesPlayed(), 0) << "the bot plays the new round";
 }

@@ -237,6 +237,8 @@ void GameSceneBase::OnStartNewGame(bool isSendFailedEvent)
     currentScore = 0;
     reviveCount = 0;
     if (ui) {
+        // An offer still counting down belongs to the round that is given up.
+        ui->CloseRevivePanel();
         ui->SetCurrentScoreText(0);
         ui->SetBestScoreText(bestScore);
     }
