@@ -7,6 +7,7 @@
 
 #include "Simulation/ClassicSimulation.h"
 #include "Simulation/JourneySimulation.h"
+#include "common/PlorrixCli.h"
 
 namespace PlorrixSim {
 
@@ -14,19 +15,19 @@ SimCommand AddScenarioCommand(CLI::App& app)
 {
     auto file = std::make_shared<std::string>();
     CLI::App* scenario = app.add_subcommand("scenario", "Play a scripted round (classic, or a journey level) from a JSON file");
-    scenario->add_option("FILE", *file, "scenario JSON")->required();
+    scenario->add_option("FILE", *file, "scenario JSON")->required()->check(CLI::ExistingFile);
     return {scenario, [file](const std::string& dataDir) {
                 std::ifstream in(*file);
                 if (!in) {
                     std::cerr << "plorrix-sim: cannot read " << *file << "\n";
-                    return 2;
+                    return static_cast<int>(PlorrixCli::Failed);
                 }
                 std::stringstream text;
                 text << in.rdbuf();
                 const auto document = nlohmann::json::parse(text.str(), nullptr, false);
                 if (document.is_discarded()) {
                     std::cerr << "plorrix-sim: " << *file << " is not valid JSON\n";
-                    return 2;
+                    return static_cast<int>(PlorrixCli::Failed);
                 }
                 // "mode": "journey" plays a level record; anything else is a classic round.
                 const bool isJourney =
