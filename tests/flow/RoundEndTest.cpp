@@ -230,3 +230,16 @@ TEST_F(RoundEnd, AutoplayWaitsForTheResultBeforeTheNextRound)
     EXPECT_FALSE(run.game.Hud->revivePanel->node().ActiveSelf());
     EXPECT_GT(run.autoplay.Bot->MovesPlayed(), 0) << "the bot plays the new round";
 }
+
+TEST_F(RoundEnd, MenuHudAndResultWriteAScoreTheSameWay)
+{
+    Store store = LastLegs();
+    ClassicModeData classic;
+    classic.BestScore = 2737;
+    store[DrennDefines::PPKEY_CLASSIC_MODE_DATA] = Sealed(classic);
+    GameRun run(store);
+    ASSERT_TRUE(run.ToMenu());
+    EXPECT_EQ(run.MenuBest(), "2737");
+    ASSERT_TRUE(run.ToClassic());
+    EXPECT_EQ(run.game.Hud->bestScoreText->GetText(), "2737");
+}
