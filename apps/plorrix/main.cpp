@@ -34,7 +34,7 @@
 #include "Platform/Preferences/MemoryPreferenceStore.h"
 #include "Platform/Preferences/PreferenceStoreError.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
-#include "Platform/Sdl/DemoScene.h"
+#include "UI/DemoScene.h"
 #include "Platform/Sdl/GameWindow.h"
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
@@ -264,7 +264,7 @@ int main(int argc, char** argv)
         engine.App().SetScreenSize(vp.width, vp.height);
         std::string error;
         if (scene == "demo") {
-            Platform::Sdl::DemoScene::Build(engine);
+            DrennGames::UI::DemoScene::Build(engine);
         } else if (IsPreview(scene)) {
             DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
         } else {
@@ -308,7 +308,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (scene == "demo") {
-        Platform::Sdl::DemoScene::Build(engine);
+        DrennGames::UI::DemoScene::Build(engine);
     } else if (IsPreview(scene)) {
         DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
     } else {

@@ -11,7 +11,7 @@
 #include "Frameworks/Extensions.h"
 #include "Platform/Engine.h"
 #include "Platform/Tween.h"
-#include "UI/AchievementPanel.h"
+#include "Contents/MissionState.h"
 
 namespace DrennGames {
 
@@ -382,7 +382,7 @@ void Block::BreakNonVfx()
     ResolveParts();
     DisableOutline();
     const Vector3 p = node().Position();
-    auto& collect = UI::AchievementPanel::OnUpdateCollect;
+    auto& collect = MissionState::OnUpdateCollect;
 
     // The outermost cover takes the hit: bubble, then ice, then the block.
     if (HasBubble) {

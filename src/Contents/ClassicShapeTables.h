@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Contents/ShapeData.h"
+#include "Entities/ShapeData.h"
 #include "Frameworks/Enums.h"
 
 namespace DrennGames {

@@ -4,9 +4,6 @@
 #include <vector>
 
 #include "Frameworks/Extensions.h"
-#include "Frameworks/Managers/ObjectPoolManager.h"
-#include "Frameworks/Managers/ResourceManager.h"
-#include "Frameworks/Managers/SoundManager.h"
 #include "Platform/Audio.h"
 #include "Platform/Engine.h"
 #include "Platform/Haptics.h"
@@ -15,16 +12,14 @@
 
 namespace DrennGames {
 
-using FrameWork::ObjectPoolManager;
-using FrameWork::ResourceManager;
-using FrameWork::SoundManager;
-
 namespace {
 
+IContentsBackend* backendInUse = nullptr;
+
 // The game's pool, when it runs; the rules never create it.
-ObjectPoolManager* Manager()
+IContentsBackend* Manager()
 {
-    return Platform::Engine::HasCurrent() && ObjectPoolManager::IsExist() ? ObjectPoolManager::Instance() : nullptr;
+    return Platform::Engine::HasCurrent() && backendInUse && backendInUse->HasPool() ? backendInUse : nullptr;
 }
 
 struct Pool {
@@ -60,13 +55,16 @@ Platform::Node* MakeCopy(const std::string& key, Pool& pool)
 
 } // namespace
 
+void ContentsServices::SetBackend(IContentsBackend* backend) { backendInUse = backend; }
+
+IContentsBackend* ContentsServices::Backend() { return backendInUse; }
+
 void ContentsServices::RegisterPool(const std::string& key, Platform::Node* prefab, int initialSpawnCount)
 {
     if (!prefab) return;
-    if (ObjectPoolManager* manager = Manager()) {
+    if (IContentsBackend* manager = Manager()) {
         prefab->SetName(key); // the game's pool knows a template by its name
-        manager->AddToPool(FrameWork::PoolInformation(prefab, nullptr, initialSpawnCount));
-        return;
+        if (manager->AddToPool(key, prefab, initialSpawnCount)) return;
     }
     auto& state = State();
     if (state.pools.count(key)) return;
@@ -87,18 +85,18 @@ bool ContentsServices::IsPoolExist()
 
 bool ContentsServices::IsExistInPool(const std::string& key)
 {
-    if (ObjectPoolManager* manager = Manager(); manager && manager->IsExistInPool(key)) return true;
+    if (IContentsBackend* manager = Manager(); manager && manager->IsExistInPool(key)) return true;
     return State().pools.count(key) != 0;
 }
 
 Platform::Node* ContentsServices::Spawn(const std::string& key, Platform::Node* parent, Platform::Vector3 localPosition)
 {
-    if (ObjectPoolManager* manager = Manager(); manager && manager->IsExistInPool(key)) {
+    if (IContentsBackend* manager = Manager(); manager && manager->IsExistInPool(key)) {
         // Moved under the parent keeping its local transform, as with the
         // local pool: idle copies wait under the pool's plain root, whose
         // world scale is not a canvas's, so keeping the world scale would
         // blow a cell up to 128 times its size.
-        Platform::Node* copy = manager->Spawn(key); // inactive
+        Platform::Node* copy = manager->SpawnInactive(key);
         if (!copy) return nullptr;
         if (parent && copy->Parent() != parent) copy->SetParent(parent, false);
         copy->SetLocalPosition(localPosition);
@@ -132,9 +130,9 @@ Platform::Node* ContentsServices::SpawnAtWorld(const std::string& key, Platform:
 void ContentsServices::Despawn(Platform::Node* clone)
 {
     if (!clone || clone->IsDestroyed()) return;
-    if (ObjectPoolManager* manager = Manager(); manager && manager->IsExistInPool(clone->Name())) {
+    if (IContentsBackend* manager = Manager(); manager && manager->IsExistInPool(clone->Name())) {
         // Idle copies stay where they are, as with the local pool.
-        manager->Despawn(clone, false);
+        manager->Despawn(clone);
         return;
     }
     auto& state = State();
@@ -149,7 +147,7 @@ void ContentsServices::Despawn(Platform::Node* clone)
 
 void ContentsServices::ClearPool()
 {
-    if (ObjectPoolManager* manager = Manager()) manager->ClearPool();
+    if (IContentsBackend* manager = Manager()) manager->ClearPool();
     auto& state = State();
     if (state.root) Platform::Node::Destroy(state.root);
     state.root = nullptr;
@@ -173,10 +171,7 @@ void ContentsServices::PlaySound(Defines::SoundKey key)
 {
     if (!IsSoundExist()) return;
     // The game's sound manager honours the player's switches.
-    if (SoundManager::IsExist()) {
-        SoundManager::Instance()->PlaySound(key);
-        return;
-    }
+    if (backendInUse && backendInUse->PlaySound(key)) return;
     const std::string clip = Extensions::ToStringEx(key);
     if (clip.empty()) return;
     Platform::Engine::Current().Audio().PlayOneShot(0, clip, 1.0f);
@@ -185,10 +180,7 @@ void ContentsServices::PlaySound(Defines::SoundKey key)
 void ContentsServices::PlaySoundDelayed(Defines::SoundKey key, float delaySeconds)
 {
     if (!IsSoundExist()) return;
-    if (SoundManager::IsExist()) {
-        SoundManager::Instance()->PlaySoundAsyncRoutine(key, delaySeconds);
-        return;
-    }
+    if (backendInUse && backendInUse->PlaySoundDelayed(key, delaySeconds)) return;
     Platform::Tween::DelayedCall(delaySeconds, [key] { PlaySound(key); });
 }
 
@@ -202,9 +194,31 @@ void ContentsServices::PlayHaptic()
 const Platform::Sprite* ContentsServices::GetSprite(const std::string& key)
 {
     if (!Platform::Engine::HasCurrent() || key.empty()) return nullptr;
-    if (ResourceManager::IsExist())
-        if (const Platform::Sprite* sprite = ResourceManager::Instance()->GetSprite(key)) return sprite;
+    if (backendInUse)
+        if (const Platform::Sprite* sprite = backendInUse->GetSprite(key)) return sprite;
     return Platform::Engine::Current().Resources().GetSprite(key);
+}
+
+void ContentsServices::LockUIClose()
+{
+    if (backendInUse) backendInUse->LockUIClose();
+}
+
+void ContentsServices::UnLockUIClose()
+{
+    if (backendInUse) backendInUse->UnLockUIClose();
+}
+
+void ContentsServices::ShowBannerAd()
+{
+    if (backendInUse) backendInUse->ShowBannerAd();
+}
+
+bool ContentsServices::IsTutorialPlayedUser() { return backendInUse && backendInUse->IsTutorialPlayedUser(); }
+
+void ContentsServices::UpdateUserTutorialEnded()
+{
+    if (backendInUse) backendInUse->UpdateUserTutorialEnded();
 }
 
 } // namespace DrennGames

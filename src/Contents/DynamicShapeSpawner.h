@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "Contents/GlobalShapeList.h"
-#include "Contents/ShapeData.h"
+#include "Entities/ShapeData.h"
 #include "Frameworks/Enums.h"
 
 namespace DrennGames {

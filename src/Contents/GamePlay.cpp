@@ -44,35 +44,71 @@ Block* GamePlay::FindAnchorBlock(Shape& shape) const
     return anchor;
 }
 
-Block* GamePlay::GetTargetBlock(const Block& anchor, const Shape& shape, const ShapeBlock& shapeBlock) const
+BoardGrid GamePlay::ReadGrid(bool isPreviewTaken) const
 {
-    const int row = anchor.RowId + shapeBlock.RowId + shape.StartOffsetX;
-    const int column = anchor.ColumnId + shapeBlock.ColumnId - shape.StartOffSetY;
+    const auto taken = [isPreviewTaken](const Block* cell) {
+        return cell->IsFilled || (isPreviewTaken && cell->IsHighlighted);
+    };
+    if (board) {
+        BoardGrid grid(board->TotalRows(), board->TotalColumns());
+        for (int r = 0; r < grid.Rows(); ++r)
+            for (int c = 0; c < grid.Columns(); ++c) {
+                Block* cell = nullptr;
+                if (!board->TryGetBlockByRowColumn(r, c, cell))
+                    grid.SetMissing(r, c);
+                else
+                    grid.SetFilled(r, c, taken(cell));
+            }
+        return grid;
+    }
+    // No board: the cells handed in are the board; the rest of its extent is missing.
+    int rows = 0;
+    int columns = 0;
+    for (const Block* cell : spawnedCellBlocks) {
+        rows = std::max(rows, cell->RowId + 1);
+        columns = std::max(columns, cell->ColumnId + 1);
+    }
+    BoardGrid grid(rows, columns);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) grid.SetMissing(r, c);
+    for (const Block* cell : spawnedCellBlocks)
+        if (cell->RowId >= 0 && cell->ColumnId >= 0) grid.SetFilled(cell->RowId, cell->ColumnId, taken(cell));
+    return grid;
+}
+
+Block* GamePlay::CellAt(GridCell at) const
+{
     Block* cell = nullptr;
     if (board) {
-        board->TryGetBlockByRowColumn(row, column, cell);
+        board->TryGetBlockByRowColumn(at.Row, at.Column, cell);
         return cell;
     }
     for (Block* candidate : spawnedCellBlocks)
-        if (candidate->RowId == row && candidate->ColumnId == column) return candidate;
+        if (candidate->RowId == at.Row && candidate->ColumnId == at.Column) return candidate;
     return nullptr;
+}
+
+Block* GamePlay::GetTargetBlock(const Block& anchor, const Shape& shape, const ShapeBlock& shapeBlock) const
+{
+    return CellAt(BoardGrid::Target({anchor.RowId, anchor.ColumnId}, ShapeCellOffset(shape, shapeBlock)));
 }
 
 void GamePlay::UpdatePlaceableListFromBlock(Block* anchor)
 {
     if (!anchor || !currentShape) return;
-    for (const ShapeBlock& shapeBlock : currentShape->ShapeBlocks) {
-        Block* target = GetTargetBlock(*anchor, *currentShape, shapeBlock);
-        if (!target || target->IsFilled) {
-            // No partial previews: the shape does not fit here at all.
-            for (Block* gathered : placeableBlocksList) gathered->ClearPlaceableCacheData();
-            placeableBlocksList.clear();
-            return;
-        }
+    std::vector<GridCell> targets;
+    if (!ReadGrid(false).TryGetCells({anchor->RowId, anchor->ColumnId}, ShapeFootprint(*currentShape), targets)) {
+        // No partial previews: the shape does not fit here at all.
+        for (Block* gathered : placeableBlocksList) gathered->ClearPlaceableCacheData();
+        placeableBlocksList.clear();
+        return;
+    }
+    for (size_t k = 0; k < targets.size(); ++k) {
+        Block* target = CellAt(targets[k]);
         if (std::find(placeableBlocksList.begin(), placeableBlocksList.end(), target) != placeableBlocksList.end())
             continue;
         placeableBlocksList.push_back(target);
-        target->CachePlaceableData(shapeBlock, currentShape->ShapeID, false);
+        target->CachePlaceableData(currentShape->ShapeBlocks[k], currentShape->ShapeID, false);
     }
     EnablePlaceableListHighlight();
 }
@@ -81,20 +117,15 @@ bool GamePlay::IsShapePlaceable(const Block* placingBlock, const Shape* placingB
 {
     if (!placingBlockShape || placingBlockShape->ShapeBlocks.empty()) return true;
     if (!placingBlock) return false;
-    for (const ShapeBlock& shapeBlock : placingBlockShape->ShapeBlocks) {
-        const Block* target = GetTargetBlock(*placingBlock, *placingBlockShape, shapeBlock);
-        if (!target || target->IsFilled) return false;
-    }
-    return true;
+    return ReadGrid(false).Fits({placingBlock->RowId, placingBlock->ColumnId}, ShapeFootprint(*placingBlockShape));
 }
 
 bool GamePlay::IsExistShapePlaceableSpace(const std::vector<Shape*>& spawnedShapeInfosArray) const
 {
-    for (const Block* cell : spawnedCellBlocks) {
-        if (cell->IsFilled) continue;
-        for (const Shape* shape : spawnedShapeInfosArray)
-            if (shape && IsShapePlaceable(cell, shape)) return true; // an empty slot offers nothing
-    }
+    if (spawnedCellBlocks.empty()) return false;
+    const BoardGrid grid = ReadGrid(false);
+    for (const Shape* shape : spawnedShapeInfosArray)
+        if (shape && grid.FitsAnywhere(ShapeFootprint(*shape))) return true; // an empty slot offers nothing
     return false;
 }
 
@@ -132,13 +163,14 @@ bool GamePlay::UpdatePreviewAtAnchor(Block* anchor)
 void GamePlay::UpdateBreakableBlocks()
 {
     if (placeableBlocksList.empty()) return;
-    const auto [rows, columns] = GetUpdatedRowColumnNumbersFromBlocks(placeableBlocksList);
-    for (int row : rows)
-        if (auto line = GetAllFilledOrHighlightedRowBlocks(row); !line.empty())
-            breakableRowLinesBlocks.push_back(std::move(line));
-    for (int column : columns)
-        if (auto line = GetAllFilledOrHighlightedColumnBlocks(column); !line.empty())
-            breakableColumnLinesBlocks.push_back(std::move(line));
+    std::vector<GridCell> preview;
+    preview.reserve(placeableBlocksList.size());
+    for (const Block* cell : placeableBlocksList) preview.push_back({cell->RowId, cell->ColumnId});
+    std::vector<int> rows;
+    std::vector<int> columns;
+    ReadGrid(true).FullLinesThrough(preview, rows, columns);
+    for (int row : rows) breakableRowLinesBlocks.push_back(RowLine(row));
+    for (int column : columns) breakableColumnLinesBlocks.push_back(ColumnLine(column));
     ChangeBreakableBlocksColor();
 }
 
@@ -155,47 +187,49 @@ std::pair<std::vector<int>, std::vector<int>> GamePlay::GetUpdatedRowColumnNumbe
     return {rows, columns};
 }
 
-GamePlay::Line GamePlay::GetAllFilledOrHighlightedRowBlocks(int rowID) const
+GamePlay::Line GamePlay::RowLine(int rowID) const
 {
     Line line;
-    if (!board) return line;
-    const int columns = board->TotalColumns();
-    line.reserve(static_cast<size_t>(std::max(columns, 0)));
-    for (int column = 0; column < columns; ++column) {
-        Block* cell = nullptr;
-        if (!board->TryGetBlockByRowColumn(rowID, column, cell) || !(cell->IsFilled || cell->IsHighlighted)) return {};
-        line.push_back(cell);
-    }
+    for (int column = 0; board && column < board->TotalColumns(); ++column) line.push_back(CellAt({rowID, column}));
     return line;
+}
+
+GamePlay::Line GamePlay::ColumnLine(int columnID) const
+{
+    Line line;
+    for (int row = 0; board && row < board->TotalRows(); ++row) line.push_back(CellAt({row, columnID}));
+    return line;
+}
+
+GamePlay::Line GamePlay::GetAllFilledOrHighlightedRowBlocks(int rowID) const
+{
+    if (!board || !ReadGrid(true).IsRowFull(rowID)) return {};
+    return RowLine(rowID);
 }
 
 GamePlay::Line GamePlay::GetAllFilledOrHighlightedColumnBlocks(int columnID) const
 {
-    Line line;
-    if (!board) return line;
-    const int rows = board->TotalRows();
-    line.reserve(static_cast<size_t>(std::max(rows, 0)));
-    for (int row = 0; row < rows; ++row) {
-        Block* cell = nullptr;
-        if (!board->TryGetBlockByRowColumn(row, columnID, cell) || !(cell->IsFilled || cell->IsHighlighted)) return {};
-        line.push_back(cell);
-    }
-    return line;
+    if (!board || !ReadGrid(true).IsColumnFull(columnID)) return {};
+    return ColumnLine(columnID);
 }
 
 std::vector<GamePlay::Line> GamePlay::GetBreakableRowLinesAndBlocks(const std::vector<int>& rows) const
 {
     std::vector<Line> lines;
+    if (!board) return lines;
+    const BoardGrid grid = ReadGrid(true);
     for (int row : rows)
-        if (auto line = GetAllFilledOrHighlightedRowBlocks(row); !line.empty()) lines.push_back(std::move(line));
+        if (grid.IsRowFull(row)) lines.push_back(RowLine(row));
     return lines;
 }
 
 std::vector<GamePlay::Line> GamePlay::GetBreakableColumnLinesAndBlocks(const std::vector<int>& columns) const
 {
     std::vector<Line> lines;
+    if (!board) return lines;
+    const BoardGrid grid = ReadGrid(true);
     for (int column : columns)
-        if (auto line = GetAllFilledOrHighlightedColumnBlocks(column); !line.empty()) lines.push_back(std::move(line));
+        if (grid.IsColumnFull(column)) lines.push_back(ColumnLine(column));
     return lines;
 }
 

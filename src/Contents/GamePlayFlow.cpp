@@ -1,6 +1,7 @@
 // GamePlay: the running of a game. Start or resume, pointer handling, the
 // fixed sequence that resolves each placement, refills, the delayed no-space
-// check, revive, the data written for resuming and the three-step tutorial.
+// check, revive and the data written for resuming; where the tutorial's
+// lessons step in (ClassicTutorial).
 #include <algorithm>
 #include <set>
 #include <string>
@@ -10,8 +11,6 @@
 #include "Contents/GlobalShapeList.h"
 #include "Contents/IGameSceneContext.h"
 #include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/UserDataManager.h"
 #include "Platform/Camera.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
@@ -20,19 +19,8 @@
 namespace DrennGames {
 
 using namespace Defines;
-using FrameWork::GameManager;
-using FrameWork::UserDataManager;
 using Platform::Vector2;
 using Platform::Vector3;
-
-namespace {
-
-bool IsTutorialPlayed()
-{
-    return UserDataManager::IsExist() && UserDataManager::Instance()->IsTutorialPlayedUser();
-}
-
-} // namespace
 
 // --- the round ------------------------------------------------------------------------------------
 
@@ -44,7 +32,7 @@ void GamePlay::RequestGamePlay(const ClassicModeData* playData)
                      playData->IsReadyCombo);
     else
         SetRuleState(0, 0, 0, false);
-    isTutorialMode = !IsTutorialPlayed();
+    isTutorialMode = !ContentsServices::IsTutorialPlayedUser();
 
     if (effectController) effectController->SetComboEffectsActive(true);
     UpdateComboCount();
@@ -112,8 +100,7 @@ void GamePlay::WriteClassicPlayData(ClassicModeData& playData) const
 
 void GamePlay::EndTutorialMode()
 {
-    if (UserDataManager::IsExist() && !UserDataManager::Instance()->IsTutorialPlayedUser())
-        UserDataManager::Instance()->UpdateUserTutorialEnded();
+    if (!ContentsServices::IsTutorialPlayedUser()) ContentsServices::UpdateUserTutorialEnded();
     isTutorialMode = false;
     if (spawner) spawner->SetTutorialEnd();
     DisableTutorialAnimation();
@@ -266,19 +253,9 @@ void GamePlay::LetGoCurrentShape()
 bool GamePlay::IsPlaceableAtTutorial() const
 {
     if (!isTutorialMode) return true;
-    return IsPlaceableAtTutorial(spawner ? spawner->GetWaveCount() : 0,
-                                 static_cast<int>(breakableRowLinesBlocks.size()),
-                                 static_cast<int>(breakableColumnLinesBlocks.size()));
-}
-
-bool GamePlay::IsPlaceableAtTutorial(int waveCount, int fullRows, int fullColumns)
-{
-    switch (waveCount) {
-    case 0: return fullColumns >= 2;
-    case 1: return fullRows >= 3;
-    case 2: return fullRows >= 2 && fullColumns >= 2;
-    default: return true;
-    }
+    return ClassicTutorial::IsPlaceableAtTutorial(spawner ? spawner->GetWaveCount() : 0,
+                                                  static_cast<int>(breakableRowLinesBlocks.size()),
+                                                  static_cast<int>(breakableColumnLinesBlocks.size()));
 }
 
 // --- resolving a placement -------------------------------------------------------------------------------------
@@ -308,12 +285,12 @@ void GamePlay::RespawnWithUpdateStatus()
     if (isTutorialMode) {
         isLockedInput = true;
         if (spawner && spawner->GetWaveCount() < 2) {
-            StartCoroutine(TutorialRespawnAsync());
+            StartCoroutine(tutorial.TutorialRespawnAsync(this));
             PlayTutorialFingerAnimation();
             return;
         }
         EndTutorialMode();
-        if (GameManager::IsExist()) GameManager::Instance()->ShowBannerAd();
+        ContentsServices::ShowBannerAd();
         isLockedInput = false;
     }
     if (spawner) spawner->RespawnShapesInClassic(spawnedCellBlocks, false);
@@ -340,139 +317,10 @@ Platform::Routine GamePlay::CheckUnableToPlaceableAsync(float delaySeconds)
     if (IGameSceneContext::Inst) IGameSceneContext::Inst->OnGameOver();
 }
 
-Platform::Routine GamePlay::TutorialRespawnAsync()
-{
-    if (spawner) {
-        spawner->RespawnShapesInClassic(spawnedCellBlocks, true);
-        if (board) board->SetTutorialBlocks(std::clamp(spawner->GetWaveCount(), 0, 2));
-    }
-    co_await DrennDefines::WAIT_SECONDS_50;
-    if (board) board->ExposeTutorialBlocks();
-    UnLockUIClose();
-    isLockedInput = false;
-}
-
-std::optional<GamePlay::TutorialPlacement> GamePlay::FindTutorialPlacement() const
-{
-    if (!isTutorialMode || !board) return std::nullopt;
-    const int waveCount = spawner ? spawner->GetWaveCount() : 0;
-    for (Shape* shape : TrayShapes()) {
-        if (!shape || shape->ShapeBlocks.empty()) continue;
-        for (Block* anchor : spawnedCellBlocks) {
-            if (anchor->IsFilled || !IsShapePlaceable(anchor, shape)) continue;
-            TutorialPlacement placement{shape, {}};
-            for (const ShapeBlock& part : shape->ShapeBlocks)
-                placement.cells.push_back(GetTargetBlock(*anchor, *shape, part));
-            const auto isCovered = [&](int row, int column) {
-                Block* cell = nullptr;
-                if (!board->TryGetBlockByRowColumn(row, column, cell)) return false;
-                return cell->IsFilled ||
-                       std::find(placement.cells.begin(), placement.cells.end(), cell) != placement.cells.end();
-            };
-            int fullRows = 0;
-            int fullColumns = 0;
-            for (int r = 0; r < board->TotalRows(); ++r) {
-                bool full = true;
-                for (int c = 0; c < board->TotalColumns() && full; ++c) full = isCovered(r, c);
-                fullRows += full ? 1 : 0;
-            }
-            for (int c = 0; c < board->TotalColumns(); ++c) {
-                bool full = true;
-                for (int r = 0; r < board->TotalRows() && full; ++r) full = isCovered(r, c);
-                fullColumns += full ? 1 : 0;
-            }
-            if (IsPlaceableAtTutorial(waveCount, fullRows, fullColumns)) return placement;
-        }
-    }
-    return std::nullopt;
-}
-
-// --- tutorial finger ---------------------------------------------------------------------------------------------
-
-const char* GamePlay::TutorialFingerAnimation(int waveCount)
-{
-    switch (waveCount) {
-    case 2: return "tutorial_finger_anim_0";
-    case 1: return "tutorial_finger_anim_1";
-    default: return "tutorial_finger_anim_2";
-    }
-}
-
-void GamePlay::PlayTutorialFingerAnimation()
-{
-    if (!tutorialFinger) {
-        tutorialFinger = GetNode()->CreateChild(TutorialFingerResource);
-        auto* image = tutorialFinger->AddComponent<Platform::Image>();
-        image->Sprite = ContentsServices::GetSprite("tutorial_pointer");
-        image->RaycastTarget = false;
-        tutorialFinger->SetPivot(FingerTipPivot);
-        tutorialFinger->SetActive(false);
-    }
-    if (fingerRoutine.IsRunning()) StopCoroutine(fingerRoutine);
-    fingerRoutine = StartCoroutine(TutorialFingerAsync());
-}
-
-void GamePlay::DisableTutorialAnimation()
-{
-    if (tutorialFinger) {
-        Platform::Tween::Kill(tutorialFinger);
-        tutorialFinger->SetActive(false);
-    }
-    if (fingerRoutine.IsRunning()) StopCoroutine(fingerRoutine);
-    fingerAnimation.clear();
-}
-
-Platform::Routine GamePlay::TutorialFingerAsync()
-{
-    if (!tutorialFinger) co_return;
-    co_await Platform::WaitForSeconds(FingerStartSeconds);
-    const int moves = movesCount;
-    while (true) {
-        if (!isTutorialMode) co_return;
-        if (movesCount != moves) {
-            tutorialFinger->SetActive(false);
-            fingerAnimation.clear();
-            co_return;
-        }
-        if (currentShape) {
-            tutorialFinger->SetActive(false);
-        } else if (!tutorialFinger->ActiveSelf()) {
-            tutorialFinger->SetActive(true);
-            fingerAnimation = TutorialFingerAnimation(spawner ? spawner->GetWaveCount() : 0);
-            StartFingerDrag();
-        }
-        co_await Platform::NextFrame{};
-    }
-}
-
-void GamePlay::StartFingerDrag()
-{
-    // Shown again after a shape was held: one drag at a time.
-    Platform::Tween::Kill(tutorialFinger);
-    const auto taught = FindTutorialPlacement();
-    if (!taught) {
-        // No lesson to point at (a tray of its own): from the middle slot up to the board.
-        tutorialFinger->SetLocalPosition({0.0f, -360.0f, 0.0f});
-        Platform::Tween::LocalMove(tutorialFinger, {0.0f, 0.0f, 0.0f}, FingerDragSeconds).SetLoops(-1);
-        return;
-    }
-    Vector3 target{};
-    for (const Block* cell : taught->cells) target += cell->GetNode()->Position();
-    target = target / static_cast<float>(taught->cells.size());
-    tutorialFinger->SetPosition(taught->shape->GetNode()->Position());
-    Platform::Tween::Move(tutorialFinger, target, FingerDragSeconds).SetLoops(-1);
-}
-
 // --- helpers ------------------------------------------------------------------------------------------------------
 
-void GamePlay::LockUIClose()
-{
-    if (GameManager::IsExist()) GameManager::Instance()->LockUIClose();
-}
+void GamePlay::LockUIClose() { ContentsServices::LockUIClose(); }
 
-void GamePlay::UnLockUIClose()
-{
-    if (GameManager::IsExist()) GameManager::Instance()->UnLockUIClose();
-}
+void GamePlay::UnLockUIClose() { ContentsServices::UnLockUIClose(); }
 
 } // namespace DrennGames

@@ -9,7 +9,6 @@
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Exceptions.h"
 #include "Frameworks/Extensions.h"
-#include "Frameworks/Managers/GameManager.h"
 #include "Platform/Engine.h"
 #include "Platform/Tween.h"
 
@@ -57,7 +56,7 @@ void LevelPlay::ReadLevelPlayData(const JourneyModeData& playData)
 {
     SetRuleState(playData.MovesCount, playData.ComboCount, playData.ComboDurationWaveCount, playData.IsReadyCombo);
     // A score mission shows its progress before the first placement.
-    UI::AchievementPanel::OnUpdateScore.Invoke(playData.Score);
+    MissionState::OnUpdateScore.Invoke(playData.Score);
     if (panelAchievement) panelAchievement->UpdateAchievementData(playData.AchievementCollectData);
 }
 
@@ -182,7 +181,7 @@ void LevelPlay::RespawnWithUpdateStatus()
         return;
     }
     StartNoSpaceCheck(NoSpaceCheckDelaySeconds);
-    if (!isLockedInput && FrameWork::GameManager::IsExist()) FrameWork::GameManager::Instance()->UnLockUIClose();
+    if (!isLockedInput) UnLockUIClose();
 }
 
 void LevelPlay::OnGameClear()
@@ -221,11 +220,11 @@ void LevelPlay::OnRevive()
 
 // --- rockets -----------------------------------------------------------------------------------------------------
 
-std::vector<const UI::CollectSlot*> LevelPlay::OpenSlots() const
+std::vector<const CollectSlot*> LevelPlay::OpenSlots() const
 {
-    std::vector<const UI::CollectSlot*> open;
+    std::vector<const CollectSlot*> open;
     if (!panelAchievement) return open;
-    for (const UI::CollectSlot* slot : panelAchievement->GetActiveSlots())
+    for (const CollectSlot* slot : panelAchievement->GetActiveSlots())
         if (!slot->IsComplete()) open.push_back(slot);
     return open;
 }
@@ -291,12 +290,12 @@ Block* LevelPlay::GetPriorityTargetBlock()
     const auto open = OpenSlots();
     const auto colorsOf = [&open](BlockType type) {
         std::vector<BlockColor> colors;
-        for (const UI::CollectSlot* slot : open)
+        for (const CollectSlot* slot : open)
             if (slot->BlockType == type) colors.push_back(slot->BlockColor);
         return colors;
     };
     const auto hasGear = [&open](auto pred) {
-        return std::any_of(open.begin(), open.end(), [&pred](const UI::CollectSlot* slot) { return pred(slot->GearType); });
+        return std::any_of(open.begin(), open.end(), [&pred](const CollectSlot* slot) { return pred(slot->GearType); });
     };
     const auto isGear = [](GearType wanted) { return [wanted](GearType gear) { return gear == wanted; }; };
     const auto isDollBox = [](GearType gear) { return Extensions::IsDollBoxType(gear); };
@@ -339,7 +338,7 @@ Block* LevelPlay::GetPriorityTargetBlock()
     if (hasGear(isGear(GearType::Ice1Layer)))
         if (Block* target = GetRandomLayerBlock()) return target;
     std::vector<GearType> boxKinds;
-    for (const UI::CollectSlot* slot : open)
+    for (const CollectSlot* slot : open)
         if (Extensions::IsDollBoxType(slot->GearType) || slot->GearType == GearType::BoxLemon)
             boxKinds.push_back(slot->GearType);
     if (!boxKinds.empty()) {

@@ -24,7 +24,7 @@
 #include "Entities/JourneyModeData.h"
 #include "Entities/LevelData.h"
 #include "Frameworks/Enums.h"
-#include "UI/AchievementPanel.h"
+#include "Contents/MissionState.h"
 
 namespace DrennGames {
 
@@ -46,7 +46,8 @@ public:
     static constexpr int MaxBoardSize = 12;
 
     // --- wiring (scene data) --------------------------------------------------------------
-    UI::AchievementPanel* panelAchievement = nullptr;
+    // The mission keeper (the HUD's AchievementPanel in the game).
+    MissionState* panelAchievement = nullptr;
     // The tray in level mode (the classic spawner of the base stays unset).
     ILevelShapeSpawner* levelSpawner = nullptr;
     // Where the flying rockets and target markers go; the board's cell parent when not set.
@@ -121,7 +122,7 @@ protected:
     void StartNoSpaceCheck(float delaySeconds) override;
 
 private:
-    std::vector<const UI::CollectSlot*> OpenSlots() const;
+    std::vector<const CollectSlot*> OpenSlots() const;
     static Block* PickRandom(const std::vector<Block*>& candidates);
     template <typename Pred> std::vector<Block*> Candidates(Pred pred) const;
     void PlayLinesFeedback(const std::vector<Line>& rowLines, const std::vector<Line>& columnLines);

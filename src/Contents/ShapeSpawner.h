@@ -28,7 +28,7 @@
 #include "Contents/GlobalShapeList.h"
 #include "Contents/IShapeSpawner.h"
 #include "Contents/Shape.h"
-#include "Contents/ShapeData.h"
+#include "Entities/ShapeData.h"
 #include "Entities/Achievement.h"
 #include "Entities/ClassicModeData.h"
 #include "Entities/JourneyModeData.h"

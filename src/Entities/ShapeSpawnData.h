@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "Contents/ShapeData.h"
+#include "Entities/ShapeData.h"
 #include "Frameworks/Enums.h"
 
 namespace DrennGames {

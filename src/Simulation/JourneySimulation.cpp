@@ -112,7 +112,7 @@ int JourneySimulation::RunScenario(const JsonValue& scenario, std::ostream& out,
             const Placement placement = DropShape(player, *scene.Board, shape, step.row, step.column);
             SettleAfterDrop(session, placement.placed);
             std::vector<int> collected;
-            for (const UI::CollectSlot* slot : scene.Panel->GetActiveSlots())
+            for (const CollectSlot* slot : scene.Panel->GetActiveSlots())
                 collected.push_back(slot->CurrentCollectCount);
             OrderedJson rockets = OrderedJson::array();
             for (const LevelPlay::LaunchRecord& rocket : player.LaunchedRockets())

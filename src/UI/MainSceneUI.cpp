@@ -42,8 +42,8 @@ Node* AddPopup(Node* root, const std::string& name, const std::string& title, co
 {
     Node* popup = root->CreateChild(name);
     popup->Stretch();
-    UiBuilder::AddStretchedImage(popup, "Dim", "dim", Color{1, 1, 1, 1});
-    Platform::Image* card = UiBuilder::AddImage(popup, "Card", "panel_bg", {0, 0}, {560, 520});
+    UiBuilder::AddStretchedImage(popup, "Dim", "dim", Color{1, 1, 1, 1}, true);
+    Platform::Image* card = UiBuilder::AddImage(popup, "Card", "panel_bg", {0, 0}, {560, 520}, Color::White(), true);
     Node* c = card->GetNode();
     UiBuilder::AddImage(c, "Ribbon", "panel_title", {0, 228}, {480, 111});
     UiBuilder::AddText(c, "Title", title, {0, 236}, {440, 80}, 42);

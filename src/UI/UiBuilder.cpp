@@ -12,22 +12,28 @@ using Platform::Color;
 using Platform::Node;
 using Platform::Vector2;
 
+const Platform::Sprite* UiBuilder::GetSprite(Platform::Engine& engine, const std::string& key)
+{
+    return key.empty() ? nullptr : engine.Resources().GetSprite(key);
+}
+
 Platform::Image* UiBuilder::AddImage(Node* parent, const std::string& name, const std::string& spriteKey,
-                                     Vector2 position, Vector2 size, Color tint)
+                                     Vector2 position, Vector2 size, Color tint, bool raycast)
 {
     Node* n = parent->CreateChild(name);
     n->SetAnchoredPosition(position);
     n->SetSizeDelta(size);
     auto* image = n->AddComponent<Platform::Image>();
-    image->Sprite = spriteKey.empty() ? nullptr : n->GetEngine().Resources().GetSprite(spriteKey);
+    image->Sprite = GetSprite(n->GetEngine(), spriteKey);
     image->SetColor(tint);
+    image->RaycastTarget = raycast;
     return image;
 }
 
 Platform::Image* UiBuilder::AddStretchedImage(Node* parent, const std::string& name, const std::string& spriteKey,
-                                              Color tint)
+                                              Color tint, bool raycast)
 {
-    Platform::Image* image = AddImage(parent, name, spriteKey, {}, {}, tint);
+    Platform::Image* image = AddImage(parent, name, spriteKey, {}, {}, tint, raycast);
     image->GetNode()->Stretch();
     return image;
 }
@@ -50,24 +56,65 @@ Platform::Text* UiBuilder::AddText(Node* parent, const std::string& name, const 
 
 Platform::Button* UiBuilder::AddButton(Node* parent, const std::string& name, const std::string& spriteKey,
                                        Vector2 position, Vector2 size, const std::string& caption,
-                                       const std::string& iconKey)
+                                       const std::string& iconKey, ButtonStyle style)
 {
-    Platform::Image* face = AddImage(parent, name, spriteKey, position, size);
+    Platform::Image* face = AddImage(parent, name, spriteKey, position, size, Color::White(), true);
     Node* n = face->GetNode();
     auto* button = n->AddComponent<Platform::Button>();
-    const float iconSize = size.y * 0.5f;
-    if (!iconKey.empty()) {
-        // With a caption the icon leads it; alone it sits in the middle.
-        const float x = caption.empty() ? 0.0f : -size.x * 0.5f + size.y * 0.55f;
-        AddImage(n, "Icon", iconKey, {x, size.y * 0.04f}, {iconSize, iconSize})->RaycastTarget = false;
+    const float fontSize = style.fontSize > 0.0f ? style.fontSize : size.y * 0.36f;
+    Vector2 captionAt{0.0f, size.y * 0.05f};
+    Vector2 captionSize{size.x, size.y * 0.7f};
+
+    if (style.icon == ButtonIconPlace::LeftCap) {
+        const float side = size.y * 0.48f;
+        const float left = -size.x * 0.5f + size.y * 0.3f;
+        captionAt = {0.0f, size.y * 0.04f};
+        captionSize.x = size.x - 40;
+        if (!iconKey.empty()) {
+            const float iconX = caption.empty() ? 0.0f : left + side * 0.5f;
+            AddImage(n, "Icon", iconKey, {iconX, size.y * 0.04f}, {side, side});
+            if (!caption.empty()) {
+                const float textLeft = left + side + 8;
+                const float textRight = size.x * 0.5f - size.y * 0.25f;
+                captionAt.x = (textLeft + textRight) * 0.5f;
+                captionSize.x = textRight - textLeft;
+            }
+        }
+    } else {
+        const float iconSize = size.y * 0.5f;
+        if (!iconKey.empty()) {
+            // With a caption the icon leads it; alone it sits in the middle.
+            const float x = caption.empty() ? 0.0f : -size.x * 0.5f + size.y * 0.55f;
+            AddImage(n, "Icon", iconKey, {x, size.y * 0.04f}, {iconSize, iconSize});
+        }
+        const float shift = iconKey.empty() ? 0.0f : iconSize * 0.45f;
+        captionAt.x = shift;
+        captionSize.x = size.x - shift * 2;
     }
     if (!caption.empty()) {
-        const float shift = iconKey.empty() ? 0.0f : iconSize * 0.45f;
-        Platform::Text* text =
-            AddText(n, "Caption", caption, {shift, size.y * 0.05f}, {size.x - shift * 2, size.y * 0.7f}, size.y * 0.36f);
+        Platform::Text* text = AddText(n, "Caption", caption, captionAt, captionSize, fontSize);
         text->RaycastTarget = false;
     }
     return button;
+}
+
+Node* UiBuilder::AddCard(Node* parent, const std::string& name, Vector2 position, Vector2 size,
+                         const std::string& title)
+{
+    Node* card = AddImage(parent, name, "panel_bg", position, size, Color::White(), true)->GetNode();
+    if (!title.empty()) {
+        AddImage(card, "TitleRibbon", "panel_title", {0, size.y * 0.5f - 8}, {470, 110});
+        AddText(card, "Title", title, {0, size.y * 0.5f - 2}, {420, 70}, 40, true);
+    }
+    return card;
+}
+
+Node* UiBuilder::AddScreenPanel(Node* parent, const std::string& name, float dimAlpha)
+{
+    Node* panel = parent->CreateChild(name);
+    panel->Stretch();
+    AddStretchedImage(panel, "Dim", "dim", Color::White().WithAlpha(dimAlpha), true);
+    return panel;
 }
 
 } // namespace DrennGames::UI

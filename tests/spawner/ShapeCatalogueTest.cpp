@@ -11,7 +11,7 @@
 #include "Contents/ClassicShapeTables.h"
 #include "Contents/GlobalShapeList.h"
 #include "Contents/Scriptable/ShapeSpawnContainer.h"
-#include "Contents/ShapeData.h"
+#include "Entities/ShapeData.h"
 #include "Frameworks/Exceptions.h"
 #include "Frameworks/Extensions.h"
 #include "SpawnerTestSupport.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "Contents/ShapeData.h"
+#include "Entities/ShapeData.h"
 #include "Platform/Log.h"
 
 namespace DrennGames::Scriptable {

@@ -1,4 +1,5 @@
 #include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/ManagerContentsBackend.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +19,8 @@
 #include "SDKs/AdvertisingManager.h"
 
 namespace DrennGames::FrameWork {
+
+GameManager::GameManager() { ManagerContentsBackend::Bind(); }
 
 using Defines::DrennDefines;
 using Defines::SceneType;

@@ -39,6 +39,9 @@ namespace DrennGames::FrameWork {
 
 class GameManager : public DynamicSingleton<GameManager> {
 public:
+    // Binds the rules' door to the managers (ManagerContentsBackend).
+    GameManager();
+
     // ---- fields, in the order the game has always kept them ----
     Platform::Event<> onResolutionChanged;
     std::pair<int, int> lastUpdatedResolution{0, 0};

@@ -1,10 +1,13 @@
 #include "Frameworks/Managers/ObjectPoolManager.h"
+#include "Frameworks/Managers/ManagerContentsBackend.h"
 
 #include <algorithm>
 
 #include "Frameworks/Managers/SceneManager.h"
 
 namespace DrennGames::FrameWork {
+
+ObjectPoolManager::ObjectPoolManager() { ManagerContentsBackend::Bind(); }
 
 using Platform::Node;
 

@@ -27,6 +27,9 @@ namespace DrennGames::FrameWork {
 
 class ObjectPoolManager : public DynamicSingleton<ObjectPoolManager> {
 public:
+    // Binds the rules' door to the managers (ManagerContentsBackend).
+    ObjectPoolManager();
+
     static constexpr const char* PoolRootName = "ObjectPool_RootParent";
 
     // Listens to the scene manager's "before" event (from here when it

@@ -1,10 +1,13 @@
 #include "Frameworks/Managers/ResourceManager.h"
+#include "Frameworks/Managers/ManagerContentsBackend.h"
 
 #include "Frameworks/Extensions.h"
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
 
 namespace DrennGames::FrameWork {
+
+ResourceManager::ResourceManager() { ManagerContentsBackend::Bind(); }
 
 using namespace DrennGames::Defines;
 

@@ -25,6 +25,9 @@ struct TextAsset {
 
 class ResourceManager : public StaticSceneSingleton<ResourceManager> {
 public:
+    // Binds the rules' door to the managers (ManagerContentsBackend).
+    ResourceManager();
+
     std::map<std::string, std::any> resourcesDictionary;
     std::map<std::string, const Platform::Sprite*> spritesDictionary;
 

@@ -1,8 +1,11 @@
 #include "Frameworks/Managers/SoundManager.h"
+#include "Frameworks/Managers/ManagerContentsBackend.h"
 
 #include "Frameworks/Extensions.h"
 
 namespace DrennGames::FrameWork {
+
+SoundManager::SoundManager() { ManagerContentsBackend::Bind(); }
 
 using namespace DrennGames::Defines;
 

@@ -16,6 +16,9 @@ namespace DrennGames::FrameWork {
 
 class SoundManager : public StaticSceneSingleton<SoundManager> {
 public:
+    // Binds the rules' door to the managers (ManagerContentsBackend).
+    SoundManager();
+
     void SetSoundSettings(bool isSoundPlay);
     void SetMusicSettings(bool isMusicPlay);
     void PlaySound(Defines::SoundKey soundKey);

@@ -1,4 +1,5 @@
 #include "Frameworks/Managers/UserDataManager.h"
+#include "Frameworks/Managers/ManagerContentsBackend.h"
 
 #include "Frameworks/DrennDefines.h"
 #include "Platform/Log.h"
@@ -7,6 +8,8 @@
 #include "Utils/JsonParser.h"
 
 namespace DrennGames::FrameWork {
+
+UserDataManager::UserDataManager() { ManagerContentsBackend::Bind(); }
 
 using Defines::DrennDefines;
 

@@ -24,6 +24,9 @@ namespace DrennGames::FrameWork {
 
 class UserDataManager : public DynamicSingleton<UserDataManager> {
 public:
+    // Binds the rules' door to the managers (ManagerContentsBackend).
+    UserDataManager();
+
     static constexpr const char* UnreadableSuffix = ".unreadable";
 
     // The base first, then every record is read.

@@ -130,7 +130,7 @@ SceneAssembly SceneAssembly::Build(Platform::Engine& engine, const Options& opti
     // Last root, so the blocker covers every scene: it catches each touch
     // while an outside dialogue is up.
     Node* blockerCanvas = engine.CreateCanvas("PreventInputCanvas");
-    Platform::Image* blocker = UiBuilder::AddStretchedImage(blockerCanvas, "PreventInput", {}, Color{0, 0, 0, 0.35f});
+    Platform::Image* blocker = UiBuilder::AddStretchedImage(blockerCanvas, "PreventInput", {}, Color{0, 0, 0, 0.35f}, true);
     blocker->GetNode()->SetActive(false);
     scene.managersRoot->GetComponent<PreventInputManager>()->blockerPanel = blocker->GetNode();
 

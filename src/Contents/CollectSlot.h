@@ -5,7 +5,7 @@
 // takes part in nothing. Its drawing comes with the mission display.
 #include "Frameworks/Enums.h"
 
-namespace DrennGames::UI {
+namespace DrennGames {
 
 class CollectSlot {
 public:
@@ -31,4 +31,4 @@ public:
     bool IsMatch(Defines::BlockType type, Defines::BlockColor color, Defines::GearType gearType) const;
 };
 
-} // namespace DrennGames::UI
+} // namespace DrennGames

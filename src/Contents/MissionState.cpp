@@ -1,17 +1,17 @@
-#include "UI/AchievementPanel.h"
+#include "Contents/MissionState.h"
 
 #include <stdexcept>
 
 #include "Contents/IGameSceneContext.h"
 #include "Frameworks/Exceptions.h"
 
-namespace DrennGames::UI {
+namespace DrennGames {
 
 using namespace Defines;
 
-AchievementPanel::~AchievementPanel() { Unsubscribe(); }
+MissionState::~MissionState() { Unsubscribe(); }
 
-void AchievementPanel::Unsubscribe()
+void MissionState::Unsubscribe()
 {
     if (scoreListenerId) OnUpdateScore.RemoveListener(scoreListenerId);
     if (collectListenerId) OnUpdateCollect.RemoveListener(collectListenerId);
@@ -19,7 +19,7 @@ void AchievementPanel::Unsubscribe()
     collectListenerId = 0;
 }
 
-void AchievementPanel::Initialize(const Achievement* achieveData)
+void MissionState::Initialize(const Achievement* achieveData)
 {
     if (!achieveData) throw std::invalid_argument("A journey level needs a mission (achieveData is null).");
     Unsubscribe();
@@ -63,9 +63,9 @@ void AchievementPanel::Initialize(const Achievement* achieveData)
     isInitialized = true;
 }
 
-void AchievementPanel::UpdateScore(int score) { CurrentScore = score; }
+void MissionState::UpdateScore(int score) { CurrentScore = score; }
 
-void AchievementPanel::UpdateCollect(BlockType type, BlockColor color, GearType gearType, Platform::Vector3 position)
+void MissionState::UpdateCollect(BlockType type, BlockColor color, GearType gearType, Platform::Vector3 position)
 {
     for (CollectSlot& slot : spawnedCollectSlots) {
         if (!slot.IsMatch(type, color, gearType)) continue;
@@ -74,7 +74,7 @@ void AchievementPanel::UpdateCollect(BlockType type, BlockColor color, GearType 
     }
 }
 
-int AchievementPanel::GetAllCurrentCollectCount() const
+int MissionState::GetAllCurrentCollectCount() const
 {
     if (AchievementType != AchievementType::Collect) return 0;
     int sum = 0;
@@ -82,7 +82,7 @@ int AchievementPanel::GetAllCurrentCollectCount() const
     return sum;
 }
 
-bool AchievementPanel::IsAchievementCompleted() const
+bool MissionState::IsAchievementCompleted() const
 {
     if (AchievementType == AchievementType::ScoreReached) return CurrentScore >= TargetScore;
     for (const CollectSlot& slot : spawnedCollectSlots)
@@ -90,7 +90,7 @@ bool AchievementPanel::IsAchievementCompleted() const
     return true;
 }
 
-bool AchievementPanel::IsReachedAchievement(float targetRatio) const
+bool MissionState::IsReachedAchievement(float targetRatio) const
 {
     // Nothing asked for: reached once something counts (the ratio would be
     // 0 / 0, never reached, or n / 0, always reached), as the spawner reads it.
@@ -108,7 +108,7 @@ bool AchievementPanel::IsReachedAchievement(float targetRatio) const
     return targetRatio <= static_cast<float>(CurrentScore) / static_cast<float>(TargetScore);
 }
 
-std::vector<BlockColor> AchievementPanel::GetCollectCompletedJewelColors() const
+std::vector<BlockColor> MissionState::GetCollectCompletedJewelColors() const
 {
     std::vector<BlockColor> colors;
     for (const CollectSlot& slot : spawnedCollectSlots)
@@ -116,7 +116,7 @@ std::vector<BlockColor> AchievementPanel::GetCollectCompletedJewelColors() const
     return colors;
 }
 
-std::vector<const CollectSlot*> AchievementPanel::GetActiveSlots() const
+std::vector<const CollectSlot*> MissionState::GetActiveSlots() const
 {
     std::vector<const CollectSlot*> shown;
     for (const CollectSlot& slot : spawnedCollectSlots)
@@ -124,7 +124,7 @@ std::vector<const CollectSlot*> AchievementPanel::GetActiveSlots() const
     return shown;
 }
 
-std::vector<int> AchievementPanel::TempGetAchievementData() const
+std::vector<int> MissionState::TempGetAchievementData() const
 {
     std::vector<int> counts;
     for (const CollectSlot& slot : spawnedCollectSlots)
@@ -132,7 +132,7 @@ std::vector<int> AchievementPanel::TempGetAchievementData() const
     return counts;
 }
 
-void AchievementPanel::UpdateAchievementData(const std::vector<int>& tempDatas)
+void MissionState::UpdateAchievementData(const std::vector<int>& tempDatas)
 {
     // Saved counts belong to the shown slots in order (hidden slots saved nothing).
     size_t i = 0;
@@ -143,10 +143,10 @@ void AchievementPanel::UpdateAchievementData(const std::vector<int>& tempDatas)
     }
 }
 
-void AchievementPanel::PlayCollectParticles()
+void MissionState::PlayCollectParticles()
 {
     auto tasks = TakeParticlesTasks();
     if (OnPlayCollectParticles && !tasks.empty()) OnPlayCollectParticles(std::move(tasks));
 }
 
-} // namespace DrennGames::UI
+} // namespace DrennGames

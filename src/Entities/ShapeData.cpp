@@ -1,4 +1,4 @@
-#include "Contents/ShapeData.h"
+#include "Entities/ShapeData.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
-#include "UI/CollectSlot.h"
+#include "Contents/CollectSlot.h"
 
 #include <algorithm>
 
-namespace DrennGames::UI {
+namespace DrennGames {
 
 void CollectSlot::SetType(int index, Defines::BlockType blockType, Defines::BlockColor blockColor,
                           Defines::GearType gearType, int count)
@@ -31,4 +31,4 @@ bool CollectSlot::IsMatch(Defines::BlockType type, Defines::BlockColor color, De
     return IsShown && BlockType == type && BlockColor == color && GearType == gearType;
 }
 
-} // namespace DrennGames::UI
+} // namespace DrennGames

@@ -1,0 +1,1 @@
+#include "Contents/Board.h"

@@ -1,0 +1,2 @@
+#include <imgui.h>
+#include <SDL2/SDL.h>

@@ -1,0 +1,4 @@
+#include "UI/Panel.h"
+#include <SDL2/SDL.h>
+#include <imgui.h>
+#include <vector>
