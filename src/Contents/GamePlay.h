@@ -236,6 +236,12 @@ protected:
     Platform::Vector2 placedPointerPosition{};
     bool isPlaceableShape = true;
     Platform::TweenRef greyOutTween;
+
+protected:
+    // The grey-out of game over: every board cell's block image takes the
+    // shared material and its blend goes to 1; the shapes left in the tray
+    // turn grey with it.
+    void GreyOutBoardAndTray(const std::vector<Shape*>& trayShapes);
 };
 
 } // namespace DrennGames
