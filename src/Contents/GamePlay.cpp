@@ -433,10 +433,14 @@ void GamePlay::PlayGameOverEffect()
 
 void GamePlay::GreyOutBoardAndTray(const std::vector<Shape*>& trayShapes)
 {
-    for (Shape* shape : trayShapes)
-        if (shape) shape->SetShapeBlocksColorToGray();
+    // Cells and shapes come from pools shared with other scenes: they take this game's material here.
+    for (Shape* shape : trayShapes) {
+        if (!shape) continue;
+        shape->SetShapeBlocksColorToGray();
+        if (blockMaterial)
+            for (Platform::Image* image : shape->ShapeBlockImages()) image->Material = blockMaterial;
+    }
     if (!blockMaterial) return;
-    // Cells come from a pool shared with other scenes: they take this game's material here.
     for (Block* cell : spawnedCellBlocks)
         if (Platform::Image* image = cell ? cell->BlockImage() : nullptr) image->Material = blockMaterial;
     greyOutTween.Kill();
