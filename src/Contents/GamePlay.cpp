@@ -44,35 +44,49 @@ Block* GamePlay::FindAnchorBlock(Shape& shape) const
     return anchor;
 }
 
-BoardGrid GamePlay::ReadGrid(bool isPreviewTaken) const
+CellState GamePlay::LiveCells::operator()(int row, int column) const
 {
-    const auto taken = [isPreviewTaken](const Block* cell) {
-        return cell->IsFilled || (isPreviewTaken && cell->IsHighlighted);
-    };
-    if (board) {
-        BoardGrid grid(board->TotalRows(), board->TotalColumns());
-        for (int r = 0; r < grid.Rows(); ++r)
-            for (int c = 0; c < grid.Columns(); ++c) {
-                Block* cell = nullptr;
-                if (!board->TryGetBlockByRowColumn(r, c, cell))
-                    grid.SetMissing(r, c);
-                else
-                    grid.SetFilled(r, c, taken(cell));
-            }
-        return grid;
-    }
-    // No board: the cells handed in are the board; the rest of its extent is missing.
+    const Block* cell = play->CellAt({row, column});
+    if (!cell) return CellState::Missing;
+    return cell->IsFilled || (isPreviewTaken && cell->IsHighlighted) ? CellState::Taken : CellState::Free;
+}
+
+GridView<GamePlay::LiveCells> GamePlay::LiveGrid(bool isPreviewTaken) const
+{
     int rows = 0;
     int columns = 0;
-    for (const Block* cell : spawnedCellBlocks) {
-        rows = std::max(rows, cell->RowId + 1);
-        columns = std::max(columns, cell->ColumnId + 1);
+    if (board) {
+        rows = board->TotalRows();
+        columns = board->TotalColumns();
+    } else {
+        // No board: the cells handed in are the board.
+        for (const Block* cell : spawnedCellBlocks) {
+            rows = std::max(rows, cell->RowId + 1);
+            columns = std::max(columns, cell->ColumnId + 1);
+        }
     }
-    BoardGrid grid(rows, columns);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) grid.SetMissing(r, c);
-    for (const Block* cell : spawnedCellBlocks)
-        if (cell->RowId >= 0 && cell->ColumnId >= 0) grid.SetFilled(cell->RowId, cell->ColumnId, taken(cell));
+    return {rows, columns, LiveCells{this, isPreviewTaken}};
+}
+
+BoardGrid GamePlay::ReadGrid(bool isPreviewTaken) const
+{
+    const auto live = LiveGrid(isPreviewTaken);
+    BoardGrid grid(live.Rows(), live.Columns());
+    const LiveCells at{this, isPreviewTaken};
+    if (board && static_cast<int>(board->SpawnedCellBlocks().size()) == live.Rows() * live.Columns()) {
+        // The usual board: every cell once, row-major; read in one pass.
+        for (int r = 0; r < live.Rows(); ++r)
+            for (int c = 0; c < live.Columns(); ++c) grid.Set(r, c, CellState::Missing);
+        const auto& cells = board->SpawnedCellBlocks();
+        for (auto it = cells.rbegin(); it != cells.rend(); ++it) { // the first of a doubled cell wins
+            const Block* cell = *it;
+            grid.Set(cell->RowId, cell->ColumnId,
+                     cell->IsFilled || (isPreviewTaken && cell->IsHighlighted) ? CellState::Taken : CellState::Free);
+        }
+        return grid;
+    }
+    for (int r = 0; r < live.Rows(); ++r)
+        for (int c = 0; c < live.Columns(); ++c) grid.Set(r, c, at(r, c));
     return grid;
 }
 
@@ -96,8 +110,9 @@ Block* GamePlay::GetTargetBlock(const Block& anchor, const Shape& shape, const S
 void GamePlay::UpdatePlaceableListFromBlock(Block* anchor)
 {
     if (!anchor || !currentShape) return;
-    std::vector<GridCell> targets;
-    if (!ReadGrid(false).TryGetCells({anchor->RowId, anchor->ColumnId}, ShapeFootprint(*currentShape), targets)) {
+    std::vector<GridCell>& targets = dragScratch.cells;
+    ShapeFootprint(*currentShape, dragScratch.footprint);
+    if (!LiveGrid(false).TryGetCells({anchor->RowId, anchor->ColumnId}, dragScratch.footprint, targets)) {
         // No partial previews: the shape does not fit here at all.
         for (Block* gathered : placeableBlocksList) gathered->ClearPlaceableCacheData();
         placeableBlocksList.clear();
@@ -117,7 +132,7 @@ bool GamePlay::IsShapePlaceable(const Block* placingBlock, const Shape* placingB
 {
     if (!placingBlockShape || placingBlockShape->ShapeBlocks.empty()) return true;
     if (!placingBlock) return false;
-    return ReadGrid(false).Fits({placingBlock->RowId, placingBlock->ColumnId}, ShapeFootprint(*placingBlockShape));
+    return LiveGrid(false).Fits({placingBlock->RowId, placingBlock->ColumnId}, ShapeFootprint(*placingBlockShape));
 }
 
 bool GamePlay::IsExistShapePlaceableSpace(const std::vector<Shape*>& spawnedShapeInfosArray) const
@@ -163,12 +178,12 @@ bool GamePlay::UpdatePreviewAtAnchor(Block* anchor)
 void GamePlay::UpdateBreakableBlocks()
 {
     if (placeableBlocksList.empty()) return;
-    std::vector<GridCell> preview;
-    preview.reserve(placeableBlocksList.size());
+    std::vector<GridCell>& preview = dragScratch.cells;
+    preview.clear();
     for (const Block* cell : placeableBlocksList) preview.push_back({cell->RowId, cell->ColumnId});
-    std::vector<int> rows;
-    std::vector<int> columns;
-    ReadGrid(true).FullLinesThrough(preview, rows, columns);
+    std::vector<int>& rows = dragScratch.rows;
+    std::vector<int>& columns = dragScratch.columns;
+    LiveGrid(true).FullLinesThrough(preview, rows, columns);
     for (int row : rows) breakableRowLinesBlocks.push_back(RowLine(row));
     for (int column : columns) breakableColumnLinesBlocks.push_back(ColumnLine(column));
     ChangeBreakableBlocksColor();
@@ -203,13 +218,13 @@ GamePlay::Line GamePlay::ColumnLine(int columnID) const
 
 GamePlay::Line GamePlay::GetAllFilledOrHighlightedRowBlocks(int rowID) const
 {
-    if (!board || !ReadGrid(true).IsRowFull(rowID)) return {};
+    if (!board || !LiveGrid(true).IsRowFull(rowID)) return {};
     return RowLine(rowID);
 }
 
 GamePlay::Line GamePlay::GetAllFilledOrHighlightedColumnBlocks(int columnID) const
 {
-    if (!board || !ReadGrid(true).IsColumnFull(columnID)) return {};
+    if (!board || !LiveGrid(true).IsColumnFull(columnID)) return {};
     return ColumnLine(columnID);
 }
 
@@ -217,7 +232,7 @@ std::vector<GamePlay::Line> GamePlay::GetBreakableRowLinesAndBlocks(const std::v
 {
     std::vector<Line> lines;
     if (!board) return lines;
-    const BoardGrid grid = ReadGrid(true);
+    const auto grid = LiveGrid(true);
     for (int row : rows)
         if (grid.IsRowFull(row)) lines.push_back(RowLine(row));
     return lines;
@@ -227,7 +242,7 @@ std::vector<GamePlay::Line> GamePlay::GetBreakableColumnLinesAndBlocks(const std
 {
     std::vector<Line> lines;
     if (!board) return lines;
-    const BoardGrid grid = ReadGrid(true);
+    const auto grid = LiveGrid(true);
     for (int column : columns)
         if (grid.IsColumnFull(column)) lines.push_back(ColumnLine(column));
     return lines;

@@ -135,8 +135,16 @@ public:
     Platform::Node* RaycastHitBlockRectTr() const { return raycastHitBlockRectTr; }
 
     // --- anchor and preview ---------------------------------------------------------------
-    // The board as plain data: taken = filled (or, with isPreviewTaken, showing
-    // the preview too). Cells missing from the board count as taken.
+    // The board's cells as the grid rule sees them: taken = filled (or, with
+    // isPreviewTaken, showing the preview too); a cell the board lacks is missing.
+    struct LiveCells {
+        const GamePlay* play;
+        bool isPreviewTaken;
+        CellState operator()(int row, int column) const;
+    };
+    // The rule over the live cells (no copy: for a few questions, as in a drag step).
+    GridView<LiveCells> LiveGrid(bool isPreviewTaken) const;
+    // A copy of the board for many questions (the no-space test, the tutorial, the bot).
     BoardGrid ReadGrid(bool isPreviewTaken) const;
     // The board cell at a grid position, or null.
     Block* CellAt(GridCell at) const;
@@ -236,6 +244,13 @@ protected:
     Platform::Vector2 placedPointerPosition{};
     bool isPlaceableShape = true;
     Platform::TweenRef greyOutTween;
+    // Lists the drag step reuses, so a frame over a new anchor allocates nothing.
+    struct DragScratch {
+        std::vector<GridCell> footprint;
+        std::vector<GridCell> cells;
+        std::vector<int> rows;
+        std::vector<int> columns;
+    } dragScratch;
 
 protected:
     // The grey-out of game over: every board cell's block image takes the
