@@ -27,7 +27,8 @@ inline const char* ExitCodesFooter()
 
 // "at least 1", "1 to 8", "0 to 1": CLI11's own range text prints the type's
 // limits in full (hundreds of digits for "positive").
-template <class T> CLI::Validator Between(T low, T high)
+template <class T>
+CLI::Validator Between(T low, T high)
 {
     std::ostringstream range;
     range << low << " to " << high;
@@ -84,8 +85,7 @@ inline int Parse(CLI::App& app, int argc, char** argv)
     if (!hasCommands) return -1;
     const std::vector<std::string> extras = app.remaining();
     std::string names;
-    for (const CLI::App* command : app.get_subcommands({}))
-        names += (names.empty() ? "" : ", ") + command->get_name();
+    for (const CLI::App* command : app.get_subcommands({})) names += (names.empty() ? "" : ", ") + command->get_name();
     if (!extras.empty()) {
         const std::string& first = extras.front();
         const bool isOption = first.size() > 1 && first[0] == '-';

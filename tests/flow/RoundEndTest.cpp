@@ -88,7 +88,11 @@ struct GameRun {
     }
 };
 
-template <class T> std::string Sealed(const T& record) { return EncDec::Encrypt(JsonParser::ToJson(record)); }
+template <class T>
+std::string Sealed(const T& record)
+{
+    return EncDec::Encrypt(JsonParser::ToJson(record));
+}
 
 // A returning player (best 100) whose saved round stands at 150 points on a
 // checkerboard that no 2x2 square fits: entering Classic ends it.
@@ -113,7 +117,7 @@ Store LastLegs()
 
 struct Relaunch {
     std::string menuBest;
-    bool resumed = false;   // the saved board came back
+    bool resumed = false; // the saved board came back
     bool reviveOffered = false;
 };
 

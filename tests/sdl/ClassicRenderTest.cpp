@@ -63,7 +63,8 @@ protected:
         OffscreenFixture::TearDown();
         Platform::SetDataFolderOverride("");
     }
-    template <class T> void Save(const char* key, const T& record)
+    template <class T>
+    void Save(const char* key, const T& record)
     {
         engine->Preferences().SetString(key, EncDec::Encrypt(JsonParser::ToJson(record)));
     }
