@@ -29,8 +29,8 @@ endif()
 expect(0 "\"RocketSpawnChance\":12.5" decrypt ${WORK}/out/Season2/Season2_Level2.txt)
 
 expect(1 "not Base64 text" decrypt ${SAMPLE}/Season1_Level1.json)
-expect(1 "cannot read the file" decrypt ${WORK}/missing.txt)
-expect(1 "cannot read the file" check ${WORK}/missing.json)
+expect(2 "File does not exist" decrypt ${WORK}/missing.txt)
+expect(2 "File does not exist" check ${WORK}/missing.json)
 file(WRITE ${WORK}/escape.json "{\"TextAssetsEntities\": [{\"Count\": 1, \"TextAssets\": [\"../out/Season1/Season1_Level1.txt\"]}]}")
 expect(1 "has a \"..\" part" check ${WORK}/escape.json)
 file(WRITE ${WORK}/notjson.json "{\"TextAssetsEntities\": [")
@@ -112,7 +112,7 @@ file(CREATE_LINK ${WORK}/out/Season1/Season1_Level1.txt ${WORK}/shipped/one.txt 
 file(WRITE ${WORK}/shipped/manifest.json "{\"TextAssetsEntities\": [{\"Count\": 1, \"TextAssets\": [\"one.txt\"]}]}")
 expect(1 "leads outside the manifest's folder" check ${WORK}/shipped/manifest.json)
 
-execute_process(COMMAND ${TOOL} bogus RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-if(rc EQUAL 0)
-  message(FATAL_ERROR "an unknown command exits 0")
-endif()
+
+expect(2 "unknown command bogus (commands: encrypt, decrypt, pack, check)" bogus)
+expect(2 "unknown option --frobnicate" --frobnicate)
+expect(0 "Exit codes: 0 done" --help)

@@ -11,6 +11,7 @@
 #include "Entities/SeasonDataLoader.h"
 #include "Utils/EncDec.h"
 #include "Simulation/JourneySimulation.h"
+#include "common/PlorrixCli.h"
 
 namespace PlorrixSim {
 
@@ -34,6 +35,19 @@ int RunLevels(const LevelsOptions& options, const std::string& dataDir)
     if (!loader.LoadManifest(manifest)) {
         std::cerr << "plorrix-sim levels: " << loader.LastError() << "\n";
         return 1;
+    }
+    if (options.season != 0) {
+        int highest = 0;
+        bool found = false;
+        for (const auto& entity : loader.levelDataJsonTextEntities) {
+            highest = std::max(highest, entity.Count);
+            found = found || entity.Count == options.season;
+        }
+        if (!found) {
+            std::cerr << "plorrix-sim levels: there is no season " << options.season << " (seasons 1 to " << highest
+                      << " in " << manifest.string() << ")\n";
+            return PlorrixCli::Usage;
+        }
     }
     const auto kind = ClassicBot::ParseKind(options.bot);
     const Simulation::JourneySimulation simulation(dataDir);
@@ -102,12 +116,13 @@ SimCommand AddLevelsCommand(CLI::App& app)
 {
     auto options = std::make_shared<LevelsOptions>();
     auto* command = app.add_subcommand("levels", "A bot plays every shipped level until cleared or out of attempts");
-    command->add_option("--attempts", options->attempts, "Attempts per level")->check(CLI::PositiveNumber);
+    command->add_option("--attempts", options->attempts, "Attempts per level")->check(PlorrixCli::AtLeast(1));
     command->add_option("--seed", options->seed, "Base seed; each level adds its own offset");
     command->add_option("--bot", options->bot, "greedy or random")->check(CLI::IsMember({"greedy", "random"}));
     command->add_option("--manifest", options->manifest, "Season manifest (default: <data>/levels/manifest.json)")
         ->check(CLI::ExistingFile);
-    command->add_option("--season", options->season, "Only this season");
+    command->add_option("--season", options->season, "Only this season (one of the manifest's)")
+        ->check(PlorrixCli::AtLeast(1));
     return {command, [options](const std::string& dataDir) { return RunLevels(*options, dataDir); }};
 }
 

@@ -9,6 +9,7 @@
 #include "Simulation/ClassicSimulation.h"
 #include "Utils/JsonParser.h"
 #include "Simulation/JourneySimulation.h"
+#include "common/PlorrixCli.h"
 
 namespace PlorrixSim {
 
@@ -16,18 +17,18 @@ SimCommand AddScenarioCommand(CLI::App& app)
 {
     auto file = std::make_shared<std::string>();
     CLI::App* scenario = app.add_subcommand("scenario", "Play a scripted round (classic, or a journey level) from a JSON file");
-    scenario->add_option("FILE", *file, "scenario JSON")->required();
+    scenario->add_option("FILE", *file, "scenario JSON")->required()->check(CLI::ExistingFile);
     return {scenario, [file](const std::string& dataDir) {
                 std::string error;
                 const auto text = Platform::ReadTextFile(*file, DrennGames::JsonParser::ToolInput.MaxBytes, error);
                 if (!text) {
                     std::cerr << "plorrix-sim: " << error << "\n";
-                    return 2;
+                    return static_cast<int>(PlorrixCli::Failed);
                 }
                 const auto parsed = DrennGames::JsonParser::Parse(*text, DrennGames::JsonParser::ToolInput, error);
                 if (!parsed) {
                     std::cerr << "plorrix-sim: " << *file << " is not valid JSON (" << error << ")\n";
-                    return 2;
+                    return static_cast<int>(PlorrixCli::Failed);
                 }
                 const nlohmann::json& document = *parsed;
                 // "mode": "journey" plays a level record; anything else is a classic round.

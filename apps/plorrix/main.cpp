@@ -4,6 +4,8 @@
 //   plorrix --screenshot out.png  the same scenes rendered offscreen, no display
 #include <CLI/CLI.hpp>
 
+#include "common/PlorrixCli.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -177,7 +179,7 @@ bool IsPreview(const std::string& scene)
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Plorrix: a block-placement puzzle game"};
+    CLI::App app{"Plorrix: a block-placement puzzle game", "plorrix"};
     std::string assetsDir;
     std::string dataDir;
     std::string screenshot;
@@ -192,7 +194,7 @@ int main(int argc, char** argv)
         ->check(CLI::ExistingDirectory);
     auto* shot = app.add_option("--screenshot", screenshot, "Render offscreen (no display needed) and write this PNG");
     app.add_option("--frames", frames, "Frames (1/60 s each) to run in the scene before the screenshot")
-        ->check(CLI::Range(1, 100000))
+        ->check(PlorrixCli::Between(1, 100000))
         ->needs(shot)
         ->capture_default_str();
     std::vector<std::string> scenes{"start", "initialize", "main", "classic", "tutorial", "tutorial2", "tutorial3", "demo"};
@@ -206,17 +208,17 @@ int main(int argc, char** argv)
     auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random generator (default: random; 0 for screenshots)");
     app.add_option("--best-score", bestScore, "Best classic score of the screenshot's save data")
         ->needs(shot)
-        ->check(CLI::Range(0, 100000000))
+        ->check(PlorrixCli::Between(0, 100000000))
         ->capture_default_str();
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
     app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT")->needs(shot)->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
 
     if (assetsDir.empty()) assetsDir = DefaultAssetsDir(argv[0]);
     int width = 0, height = 0;
     if (!ParseSize(size, width, height)) {
         std::fprintf(stderr, "plorrix: --size wants WIDTHxHEIGHT, e.g. 1080x1920\n");
-        return 2;
+        return PlorrixCli::Usage;
     }
     const bool offscreen = !screenshot.empty();
     if (scene.empty()) scene = offscreen ? "main" : "start";

@@ -445,13 +445,26 @@ void GamePlay::SetRuleState(int moves, int comboCount, int comboDuration, bool c
 
 void GamePlay::PlayGameOverEffect()
 {
-    if (blockMaterial) {
-        greyOutTween.Kill();
-        blockMaterial->SetFloat(Platform::Material::GreyscaleBlend, 0.0f);
-        greyOutTween = Platform::Tween::MaterialFloat(blockMaterial, Platform::Material::GreyscaleBlend, 1.0f,
-                                                      GreyOutSeconds);
-    }
+    GreyOutBoardAndTray(spawner ? spawner->GetSpawnedShapes() : std::vector<Shape*>{});
     if (effectController) effectController->StopComboEffects();
+}
+
+void GamePlay::GreyOutBoardAndTray(const std::vector<Shape*>& trayShapes)
+{
+    // Cells and shapes come from pools shared with other scenes: they take this game's material here.
+    for (Shape* shape : trayShapes) {
+        if (!shape) continue;
+        shape->SetShapeBlocksColorToGray();
+        if (blockMaterial)
+            for (Platform::Image* image : shape->ShapeBlockImages()) image->Material = blockMaterial;
+    }
+    if (!blockMaterial) return;
+    for (Block* cell : spawnedCellBlocks)
+        if (Platform::Image* image = cell ? cell->BlockImage() : nullptr) image->Material = blockMaterial;
+    greyOutTween.Kill();
+    blockMaterial->SetFloat(Platform::Material::GreyscaleBlend, 0.0f);
+    greyOutTween =
+        Platform::Tween::MaterialFloat(blockMaterial, Platform::Material::GreyscaleBlend, 1.0f, GreyOutSeconds);
 }
 
 void GamePlay::ClearAllBlocksMaterial()

@@ -192,6 +192,8 @@ void ShapeSpawner::EnsureSlots()
     for (size_t i = 0; i < shapeContainerTrs.size(); ++i) {
         if (shapeContainerTrs[i]) continue;
         shapeContainerTrs[i] = node().CreateChild("ShapeContainer_" + std::to_string(i));
+        // A slot's area is the touch area of the shape resting in it (Shape::TouchAreaName).
+        shapeContainerTrs[i]->SetSizeDelta({slotSpacing, slotSpacing});
     }
     horizontalLayoutEnabled = true;
     LayoutSlots();

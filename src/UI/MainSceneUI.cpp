@@ -1,5 +1,7 @@
 #include "UI/MainSceneUI.h"
 
+#include "UI/UIStrings.h"
+
 #include <string>
 
 #include "Frameworks/DrennDefines.h"
@@ -33,17 +35,6 @@ constexpr Color GoldText = Color::FromRgb(0xFFE27A);
 constexpr Vector2 ClassicPosition{0, -120};
 constexpr Vector2 JourneyPosition{0, -290};
 
-std::string WithThousands(int value)
-{
-    const std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-    std::string out = value < 0 ? "-" : "";
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return out;
-}
-
 // A dimmed full-screen popup with a card, a title, a message and two buttons.
 Node* AddPopup(Node* root, const std::string& name, const std::string& title, const std::string& message,
                const std::string& confirm, const std::string& cancel, Platform::Button*& confirmButton,
@@ -57,8 +48,9 @@ Node* AddPopup(Node* root, const std::string& name, const std::string& title, co
     UiBuilder::AddImage(c, "Ribbon", "panel_title", {0, 228}, {480, 111});
     UiBuilder::AddText(c, "Title", title, {0, 236}, {440, 80}, 42);
     UiBuilder::AddText(c, "Message", message, {0, 60}, {460, 160}, 34, false, Color::FromRgb(0x2B2350));
-    confirmButton = UiBuilder::AddButton(c, "Confirm", "btn_pink", {-118, -150}, {216, 81}, confirm);
-    cancelButton = UiBuilder::AddButton(c, "Cancel", "btn_blue", {118, -150}, {216, 81}, cancel);
+    // The order of the game's own quit panel: stay on the left, go on the right.
+    cancelButton = UiBuilder::AddButton(c, "Cancel", "btn_green", {-118, -150}, {216, 81}, cancel);
+    confirmButton = UiBuilder::AddButton(c, "Confirm", "btn_pink", {118, -150}, {216, 81}, confirm);
     popup->SetActive(false);
     return popup;
 }
@@ -98,8 +90,10 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     ui->hapticButton = UiBuilder::AddButton(menu, "HapticButton", "btn_round_blue", {150, -520}, {112, 112}, {},
                                             "icon_haptic_on");
 
-    ui->quitPopup = AddPopup(root, "QuitPopup", "Quit", "Leave the game?\nYour progress is saved.", "Quit", "Stay",
-                             ui->quitConfirmButton, ui->quitCancelButton);
+    // The same words as the game scenes' quit panel.
+    ui->quitPopup = AddPopup(root, "QuitPopup", UIStrings::Get("quit_title"), UIStrings::Get("quit_body_menu"),
+                             UIStrings::Get("quit_yes"), UIStrings::Get("quit_no"), ui->quitConfirmButton,
+                             ui->quitCancelButton);
     ui->newVersionPopup = AddPopup(root, "NewVersionPopup", "Update", "A new version of Plorrix\nis available.",
                                    "Update", "Later", ui->newVersionUpdateButton, ui->newVersionLaterButton);
     ui->BindButtons();
@@ -207,7 +201,7 @@ void MainSceneUI::Refresh()
 {
     if (!UserDataManager::IsExist()) return;
     const UserDataManager* data = UserDataManager::Instance();
-    if (bestScoreText) bestScoreText->SetText(WithThousands(data->ClassicPlayData.BestScore));
+    if (bestScoreText) bestScoreText->SetText(std::to_string(data->ClassicPlayData.BestScore)); // as the HUD writes it
     const bool unlocked = data->IsUnlockedJourneyMode() ||
                           data->ClassicPlayData.BestScore >= Defines::DrennDefines::JourneyModeUnLockRequiredScore;
     if (unlocked) UnlockJourneyMode();

@@ -30,6 +30,7 @@ const std::map<std::string, std::string>& EnglishTable()
         {"pause_home", "Home"},
         {"quit_title", "Leave the game?"},
         {"quit_body", "Your round is saved and will be waiting for you."},
+        {"quit_body_menu", "Your progress is saved and will be waiting for you."},
         {"quit_yes", "Quit"},
         {"quit_no", "Keep playing"},
         {"revive_title", "Continue?"},

@@ -190,6 +190,17 @@ void GameSceneBase::EnableResultWithGameOverEffect()
     ContentsServices::PlaySound(SoundKey::Stage_Failed);
     if (AnalyticsManager::IsExist()) AnalyticsManager::Instance()->SendEventOnClassicModePlay(score);
     if (score > bestScore) bestScore = score;
+    // The round is over for good (no revive, or it was declined): a window
+    // closed on the result must neither lose the new best nor bring the dead
+    // board back with a second revive offer.
+    SaveClassicRecord();
+}
+
+void GameSceneBase::SaveClassicRecord()
+{
+    if (Mode != GameMode::Classic) return;
+    UpdatePlayData();
+    if (UserDataManager::IsExist()) UserDataManager::Instance()->WriteClassicModeData();
 }
 
 void GameSceneBase::OnRevive()
@@ -202,6 +213,8 @@ void GameSceneBase::OnRevive()
     reviveDelayRoutine = StartCoroutine(ReviveDelayAsync());
     IsGameStateEnded = false;
     if (player) player->OnRevive();
+    // The revive is spent: the saved round carries it and the revive tray.
+    SaveClassicRecord();
     UnLockUIClose();
 }
 
@@ -227,6 +240,8 @@ void GameSceneBase::OnStartNewGame(bool isSendFailedEvent)
     currentScore = 0;
     reviveCount = 0;
     if (ui) {
+        // An offer still counting down belongs to the round that is given up.
+        ui->CloseRevivePanel();
         ui->SetCurrentScoreText(0);
         ui->SetBestScoreText(bestScore);
     }

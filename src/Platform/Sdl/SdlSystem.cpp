@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "Platform/Sdl/QuietStderr.h"
+
 namespace Platform::Sdl {
 
 namespace {
@@ -18,7 +20,13 @@ SdlSystem::SdlSystem(Mode mode)
     // Window mode: we draw our own letterbox, and a phone game should not
     // stop the desktop from going to sleep forever.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    int failed = 0;
+    {
+        // A desktop without a display complains in its own words before SDL fails; the caller says it.
+        QuietStderr quiet;
+        failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (failed != 0) {
         error_ = std::string("no display available (") + SDL_GetError() + ")";
         return;
     }
