@@ -87,7 +87,7 @@ int main(int argc, char** argv)
             // One folder given: it is OUT_DIR; the levels come from the editor.
             if (!outDir.empty()) {
                 std::cerr << "plorrix-levels pack: with --editor give only OUT_DIR\n";
-                return 1;
+                return PlorrixCli::Usage;
             }
             outDir = levelDir;
             if (!editorDataDir.empty()) DrennGames::LevelEditor::SetEditorDataFolderOverride(editorDataDir);
@@ -95,7 +95,11 @@ int main(int argc, char** argv)
         }
         if (levelDir.empty() || outDir.empty()) {
             std::cerr << "plorrix-levels pack: give LEVEL_DIR and OUT_DIR, or --editor Debug|Release and OUT_DIR\n";
-            return 1;
+            return PlorrixCli::Usage;
+        }
+        if (!std::filesystem::is_directory(levelDir)) {
+            std::cerr << "plorrix-levels pack: " << levelDir << ": not a folder\n";
+            return PlorrixCli::Usage;
         }
         LevelPack::PackReport report;
         if (!LevelPack::Pack(levelDir, outDir, report)) {
