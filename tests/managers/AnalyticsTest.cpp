@@ -46,7 +46,10 @@ TEST(Analytics, EventsAfterInitGoToTheDataFolderAsJsonLines)
 
     const auto lines = ReadLines(file);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"event":"classic_score","params":{"score":"score_1234"}})"));
+    EXPECT_EQ(lines[0]["event"], "classic_score");
+    EXPECT_EQ(lines[0]["params"], nlohmann::json::parse(R"({"score":"score_1234"})"));
+    EXPECT_TRUE(lines[0]["game_time"].is_number());
+    EXPECT_EQ(lines[0]["wall_time"].get<std::string>().size(), std::string("2024-01-02T03:04:05.678Z").size());
     EXPECT_EQ(lines[1]["event"], "fail_stage");
     EXPECT_EQ(lines[1]["params"]["fail_level"], "fail_002_0007");
     EXPECT_EQ(lines[1]["params"]["fplace"], "fplace_045_002_0007");
