@@ -42,8 +42,9 @@ public:
     // Builds the banner strip under its canvas (the bottom strip of the screen).
     static inline std::function<void(Platform::Node* canvas)> BannerBuilder;
 
-    // The strip's height in canvas units; the game scenes keep it free.
-    static constexpr float BannerHeight = 110.0f;
+    // The strip's height in canvas units: the room the game scenes leave
+    // below the tray (its bottom edge is 80 units above the screen's).
+    static constexpr float BannerHeight = 80.0f;
 
     // Configured by the owner before Initialize.
     std::string Name = "HouseAds";
