@@ -34,6 +34,7 @@
 #include "Platform/Preferences/PreferenceStoreError.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
 #include "SDKs/AdvertisingManager.h"
+#include "SDKs/CrashReporter.h"
 #include "SDKs/ServiceSettings.h"
 #include "UI/DemoScene.h"
 #include "Platform/Sdl/GameWindow.h"
@@ -287,6 +288,9 @@ int main(int argc, char** argv)
 
     DrennGames::Extensions::SetRandomSeed(seed);
     Platform::Engine engine;
+    // Crash reports go to the data folder in use; a report of the last run is told now.
+    DrennGames::FrameWork::CrashReporter::ReportPrevious(Platform::DataFolder());
+    DrennGames::FrameWork::CrashReporter::Install(Platform::DataFolder(), engine.App().Version);
     engine.EffectsRandom().SetSeed(seed ^ 0x5EEDull);
     engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(assetsDir));
     engine.App().TargetFrameRate = 120;
