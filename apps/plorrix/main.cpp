@@ -35,6 +35,10 @@
 #include "Platform/Preferences/SqlitePreferenceStore.h"
 #include "SDKs/AdvertisingManager.h"
 #include "SDKs/CrashReporter.h"
+#include "SDKs/DesktopNotifications.h"
+#include "Frameworks/Managers/NotificationManager.h"
+#include "UI/PermissionDialog.h"
+#include "UI/UIStrings.h"
 #include "SDKs/ServiceSettings.h"
 #include "UI/DemoScene.h"
 #include "Platform/Sdl/GameWindow.h"
@@ -344,6 +348,17 @@ int main(int argc, char** argv)
     } catch (const Platform::PreferenceStoreError& e) {
         std::fprintf(stderr, "plorrix: cannot open the save data: %s\n", e.what());
         return 1;
+    }
+
+    // The reminder's question, texts and the desktop's notification service;
+    // only the real game talks to D-Bus.
+    {
+        using DrennGames::FrameWork::NotificationManager;
+        NotificationManager::TextOf = [](const std::string& tag) { return DrennGames::UI::UIStrings::Get(tag); };
+        NotificationManager::ShowNotification = DrennGames::FrameWork::DesktopNotifications::Show;
+        NotificationManager::PermissionDialog = [&engine](std::function<void(bool)> onAnswer) {
+            DrennGames::UI::PermissionDialog::Open(engine, std::move(onAnswer));
+        };
     }
 
     Platform::Sdl::GameWindow window(engine, assetsDir);
