@@ -364,8 +364,8 @@ TEST_F(Adverts, ClosedInterstitialsAreCountedAndMilestonesSentOnce)
             const auto j = nlohmann::json::parse(l);
             if (j["attribution"] != "ad_revenue") events.push_back(j["attribution"]);
         }
-        if (*c.event) EXPECT_EQ(events, std::vector<std::string>{c.event});
-        else EXPECT_TRUE(events.empty());
+        const std::vector<std::string> expected = *c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{};
+        EXPECT_EQ(events, expected);
     }
 }
 
@@ -403,7 +403,9 @@ TEST_F(Adverts, AppOpenStep)
         }
         EXPECT_TRUE(appOpen->IsAppOpenAdShowed);
         EXPECT_LE(waited, c.doneWithin);
-        if (c.loadSeconds < 0) EXPECT_GE(waited, 7.8f);
+        if (c.loadSeconds < 0) {
+            EXPECT_GE(waited, 7.8f);
+        }
         EXPECT_EQ(appOpen->ShownCount(), c.shown);
         appOpen->StartAppOpenAdRoutine(); // never a second one in a run
         Run(3);
