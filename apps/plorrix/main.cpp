@@ -21,6 +21,7 @@
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Enums.h"
 #include "Frameworks/Extensions.h"
+#include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/SceneBase/ClassicAutoplay.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
@@ -34,6 +35,13 @@
 #include "Platform/Preferences/MemoryPreferenceStore.h"
 #include "Platform/Preferences/PreferenceStoreError.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
+#include "SDKs/AdvertisingManager.h"
+#include "SDKs/CrashReporter.h"
+#include "SDKs/DesktopNotifications.h"
+#include "Frameworks/Managers/NotificationManager.h"
+#include "UI/PermissionDialog.h"
+#include "UI/UIStrings.h"
+#include "SDKs/ServiceSettings.h"
 #include "UI/DemoScene.h"
 #include "Platform/Sdl/GameWindow.h"
 #include "Platform/Sdl/Offscreen.h"
@@ -98,7 +106,9 @@ std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& sc
 std::optional<SceneType> SceneOf(const std::string& scene)
 {
     if (scene == "main") return SceneType::MainScene;
-    if (scene == "classic" || scene.starts_with("tutorial")) return SceneType::ClassicModeScene;
+    if (scene == "classic" || scene.starts_with("tutorial") || scene == "banner" || scene == "rewarded")
+        return SceneType::ClassicModeScene;
+    if (scene == "interstitial") return SceneType::MainScene;
     return std::nullopt;
 }
 
@@ -168,6 +178,29 @@ bool PlayLessons(Platform::Engine& engine, const DrennGames::FrameWork::ClassicS
     return true;
 }
 
+// "interstitial", "rewarded" and "banner": the house adverts over the scene
+// they belong to, asked for the way the game asks.
+bool ShowAdvert(Platform::Engine& engine, const std::string& scene, std::string* error)
+{
+    using DrennGames::FrameWork::AdvertisingManager;
+    using DrennGames::FrameWork::GameManager;
+    if (scene != "interstitial" && scene != "rewarded" && scene != "banner") return true;
+    AdvertisingManager* ads = AdvertisingManager::Instance();
+    for (float t = 0; t < 10 && !(ads->IsInterstitialReady() && ads->IsRewardedAdReady()); t += 1.0f / 60.0f)
+        engine.Step(1.0f / 60.0f);
+    if (scene == "interstitial") GameManager::Instance()->ShowInterstitialAdWithDelay();
+    if (scene == "rewarded") GameManager::Instance()->ShowRewardedAd([] {});
+    if (scene == "banner") {
+        GameManager::Instance()->ShowBannerAd();
+        engine.RunFor(2.5f, 1.0f / 60.0f);
+    }
+    if (scene != "banner" && !ads->IsShowingAd()) {
+        *error = "the " + scene + " advert did not show";
+        return false;
+    }
+    return true;
+}
+
 bool IsPreview(const std::string& scene)
 {
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States())
@@ -197,11 +230,12 @@ int main(int argc, char** argv)
         ->check(PlorrixCli::Between(1, 100000))
         ->needs(shot)
         ->capture_default_str();
-    std::vector<std::string> scenes{"start", "initialize", "main", "classic", "tutorial", "tutorial2", "tutorial3", "demo"};
+    std::vector<std::string> scenes{"start",     "initialize", "main",         "classic",  "tutorial", "tutorial2",
+                                    "tutorial3", "demo",       "interstitial", "rewarded", "banner"};
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,
                    "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial (tutorial2, "
-                   "tutorial3: its later lessons), demo "
+                   "tutorial3: its later lessons), interstitial, rewarded, banner (the house adverts), demo "
                    "(a still board of every block and gear), or a HUD and panel preview (hud, combo, revive, "
                    "result, ...). Default: start in the window, main for screenshots")
         ->check(CLI::IsMember(scenes));
@@ -210,6 +244,14 @@ int main(int argc, char** argv)
         ->needs(shot)
         ->check(PlorrixCli::Between(0, 100000000))
         ->capture_default_str();
+    std::string adProvider;
+    double adFailRate = -1;
+    std::string remoteConfig;
+    app.add_option("--ad-provider", adProvider, "Advert service: house (our own adverts) or none (every load fails)")
+        ->check(CLI::IsMember({"house", "none"}));
+    app.add_option("--ad-fail-rate", adFailRate, "Share of advert loads the house service fails on purpose (tests)")
+        ->check(CLI::Range(0.0, 1.0));
+    app.add_option("--remote-config", remoteConfig, "Remote configuration file (default: remote_config.json in the data folder)");
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
     app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT")->needs(shot)->capture_default_str();
     if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
@@ -242,8 +284,20 @@ int main(int argc, char** argv)
         }
     } removeScratch{scratch};
 
+    {
+        using DrennGames::FrameWork::ServiceSettings;
+        ServiceSettings::LoadFromDataFolder();
+        if (!adProvider.empty()) ServiceSettings::Current().AdProvider = adProvider;
+        if (adFailRate >= 0) ServiceSettings::Current().AdLoadFailRate = adFailRate;
+        if (!remoteConfig.empty()) ServiceSettings::Current().RemoteConfigPath = remoteConfig;
+        ServiceSettings::Current().AdRandomSeed = static_cast<unsigned>(seed ^ (seed >> 32));
+    }
+
     DrennGames::Extensions::SetRandomSeed(seed);
     Platform::Engine engine;
+    // Crash reports go to the data folder in use; a report of the last run is told now.
+    DrennGames::FrameWork::CrashReporter::ReportPrevious(Platform::DataFolder());
+    DrennGames::FrameWork::CrashReporter::Install(Platform::DataFolder(), engine.App().Version);
     engine.EffectsRandom().SetSeed(seed ^ 0x5EEDull);
     engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(assetsDir));
     engine.App().TargetFrameRate = 120;
@@ -271,7 +325,7 @@ int main(int argc, char** argv)
         } else {
             DrennGames::FrameWork::ClassicScene game;
             SceneAssembly::Build(engine, GameOptions(autoplay, seed, &game));
-            if (!DriveTo(engine, scene, &error) ||
+            if (!DriveTo(engine, scene, &error) || !ShowAdvert(engine, scene, &error) ||
                 (LessonsBefore(scene) > 0 && !PlayLessons(engine, game, LessonsBefore(scene), &error))) {
                 std::fprintf(stderr, "plorrix: %s\n", error.c_str());
                 return 1;
@@ -297,6 +351,17 @@ int main(int argc, char** argv)
     } catch (const Platform::PreferenceStoreError& e) {
         std::fprintf(stderr, "plorrix: cannot open the save data: %s\n", e.what());
         return 1;
+    }
+
+    // The reminder's question, texts and the desktop's notification service;
+    // only the real game talks to D-Bus.
+    {
+        using DrennGames::FrameWork::NotificationManager;
+        NotificationManager::TextOf = [](const std::string& tag) { return DrennGames::UI::UIStrings::Get(tag); };
+        NotificationManager::ShowNotification = DrennGames::FrameWork::DesktopNotifications::Show;
+        NotificationManager::PermissionDialog = [&engine](std::function<void(bool)> onAnswer) {
+            DrennGames::UI::PermissionDialog::Open(engine, std::move(onAnswer));
+        };
     }
 
     Platform::Sdl::GameWindow window(engine, assetsDir);

@@ -175,7 +175,7 @@ TEST_F(RoundEnd, AKillAtEveryStepOfTheGameOverLeavesARoundThatIsOverOrStillToBeD
         run.For(1.5f);
         ASSERT_TRUE(run.game.Hud->revivePanel->IsCountingDown());
         run.game.Hud->revivePanel->reviveButton->Click();
-        run.For(2.0f); // the advert plays and pays
+        run.For(7.5f); // the rewarded card plays to its end (5 s), pays and closes
         ASSERT_EQ(run.game.Controller->ReviveCount(), 1);
         ASSERT_FALSE(run.game.Controller->IsGameStateEnded);
         written["revive used"] = run.Written();

@@ -4,6 +4,7 @@
 #include "Contents/ContentsServices.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Managers/AnalyticsManager.h"
+#include "SDKs/AttributionService.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/NotificationManager.h"
 #include "Frameworks/Managers/SceneManager.h"
@@ -150,6 +151,7 @@ void LevelSceneBase::OnGameClear()
         GameManager* game = GameManager::Instance();
         if (game->IsMaxLevel(data->UserData.Level)) {
             data->SetClearedAllLevel();
+            AttributionService::SendSeasonClearedOnce();
         } else {
             ++data->UserData.Level;
             game->SetTargetLevelDataFromUser();

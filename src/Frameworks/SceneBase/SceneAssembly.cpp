@@ -24,6 +24,7 @@
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
 #include "UI/MainSceneUI.h"
+#include "UI/HouseAdCards.h"
 #include "UI/UiBuilder.h"
 
 namespace DrennGames::FrameWork {
@@ -112,6 +113,7 @@ void DressPrefabs(Node* classicRoot)
 SceneAssembly SceneAssembly::Build(Platform::Engine& engine, const Options& options)
 {
     SceneAssembly scene;
+    UI::HouseAdCards::Install();
     scene.managersRoot = BuildManagers(engine);
     scene.sceneManager = scene.managersRoot->GetComponent<SceneManager>();
     scene.initializeRoot = BuildInitializeScene(engine);
