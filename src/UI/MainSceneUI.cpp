@@ -14,6 +14,7 @@
 #include "Platform/Image.h"
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
+#include "UI/UIStrings.h"
 #include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
@@ -45,8 +46,8 @@ std::string WithThousands(int value)
 }
 
 // A dimmed full-screen popup with a card, a title, a message and two buttons.
-Node* AddPopup(Node* root, const std::string& name, const std::string& title, const std::string& message,
-               const std::string& confirm, const std::string& cancel, Platform::Button*& confirmButton,
+Node* AddPopup(Node* root, const std::string& name, const TextTag& title, const TextTag& message,
+               const TextTag& confirm, const TextTag& cancel, Platform::Button*& confirmButton,
                Platform::Button*& cancelButton)
 {
     Node* popup = root->CreateChild(name);
@@ -73,19 +74,19 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     menu->Stretch();
     ui->logo = UiBuilder::AddImage(menu, "Logo", "logo", {0, 350}, {600, 236});
 
-    UiBuilder::AddText(menu, "BestLabel", "BEST SCORE", {0, 184}, {400, 60}, 28, true, HintColor);
+    UiBuilder::AddText(menu, "BestLabel", TextTag{"main_best_score"}, {0, 184}, {400, 60}, 28, true, HintColor);
     Platform::Image* best = UiBuilder::AddImage(menu, "BestScore", "theme1_4", {0, 100}, {330, 121});
     ui->bestScoreText = UiBuilder::AddText(best->GetNode(), "Value", "0", {28, -2}, {230, 80}, 52, true, GoldText);
 
     ui->classicButton = UiBuilder::AddButton(menu, "ClassicButton", "btn_green", ClassicPosition, {440, 165},
-                                             "Classic", "icon_play");
+                                             TextTag{"main_classic"}, "icon_play");
     ui->journeyButton = UiBuilder::AddButton(menu, "JourneyButton", "btn_purple", JourneyPosition, {440, 165},
-                                             "Journey", "icon_lock");
+                                             TextTag{"main_journey"}, "icon_lock");
     ui->journeyIcon = ui->journeyButton->GetNode()->Find("Icon")->GetComponent<Platform::Image>();
-    ui->journeyLockedCaption = UiBuilder::AddText(
-        menu, "JourneyLockedCaption",
-        "Score " + std::to_string(Defines::DrennDefines::JourneyModeUnLockRequiredScore) + " in Classic to unlock",
-        {0, JourneyPosition.y - 110}, {600, 50}, 28, false, HintColor);
+    ui->journeyLockedCaption = UiBuilder::LocalizeValue(
+        UiBuilder::AddText(menu, "JourneyLockedCaption", "", {0, JourneyPosition.y - 110}, {600, 50}, 28, false,
+                           HintColor),
+        "main_journey_locked", std::to_string(Defines::DrennDefines::JourneyModeUnLockRequiredScore));
 
     ui->noteText = UiBuilder::AddText(menu, "Note", "", {0, JourneyPosition.y - 110}, {640, 50}, 30, true, GoldText);
     ui->noteText->GetNode()->SetActive(false);
@@ -98,10 +99,10 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     ui->hapticButton = UiBuilder::AddButton(menu, "HapticButton", "btn_round_blue", {150, -520}, {112, 112}, {},
                                             "icon_haptic_on");
 
-    ui->quitPopup = AddPopup(root, "QuitPopup", "Quit", "Leave the game?\nYour progress is saved.", "Quit", "Stay",
-                             ui->quitConfirmButton, ui->quitCancelButton);
-    ui->newVersionPopup = AddPopup(root, "NewVersionPopup", "Update", "A new version of Plorrix\nis available.",
-                                   "Update", "Later", ui->newVersionUpdateButton, ui->newVersionLaterButton);
+    ui->quitPopup = AddPopup(root, "QuitPopup", TextTag{"main_quit_title"}, TextTag{"main_quit_body"}, TextTag{"main_quit_yes"},
+                             TextTag{"main_quit_no"}, ui->quitConfirmButton, ui->quitCancelButton);
+    ui->newVersionPopup = AddPopup(root, "NewVersionPopup", TextTag{"update_title"}, TextTag{"update_body"}, TextTag{"update_yes"},
+                                   TextTag{"update_later"}, ui->newVersionUpdateButton, ui->newVersionLaterButton);
     ui->BindButtons();
     return ui;
 }
@@ -118,7 +119,7 @@ void MainSceneUI::BindButtons()
         if (journeyLocked || isPressedClassicMode || isPressedLevelMode) return;
         PlayButtonSound(0);
         if (!OnJourneyPressed) {
-            ShowNote("Journey arrives with the next season");
+            ShowNote(UIStrings::Get("main_journey_soon"));
             return;
         }
         isPressedLevelMode = true;
