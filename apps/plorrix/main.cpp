@@ -19,6 +19,7 @@
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Enums.h"
 #include "Frameworks/Extensions.h"
+#include "Frameworks/Localization/LocalizationManager.h"
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/SceneBase/ClassicAutoplay.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
@@ -37,6 +38,7 @@
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlResourceStore.h"
+#include "Platform/Sdl/SdlSystem.h"
 #include "UI/GamePlayUIPreview.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
@@ -186,6 +188,7 @@ int main(int argc, char** argv)
     int bestScore = 1280;
     std::string size = "720x1280";
     bool autoplay = false;
+    std::string lang;
     app.add_option("--data-dir", dataDir, "Folder of the save data (default: $PLORRIX_DATA_DIR, else the XDG data folder)");
     app.add_option("--assets-dir", assetsDir, "Game data folder (sprites/, sounds/, text assets)")
         ->check(CLI::ExistingDirectory);
@@ -208,6 +211,8 @@ int main(int argc, char** argv)
         ->check(CLI::Range(0, 100000000))
         ->capture_default_str();
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
+    app.add_option("--lang", lang, "Language of this run (ko, ja, en); the stored choice stays as it is")
+        ->check(CLI::IsMember({"ko", "ja", "en"}));
     app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT")->needs(shot)->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
@@ -245,6 +250,8 @@ int main(int argc, char** argv)
     engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(assetsDir));
     engine.App().TargetFrameRate = 120;
     engine.App().PersistentDataPath = Platform::DataFolder().string();
+    engine.App().SystemLanguage = Platform::Sdl::SdlSystem::PreferredLanguage();
+    if (!lang.empty()) DrennGames::FrameWork::LocalizationManager::OverrideLanguage() = lang == "ko" ? 0 : lang == "ja" ? 1 : 2;
 
     if (offscreen) {
         // The player's own save is only used when asked for by --data-dir.

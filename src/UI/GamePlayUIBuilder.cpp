@@ -10,6 +10,8 @@
 #include "UI/RatePanel.h"
 #include "UI/ResultPanel.h"
 #include "UI/RevivePanel.h"
+#include "UI/SettingsPanel.h"
+#include "UI/SettingsPanelBuilder.h"
 #include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
@@ -198,22 +200,30 @@ RatePanel* BuildRatePanel(Platform::Engine& engine, Node* panels)
     }
     component->btnRate = UiBuilder::AddPillButton(stars, "RateButton", "btn_green", {0, -150}, {300, 110}, TextTag{"rate_button"});
     component->btnRate->OnClick.AddListener([component] { component->OnButtonRate(); });
-    Button* close = UiBuilder::AddPillButton(stars, "Close", "btn_round_pink", {250, 250}, {80, 80}, "", "icon_close");
-    close->OnClick.AddListener([component] { component->DisablePanel(); });
+    component->btnClose = UiBuilder::AddPillButton(stars, "Close", "btn_round_pink", {250, 250}, {80, 80}, "", "icon_close");
+    component->btnClose->OnClick.AddListener([component] { component->DisablePanel(); });
+    // A tap beside the card closes it too.
+    component->btnBackPanel = panel->Find("Dim")->AddComponent<Button>();
+    component->btnBackPanel->OnClick.AddListener([component] { component->DisablePanel(); });
 
     Node* comment = UiBuilder::AddCard(panel, "CommentPage", {0, 40}, {580, 520}, TextTag{"rate_comment_title"});
     component->rateInputPanelRectTr = comment;
     UiBuilder::AddText(comment, "Body", TextTag{"rate_comment_body"}, {0, 60}, {460, 140}, 30, false, CardText);
-    UiBuilder::AddPillButton(comment, "Submit", "btn_green", {0, -130}, {300, 110}, TextTag{"rate_submit"})
-        ->OnClick.AddListener([component] { component->Submit(); });
-    UiBuilder::AddPillButton(comment, "Close", "btn_round_pink", {250, 230}, {80, 80}, "", "icon_close")
-        ->OnClick.AddListener([component] { component->DisablePanel(); });
+    component->btnCommentSubmit =
+        UiBuilder::AddPillButton(comment, "Submit", "btn_green", {0, -130}, {300, 110}, TextTag{"rate_submit"});
+    component->btnCommentSubmit->OnClick.AddListener([component] { component->Submit(); });
+    component->btnCommentClose = UiBuilder::AddPillButton(comment, "Close", "btn_round_pink", {250, 230}, {80, 80}, "", "icon_close");
+    component->btnCommentClose->OnClick.AddListener([component] { component->DisablePanel(); });
 
     Node* thanks = UiBuilder::AddCard(panel, "ThanksPage", {0, 40}, {580, 480}, TextTag{"rate_thanks_title"});
     component->thanksPanelRectTr = thanks;
     UiBuilder::AddText(thanks, "Body", TextTag{"rate_thanks_body"}, {0, 50}, {460, 120}, 30, false, CardText);
-    UiBuilder::AddPillButton(thanks, "Okay", "btn_green", {0, -120}, {260, 110}, TextTag{"ok"})
-        ->OnClick.AddListener([component] { component->DisablePanel(); });
+    component->btnCommentThanksOkay =
+        UiBuilder::AddPillButton(thanks, "Okay", "btn_green", {0, -120}, {260, 110}, TextTag{"ok"});
+    component->btnCommentThanksOkay->OnClick.AddListener([component] { component->DisablePanel(); });
+    component->btnCommentThanksClose =
+        UiBuilder::AddPillButton(thanks, "Close", "btn_round_pink", {250, 210}, {80, 80}, "", "icon_close");
+    component->btnCommentThanksClose->OnClick.AddListener([component] { component->DisablePanel(); });
     panel->SetActive(false);
     return component;
 }
@@ -327,16 +337,19 @@ void BuildPausePanel(Platform::Engine& engine, Node* panels, GamePlayUI& ui)
     Image* dim = UiBuilder::AddStretchedImage(panel, "Background", "dim", Color::White(), true);
     ui.pauseBackgroundImage = dim;
     ui.pauseBackgroundButton = dim->GetNode()->AddComponent<Button>();
-    Node* body = UiBuilder::AddCard(panel, "Body", {0, 40}, {540, 580}, TextTag{"pause_title"});
+    // The pause panel is the settings panel of the game: switches, language,
+    // links, retry and home; the close button and the dim resume the game.
+    Node* body = UiBuilder::AddCard(panel, "Body", {0, 10},
+                                    {SettingsPanelBuilder::CardWidth, SettingsPanelBuilder::CardHeight(true)},
+                                    TextTag{"pause_title"});
     ui.pauseBody = body;
-    ui.pauseCloseButton = UiBuilder::AddPillButton(body, "Close", "btn_round_pink", {236, 256}, {84, 84}, "", "icon_close");
+    SettingsPanel* settings = SettingsPanelBuilder::BuildBody(body, true);
+    ui.pauseCloseButton = settings->btnClose;
     GamePlayUI* hud = &ui;
-    UiBuilder::AddPillButton(body, "Resume", "btn_green", {0, 100}, {380, 116}, TextTag{"pause_resume"}, "icon_play", 40)
-        ->OnClick.AddListener([hud] { hud->OnButtonClosePausePanel(); });
-    UiBuilder::AddPillButton(body, "Retry", "btn_orange", {0, -36}, {380, 116}, TextTag{"pause_retry"}, "icon_retry", 40)
-        ->OnClick.AddListener([hud] { hud->OnButtonPauseRetry(); });
-    UiBuilder::AddPillButton(body, "Home", "btn_blue", {0, -172}, {380, 116}, TextTag{"pause_home"}, "icon_home", 40)
-        ->OnClick.AddListener([hud] { hud->OnButtonPauseHome(); });
+    settings->onRetry = [hud] { hud->OnButtonPauseRetry(); };
+    settings->onHome = [hud] { hud->OnButtonPauseHome(); };
+    settings->languageSelectPanel = SettingsPanelBuilder::BuildLanguagePanel(panels);
+    ui.settingsPanel = settings;
     ui.pausePanel = panel;
     panel->SetActive(false);
 }

@@ -14,6 +14,8 @@
 #include "Platform/Image.h"
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
+#include "UI/LinkSettings.h"
+#include "UI/SettingsPanelBuilder.h"
 #include "UI/UIStrings.h"
 #include "UI/UiBuilder.h"
 
@@ -99,6 +101,10 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     ui->hapticButton = UiBuilder::AddButton(menu, "HapticButton", "btn_round_blue", {150, -520}, {112, 112}, {},
                                             "icon_haptic_on");
 
+    ui->settingsButton = UiBuilder::AddButton(menu, "SettingsButton", "btn_round_purple", {290, 570}, {96, 96},
+                                              std::string(), "icon_settings");
+    ui->settingsPanel = SettingsPanelBuilder::BuildMenuPanel(root);
+
     ui->quitPopup = AddPopup(root, "QuitPopup", TextTag{"main_quit_title"}, TextTag{"main_quit_body"}, TextTag{"main_quit_yes"},
                              TextTag{"main_quit_no"}, ui->quitConfirmButton, ui->quitCancelButton);
     ui->newVersionPopup = AddPopup(root, "NewVersionPopup", TextTag{"update_title"}, TextTag{"update_body"}, TextTag{"update_yes"},
@@ -148,6 +154,10 @@ void MainSceneUI::BindButtons()
         node().GetEngine().Haptics().SetEnabled(on);
         PlayButtonSound(1);
         UpdateSwitchIcons();
+    });
+    settingsButton->OnClick.AddListener([this] {
+        PlayButtonSound(1);
+        SettingsPanelBuilder::ShowMenuPanel(settingsPanel);
     });
     quitCancelButton->OnClick.AddListener([this] {
         PlayButtonSound(1);
@@ -320,7 +330,7 @@ void MainSceneUI::OnButtonCheckAppVersion()
     PlayButtonSound(0);
     // The store page takes the player out of the game: no pause panel on the way back.
     if (GameManager::IsExist()) GameManager::Instance()->IsEnablePausePanel = false;
-    node().GetEngine().App().OpenURL(Defines::DrennDefines::ReviewURL);
+    LinkSettings::Open(node().GetEngine().App(), LinkSettings::Current().ReviewURL);
     ClosePopup(newVersionPopup);
 }
 

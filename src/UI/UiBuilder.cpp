@@ -91,9 +91,16 @@ Platform::Button* UiBuilder::AddButton(Node* parent, const std::string& name, co
             const float x = caption.empty() ? 0.0f : -size.x * 0.5f + size.y * 0.55f;
             AddImage(n, "Icon", iconKey, {x, size.y * 0.04f}, {iconSize, iconSize});
         }
-        const float shift = iconKey.empty() ? 0.0f : iconSize * 0.45f;
-        captionAt.x = shift;
-        captionSize.x = size.x - shift * 2;
+        if (iconKey.empty() || caption.empty()) {
+            captionSize.x = size.x - size.y * 0.3f;
+        } else {
+            // The caption takes the room right of the icon, so a longer
+            // translation shrinks there instead of running over the icon.
+            const float left = -size.x * 0.5f + size.y * 0.55f + iconSize * 0.5f + 6.0f;
+            const float right = size.x * 0.5f - size.y * 0.25f;
+            captionAt.x = (left + right) * 0.5f;
+            captionSize.x = right - left;
+        }
     }
     if (!caption.empty()) {
         Platform::Text* text = AddText(n, "Caption", caption, captionAt, captionSize, fontSize);
