@@ -236,7 +236,8 @@ ResultPanel* BuildResultPanel(Platform::Engine& engine, Node* panels, RatePanel*
     component->canvasGroup = group;
 
     Node* card = UiBuilder::AddImage(panel, "Card", "panel_bg", {0, 0}, {600, 760}, Color::White(), true)->GetNode();
-    component->gameOverTitle = UiBuilder::AddImage(card, "GameOverTitle", "title_game_over", {0, 384}, {520, 130})->GetNode();
+    component->gameOverTitle = UiBuilder::LocalizeImage(
+        UiBuilder::AddImage(card, "GameOverTitle", "title_game_over", {0, 384}, {520, 130}), "title_game_over")->GetNode();
     // Classic's "clear" is a new record: the record ribbon takes the title's place.
     Node* clearTitle = UiBuilder::AddImage(card, "GameClearTitle", "banner_record", {0, 392}, {560, 120})->GetNode();
     UiBuilder::AddText(clearTitle, "Caption", TextTag{"result_new_record"}, {0, 6}, {480, 76}, 48, true);
@@ -258,7 +259,7 @@ ResultPanel* BuildResultPanel(Platform::Engine& engine, Node* panels, RatePanel*
     badge->SetAnchoredPosition({0, 120});
     badge->SetSizeDelta({500, 200});
     UiBuilder::AddImage(badge, "Glow", "fx_glow", {0, -10}, {420, 260}, Color::FromRgb(0xffe27a, 0.55f));
-    UiBuilder::AddImage(badge, "Best", "title_best", {0, -10}, {400, 140});
+    UiBuilder::LocalizeImage(UiBuilder::AddImage(badge, "Best", "title_best", {0, -10}, {400, 140}), "title_best");
     component->bestScoreBadge = badge;
 
     Image* bestRow = UiBuilder::AddImage(classic, "BestRow", "panel_inner", {0, -100}, {440, 150});

@@ -62,18 +62,18 @@ SettingsPanel* SettingsPanelBuilder::BuildBody(Node* card, bool inGame)
     panel->btnContactButton = UiBuilder::AddPillButton(body, "Contact", "btn_blue", {0, y}, {440, 96},
                                                        TextTag{"settings_contact"}, "icon_mail", 34);
     y -= 100;
-    panel->btnTermsOfService = UiBuilder::AddPillButton(body, "Terms", "btn_gray", {-113, y}, {214, 80},
+    panel->btnTermsOfService = UiBuilder::AddPillButton(body, "Terms", "btn_gray", {-120, y}, {232, 80},
                                                         TextTag{"settings_terms"}, std::string(), 24);
-    panel->btnPrivacyPolicy = UiBuilder::AddPillButton(body, "Privacy", "btn_gray", {113, y}, {214, 80},
+    panel->btnPrivacyPolicy = UiBuilder::AddPillButton(body, "Privacy", "btn_gray", {120, y}, {232, 80},
                                                        TextTag{"settings_privacy"}, std::string(), 24);
     panel->btnWithdrawContent = UiBuilder::AddPillButton(body, "Consent", "btn_gray", {0, y}, {440, 80},
                                                          TextTag{"settings_consent"}, "icon_info", 28);
     panel->btnWithdrawContent->node().SetActive(false);
     if (inGame) {
         y -= 118;
-        panel->btnRetry = UiBuilder::AddPillButton(body, "Retry", "btn_orange", {-113, y}, {214, 100},
+        panel->btnRetry = UiBuilder::AddPillButton(body, "Retry", "btn_orange", {-120, y}, {232, 100},
                                                    TextTag{"pause_retry"}, "icon_retry", 28);
-        panel->btnHome = UiBuilder::AddPillButton(body, "Home", "btn_green", {113, y}, {214, 100},
+        panel->btnHome = UiBuilder::AddPillButton(body, "Home", "btn_green", {120, y}, {232, 100},
                                                   TextTag{"pause_home"}, "icon_home", 28);
     }
     panel->btnClose = UiBuilder::AddPillButton(card, "Close", "btn_round_pink", {CardWidth * 0.5f - 44, height * 0.5f - 44},

@@ -5,6 +5,7 @@
 #include "Platform/Image.h"
 #include "Platform/Node.h"
 #include "Frameworks/Localization/LocalizationManager.h"
+#include "Frameworks/Localization/LocalizedImage.h"
 #include "Frameworks/Localization/LocalizedLabel.h"
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
@@ -151,6 +152,17 @@ Platform::Text* UiBuilder::LocalizeValue(Platform::Text* text, const std::string
     if (const auto* manager = FrameWork::LocalizationManager::Instance())
         text->FontKey = manager->FontFor(label->_fontStyle);
     return text;
+}
+
+Platform::Image* UiBuilder::LocalizeImage(Platform::Image* image, const std::string& tag)
+{
+    if (!image) return image;
+    auto* localized = image->GetNode()->AddComponent<FrameWork::LocalizedImage>();
+    localized->image = image;
+    localized->txtTag = tag;
+    if (const auto* manager = FrameWork::LocalizationManager::Instance())
+        if (const Platform::Sprite* sprite = manager->GetLocalizedImageForTag(tag)) image->Sprite = sprite;
+    return image;
 }
 
 void UiBuilder::SetTagValue(Platform::Text* text, const std::string& value)

@@ -36,7 +36,7 @@ ROWS = [
     # Pause and settings
     ("pause_title", "Paused", "일시 정지", "ポーズ"),
     ("pause_resume", "Resume", "계속하기", "つづける"),
-    ("pause_retry", "Restart", "다시 시작", "リスタート"),
+    ("pause_retry", "Restart", "다시 시작", "リトライ"),
     ("pause_home", "Home", "홈", "ホーム"),
     ("settings_title", "Settings", "설정", "設定"),
     ("settings_sound", "Sound", "효과음", "効果音"),

@@ -416,6 +416,12 @@ Renderer::TextFit Renderer::FitText(const Text& text, int pixelSize, int boxWidt
     const int align = static_cast<int>(text.Alignment) % 3;
     const int face = FontLibrary::FaceIndex(text.FontKey);
     const int smallest = std::max(2, static_cast<int>(std::ceil(static_cast<float>(pixelSize) * MinTextShrink)));
+    TTF_Font* first = fonts_->Get(text.Bold, pixelSize, face);
+    if (!first) return fit;
+    // A box with room for one line only (captions, titles) keeps its text on
+    // one line, smaller; a taller box lets the words wrap first.
+    const bool oneLineBox = boxHeight > 0 && boxHeight < 2 * TTF_FontLineSkip(first) &&
+                            text.Value.find('\n') == std::string::npos;
     for (int px = pixelSize;; px = std::max(smallest, static_cast<int>(static_cast<float>(px) * 0.92f))) {
         fit.pixelSize = px;
         const Picture* t = TextFor(text.Value, text.Bold, px, boxWidth, align, face);
@@ -428,7 +434,8 @@ Renderer::TextFit Renderer::FitText(const Text& text, int pixelSize, int boxWidt
         const int skip = std::max(1, TTF_FontLineSkip(font));
         const int lines = std::max(1, (t->height + skip / 2) / skip);
         const int inked = (lines - 1) * skip + px;
-        fit.fits = (boxWidth <= 0 || t->width <= boxWidth + 1) && (boxHeight <= 0 || inked <= boxHeight + 1);
+        fit.fits = (boxWidth <= 0 || t->width <= boxWidth + 1) && (boxHeight <= 0 || inked <= boxHeight + 1) &&
+                   (!oneLineBox || lines == 1);
         if (fit.fits || px == smallest) return fit;
     }
 }
