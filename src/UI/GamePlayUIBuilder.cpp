@@ -31,7 +31,7 @@ constexpr Color Gold = Color::FromRgb(0xffe27a);
 constexpr Color Lilac = Color::FromRgb(0x7a6fb0);
 constexpr Color CardText = Color::FromRgb(0x3b3170);
 
-void BuildHudBack(Platform::Engine& engine, Node* back, GamePlayUI& ui)
+void BuildHudBack(Platform::Engine& /*engine*/, Node* back, GamePlayUI& ui)
 {
     ui.changeableImages[0] = UiBuilder::AddStretchedImage(back, "Background", "theme1_1", Color::White(), false);
     ui.changeableImages[1] = UiBuilder::AddImage(back, "BoardPlate", "theme1_2", GamePlayUILayout::BoardCentre,
@@ -150,7 +150,7 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
     ui.glareEffect = UiBuilder::AddStretchedImage(front, "Glare", "fx_glare", Color::White().WithAlpha(0.0f), false)->GetNode();
 }
 
-RevivePanel* BuildRevivePanel(Platform::Engine& engine, Node* panels)
+RevivePanel* BuildRevivePanel(Platform::Engine& /*engine*/, Node* panels)
 {
     Node* panel = UiBuilder::AddScreenPanel(panels, "RevivePanel");
     auto* group = panel->AddComponent<CanvasGroup>();
@@ -228,7 +228,7 @@ RatePanel* BuildRatePanel(Platform::Engine& engine, Node* panels)
     return component;
 }
 
-ResultPanel* BuildResultPanel(Platform::Engine& engine, Node* panels, RatePanel* rate)
+ResultPanel* BuildResultPanel(Platform::Engine& /*engine*/, Node* panels, RatePanel* rate)
 {
     Node* panel = UiBuilder::AddScreenPanel(panels, "ResultPanel");
     auto* group = panel->AddComponent<CanvasGroup>();
@@ -298,7 +298,7 @@ ResultPanel* BuildResultPanel(Platform::Engine& engine, Node* panels, RatePanel*
     return component;
 }
 
-ClearedPanel* BuildClearedPanel(Platform::Engine& engine, Node* panels)
+ClearedPanel* BuildClearedPanel(Platform::Engine& /*engine*/, Node* panels)
 {
     Node* panel = panels->CreateChild("ClearedPanel");
     panel->Stretch();
@@ -331,7 +331,7 @@ ClearedPanel* BuildClearedPanel(Platform::Engine& engine, Node* panels)
     return component;
 }
 
-void BuildPausePanel(Platform::Engine& engine, Node* panels, GamePlayUI& ui)
+void BuildPausePanel(Platform::Engine& /*engine*/, Node* panels, GamePlayUI& ui)
 {
     Node* panel = panels->CreateChild("PausePanel");
     panel->Stretch();
@@ -355,7 +355,7 @@ void BuildPausePanel(Platform::Engine& engine, Node* panels, GamePlayUI& ui)
     panel->SetActive(false);
 }
 
-void BuildQuitPanel(Platform::Engine& engine, Node* panels, GamePlayUI& ui)
+void BuildQuitPanel(Platform::Engine& /*engine*/, Node* panels, GamePlayUI& ui)
 {
     Node* panel = UiBuilder::AddScreenPanel(panels, "QuitPanel");
     Node* card = UiBuilder::AddCard(panel, "Card", {0, 40}, {560, 480}, TextTag{"quit_title"});

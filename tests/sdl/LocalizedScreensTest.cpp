@@ -87,7 +87,9 @@ TEST_P(LocalizedScreensTest, EveryTextIsTranslatedAndFitsItsBox)
         const std::string where = screen.language + "/" + screen.name + ": " + n->Name() + " \"" + text->Value + "\"";
         EXPECT_EQ(text->Value.find(": Unknown"), std::string::npos) << where;
         const bool bound = text->GetComponent<DrennGames::FrameWork::LocalizedLabel>() != nullptr;
-        if (bound) EXPECT_FALSE(text->Value.empty()) << where;
+        if (bound) {
+            EXPECT_FALSE(text->Value.empty()) << where;
+        }
         if (text->Value.empty() || text->GetColor().a <= 0.01f) continue;
         const Platform::Vector2 size = n->SizeDelta();
         const auto fit = renderer.FitText(*text, static_cast<int>(text->FontSize), static_cast<int>(size.x),

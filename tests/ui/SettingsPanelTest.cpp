@@ -166,7 +166,9 @@ TEST_F(SettingsPanelTest, FiveStarsOpenTheReviewPageFewerTheCommentPageBothMarkR
         rate->OnButtonRate();
         EXPECT_TRUE(user->UserData.IsRatedUser) << c.stars;
         EXPECT_EQ(Opened().size(), c.review ? 1u : 0u) << c.stars;
-        if (c.review) EXPECT_EQ(Opened()[0], LinkSettings::Current().ReviewURL);
+        if (c.review) {
+            EXPECT_EQ(Opened()[0], LinkSettings::Current().ReviewURL);
+        }
         EXPECT_EQ(rate->rateInputPanelRectTr->ActiveSelf(), c.comment);
         EXPECT_EQ(rate->GetNode()->ActiveSelf(), c.comment) << "five stars close the panel";
         if (c.comment) {
