@@ -39,6 +39,7 @@
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlResourceStore.h"
 #include "Platform/Sdl/SdlSystem.h"
+#include "Platform/Sdl/SdlUrlOpener.h"
 #include "UI/GamePlayUIPreview.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
@@ -303,6 +304,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Links leave the game only in the window; screenshots just record them.
+    engine.App().SetUrlOpener(std::make_unique<Platform::Sdl::SdlUrlOpener>());
     Platform::Sdl::GameWindow window(engine, assetsDir);
     std::string error;
     if (!window.Open("Plorrix", &error)) {
