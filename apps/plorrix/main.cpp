@@ -22,6 +22,7 @@
 #include "Frameworks/Enums.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Localization/LocalizationManager.h"
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/SceneBase/ClassicAutoplay.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
@@ -47,6 +48,8 @@
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlResourceStore.h"
+#include "Platform/Sdl/SdlSystem.h"
+#include "Platform/Sdl/SdlUrlOpener.h"
 #include "UI/GamePlayUIPreview.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
@@ -222,6 +225,7 @@ int main(int argc, char** argv)
     int bestScore = 1280;
     std::string size = "720x1280";
     bool autoplay = false;
+    std::string lang;
     app.add_option("--data-dir", dataDir, "Folder of the save data (default: $PLORRIX_DATA_DIR, else the XDG data folder)");
     app.add_option("--assets-dir", assetsDir, "Game data folder (sprites/, sounds/, text assets)")
         ->check(CLI::ExistingDirectory);
@@ -253,6 +257,8 @@ int main(int argc, char** argv)
         ->check(CLI::Range(0.0, 1.0));
     app.add_option("--remote-config", remoteConfig, "Remote configuration file (default: remote_config.json in the data folder)");
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
+    app.add_option("--lang", lang, "Language of this run (ko, ja, en); the stored choice stays as it is")
+        ->check(CLI::IsMember({"ko", "ja", "en"}));
     app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT")->needs(shot)->capture_default_str();
     if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
 
@@ -302,6 +308,8 @@ int main(int argc, char** argv)
     engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(assetsDir));
     engine.App().TargetFrameRate = 120;
     engine.App().PersistentDataPath = Platform::DataFolder().string();
+    engine.App().SystemLanguage = Platform::Sdl::SdlSystem::PreferredLanguage();
+    if (!lang.empty()) DrennGames::FrameWork::LocalizationManager::OverrideLanguage() = lang == "ko" ? 0 : lang == "ja" ? 1 : 2;
 
     if (offscreen) {
         // The player's own save is only used when asked for by --data-dir.
@@ -364,6 +372,8 @@ int main(int argc, char** argv)
         };
     }
 
+    // Links leave the game only in the window; screenshots just record them.
+    engine.App().SetUrlOpener(std::make_unique<Platform::Sdl::SdlUrlOpener>());
     Platform::Sdl::GameWindow window(engine, assetsDir);
     std::string error;
     if (!window.Open("Plorrix", &error)) {

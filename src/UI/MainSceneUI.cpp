@@ -16,6 +16,9 @@
 #include "Platform/Image.h"
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
+#include "UI/LinkSettings.h"
+#include "UI/SettingsPanelBuilder.h"
+#include "UI/UIStrings.h"
 #include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
@@ -36,8 +39,8 @@ constexpr Vector2 ClassicPosition{0, -120};
 constexpr Vector2 JourneyPosition{0, -290};
 
 // A dimmed full-screen popup with a card, a title, a message and two buttons.
-Node* AddPopup(Node* root, const std::string& name, const std::string& title, const std::string& message,
-               const std::string& confirm, const std::string& cancel, Platform::Button*& confirmButton,
+Node* AddPopup(Node* root, const std::string& name, const TextTag& title, const TextTag& message,
+               const TextTag& confirm, const TextTag& cancel, Platform::Button*& confirmButton,
                Platform::Button*& cancelButton)
 {
     Node* popup = root->CreateChild(name);
@@ -65,19 +68,19 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     menu->Stretch();
     ui->logo = UiBuilder::AddImage(menu, "Logo", "logo", {0, 350}, {600, 236});
 
-    UiBuilder::AddText(menu, "BestLabel", "BEST SCORE", {0, 184}, {400, 60}, 28, true, HintColor);
+    UiBuilder::AddText(menu, "BestLabel", TextTag{"main_best_score"}, {0, 184}, {400, 60}, 28, true, HintColor);
     Platform::Image* best = UiBuilder::AddImage(menu, "BestScore", "theme1_4", {0, 100}, {330, 121});
     ui->bestScoreText = UiBuilder::AddText(best->GetNode(), "Value", "0", {28, -2}, {230, 80}, 52, true, GoldText);
 
     ui->classicButton = UiBuilder::AddButton(menu, "ClassicButton", "btn_green", ClassicPosition, {440, 165},
-                                             "Classic", "icon_play");
+                                             TextTag{"main_classic"}, "icon_play");
     ui->journeyButton = UiBuilder::AddButton(menu, "JourneyButton", "btn_purple", JourneyPosition, {440, 165},
-                                             "Journey", "icon_lock");
+                                             TextTag{"main_journey"}, "icon_lock");
     ui->journeyIcon = ui->journeyButton->GetNode()->Find("Icon")->GetComponent<Platform::Image>();
-    ui->journeyLockedCaption = UiBuilder::AddText(
-        menu, "JourneyLockedCaption",
-        "Score " + std::to_string(Defines::DrennDefines::JourneyModeUnLockRequiredScore) + " in Classic to unlock",
-        {0, JourneyPosition.y - 110}, {600, 50}, 28, false, HintColor);
+    ui->journeyLockedCaption = UiBuilder::LocalizeValue(
+        UiBuilder::AddText(menu, "JourneyLockedCaption", "", {0, JourneyPosition.y - 110}, {600, 50}, 28, false,
+                           HintColor),
+        "main_journey_locked", std::to_string(Defines::DrennDefines::JourneyModeUnLockRequiredScore));
 
     ui->noteText = UiBuilder::AddText(menu, "Note", "", {0, JourneyPosition.y - 110}, {640, 50}, 30, true, GoldText);
     ui->noteText->GetNode()->SetActive(false);
@@ -90,12 +93,15 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     ui->hapticButton = UiBuilder::AddButton(menu, "HapticButton", "btn_round_blue", {150, -520}, {112, 112}, {},
                                             "icon_haptic_on");
 
+    ui->settingsButton = UiBuilder::AddButton(menu, "SettingsButton", "btn_round_purple", {290, 570}, {96, 96},
+                                              std::string(), "icon_settings");
+    ui->settingsPanel = SettingsPanelBuilder::BuildMenuPanel(root);
+
     // The same words as the game scenes' quit panel.
-    ui->quitPopup = AddPopup(root, "QuitPopup", UIStrings::Get("quit_title"), UIStrings::Get("quit_body_menu"),
-                             UIStrings::Get("quit_yes"), UIStrings::Get("quit_no"), ui->quitConfirmButton,
-                             ui->quitCancelButton);
-    ui->newVersionPopup = AddPopup(root, "NewVersionPopup", "Update", "A new version of Plorrix\nis available.",
-                                   "Update", "Later", ui->newVersionUpdateButton, ui->newVersionLaterButton);
+    ui->quitPopup = AddPopup(root, "QuitPopup", TextTag{"quit_title"}, TextTag{"quit_body_menu"}, TextTag{"quit_yes"},
+                             TextTag{"quit_no"}, ui->quitConfirmButton, ui->quitCancelButton);
+    ui->newVersionPopup = AddPopup(root, "NewVersionPopup", TextTag{"update_title"}, TextTag{"update_body"}, TextTag{"update_yes"},
+                                   TextTag{"update_later"}, ui->newVersionUpdateButton, ui->newVersionLaterButton);
     ui->BindButtons();
     return ui;
 }
@@ -112,7 +118,7 @@ void MainSceneUI::BindButtons()
         if (journeyLocked || isPressedClassicMode || isPressedLevelMode) return;
         PlayButtonSound(0);
         if (!OnJourneyPressed) {
-            ShowNote("Journey arrives with the next season");
+            ShowNote(UIStrings::Get("main_journey_soon"));
             return;
         }
         isPressedLevelMode = true;
@@ -141,6 +147,10 @@ void MainSceneUI::BindButtons()
         node().GetEngine().Haptics().SetEnabled(on);
         PlayButtonSound(1);
         UpdateSwitchIcons();
+    });
+    settingsButton->OnClick.AddListener([this] {
+        PlayButtonSound(1);
+        SettingsPanelBuilder::ShowMenuPanel(settingsPanel);
     });
     quitCancelButton->OnClick.AddListener([this] {
         PlayButtonSound(1);
@@ -313,7 +323,7 @@ void MainSceneUI::OnButtonCheckAppVersion()
     PlayButtonSound(0);
     // The store page takes the player out of the game: no pause panel on the way back.
     if (GameManager::IsExist()) GameManager::Instance()->IsEnablePausePanel = false;
-    node().GetEngine().App().OpenURL(Defines::DrennDefines::ReviewURL);
+    LinkSettings::Open(node().GetEngine().App(), LinkSettings::Current().ReviewURL);
     ClosePopup(newVersionPopup);
 }
 

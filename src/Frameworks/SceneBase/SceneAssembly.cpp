@@ -7,6 +7,7 @@
 
 #include "Entities/SeasonDataLoader.h"
 #include "Frameworks/Extensions.h"
+#include "Frameworks/Localization/LocalizationManager.h"
 #include "Frameworks/Managers/FadeCanvas.h"
 #include "UI/SaveFailureNotice.h"
 #include "Frameworks/Managers/InputManager.h"
@@ -73,6 +74,8 @@ void AddTextAssets(ResourceManager& resources)
 
 Node* BuildManagers(Platform::Engine& engine)
 {
+    // The language first: every text built after it reads the player's language.
+    LocalizationManager::Create(engine);
     Node* root = engine.CreateCanvas("SceneManagers");
     root->AddComponent<SceneManager>();
     AddClips(engine, *root->AddComponent<SoundManager>());
@@ -88,7 +91,7 @@ Node* BuildInitializeScene(Platform::Engine& engine)
     UiBuilder::AddStretchedImage(root, "Background", "theme1_1");
     UiBuilder::AddImage(root, "Logo", "logo", {0, 120}, {600, 236});
     Platform::Text* loading =
-        UiBuilder::AddText(root, "LoadingText", "Loading...", {0, -420}, {600, 60}, 34, false, Color::FromRgb(0xDCE2FF));
+        UiBuilder::AddText(root, "LoadingText", UI::TextTag{"loading"}, {0, -420}, {600, 60}, 34, false, Color::FromRgb(0xDCE2FF));
     loading->GetNode()->SetActive(false);
     auto* controller = root->AddComponent<InitializeSceneBase>();
     controller->loadingText = loading->GetNode();

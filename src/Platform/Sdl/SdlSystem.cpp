@@ -42,6 +42,28 @@ SdlSystem::SdlSystem(Mode mode)
     ok_ = true;
 }
 
+std::string SdlSystem::PreferredLanguage()
+{
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::string found;
+        if (locales[0].language) {
+            found = locales[0].language;
+            if (locales[0].country) found += std::string("_") + locales[0].country;
+        }
+        SDL_free(locales);
+        if (!found.empty()) return found;
+    }
+    // The POSIX order: the first set, non-empty one wins ("C"/"POSIX" say nothing).
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            const std::string v = value;
+            return v == "C" || v == "POSIX" ? std::string("en") : v;
+        }
+    }
+    return "en";
+}
+
 SdlSystem::~SdlSystem()
 {
     if (!ok_) return;
