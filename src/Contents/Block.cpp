@@ -570,7 +570,7 @@ const std::vector<std::string>& Block::LemonBoxIce2SpriteKeys()
 std::string Block::GetLemonBoxSpriteKey(int count, int index)
 {
     if (count < 0 || count > 4 || index < 0 || index > 3) return {};
-    return LemonBoxSpriteKeys()[static_cast<size_t>(count * 4 + index)];
+    return LemonBoxSpriteKeys()[static_cast<size_t>(count) * 4 + static_cast<size_t>(index)];
 }
 
 std::string Block::Get2x2LayerSpriteKey(Defines::LayerType layerType, int index)

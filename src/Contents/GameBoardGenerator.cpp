@@ -157,6 +157,7 @@ bool GameBoardGenerator::TryGetBlockAtWorldPoint(Vector2 world, Block*& cell)
 std::vector<Vector2> GameBoardGenerator::GetBakedColumnVfxPositions() const
 {
     std::vector<Vector2> positions;
+    positions.reserve(static_cast<size_t>(std::max(geometry.Columns, 0)));
     for (int c = 0; c < geometry.Columns; ++c)
         positions.push_back({static_cast<float>(geometry.StartPosX + c * (geometry.BlockWidth + geometry.Spacing)), 0});
     return positions;
@@ -165,6 +166,7 @@ std::vector<Vector2> GameBoardGenerator::GetBakedColumnVfxPositions() const
 std::vector<Vector2> GameBoardGenerator::GetBakedRowVfxPositions() const
 {
     std::vector<Vector2> positions;
+    positions.reserve(static_cast<size_t>(std::max(geometry.Rows, 0)));
     for (int r = 0; r < geometry.Rows; ++r)
         positions.push_back({0, static_cast<float>(geometry.StartPosY - r * (geometry.BlockHeight + geometry.Spacing))});
     return positions;

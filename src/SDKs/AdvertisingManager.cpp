@@ -246,7 +246,7 @@ void AdvertisingManager::HideBannerAd()
     IsBannerShowing = false;
 }
 
-void AdvertisingManager::LoadAndShowCmpFlow(std::function<void()> onComplete)
+void AdvertisingManager::LoadAndShowCmpFlow(const std::function<void()>& onComplete)
 {
     Calls.push_back("LoadAndShowCmpFlow");
     if (onComplete) onComplete();

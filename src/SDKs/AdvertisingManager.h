@@ -52,7 +52,7 @@ public:
     void ShowBannerAd();
     void HideBannerAd();
     // The consent dialogue; the house service has no consent region, so it completes at once.
-    void LoadAndShowCmpFlow(std::function<void()> onComplete);
+    void LoadAndShowCmpFlow(const std::function<void()>& onComplete);
 
     // A full-screen advert is on screen; closing it early grants no reward.
     bool IsShowingAd() const;

@@ -39,7 +39,7 @@ struct ServiceSettings {
     // Empty: the data folder's "remote_config.json".
     std::filesystem::path RemoteConfigPath;
     // The analytics file is moved aside ("analytics.1.jsonl") past this size.
-    std::uintmax_t AnalyticsMaxBytes = 1024 * 1024;
+    std::uintmax_t AnalyticsMaxBytes = std::uintmax_t{1024} * 1024;
 
     // Where a user timer for the daily reminder may be written; empty: the
     // XDG config folder's systemd/user. "off" writes none.

@@ -115,7 +115,7 @@ std::string EncDec::Encrypt(std::string_view text)
                              static_cast<int>(text.size())) != 1
         || EVP_EncryptFinal_ex(ctx.get(), out + len1, &len2) != 1)
         throw std::runtime_error("AES encryption failed");
-    cipher.resize(static_cast<size_t>(len1 + len2));
+    cipher.resize(static_cast<size_t>(len1) + static_cast<size_t>(len2));
     return ToBase64(cipher);
 }
 
@@ -134,7 +134,7 @@ std::optional<std::string> EncDec::Decrypt(std::string_view text)
                              static_cast<int>(cipher->size())) != 1
         || EVP_DecryptFinal_ex(ctx.get(), out + len1, &len2) != 1)
         return std::nullopt;
-    plain.resize(static_cast<size_t>(len1 + len2));
+    plain.resize(static_cast<size_t>(len1) + static_cast<size_t>(len2));
     if (!IsValidUtf8(plain)) return std::nullopt;
     return plain;
 }

@@ -17,7 +17,7 @@ namespace DrennGames::FrameWork {
 class JsonLinesAnalyticsSink : public IAnalyticsSink {
 public:
     static constexpr const char* FileName = "analytics.jsonl";
-    static constexpr std::uintmax_t DefaultMaxBytes = 1024 * 1024;
+    static constexpr std::uintmax_t DefaultMaxBytes = std::uintmax_t{1024} * 1024;
 
     explicit JsonLinesAnalyticsSink(std::filesystem::path file, std::uintmax_t maxBytes = DefaultMaxBytes)
         : path(std::move(file)), maxBytes(maxBytes)

@@ -36,6 +36,7 @@ template <class T> bool UserDataManager::ReadPreferences(const std::string& key,
             return false;
         }
     std::vector<std::string> changes;
+    changes.reserve(issues.size());
     for (const Json::Issue& issue : issues) changes.push_back(issue.Path + " did not fit its field, brought into it");
     if constexpr (std::is_same_v<T, ::DrennGames::UserData>) {
         for (auto& change : RecordRepair::Repair(*parsed, Platform::DateTime::Now())) changes.push_back(std::move(change));
