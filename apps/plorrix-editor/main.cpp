@@ -96,6 +96,11 @@ int main(int argc, char** argv)
                 std::cerr << "plorrix-editor: " << editor.Error() << "\n";
                 return 1;
             }
+            // The pointer stays where the script left it, so the brush shows there.
+            if (const auto at = session.Input().MousePosition()) {
+                const auto pixel = editor.View().BoardPixel(*at);
+                editor.MouseMove(pixel.x, pixel.y);
+            }
             editor.Frames(frames);
             if (!editor.SavePng(screenshot)) {
                 std::cerr << "plorrix-editor: cannot write " << screenshot << "\n";

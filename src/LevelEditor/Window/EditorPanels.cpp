@@ -22,6 +22,17 @@ namespace DrennGames::LevelEditor::Window {
 
 namespace {
 
+// The map of the frame being drawn (the helpers below are free functions).
+std::unordered_map<const void*, PixelRect>* drawnRects = nullptr;
+
+void Record(const void* control)
+{
+    if (!drawnRects) return;
+    const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+    (*drawnRects)[control] = PixelRect{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+                                       static_cast<int>(b.y - a.y)};
+}
+
 const ImVec4 Red{1, 0, 0, 1};
 const ImVec4 Green{0, 1, 0, 1};
 const ImVec4 Heading{0.98f, 0.80f, 0.35f, 1};
@@ -88,6 +99,7 @@ void Field(const char* label, InputField& field, float width, ImGuiInputTextFlag
     std::string text = field.text;
     ImGui::SetNextItemWidth(width);
     if (ImGui::InputText("##field", &text, flags)) Guard([&] { field.SetText(text); });
+    Record(&field);
     ImGui::EndDisabled();
     ImGui::PopID();
 }
@@ -99,6 +111,7 @@ void Check(const char* label, Toggle& toggle)
     ImGui::BeginDisabled(!toggle.interactable);
     bool on = toggle.isOn;
     if (ImGui::Checkbox(label, &on)) Guard([&] { toggle.SetIsOn(on); });
+    Record(&toggle);
     ImGui::EndDisabled();
     ImGui::PopID();
 }
@@ -115,7 +128,9 @@ void List(const char* label, Dropdown& list, float width)
     }
     const bool valid = list.value >= 0 && list.value < static_cast<int>(list.options.size());
     ImGui::SetNextItemWidth(width);
-    if (ImGui::BeginCombo("##list", valid ? list.options[static_cast<size_t>(list.value)].c_str() : "")) {
+    const bool open = ImGui::BeginCombo("##list", valid ? list.options[static_cast<size_t>(list.value)].c_str() : "");
+    Record(&list);
+    if (open) {
         for (int i = 0; i < static_cast<int>(list.options.size()); ++i) {
             if (ImGui::Selectable(list.options[static_cast<size_t>(i)].c_str(), i == list.value))
                 Guard([&] { list.SetValue(i); });
@@ -132,6 +147,7 @@ bool Press(const char* label, Button& button, ImVec2 size = ImVec2(0, 0))
     ImGui::PushID(&button);
     ImGui::BeginDisabled(!button.interactable);
     bool clicked = ImGui::Button(label, size);
+    Record(&button);
     if (clicked) Guard([&] { button.Click(); });
     ImGui::EndDisabled();
     ImGui::PopID();
@@ -180,8 +196,16 @@ void EditorPanels::ShapePicture(int shapeId, float size)
     }
 }
 
+const PixelRect* EditorPanels::RectOf(const void* control) const
+{
+    const auto it = rects_.find(control);
+    return it == rects_.end() ? nullptr : &it->second;
+}
+
 void EditorPanels::Draw(float dt)
 {
+    rects_.clear();
+    drawnRects = &rects_;
     const bool asking = WarnPanel::IsEnableWarnPanel;
     ImGui::BeginDisabled(asking); // the question first
     DrawLevelPanel();
@@ -191,6 +215,7 @@ void EditorPanels::Draw(float dt)
     DrawLog(dt);
     DrawBoardFrame();
     DrawConfirm();
+    drawnRects = nullptr;
 }
 
 void EditorPanels::DrawBoardFrame()
@@ -294,6 +319,7 @@ void EditorPanels::DrawPalette()
             SDL_Texture* tex = Sprite(entry.icon, static_cast<int>(icon));
             bool clicked = tex ? ImGui::ImageButton(static_cast<ImTextureID>(tex), ImVec2(icon, icon))
                                : ImGui::Button(entry.Name().c_str(), ImVec2(icon + 8 * s, icon + 8 * s));
+            Record(&entry.button);
             if (clicked) Guard([&] { entry.button.Click(); });
             if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", entry.Name().c_str());
             ImGui::EndGroup();
@@ -428,8 +454,9 @@ void EditorPanels::DrawSpawnSetPanels()
                 const ImVec2 at = ImGui::GetCursorScreenPos();
                 ShapePicture(slot.sockets[i], pic);
                 ImGui::SetCursorScreenPos(at);
-                if (ImGui::InvisibleButton("pick", ImVec2(pic, pic)) && slot.ButtonsSetShapeId[i].shown)
-                    Guard([&] { slot.ButtonsSetShapeId[i].Click(); });
+                const bool pick = ImGui::InvisibleButton("pick", ImVec2(pic, pic));
+                Record(&slot.ButtonsSetShapeId[i]);
+                if (pick && slot.ButtonsSetShapeId[i].shown) Guard([&] { slot.ButtonsSetShapeId[i].Click(); });
                 ImGui::EndDisabled();
                 if (ImGui::IsItemHovered()) ImGui::SetTooltip("모양 선택 Pick a shape");
                 List("", slot.DropdownsBlockColor[i], pic + 40 * s);
@@ -514,14 +541,16 @@ void EditorPanels::DrawPopups()
         const float pic = 64 * s;
         const int perRow = std::max(1, static_cast<int>(ImGui::GetContentRegionAvail().x / (pic + 10 * s)));
         int n = 0;
-        for (int id : picker.shapeIds) {
+        for (const int& id : picker.shapeIds) {
             if (n++ % perRow != 0) ImGui::SameLine();
             ImGui::PushID(id);
             ImGui::BeginGroup();
             const ImVec2 at = ImGui::GetCursorScreenPos();
             ShapePicture(id, pic);
             ImGui::SetCursorScreenPos(at);
-            if (ImGui::InvisibleButton("shape", ImVec2(pic, pic))) Guard([&] { picker.OnButtonShapeIdSelect(id); });
+            const bool picked = ImGui::InvisibleButton("shape", ImVec2(pic, pic));
+            Record(&id);
+            if (picked) Guard([&, shapeId = id] { picker.OnButtonShapeIdSelect(shapeId); });
             if (ImGui::IsItemHovered())
                 ImGui::GetWindowDrawList()->AddRect(at, ImVec2(at.x + pic, at.y + pic), IM_COL32(255, 220, 90, 255));
             ImGui::Text("%d", id);

@@ -5,6 +5,9 @@
 // the same calls a script makes. No rule lives here; what is shown, usable
 // and what a click does all come from the model.
 #include <string>
+#include <unordered_map>
+
+#include "LevelEditor/Window/EditorView.h"
 
 struct SDL_Texture;
 
@@ -27,6 +30,10 @@ public:
 
     explicit EditorPanels(EditorView& view) : view_(view) {}
     void Draw(float dt);
+    // Where each control of the model was drawn in the last frame (by the
+    // control's address; palette entries by their button, shape-picker
+    // entries by their id's slot in shapeIds), for tests and scripted clicks.
+    const PixelRect* RectOf(const void* control) const;
 
 private:
     void DrawLevelPanel();
@@ -42,6 +49,7 @@ private:
     SDL_Texture* Sprite(const std::string& key, int pixels);
 
     EditorView& view_;
+    std::unordered_map<const void*, PixelRect> rects_;
     size_t seenLogLines_ = 0;
     float logAge_ = 10.0f;
 };

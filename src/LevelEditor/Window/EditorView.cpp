@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Contents/Block.h"
 #include "Entities/LevelData.h"
+#include "Platform/Image.h"
+#include "Platform/Resources.h"
 #include "LevelEditor/EditorSession.h"
 #include "LevelEditor/LevelEditorStrings.h"
 #include "LevelEditor/WarnPanel.h"
@@ -50,6 +53,26 @@ EditorView::~EditorView() = default;
 
 const std::string& EditorView::FontPath() const { return imgui_->FontPath(); }
 
+const PixelRect* EditorView::ControlRect(const void* control) const { return panels_->RectOf(control); }
+
+// Empty cells show the game board's own empty-cell picture (the first theme).
+void EditorView::DressCells()
+{
+    const Platform::Sprite* empty = session_.Engine().Resources().GetSprite("theme1_0");
+    for (Block* cell : session_.Board().spawnedCellBlocks)
+        if (cell && cell->BackgroundImage() && cell->BackgroundImage()->Sprite != empty) cell->SetEmptyBlockImage(empty);
+    // Bubbles: the game's bubble picture (the pool template carries none).
+    const Platform::Sprite* bubble = session_.Engine().Resources().GetSprite(Block::BubblePoolKey);
+    for (Platform::Node* node : session_.Board().BubbleParent()->Children())
+        if (auto* image = node->GetComponent<Platform::Image>(); image && !image->Sprite) image->Sprite = bubble;
+}
+
+Platform::Vector2 EditorView::BoardPixel(Platform::Vector2 boardPoint) const
+{
+    const float ppu = board_.w / BoardSpanUnits;
+    return {board_.x + board_.w * 0.5f + boardPoint.x * ppu, board_.y + board_.h * 0.5f - boardPoint.y * ppu};
+}
+
 void EditorView::Resize(int width, int height)
 {
     width_ = std::max(width, 1);
@@ -73,9 +96,7 @@ void EditorView::Layout()
 
 Platform::Vector2 EditorView::CellPixel(int row, int column) const
 {
-    const Platform::Vector2 p = session_.Board().CellCenter(row, column);
-    const float ppu = board_.w / BoardSpanUnits;
-    return {board_.x + board_.w * 0.5f + p.x * ppu, board_.y + board_.h * 0.5f - p.y * ppu};
+    return BoardPixel(session_.Board().CellCenter(row, column));
 }
 
 std::optional<Platform::Vector2> EditorView::BoardPoint(float px, float py) const
@@ -170,6 +191,7 @@ void EditorView::Frame(float dt)
     panels_->Draw(dt);
     ForwardInput();
     session_.Frame(dt);
+    DressCells();
 
     Platform::Engine& engine = session_.Engine();
     engine.MainCamera().OrthographicSize = BoardSpanUnits * 0.5f / CanvasUnitsPerWorldUnit;

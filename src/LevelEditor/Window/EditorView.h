@@ -67,15 +67,19 @@ public:
     const PixelRect& BoardRect() const { return board_; }
     // The output pixel at the centre of a board cell.
     Platform::Vector2 CellPixel(int row, int column) const;
+    Platform::Vector2 BoardPixel(Platform::Vector2 boardPoint) const;
     // Output pixel -> the board's units; none outside the board square.
     std::optional<Platform::Vector2> BoardPoint(float px, float py) const;
     const std::string& FontPath() const;
     Platform::Sdl::Renderer& BoardRenderer() { return *renderer_; }
+    // Where a control of the panel model was drawn last frame (null: not drawn).
+    const PixelRect* ControlRect(const void* control) const;
     EditorSession& Session() { return session_; }
 
 private:
     void Layout();
     void ForwardInput();
+    void DressCells();
     static std::optional<EditorKey> KeyOf(int scancode);
 
     EditorSession& session_;
