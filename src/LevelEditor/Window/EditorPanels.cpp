@@ -132,8 +132,9 @@ void List(const char* label, Dropdown& list, float width)
     Record(&list);
     if (open) {
         for (int i = 0; i < static_cast<int>(list.options.size()); ++i) {
-            if (ImGui::Selectable(list.options[static_cast<size_t>(i)].c_str(), i == list.value))
-                Guard([&] { list.SetValue(i); });
+            const bool chosen = ImGui::Selectable(list.options[static_cast<size_t>(i)].c_str(), i == list.value);
+            Record(&list.options[static_cast<size_t>(i)]);
+            if (chosen) Guard([&] { list.SetValue(i); });
         }
         ImGui::EndCombo();
     }
