@@ -142,13 +142,17 @@ void EditorView::HandleEvent(const SDL_Event& e)
         if (b < 0) break;
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         buttons_[b] = down;
+        if (down) buttonTapped_[b] = true;
         // A press that starts over a panel belongs to the panel for its whole drag.
         if (down) buttonOnBoard_[b] = board_.Contains(mouseX_, mouseY_) && !ImGui::GetIO().WantCaptureMouse;
         break;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (const auto key = KeyOf(e.key.keysym.scancode)) keys_[static_cast<int>(*key)] = e.type == SDL_KEYDOWN;
+        if (const auto key = KeyOf(e.key.keysym.scancode)) {
+            keys_[static_cast<int>(*key)] = e.type == SDL_KEYDOWN;
+            if (e.type == SDL_KEYDOWN) keyTapped_[static_cast<int>(*key)] = true;
+        }
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize(e.window.data1, e.window.data2);
@@ -169,19 +173,27 @@ void EditorView::ForwardInput()
     const ImGuiIO& io = ImGui::GetIO();
     const bool overPanel = io.WantCaptureMouse && !(buttonOnBoard_[0] || buttonOnBoard_[1]);
     input.SetMousePosition(overPanel ? std::nullopt : BoardPoint(mouseX_, mouseY_));
-    for (int b = 0; b < 2; ++b) input.SetMouseButton(b, buttons_[b] && buttonOnBoard_[b]);
+    for (int b = 0; b < 2; ++b) {
+        input.SetMouseButton(b, (buttons_[b] || buttonTapped_[b]) && buttonOnBoard_[b]);
+        buttonTapped_[b] = false;
+    }
 
     // While a field takes typing, letters and arrows are text, not shortcuts;
     // Control+S and Control+W still save and test, and the confirm panel
     // still hears Return and Escape.
     const bool typing = io.WantTextInput;
-    const bool control = keys_[static_cast<int>(EditorKey::LeftControl)];
+    bool held[static_cast<int>(EditorKey::Count)];
+    for (int k = 0; k < static_cast<int>(EditorKey::Count); ++k) {
+        held[k] = keys_[k] || keyTapped_[k];
+        keyTapped_[k] = false;
+    }
+    const bool control = held[static_cast<int>(EditorKey::LeftControl)];
     for (int k = 0; k < static_cast<int>(EditorKey::Count); ++k) {
         const auto key = static_cast<EditorKey>(k);
         bool pass = !typing || key == EditorKey::LeftControl || key == EditorKey::LeftShift;
         if (typing && control && (key == EditorKey::S || key == EditorKey::W)) pass = true;
         if (WarnPanel::IsEnableWarnPanel && (key == EditorKey::Return || key == EditorKey::Escape)) pass = true;
-        input.SetKey(key, pass && keys_[k]);
+        input.SetKey(key, pass && held[k]);
     }
 }
 

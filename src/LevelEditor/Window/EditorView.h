@@ -95,6 +95,10 @@ private:
     bool buttons_[2] = {false, false};
     bool buttonOnBoard_[2] = {false, false};
     bool keys_[static_cast<int>(EditorKey::Count)] = {};
+    // Pressed since the last frame: held for at least that frame, even when
+    // released again before it (a quick click or key tap).
+    bool buttonTapped_[2] = {false, false};
+    bool keyTapped_[static_cast<int>(EditorKey::Count)] = {};
     bool quit_ = false;
 };
 

@@ -112,7 +112,17 @@ void ImGuiSdl::ProcessEvent(const SDL_Event& e)
                           : e.button.button == SDL_BUTTON_MIDDLE                                      ? 2
                                                                                                       : -1;
         io.MousePos = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        if (index >= 0) io.MouseDown[index] = e.type == SDL_MOUSEBUTTONDOWN;
+        if (index >= 0) {
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                io.MouseDown[index] = true;
+                pressedSinceFrame_[index] = true;
+                releaseLater_[index] = false;
+            } else if (pressedSinceFrame_[index]) {
+                releaseLater_[index] = true;
+            } else {
+                io.MouseDown[index] = false;
+            }
+        }
         break;
     }
     case SDL_MOUSEWHEEL:
@@ -150,6 +160,10 @@ void ImGuiSdl::NewFrame(int width, int height, float dt)
     io.DisplayFramebufferScale = ImVec2(1, 1);
     io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
     ImGui::NewFrame();
+    for (int i = 0; i < 3; ++i) {
+        if (releaseLater_[i]) io.MouseDown[i] = false;
+        releaseLater_[i] = pressedSinceFrame_[i] = false;
+    }
 }
 
 void ImGuiSdl::Render()

@@ -43,6 +43,10 @@ private:
     ImGuiContext* context_ = nullptr;
     SDL_Texture* fontTexture_ = nullptr;
     std::string fontPath_;
+    // A press and its release between two frames still make one click: the
+    // release waits for the frame after the press.
+    bool pressedSinceFrame_[3] = {false, false, false};
+    bool releaseLater_[3] = {false, false, false};
 };
 
 } // namespace DrennGames::LevelEditor::Window
