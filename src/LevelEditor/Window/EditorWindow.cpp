@@ -7,6 +7,7 @@
 
 #include "Platform/Log.h"
 #include "Platform/Sdl/Offscreen.h"
+#include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlSystem.h"
 
 namespace DrennGames::LevelEditor::Window {
@@ -95,6 +96,8 @@ OffscreenEditor::OffscreenEditor(EditorSession& session, const std::string& asse
         return;
     }
     view_ = std::make_unique<EditorView>(session, target_->GetRenderer(), assetsRoot, width, height);
+    // The board's plain copies go straight into the pixels (the software fast path).
+    view_->BoardRenderer().UseDirectSurface(target_->Surface());
 }
 
 OffscreenEditor::~OffscreenEditor()
