@@ -1,7 +1,13 @@
-// plorrix-editor: the level editor. This build runs it without a window:
-// --script FILE.json plays a list of editor actions and prints one JSON line
-// per action, then the edited level. A malformed script exits with 2.
+// plorrix-editor: the level editor.
+//   plorrix-editor                         the editor in a desktop window
+//   plorrix-editor --script FILE.json      editor actions without a window: one
+//                                          JSON line per action, then the level
+//                                          (a malformed script exits with 2)
+//   plorrix-editor --screenshot FILE.png [--script FILE.json]
+//                                          the window drawn offscreen after the
+//                                          script has run (no display needed)
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +18,9 @@
 #include "LevelEditor/EditorSession.h"
 #include "LevelEditor/SystemIOUtility.h"
 #include "Platform/Log.h"
+#ifdef PLORRIX_EDITOR_WINDOW
+#include "LevelEditor/Window/EditorWindow.h"
+#endif
 
 namespace {
 namespace fs = std::filesystem;
@@ -38,19 +47,30 @@ int main(int argc, char** argv)
                    "The editor's data folder (LevelData/Debug, LevelData/Release, ShapeSpawnData); default "
                    "$PLORRIX_EDITOR_DATA_DIR, else $XDG_DATA_HOME/plorrix-editor, else ~/.local/share/plorrix-editor");
     app.add_option("--assets-dir", assetsDir, "Game data folder (shape catalogue, built-in templates, sprites)");
+    std::string screenshot;
+    int frames = 2;
+    std::string size = "1920x1080";
+    auto* shot = app.add_option("--screenshot", screenshot,
+                                "Draw the editor window offscreen (after --script, if given) and write this PNG");
+    app.add_option("--frames", frames, "Frames drawn before the screenshot")->check(CLI::Range(1, 10000))->needs(shot);
+    app.add_option("--size", size, "Screenshot size WIDTHxHEIGHT")->needs(shot)->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
-    if (script.empty()) {
-        std::cerr << "plorrix-editor: this build has no window yet; run the editor with --script FILE.json\n";
-        return 1;
+    std::ostringstream text;
+    if (!script.empty()) {
+        std::ifstream in(script, std::ios::binary);
+        if (!in) {
+            std::cerr << "plorrix-editor: cannot read the script " << script << "\n";
+            return 2;
+        }
+        text << in.rdbuf();
     }
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
-        std::cerr << "plorrix-editor: cannot read the script " << script << "\n";
+    int width = 0, height = 0;
+    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 320 || height < 240 || width > 8192 ||
+        height > 8192) {
+        std::cerr << "plorrix-editor: --size wants WIDTHxHEIGHT (at least 320x240)\n";
         return 2;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
 
     if (!dataDir.empty()) DrennGames::LevelEditor::SetEditorDataFolderOverride(dataDir);
     // The engine's own log lines stay off the JSON lines.
@@ -63,7 +83,44 @@ int main(int argc, char** argv)
     try {
         DrennGames::LevelEditor::EditorSession session(options);
         session.Start();
-        DrennGames::LevelEditor::EditorScript::Run(text.str(), session, std::cout);
+        if (!script.empty()) {
+            // With a screenshot the script's lines go to stderr, so stdout stays quiet for pipes.
+            DrennGames::LevelEditor::EditorScript::Run(text.str(), session, screenshot.empty() ? std::cout : std::cerr);
+            if (screenshot.empty()) return std::cout ? 0 : 1;
+        }
+#ifdef PLORRIX_EDITOR_WINDOW
+        namespace W = DrennGames::LevelEditor::Window;
+        if (!screenshot.empty()) {
+            W::OffscreenEditor editor(session, options.AssetsFolder.string(), width, height);
+            if (!editor.Ok()) {
+                std::cerr << "plorrix-editor: " << editor.Error() << "\n";
+                return 1;
+            }
+            // The pointer stays where the script left it, so the brush shows there.
+            if (const auto at = session.Input().MousePosition()) {
+                const auto pixel = editor.View().BoardPixel(*at);
+                editor.MouseMove(pixel.x, pixel.y);
+            }
+            editor.Frames(frames);
+            if (!editor.SavePng(screenshot)) {
+                std::cerr << "plorrix-editor: cannot write " << screenshot << "\n";
+                return 1;
+            }
+            return 0;
+        }
+        W::EditorWindow window(session, options.AssetsFolder.string());
+        std::string why;
+        if (!window.Open(&why)) {
+            std::cerr << "plorrix-editor: cannot open the editor window: " << why
+                      << "\n  without a display, use --screenshot FILE.png (the window as a picture) or --script "
+                         "FILE.json (editor actions without a window)\n";
+            return 1;
+        }
+        return window.Run();
+#else
+        std::cerr << "plorrix-editor: this build has no window; run the editor with --script FILE.json\n";
+        return 1;
+#endif
     } catch (const DrennGames::LevelEditor::ScriptError& e) {
         std::cout.flush();
         std::cerr << "plorrix-editor: " << script << ": " << e.what() << "\n";

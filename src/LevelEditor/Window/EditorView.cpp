@@ -1,0 +1,235 @@
+#include "LevelEditor/Window/EditorView.h"
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Contents/Block.h"
+#include "Entities/LevelData.h"
+#include "Platform/Image.h"
+#include "Platform/Resources.h"
+#include "LevelEditor/EditorSession.h"
+#include "LevelEditor/LevelEditorStrings.h"
+#include "LevelEditor/WarnPanel.h"
+#include "LevelEditor/Window/EditorPanels.h"
+#include "LevelEditor/Window/ImGuiSdl.h"
+#include "Platform/Camera.h"
+#include "Platform/Engine.h"
+#include "Platform/Sdl/FontLibrary.h"
+#include "Platform/Sdl/Renderer.h"
+
+namespace DrennGames::LevelEditor::Window {
+
+namespace {
+constexpr float CanvasUnitsPerWorldUnit = 128.0f;
+
+// Noto Sans CJK: the collection's Korean face (index 1) shapes Hangul as Korean designers expect.
+std::pair<std::string, int> HangulFont()
+{
+    std::error_code ec;
+    for (const std::string& path : Platform::Sdl::FontLibrary::KnownPaths(false))
+        if (std::filesystem::is_regular_file(path, ec)) return {path, path.ends_with(".ttc") ? 1 : 0};
+    Platform::Sdl::FontLibrary fonts; // fontconfig's pick
+    return {fonts.RegularPath(), 0};
+}
+} // namespace
+
+EditorView::EditorView(EditorSession& session, SDL_Renderer* renderer, const std::string& assetsRoot, int width,
+                       int height)
+    : session_(session), sdl_(renderer), width_(width), height_(height)
+{
+    Layout();
+    renderer_ = std::make_unique<Platform::Sdl::Renderer>(renderer, assetsRoot);
+    renderer_->LetterboxColor = Platform::Color::FromRgb(0x1b1d24);
+    imgui_ = std::make_unique<ImGuiSdl>(renderer, scale_);
+    const auto [path, index] = HangulFont();
+    imgui_->LoadFont(path, std::round(18.0f * scale_), index);
+    panels_ = std::make_unique<EditorPanels>(*this);
+}
+
+EditorView::~EditorView() = default;
+
+const std::string& EditorView::FontPath() const { return imgui_->FontPath(); }
+
+const PixelRect* EditorView::ControlRect(const void* control) const { return panels_->RectOf(control); }
+
+// Empty cells show the game board's own empty-cell picture (the first theme).
+void EditorView::DressCells()
+{
+    const Platform::Sprite* empty = session_.Engine().Resources().GetSprite("theme1_0");
+    for (Block* cell : session_.Board().spawnedCellBlocks)
+        if (cell && cell->BackgroundImage() && cell->BackgroundImage()->Sprite != empty) cell->SetEmptyBlockImage(empty);
+    // Bubbles: the game's bubble picture (the pool template carries none).
+    const Platform::Sprite* bubble = session_.Engine().Resources().GetSprite(Block::BubblePoolKey);
+    for (Platform::Node* node : session_.Board().BubbleParent()->Children())
+        if (auto* image = node->GetComponent<Platform::Image>(); image && !image->Sprite) image->Sprite = bubble;
+}
+
+Platform::Vector2 EditorView::BoardPixel(Platform::Vector2 boardPoint) const
+{
+    const float ppu = board_.w / BoardSpanUnits;
+    return {board_.x + board_.w * 0.5f + boardPoint.x * ppu, board_.y + board_.h * 0.5f - boardPoint.y * ppu};
+}
+
+void EditorView::Resize(int width, int height)
+{
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    Layout();
+}
+
+void EditorView::Layout()
+{
+    scale_ = std::clamp(std::min(width_ / static_cast<float>(DesignWidth), height_ / static_cast<float>(DesignHeight)),
+                        0.4f, 3.0f);
+    const int left = static_cast<int>(EditorPanels::LeftWidth * scale_);
+    const int right = static_cast<int>(EditorPanels::RightWidth * scale_);
+    const int bottom = static_cast<int>(EditorPanels::LogHeight * scale_);
+    const int margin = static_cast<int>(16 * scale_);
+    const int areaW = std::max(width_ - left - right - 2 * margin, 16);
+    const int areaH = std::max(height_ - bottom - 2 * margin, 16);
+    const int side = std::min(areaW, areaH);
+    board_ = {left + margin + (areaW - side) / 2, margin + (areaH - side) / 2, side, side};
+}
+
+Platform::Vector2 EditorView::CellPixel(int row, int column) const
+{
+    return BoardPixel(session_.Board().CellCenter(row, column));
+}
+
+std::optional<Platform::Vector2> EditorView::BoardPoint(float px, float py) const
+{
+    if (!board_.Contains(px, py)) return std::nullopt;
+    const float ppu = board_.w / BoardSpanUnits;
+    return Platform::Vector2{(px - (board_.x + board_.w * 0.5f)) / ppu, ((board_.y + board_.h * 0.5f) - py) / ppu};
+}
+
+std::optional<EditorKey> EditorView::KeyOf(int scancode)
+{
+    switch (scancode) {
+    case SDL_SCANCODE_LCTRL: return EditorKey::LeftControl;
+    case SDL_SCANCODE_LSHIFT: return EditorKey::LeftShift;
+    case SDL_SCANCODE_S: return EditorKey::S;
+    case SDL_SCANCODE_W: return EditorKey::W;
+    case SDL_SCANCODE_Z: return EditorKey::Z;
+    case SDL_SCANCODE_Y: return EditorKey::Y;
+    case SDL_SCANCODE_UP: return EditorKey::UpArrow;
+    case SDL_SCANCODE_DOWN: return EditorKey::DownArrow;
+    case SDL_SCANCODE_KP_MINUS: return EditorKey::KeypadMinus;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return EditorKey::Return;
+    case SDL_SCANCODE_ESCAPE: return EditorKey::Escape;
+    case SDL_SCANCODE_TAB: return EditorKey::Tab;
+    default: return std::nullopt;
+    }
+}
+
+void EditorView::HandleEvent(const SDL_Event& e)
+{
+    imgui_->ProcessEvent(e);
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        mouseX_ = static_cast<float>(e.motion.x);
+        mouseY_ = static_cast<float>(e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
+        mouseX_ = static_cast<float>(e.button.x);
+        mouseY_ = static_cast<float>(e.button.y);
+        if (b < 0) break;
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        buttons_[b] = down;
+        if (down) buttonTapped_[b] = true;
+        // A press that starts over a panel belongs to the panel for its whole drag.
+        if (down) buttonOnBoard_[b] = board_.Contains(mouseX_, mouseY_) && !ImGui::GetIO().WantCaptureMouse;
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (const auto key = KeyOf(e.key.keysym.scancode)) {
+            keys_[static_cast<int>(*key)] = e.type == SDL_KEYDOWN;
+            if (e.type == SDL_KEYDOWN) keyTapped_[static_cast<int>(*key)] = true;
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize(e.window.data1, e.window.data2);
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouseX_ = mouseY_ = -1;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            std::fill(std::begin(keys_), std::end(keys_), false);
+            buttons_[0] = buttons_[1] = false;
+        }
+        break;
+    case SDL_QUIT: RequestClose(); break;
+    default: break;
+    }
+}
+
+void EditorView::ForwardInput()
+{
+    EditorInput& input = session_.Input();
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool overPanel = io.WantCaptureMouse && !(buttonOnBoard_[0] || buttonOnBoard_[1]);
+    input.SetMousePosition(overPanel ? std::nullopt : BoardPoint(mouseX_, mouseY_));
+    for (int b = 0; b < 2; ++b) {
+        input.SetMouseButton(b, (buttons_[b] || buttonTapped_[b]) && buttonOnBoard_[b]);
+        buttonTapped_[b] = false;
+    }
+
+    // While a field takes typing, letters and arrows are text, not shortcuts;
+    // Control+S and Control+W still save and test, and the confirm panel
+    // still hears Return and Escape.
+    const bool typing = io.WantTextInput;
+    bool held[static_cast<int>(EditorKey::Count)];
+    for (int k = 0; k < static_cast<int>(EditorKey::Count); ++k) {
+        held[k] = keys_[k] || keyTapped_[k];
+        keyTapped_[k] = false;
+    }
+    const bool control = held[static_cast<int>(EditorKey::LeftControl)];
+    for (int k = 0; k < static_cast<int>(EditorKey::Count); ++k) {
+        const auto key = static_cast<EditorKey>(k);
+        bool pass = !typing || key == EditorKey::LeftControl || key == EditorKey::LeftShift;
+        if (typing && control && (key == EditorKey::S || key == EditorKey::W)) pass = true;
+        if (WarnPanel::IsEnableWarnPanel && (key == EditorKey::Return || key == EditorKey::Escape)) pass = true;
+        input.SetKey(key, pass && held[k]);
+    }
+}
+
+void EditorView::Frame(float dt)
+{
+    imgui_->NewFrame(width_, height_, dt);
+    panels_->Draw(dt);
+    ForwardInput();
+    session_.Frame(dt);
+    DressCells();
+
+    Platform::Engine& engine = session_.Engine();
+    engine.MainCamera().OrthographicSize = BoardSpanUnits * 0.5f / CanvasUnitsPerWorldUnit;
+    engine.MainCamera().Position = {};
+    renderer_->Draw(engine, Platform::Sdl::Viewport{board_.x, board_.y, board_.w, board_.h});
+    imgui_->Render();
+}
+
+bool EditorView::HasUnsavedChanges()
+{
+    LevelEditManager& manager = session_.Manager();
+    const LevelData& edited = manager.EditingLevelData();
+    if (!manager.IsExistLevelJson(edited.SeasonNumber, edited.LevelNumber)) return true;
+    LevelData saved;
+    if (!manager.ReadLevelData(edited.SeasonNumber, edited.LevelNumber, saved)) return true;
+    return !LevelData::IsCompare(saved, edited);
+}
+
+void EditorView::RequestClose()
+{
+    if (quit_ || WarnPanel::IsEnableWarnPanel) return;
+    if (!HasUnsavedChanges()) {
+        quit_ = true;
+        return;
+    }
+    WarnPanel::Ask([this] { quit_ = true; }, [] {}, EditorPanels::QuitQuestion);
+}
+
+} // namespace DrennGames::LevelEditor::Window

@@ -1,0 +1,105 @@
+#pragma once
+// EditorView: the level editor drawn into one SDL_Renderer: the board in the
+// middle with the game's own renderer and sprites, the panels of the panel
+// model around it with Dear ImGui, the log line under the board and the
+// confirm panel over everything. It holds no rule: every click and key goes
+// to the panel model or to the editor's input, the same calls a script makes.
+//
+// The window and the offscreen target use it alike: HandleEvent takes SDL
+// events (from the window's queue, or made up by a test), Frame draws one
+// frame and runs one editor frame. Layout scales with the output: 1920x1080
+// is the design size.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "LevelEditor/EditorInput.h"
+#include "Platform/Vector.h"
+
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace Platform::Sdl {
+class Renderer;
+class FontLibrary;
+} // namespace Platform::Sdl
+
+namespace DrennGames::LevelEditor {
+class EditorSession;
+}
+
+namespace DrennGames::LevelEditor::Window {
+
+class ImGuiSdl;
+class EditorPanels;
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+class EditorView {
+public:
+    static constexpr int DesignWidth = 1920;
+    static constexpr int DesignHeight = 1080;
+    // Canvas units shown across the board square (the largest board is 558).
+    static constexpr float BoardSpanUnits = 600.0f;
+
+    EditorView(EditorSession& session, SDL_Renderer* renderer, const std::string& assetsRoot, int width, int height);
+    ~EditorView();
+    EditorView(const EditorView&) = delete;
+    EditorView& operator=(const EditorView&) = delete;
+
+    void Resize(int width, int height);
+    void HandleEvent(const SDL_Event& event);
+    // One frame: the panels (their clicks go to the model), the editor's
+    // frame with the input of this frame, then the picture.
+    void Frame(float dt);
+
+    // Closing the window: with unsaved changes the confirm panel asks first.
+    void RequestClose();
+    bool WantsQuit() const { return quit_; }
+    // The edited level differs from its file (or has none), as a load asks.
+    bool HasUnsavedChanges();
+
+    // --- layout (for the window, tests and screenshots) ----------------------
+    float UiScale() const { return scale_; }
+    const PixelRect& BoardRect() const { return board_; }
+    // The output pixel at the centre of a board cell.
+    Platform::Vector2 CellPixel(int row, int column) const;
+    Platform::Vector2 BoardPixel(Platform::Vector2 boardPoint) const;
+    // Output pixel -> the board's units; none outside the board square.
+    std::optional<Platform::Vector2> BoardPoint(float px, float py) const;
+    const std::string& FontPath() const;
+    Platform::Sdl::Renderer& BoardRenderer() { return *renderer_; }
+    // Where a control of the panel model was drawn last frame (null: not drawn).
+    const PixelRect* ControlRect(const void* control) const;
+    EditorSession& Session() { return session_; }
+
+private:
+    void Layout();
+    void ForwardInput();
+    void DressCells();
+    static std::optional<EditorKey> KeyOf(int scancode);
+
+    EditorSession& session_;
+    SDL_Renderer* sdl_;
+    std::unique_ptr<Platform::Sdl::Renderer> renderer_;
+    std::unique_ptr<ImGuiSdl> imgui_;
+    std::unique_ptr<EditorPanels> panels_;
+    int width_, height_;
+    float scale_ = 1.0f;
+    PixelRect board_;
+    // What the devices say; forwarded each frame after ImGui has taken its share.
+    float mouseX_ = -1, mouseY_ = -1;
+    bool buttons_[2] = {false, false};
+    bool buttonOnBoard_[2] = {false, false};
+    bool keys_[static_cast<int>(EditorKey::Count)] = {};
+    // Pressed since the last frame: held for at least that frame, even when
+    // released again before it (a quick click or key tap).
+    bool buttonTapped_[2] = {false, false};
+    bool keyTapped_[static_cast<int>(EditorKey::Count)] = {};
+    bool quit_ = false;
+};
+
+} // namespace DrennGames::LevelEditor::Window

@@ -1,0 +1,186 @@
+#include "LevelEditor/Window/EditorWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "Platform/Log.h"
+#include "Platform/Sdl/Offscreen.h"
+#include "Platform/Sdl/Renderer.h"
+#include "Platform/Sdl/SdlSystem.h"
+
+namespace DrennGames::LevelEditor::Window {
+
+EditorWindow::EditorWindow(EditorSession& session, std::string assetsRoot)
+    : session_(session), assets_(std::move(assetsRoot))
+{
+}
+
+EditorWindow::~EditorWindow()
+{
+    view_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool EditorWindow::Open(std::string* error)
+{
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    sdl_ = std::make_unique<Platform::Sdl::SdlSystem>(Platform::Sdl::SdlSystem::Mode::Window);
+    if (!sdl_->Ok()) return fail(sdl_->Error());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
+        return fail(std::string("no display available (video driver '") + driver + "')");
+
+    int w = EditorView::DesignWidth, h = EditorView::DesignHeight;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Smaller screens get a smaller window of the same shape; the layout scales.
+        const float fit = std::min({1.0f, usable.w * 0.95f / w, usable.h * 0.95f / h});
+        w = static_cast<int>(w * fit);
+        h = static_cast<int>(h * fit);
+    }
+    window_ = SDL_CreateWindow("Plorrix level editor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
+    SDL_SetWindowMinimumSize(window_, 960, 540);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return fail(std::string("cannot create a renderer (") + SDL_GetError() + ")");
+    int ow = w, oh = h;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    view_ = std::make_unique<EditorView>(session_, renderer_, assets_, ow, oh);
+    SDL_StartTextInput();
+    return true;
+}
+
+int EditorWindow::Run()
+{
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!view_->WantsQuit()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                view_->RequestClose();
+                continue;
+            }
+            view_->HandleEvent(e);
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, 0.1f);
+        last = now;
+        view_->Frame(dt);
+        SDL_RenderPresent(renderer_);
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_Delay(30);
+    }
+    return 0;
+}
+
+// --- offscreen ---------------------------------------------------------------------------
+
+OffscreenEditor::OffscreenEditor(EditorSession& session, const std::string& assetsRoot, int width, int height)
+{
+    sdl_ = std::make_unique<Platform::Sdl::SdlSystem>(Platform::Sdl::SdlSystem::Mode::Offscreen);
+    if (!sdl_->Ok()) {
+        error_ = sdl_->Error();
+        return;
+    }
+    target_ = std::make_unique<Platform::Sdl::OffscreenTarget>(width, height);
+    if (!target_->Ok()) {
+        error_ = std::string("cannot make an offscreen picture (") + SDL_GetError() + ")";
+        return;
+    }
+    view_ = std::make_unique<EditorView>(session, target_->GetRenderer(), assetsRoot, width, height);
+    // The board's plain copies go straight into the pixels (the software fast path).
+    view_->BoardRenderer().UseDirectSurface(target_->Surface());
+}
+
+OffscreenEditor::~OffscreenEditor()
+{
+    view_.reset();
+    target_.reset();
+}
+
+void OffscreenEditor::Frames(int count)
+{
+    for (int i = 0; i < count; ++i) view_->Frame(1.0f / 60.0f);
+}
+
+void OffscreenEditor::MouseMove(float x, float y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<Sint32>(x);
+    e.motion.y = static_cast<Sint32>(y);
+    view_->HandleEvent(e);
+}
+
+void OffscreenEditor::MouseButton(float x, float y, bool left, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = static_cast<Sint32>(x);
+    e.button.y = static_cast<Sint32>(y);
+    view_->HandleEvent(e);
+}
+
+void OffscreenEditor::Click(float x, float y)
+{
+    MouseMove(x, y);
+    Frames(1);
+    MouseButton(x, y, true, true);
+    Frames(1);
+    MouseButton(x, y, true, false);
+    Frames(1);
+}
+
+void OffscreenEditor::Key(int scancode, bool down, bool leftControl, bool leftShift)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    e.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    e.key.keysym.mod = static_cast<Uint16>((leftControl ? KMOD_LCTRL : 0) | (leftShift ? KMOD_LSHIFT : 0));
+    view_->HandleEvent(e);
+}
+
+void OffscreenEditor::PressKey(int scancode, bool leftControl, bool leftShift)
+{
+    if (leftControl) Key(SDL_SCANCODE_LCTRL, true, true, leftShift);
+    if (leftShift) Key(SDL_SCANCODE_LSHIFT, true, leftControl, true);
+    Key(scancode, true, leftControl, leftShift);
+    Frames(1);
+    Key(scancode, false, leftControl, leftShift);
+    if (leftShift) Key(SDL_SCANCODE_LSHIFT, false, leftControl, false);
+    if (leftControl) Key(SDL_SCANCODE_LCTRL, false, false, false);
+    Frames(1);
+}
+
+void OffscreenEditor::TypeText(const std::string& utf8)
+{
+    // SDL sends typed text in pieces of at most 31 bytes.
+    for (size_t at = 0; at < utf8.size();) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        size_t n = std::min<size_t>(utf8.size() - at, sizeof(e.text.text) - 1);
+        while (n > 0 && at + n < utf8.size() && (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80) --n;
+        std::memcpy(e.text.text, utf8.data() + at, n);
+        view_->HandleEvent(e);
+        at += n;
+        Frames(1);
+    }
+}
+
+unsigned OffscreenEditor::ReadPixel(int x, int y) { return target_->ReadPixel(x, y); }
+
+bool OffscreenEditor::SavePng(const std::string& path) { return target_->SavePng(path); }
+
+} // namespace DrennGames::LevelEditor::Window

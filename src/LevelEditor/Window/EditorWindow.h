@@ -1,0 +1,75 @@
+#pragma once
+// EditorWindow: the editor on the desktop (a resizable 1920x1080 window,
+// smaller when the screen is: the layout scales) and offscreen (the same
+// view drawn by the software renderer into a picture, for screenshots and
+// tests). Both own an EditorView over one EditorSession.
+#include <memory>
+#include <string>
+
+#include "LevelEditor/Window/EditorView.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace Platform::Sdl {
+class SdlSystem;
+class OffscreenTarget;
+} // namespace Platform::Sdl
+
+namespace DrennGames::LevelEditor::Window {
+
+class EditorWindow {
+public:
+    EditorWindow(EditorSession& session, std::string assetsRoot);
+    ~EditorWindow();
+    EditorWindow(const EditorWindow&) = delete;
+    EditorWindow& operator=(const EditorWindow&) = delete;
+
+    // False with *error when there is no display.
+    bool Open(std::string* error);
+    // Until the window is closed (with the unsaved-changes question first). Returns 0.
+    int Run();
+
+private:
+    EditorSession& session_;
+    std::string assets_;
+    std::unique_ptr<Platform::Sdl::SdlSystem> sdl_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<EditorView> view_;
+};
+
+// The editor drawn offscreen at width x height.
+class OffscreenEditor {
+public:
+    OffscreenEditor(EditorSession& session, const std::string& assetsRoot, int width = EditorView::DesignWidth,
+                    int height = EditorView::DesignHeight);
+    ~OffscreenEditor();
+    OffscreenEditor(const OffscreenEditor&) = delete;
+    OffscreenEditor& operator=(const OffscreenEditor&) = delete;
+
+    bool Ok() const { return view_ != nullptr; }
+    const std::string& Error() const { return error_; }
+    EditorView& View() { return *view_; }
+
+    // Frames of 1/60 s drawn one after another.
+    void Frames(int count);
+    // --- made-up input, through the view's own event path --------------------
+    void MouseMove(float x, float y);
+    void MouseButton(float x, float y, bool left, bool down);
+    void Click(float x, float y); // press, a frame, release, a frame
+    void Key(int scancode, bool down, bool leftControl = false, bool leftShift = false);
+    void PressKey(int scancode, bool leftControl = false, bool leftShift = false);
+    void TypeText(const std::string& utf8);
+
+    unsigned ReadPixel(int x, int y); // 0xAARRGGBB
+    bool SavePng(const std::string& path);
+
+private:
+    std::unique_ptr<Platform::Sdl::SdlSystem> sdl_;
+    std::unique_ptr<Platform::Sdl::OffscreenTarget> target_;
+    std::unique_ptr<EditorView> view_;
+    std::string error_;
+};
+
+} // namespace DrennGames::LevelEditor::Window

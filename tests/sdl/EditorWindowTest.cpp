@@ -1,0 +1,323 @@
+// The editor window driven the way a designer drives it: SDL events (mouse,
+// keys, typed text) into the view the window uses, drawn offscreen, checked
+// on the edited level, the files and the colours of known pixels.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "../editor/EditorTestSupport.h"
+#include "LevelEditor/Window/EditorPanels.h"
+#include "LevelEditor/Window/EditorWindow.h"
+
+namespace {
+
+using namespace EditorTest;
+using DrennGames::LevelEditor::Window::OffscreenEditor;
+using DrennGames::LevelEditor::Window::PixelRect;
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct WindowFixture : ::testing::Test {
+    Editor editor;
+    std::unique_ptr<OffscreenEditor> window;
+
+    void SetUp() override
+    {
+        window = std::make_unique<OffscreenEditor>(*editor.session, AssetsDir.string());
+        ASSERT_TRUE(window->Ok()) << window->Error();
+        window->Frames(2);
+    }
+    void TearDown() override { window.reset(); }
+
+    LevelEditUI& UI() { return editor.session->UI(); }
+    LevelData& Level() { return editor.session->Manager().EditingLevelData(); }
+
+    // Clicks the middle of a control as last drawn.
+    void Click(const void* control)
+    {
+        const PixelRect* r = window->View().ControlRect(control);
+        ASSERT_NE(r, nullptr) << "the control was not drawn";
+        window->Click(r->x + r->w * 0.5f, r->y + r->h * 0.5f);
+    }
+    void TypeInto(InputField& field, const std::string& text)
+    {
+        Click(&field);
+        window->PressKey(SDL_SCANCODE_A, true); // select what is there
+        window->PressKey(SDL_SCANCODE_BACKSPACE);
+        window->TypeText(text);
+        window->PressKey(SDL_SCANCODE_TAB); // leave the field
+    }
+    void ScoreMission()
+    {
+        if (!UI().toggleScoreAchieved.isOn) Click(&UI().toggleScoreAchieved);
+    }
+    void Pick(Dropdown& list, int index)
+    {
+        Click(&list);
+        window->Frames(1);
+        Click(&list.options[static_cast<size_t>(index)]);
+    }
+    void ChoosePalette(int panel, BlockType type, BlockColor color, GearType gear = GearType::None)
+    {
+        Button* opener[3] = {&UI().buttonBlockSelection, &UI().buttonGearSelection, &UI().buttonCoatingSelection};
+        Click(opener[panel]);
+        for (auto& entry : UI().palettes[static_cast<size_t>(panel)])
+            if (entry.BlockTypeEnum == type && entry.BlockColorEnum == color && entry.GearTypeEnum == gear) {
+                Click(&entry.button);
+                return;
+            }
+        FAIL() << "no such palette entry";
+    }
+    void PaintAt(int row, int column, bool left = true)
+    {
+        const auto p = window->View().CellPixel(row, column);
+        window->MouseMove(p.x, p.y);
+        window->Frames(1);
+        window->MouseButton(p.x, p.y, left, true);
+        window->Frames(3); // a hand's click lasts a few frames (erasing starts after the press frame)
+        window->MouseButton(p.x, p.y, left, false);
+        window->Frames(1);
+    }
+    void MoveOff()
+    {
+        window->MouseMove(5, 5);
+        window->Frames(2);
+    }
+    // Mean colour of a small square around a pixel.
+    Rgb At(float x, float y, int half = 4)
+    {
+        long r = 0, g = 0, b = 0, n = 0;
+        for (int dy = -half; dy <= half; ++dy)
+            for (int dx = -half; dx <= half; ++dx) {
+                const unsigned p = window->ReadPixel(static_cast<int>(x) + dx, static_cast<int>(y) + dy);
+                r += (p >> 16) & 0xff;
+                g += (p >> 8) & 0xff;
+                b += p & 0xff;
+                ++n;
+            }
+        return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+    }
+    Rgb Cell(int row, int column)
+    {
+        const auto p = window->View().CellPixel(row, column);
+        // A little off the centre: the block pictures carry a mark in the middle.
+        return At(p.x - window->View().BoardRect().w / 40.0f, p.y + window->View().BoardRect().w / 40.0f);
+    }
+    // Pixels in the log band that are plainly red / plainly green.
+    std::pair<int, int> LogColours()
+    {
+        const int h = static_cast<int>(DrennGames::LevelEditor::Window::EditorPanels::LogHeight);
+        int red = 0, green = 0;
+        for (int y = 1080 - h + 4; y < 1080 - 4; y += 2)
+            for (int x = 300; x < 1620; x += 2) {
+                const unsigned p = window->ReadPixel(x, y);
+                const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+                if (r > 180 && g < 80 && b < 80) ++red;
+                if (g > 180 && r < 80 && b < 80) ++green;
+            }
+        return {red, green};
+    }
+};
+
+bool Reddish(Rgb c) { return c.r > c.b + 60 && c.r > c.g + 60; }
+bool Bluish(Rgb c) { return c.b > c.r + 30; }
+
+TEST_F(WindowFixture, OpensWithTheBoardOfEmptyCellsAndAGreenLogLine)
+{
+    EXPECT_EQ(Level().RowCount, 8);
+    for (auto [row, column] : {std::pair{0, 0}, {7, 7}, {3, 4}}) EXPECT_TRUE(Bluish(Cell(row, column))) << row << "," << column;
+    const auto [red, green] = LogColours();
+    EXPECT_GT(green, 50); // "플로릭스 초기화 성공 !"
+    EXPECT_EQ(red, 0);
+    EXPECT_FALSE(window->View().FontPath().empty()) << "no Hangul font found";
+}
+
+struct PaintCase {
+    const char* name;
+    int panel;
+    BlockType type;
+    BlockColor color;
+    GearType gear;
+    const char* records;
+};
+
+class PaintThroughWindow : public WindowFixture, public ::testing::WithParamInterface<PaintCase> {};
+
+TEST_P(PaintThroughWindow, PaletteClickThenBoardClickWritesTheRecordAndShowsIt)
+{
+    const PaintCase& c = GetParam();
+    const Rgb before = Cell(2, 3);
+    ChoosePalette(c.panel, c.type, c.color, c.gear);
+    PaintAt(2, 3);
+    EXPECT_EQ(Describe(Level()), c.records);
+    MoveOff();
+    const Rgb after = Cell(2, 3);
+    EXPECT_TRUE(std::abs(after.r - before.r) + std::abs(after.g - before.g) + std::abs(after.b - before.b) > 60)
+        << "the cell still looks empty";
+    // The right button erases it again, and the cell shows empty.
+    PaintAt(2, 3, false);
+    EXPECT_EQ(Describe(Level()), "");
+    MoveOff();
+    const Rgb erased = Cell(2, 3);
+    EXPECT_LT(std::abs(erased.r - before.r) + std::abs(erased.g - before.g) + std::abs(erased.b - before.b), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Palette, PaintThroughWindow,
+    ::testing::Values(PaintCase{"NormalRed", 0, BlockType::Normal, BlockColor::Red, GearType::None, "N1@2,3"},
+                      PaintCase{"JewelBlue", 0, BlockType::Jewel, BlockColor::Blue, GearType::None, "J6@2,3"},
+                      PaintCase{"Bubble", 2, BlockType::Gear, BlockColor::None, GearType::Bubble, "*@2,3"},
+                      PaintCase{"BoxBunny", 1, BlockType::Gear, BlockColor::None, GearType::BoxBunny, "G4@2,3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowFixture, RedCellAndBrushHighlightFollowTheMouse)
+{
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(1, 1);
+    MoveOff();
+    EXPECT_TRUE(Reddish(Cell(1, 1)));
+    EXPECT_TRUE(Bluish(Cell(5, 5)));
+    // The brush (a red block) sits under the mouse over an empty cell.
+    const auto p = window->View().CellPixel(5, 5);
+    window->MouseMove(p.x, p.y);
+    window->Frames(2);
+    EXPECT_TRUE(Reddish(Cell(5, 5)));
+    EXPECT_EQ(Describe(Level()), "N1@1,1"); // hovering paints nothing
+}
+
+TEST_F(WindowFixture, SaveWithCtrlSAfterTypingTheLevelFields)
+{
+    TypeInto(UI().inputFieldSeason, "3");
+    TypeInto(UI().inputFieldLevel, "4");
+    EXPECT_EQ(Level().SeasonNumber, 3);
+    EXPECT_EQ(Level().LevelNumber, 4);
+    ScoreMission();
+    TypeInto(UI().tmpInputAchieveScoreCount, "150");
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(0, 0);
+    window->PressKey(SDL_SCANCODE_S, true);
+    window->Frames(30);
+    EXPECT_TRUE(fs::exists(editor.folder.path / "LevelData" / "Debug" / "Season3_Level4.json"));
+    EXPECT_FALSE(window->View().HasUnsavedChanges());
+    EXPECT_GT(LogColours().second, 50);
+}
+
+TEST_F(WindowFixture, SaveWithoutALevelNumberLogsRed)
+{
+    Click(&UI().buttonSaveAsset); // the level field reads "0"
+    window->Frames(2);
+    EXPECT_EQ(UI().tmpLogger.text, "유효하지 않은 시즌/레벨이 입력되었습니다.");
+    EXPECT_GT(LogColours().first, 50);
+}
+
+TEST_F(WindowFixture, TypedTextInANumberFieldAndVeryLongPastesDoNotBreakTheEditor)
+{
+    TypeInto(UI().inputFieldSeason, "abc");
+    EXPECT_EQ(UI().inputFieldSeason.text, "abc");
+    EXPECT_EQ(Level().SeasonNumber, 1); // not a number: the level keeps its season
+    TypeInto(UI().inputFieldLevel, std::string(5000, '9'));
+    window->Frames(2);
+    EXPECT_EQ(UI().inputFieldLevel.text.size(), 5000u);
+    Click(&UI().buttonSaveAsset);
+    EXPECT_TRUE(UI().lastLogIsError);
+}
+
+TEST_F(WindowFixture, SizeChangeFromTheListRebuildsTheBoard)
+{
+    Pick(UI().dropdownTileSize, 2);
+    window->Frames(90); // the size change runs its routine, then unlocks
+    EXPECT_EQ(Level().RowCount, 10);
+    EXPECT_EQ(editor.session->Board().spawnedCellBlocks.size(), 100u);
+    MoveOff();
+    EXPECT_TRUE(Bluish(Cell(9, 9)));
+}
+
+TEST_F(WindowFixture, LoadAsksAboutUnsavedDataEscapeCancelsReturnLoads)
+{
+    // A saved level 1-1 with a red block; then an unsaved change.
+    TypeInto(UI().inputFieldLevel, "1");
+    ScoreMission();
+    TypeInto(UI().tmpInputAchieveScoreCount, "100");
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(0, 0);
+    Click(&UI().buttonSaveAsset);
+    window->Frames(30);
+    ASSERT_TRUE(fs::exists(editor.folder.path / "LevelData" / "Debug" / "Season1_Level1.json"));
+    PaintAt(4, 4);
+    TypeInto(UI().inputFieldLoadLevel, "1");
+
+    Click(&UI().buttonLoadAsset);
+    ASSERT_TRUE(WarnPanel::IsEnableWarnPanel);
+    EXPECT_NE(UI().warnPanel.tmpDesc.text.find("저장되지 않은 데이터가 존재합니다"), std::string::npos);
+    // Shortcuts wait while the question is open; Escape cancels.
+    window->PressKey(SDL_SCANCODE_S, true);
+    window->PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(WarnPanel::IsEnableWarnPanel);
+    EXPECT_EQ(UI().tmpLogger.text, "레벨 데이터 불러오기 취소");
+    EXPECT_EQ(Describe(Level()), "N1@0,0 N1@4,4");
+
+    Click(&UI().buttonLoadAsset);
+    ASSERT_TRUE(WarnPanel::IsEnableWarnPanel);
+    window->PressKey(SDL_SCANCODE_RETURN);
+    window->Frames(5);
+    EXPECT_EQ(Describe(Level()), "N1@0,0");
+    MoveOff();
+    EXPECT_TRUE(Bluish(Cell(4, 4)));
+}
+
+TEST_F(WindowFixture, ClosingWithUnsavedChangesAsksFirst)
+{
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(0, 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    window->View().HandleEvent(quit);
+    window->Frames(1);
+    EXPECT_FALSE(window->View().WantsQuit());
+    ASSERT_TRUE(WarnPanel::IsEnableWarnPanel);
+    Click(&UI().warnPanel.buttonCancel);
+    EXPECT_FALSE(window->View().WantsQuit());
+    window->View().HandleEvent(quit);
+    window->Frames(1);
+    Click(&UI().warnPanel.buttonConfirm);
+    EXPECT_TRUE(window->View().WantsQuit());
+}
+
+TEST_F(WindowFixture, TestPlayButtonLocksThePanelsAndComesBack)
+{
+    TypeInto(UI().inputFieldLevel, "2");
+    ScoreMission();
+    TypeInto(UI().tmpInputAchieveScoreCount, "100");
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(3, 3);
+    Click(&UI().buttonPlay);
+    EXPECT_TRUE(UI().IsLocked());
+    for (int i = 0; i < 300 && UI().IsLocked(); ++i) window->Frames(1);
+    EXPECT_FALSE(UI().IsLocked());
+    ASSERT_TRUE(editor.session->LastTestPlay().has_value());
+    EXPECT_EQ(Describe(*editor.session->LastTestPlay()), "N1@3,3");
+    EXPECT_EQ(Describe(Level()), "N1@3,3");
+    EXPECT_FALSE(fs::exists(editor.folder.path / "LevelData" / "Debug" / "Season1_Level2.json"));
+}
+
+TEST_F(WindowFixture, ShapePickerShowsEveryCatalogueShapeAndPutsTheChoiceInAWaveSocket)
+{
+    Click(&UI().buttonIncreaseWaveSpecifiedSlot);
+    auto& slot = UI().waveSpecifiedSetSlotsList[0];
+    ASSERT_TRUE(slot.panel.shown);
+    Click(&slot.ButtonsSetShapeId[1]);
+    ASSERT_TRUE(UI().shapeIdSelector.panel.shown);
+    window->Frames(1);
+    const auto& ids = UI().shapeIdSelector.shapeIds;
+    ASSERT_GT(ids.size(), 3u);
+    Click(&ids[3]);
+    EXPECT_FALSE(UI().shapeIdSelector.panel.shown);
+    EXPECT_EQ(slot.sockets[1], ids[3]);
+}
+
+} // namespace
