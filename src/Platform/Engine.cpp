@@ -87,6 +87,7 @@ Node* Engine::CreateRoot(std::string name, bool active)
     Node* raw = node.get();
     raw->activeSelf_ = active;
     roots_.push_back(std::move(node));
+    EnabledChanged();
     raw->PropagateActive(true);
     return raw;
 }
@@ -127,6 +128,9 @@ void Engine::UnloadScene()
 
 void Engine::CollectEnabled()
 {
+    // Walked again only after something changed what is enabled or its order.
+    if (collectedVersion_ == enabledVersion_) return;
+    collectedVersion_ = enabledVersion_;
     frameComponents_.clear();
     for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->CollectEnabled(frameComponents_);
 }
@@ -238,6 +242,7 @@ void Engine::FlushDestroyed()
             auto& list = c->node_->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
+            EnabledChanged();
         }
         std::vector<Node*> nodes;
         nodes.swap(destroyQueue_);
@@ -253,6 +258,7 @@ void Engine::FlushDestroyed()
             if (it == list.end()) continue;
             std::unique_ptr<Node> owned = std::move(*it);
             list.erase(it);
+            EnabledChanged();
         }
     }
 }
