@@ -1,6 +1,7 @@
 #include "Contents/ClassicBot.h"
 
 #include <algorithm>
+#include <array>
 
 #include "Contents/Shape.h"
 #include "Platform/Engine.h"
@@ -79,51 +80,13 @@ bool FitsAnywhere(const Grid& grid, const Shape& shape)
     return false;
 }
 
-} // namespace
+using TrayShapes = std::array<const Shape*, IClassicSpawner::SlotCount>;
 
-std::optional<ClassicBot::Kind> ClassicBot::ParseKind(std::string_view name)
+// The board and tray are read once per choice and handed to every move weighed.
+double Evaluate(const GamePlay& player, const Grid& board, const TrayShapes& tray, const ClassicBot::Move& move)
 {
-    if (name == "greedy") return Kind::Greedy;
-    if (name == "random") return Kind::Random;
-    return std::nullopt;
-}
-
-std::vector<ClassicBot::Move> ClassicBot::ListMoves(const GamePlay& player, const IClassicSpawner& tray)
-{
-    std::vector<Move> moves;
-    const Grid grid = ReadGrid(player);
-    const bool isTutorial = player.IsTutorialMode();
-    std::vector<std::pair<int, int>> cells;
-    for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
-        const Shape* shape = tray.GetShapeInSlot(slot);
-        if (!shape) continue;
-        for (int r = 0; r < grid.rows; ++r)
-            for (int c = 0; c < grid.columns; ++c)
-                if (Cells(grid, *shape, r, c, cells) &&
-                    (!isTutorial || IsTaughtPlacement(grid, cells, tray.GetWaveCount())))
-                    moves.push_back({slot, r, c, 0.0});
-    }
-    return moves;
-}
-
-std::optional<ClassicBot::Move> ClassicBot::ChooseMove(const GamePlay& player, const IClassicSpawner& tray)
-{
-    std::vector<Move> moves = ListMoves(player, tray);
-    if (moves.empty()) return std::nullopt;
-    if (kind == Kind::Random) return moves[static_cast<size_t>(rng.Range(0, static_cast<int>(moves.size())))];
-    Move best = moves.front();
-    best.Value = Evaluate(player, tray, best);
-    for (size_t i = 1; i < moves.size(); ++i) {
-        moves[i].Value = Evaluate(player, tray, moves[i]);
-        if (moves[i].Value > best.Value) best = moves[i];
-    }
-    return best;
-}
-
-double ClassicBot::Evaluate(const GamePlay& player, const IClassicSpawner& tray, const Move& move) const
-{
-    Grid grid = ReadGrid(player);
-    const Shape* shape = tray.GetShapeInSlot(move.Slot);
+    Grid grid = board;
+    const Shape* shape = tray[static_cast<size_t>(move.Slot)];
     std::vector<std::pair<int, int>> cells;
     if (!shape || !Cells(grid, *shape, move.Row, move.Column, cells)) return -1e9;
     for (auto [r, c] : cells) grid.Set(r, c, true);
@@ -159,13 +122,57 @@ double ClassicBot::Evaluate(const GamePlay& player, const IClassicSpawner& tray,
     int restFits = 0;
     int rest = 0;
     for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
-        const Shape* other = tray.GetShapeInSlot(slot);
+        const Shape* other = tray[static_cast<size_t>(slot)];
         if (!other || slot == move.Slot) continue;
         ++rest;
         restFits += FitsAnywhere(grid, *other) ? 1 : 0;
     }
     // Keeping the rest of the tray playable matters most; then points, then room.
     return (rest - restFits) * -500.0 + points * 4.0 + empty * 1.0 - boxedIn * 6.0;
+}
+
+} // namespace
+
+std::optional<ClassicBot::Kind> ClassicBot::ParseKind(std::string_view name)
+{
+    if (name == "greedy") return Kind::Greedy;
+    if (name == "random") return Kind::Random;
+    return std::nullopt;
+}
+
+std::vector<ClassicBot::Move> ClassicBot::ListMoves(const GamePlay& player, const IClassicSpawner& tray)
+{
+    std::vector<Move> moves;
+    const Grid grid = ReadGrid(player);
+    const bool isTutorial = player.IsTutorialMode();
+    std::vector<std::pair<int, int>> cells;
+    for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
+        const Shape* shape = tray.GetShapeInSlot(slot);
+        if (!shape) continue;
+        for (int r = 0; r < grid.rows; ++r)
+            for (int c = 0; c < grid.columns; ++c)
+                if (Cells(grid, *shape, r, c, cells) &&
+                    (!isTutorial || IsTaughtPlacement(grid, cells, tray.GetWaveCount())))
+                    moves.push_back({slot, r, c, 0.0});
+    }
+    return moves;
+}
+
+std::optional<ClassicBot::Move> ClassicBot::ChooseMove(const GamePlay& player, const IClassicSpawner& tray)
+{
+    std::vector<Move> moves = ListMoves(player, tray);
+    if (moves.empty()) return std::nullopt;
+    if (kind == Kind::Random) return moves[static_cast<size_t>(rng.Range(0, static_cast<int>(moves.size())))];
+    const Grid grid = ReadGrid(player);
+    TrayShapes shapes{};
+    for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) shapes[static_cast<size_t>(slot)] = tray.GetShapeInSlot(slot);
+    Move best = moves.front();
+    best.Value = Evaluate(player, grid, shapes, best);
+    for (size_t i = 1; i < moves.size(); ++i) {
+        moves[i].Value = Evaluate(player, grid, shapes, moves[i]);
+        if (moves[i].Value > best.Value) best = moves[i];
+    }
+    return best;
 }
 
 bool ClassicBot::Perform(GamePlay& player, const IClassicSpawner& tray, const Move& move)
