@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "Contents/Shape.h"
 #include "Platform/Engine.h"
@@ -10,122 +12,153 @@ namespace DrennGames {
 
 namespace {
 
+// The board as one bit row per board row (boards are at most 12 wide): a bot
+// weighs hundreds of placements a move, each a few masks.
+constexpr int MaxSide = 32;
+
 struct Grid {
     int rows = 0;
     int columns = 0;
-    std::vector<uint8_t> filled;
-    bool At(int r, int c) const { return filled[static_cast<size_t>(r * columns + c)] != 0; }
-    void Set(int r, int c, bool v) { filled[static_cast<size_t>(r * columns + c)] = v ? 1 : 0; }
+    std::array<uint32_t, MaxSide> bits{};
+    uint32_t FullRow() const { return columns >= 32 ? ~0u : (1u << columns) - 1u; }
+    uint32_t FreeRow(int r) const { return r >= 0 && r < rows ? ~bits[static_cast<size_t>(r)] & FullRow() : 0u; }
     bool InRange(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < columns; }
 };
 
 Grid ReadGrid(const GamePlay& player)
 {
     Grid grid;
-    grid.rows = player.board ? player.board->TotalRows() : 0;
-    grid.columns = player.board ? player.board->TotalColumns() : 0;
-    grid.filled.assign(static_cast<size_t>(grid.rows * grid.columns), 0);
+    grid.rows = std::min(MaxSide, player.board ? player.board->TotalRows() : 0);
+    grid.columns = std::min(MaxSide, player.board ? player.board->TotalColumns() : 0);
     for (const Block* cell : player.SpawnedBlockList())
-        if (grid.InRange(cell->RowId, cell->ColumnId)) grid.Set(cell->RowId, cell->ColumnId, cell->IsFilled);
+        if (cell->IsFilled && grid.InRange(cell->RowId, cell->ColumnId))
+            grid.bits[static_cast<size_t>(cell->RowId)] |= 1u << cell->ColumnId;
     return grid;
 }
 
-// Cells of the shape from an anchor, by the board's mapping; false when any is off the grid or taken.
-bool Cells(const Grid& grid, const Shape& shape, int row, int column, std::vector<std::pair<int, int>>& out)
-{
-    out.clear();
-    for (const ShapeBlock& cell : shape.ShapeBlocks) {
-        const int r = row + cell.RowId + shape.StartOffsetX;
-        const int c = column + cell.ColumnId - shape.StartOffSetY;
-        if (!grid.InRange(r, c) || grid.At(r, c)) return false;
-        out.emplace_back(r, c);
-    }
-    return !out.empty();
-}
+// A shape's cells as bit rows of its bounding box, placed by the board's
+// mapping from the anchor cell.
+struct Footprint {
+    int top = 0, left = 0, height = 0, width = 0, cells = 0;
+    std::array<uint32_t, MaxSide> rows{};
 
-// The rows and columns a grid has full.
-void FullLines(const Grid& grid, std::vector<int>& rows, std::vector<int>& columns)
+    static Footprint Of(const Shape* shape)
+    {
+        Footprint f;
+        if (!shape || shape->ShapeBlocks.empty()) return f;
+        int top = MaxSide, left = MaxSide, bottom = -MaxSide, right = -MaxSide;
+        for (const ShapeBlock& cell : shape->ShapeBlocks) {
+            const int r = cell.RowId + shape->StartOffsetX, c = cell.ColumnId - shape->StartOffSetY;
+            top = std::min(top, r);
+            left = std::min(left, c);
+            bottom = std::max(bottom, r);
+            right = std::max(right, c);
+        }
+        if (bottom - top >= MaxSide || right - left >= MaxSide) return f;
+        f.top = top;
+        f.left = left;
+        f.height = bottom - top + 1;
+        f.width = right - left + 1;
+        for (const ShapeBlock& cell : shape->ShapeBlocks) {
+            const int r = cell.RowId + shape->StartOffsetX - top, c = cell.ColumnId - shape->StartOffSetY - left;
+            uint32_t& row = f.rows[static_cast<size_t>(r)];
+            if (!((row >> c) & 1u)) ++f.cells;
+            row |= 1u << c;
+        }
+        return f;
+    }
+
+    // Whether every cell lands on the board on a free cell.
+    bool Fits(const Grid& grid, int row, int column) const
+    {
+        const int r0 = row + top, c0 = column + left;
+        if (cells == 0 || r0 < 0 || c0 < 0 || r0 + height > grid.rows || c0 + width > grid.columns) return false;
+        for (int i = 0; i < height; ++i)
+            if (grid.bits[static_cast<size_t>(r0 + i)] & (rows[static_cast<size_t>(i)] << c0)) return false;
+        return true;
+    }
+    void Place(Grid& grid, int row, int column) const
+    {
+        for (int i = 0; i < height; ++i) grid.bits[static_cast<size_t>(row + top + i)] |= rows[static_cast<size_t>(i)] << (column + left);
+    }
+    bool FitsAnywhere(const Grid& grid) const
+    {
+        for (int r = 0; r < grid.rows; ++r)
+            for (int c = 0; c < grid.columns; ++c)
+                if (Fits(grid, r, c)) return true;
+        return false;
+    }
+};
+
+// The full rows (one bit each) and full columns of a grid.
+void FullLines(const Grid& grid, uint32_t& rows, uint32_t& columns)
 {
-    rows.clear();
-    columns.clear();
+    rows = 0;
+    columns = grid.rows > 0 ? grid.FullRow() : 0u;
     for (int r = 0; r < grid.rows; ++r) {
-        bool full = true;
-        for (int c = 0; c < grid.columns && full; ++c) full = grid.At(r, c);
-        if (full) rows.push_back(r);
-    }
-    for (int c = 0; c < grid.columns; ++c) {
-        bool full = true;
-        for (int r = 0; r < grid.rows && full; ++r) full = grid.At(r, c);
-        if (full) columns.push_back(c);
+        const uint32_t bits = grid.bits[static_cast<size_t>(r)];
+        if (bits == grid.FullRow()) rows |= 1u << r;
+        columns &= bits;
     }
 }
 
-// Whether the tutorial lets the shape go down on these cells: it only takes
-// the placement its lesson teaches, any other is sent back to the tray.
-bool IsTaughtPlacement(Grid grid, const std::vector<std::pair<int, int>>& cells, int waveCount)
+int Count(uint32_t bits) { return std::popcount(bits); }
+
+// Whether the tutorial lets the shape go down there: it only takes the
+// placement its lesson teaches, any other is sent back to the tray.
+bool IsTaughtPlacement(Grid grid, const Footprint& shape, int row, int column, int waveCount)
 {
-    for (auto [r, c] : cells) grid.Set(r, c, true);
-    std::vector<int> rows;
-    std::vector<int> columns;
+    shape.Place(grid, row, column);
+    uint32_t rows = 0, columns = 0;
     FullLines(grid, rows, columns);
-    return GamePlay::IsPlaceableAtTutorial(waveCount, static_cast<int>(rows.size()), static_cast<int>(columns.size()));
+    return GamePlay::IsPlaceableAtTutorial(waveCount, Count(rows), Count(columns));
 }
 
-bool FitsAnywhere(const Grid& grid, const Shape& shape)
+using TrayShapes = std::array<Footprint, IClassicSpawner::SlotCount>;
+
+TrayShapes ReadTray(const IClassicSpawner& tray)
 {
-    std::vector<std::pair<int, int>> cells;
-    for (int r = 0; r < grid.rows; ++r)
-        for (int c = 0; c < grid.columns; ++c)
-            if (!grid.At(r, c) && Cells(grid, shape, r, c, cells)) return true;
-    return false;
+    TrayShapes shapes;
+    for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot)
+        shapes[static_cast<size_t>(slot)] = Footprint::Of(tray.GetShapeInSlot(slot));
+    return shapes;
 }
-
-using TrayShapes = std::array<const Shape*, IClassicSpawner::SlotCount>;
 
 // The board and tray are read once per choice and handed to every move weighed.
 double Evaluate(const GamePlay& player, const Grid& board, const TrayShapes& tray, const ClassicBot::Move& move)
 {
     Grid grid = board;
-    const Shape* shape = tray[static_cast<size_t>(move.Slot)];
-    std::vector<std::pair<int, int>> cells;
-    if (!shape || !Cells(grid, *shape, move.Row, move.Column, cells)) return -1e9;
-    for (auto [r, c] : cells) grid.Set(r, c, true);
+    const Footprint& shape = tray[static_cast<size_t>(move.Slot)];
+    if (!shape.Fits(grid, move.Row, move.Column)) return -1e9;
+    shape.Place(grid, move.Row, move.Column);
 
-    std::vector<int> fullRows;
-    std::vector<int> fullColumns;
+    uint32_t fullRows = 0, fullColumns = 0;
     FullLines(grid, fullRows, fullColumns);
-    for (int r : fullRows)
-        for (int c = 0; c < grid.columns; ++c) grid.Set(r, c, false);
-    for (int c : fullColumns)
-        for (int r = 0; r < grid.rows; ++r) grid.Set(r, c, false);
+    for (int r = 0; r < grid.rows; ++r)
+        grid.bits[static_cast<size_t>(r)] = ((fullRows >> r) & 1u) ? 0u : grid.bits[static_cast<size_t>(r)] & ~fullColumns;
 
-    const int lines = static_cast<int>(fullRows.size() + fullColumns.size());
+    const int lines = Count(fullRows) + Count(fullColumns);
     // The combo the placement would count with: a streak already armed adds one.
     int combo = player.CurrentComboCount();
     if (lines > 0 && player.IsComboBegan()) ++combo;
-    const int points = GamePlay::CalculatePlacementScore(static_cast<int>(cells.size()), lines, combo).Total;
+    const int points = GamePlay::CalculatePlacementScore(shape.cells, lines, combo).Total;
 
+    // Free cells, and free cells with no free cell beside them.
     int empty = 0;
     int boxedIn = 0;
     for (int r = 0; r < grid.rows; ++r) {
-        for (int c = 0; c < grid.columns; ++c) {
-            if (grid.At(r, c)) continue;
-            ++empty;
-            int openSides = 0;
-            const int dr[4] = {-1, 1, 0, 0};
-            const int dc[4] = {0, 0, -1, 1};
-            for (int k = 0; k < 4; ++k)
-                if (grid.InRange(r + dr[k], c + dc[k]) && !grid.At(r + dr[k], c + dc[k])) ++openSides;
-            if (openSides == 0) ++boxedIn;
-        }
+        const uint32_t free = grid.FreeRow(r);
+        const uint32_t openBeside = grid.FreeRow(r - 1) | grid.FreeRow(r + 1) | (free >> 1) | (free << 1);
+        empty += Count(free);
+        boxedIn += Count(free & ~openBeside);
     }
     int restFits = 0;
     int rest = 0;
     for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
-        const Shape* other = tray[static_cast<size_t>(slot)];
-        if (!other || slot == move.Slot) continue;
+        const Footprint& other = tray[static_cast<size_t>(slot)];
+        if (other.cells == 0 || slot == move.Slot) continue;
         ++rest;
-        restFits += FitsAnywhere(grid, *other) ? 1 : 0;
+        restFits += other.FitsAnywhere(grid) ? 1 : 0;
     }
     // Keeping the rest of the tray playable matters most; then points, then room.
     return (rest - restFits) * -500.0 + points * 4.0 + empty * 1.0 - boxedIn * 6.0;
@@ -144,15 +177,14 @@ std::vector<ClassicBot::Move> ClassicBot::ListMoves(const GamePlay& player, cons
 {
     std::vector<Move> moves;
     const Grid grid = ReadGrid(player);
+    const TrayShapes shapes = ReadTray(tray);
     const bool isTutorial = player.IsTutorialMode();
-    std::vector<std::pair<int, int>> cells;
     for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
-        const Shape* shape = tray.GetShapeInSlot(slot);
-        if (!shape) continue;
+        const Footprint& shape = shapes[static_cast<size_t>(slot)];
+        if (shape.cells == 0) continue;
         for (int r = 0; r < grid.rows; ++r)
             for (int c = 0; c < grid.columns; ++c)
-                if (Cells(grid, *shape, r, c, cells) &&
-                    (!isTutorial || IsTaughtPlacement(grid, cells, tray.GetWaveCount())))
+                if (shape.Fits(grid, r, c) && (!isTutorial || IsTaughtPlacement(grid, shape, r, c, tray.GetWaveCount())))
                     moves.push_back({slot, r, c, 0.0});
     }
     return moves;
@@ -164,8 +196,7 @@ std::optional<ClassicBot::Move> ClassicBot::ChooseMove(const GamePlay& player, c
     if (moves.empty()) return std::nullopt;
     if (kind == Kind::Random) return moves[static_cast<size_t>(rng.Range(0, static_cast<int>(moves.size())))];
     const Grid grid = ReadGrid(player);
-    TrayShapes shapes{};
-    for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) shapes[static_cast<size_t>(slot)] = tray.GetShapeInSlot(slot);
+    const TrayShapes shapes = ReadTray(tray);
     Move best = moves.front();
     best.Value = Evaluate(player, grid, shapes, best);
     for (size_t i = 1; i < moves.size(); ++i) {

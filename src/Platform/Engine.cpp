@@ -150,12 +150,16 @@ void Engine::Step(float dt)
 
     input_->BeginFrame();
 
+    // Start for everyone first, so every Update sees a started world. Only a
+    // rebuilt list can hold a component that has not started.
     CollectEnabled();
-    // Start for everyone first, so every Update sees a started world.
-    for (Component* c : frameComponents_) {
-        if (c->started_ || !c->enabledState_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
-        c->started_ = true;
-        Guard(c->node_, "Start", [c] { c->Start(); });
+    if (startedVersion_ != collectedVersion_) {
+        startedVersion_ = collectedVersion_;
+        for (Component* c : frameComponents_) {
+            if (c->started_ || !c->enabledState_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
+            c->started_ = true;
+            Guard(c->node_, "Start", [c] { c->Start(); });
+        }
     }
     for (Component* c : frameComponents_) {
         if (!c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;

@@ -149,7 +149,7 @@ private:
     std::vector<Node*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<Component*> frameComponents_;
-    unsigned long long enabledVersion_ = 1, collectedVersion_ = 0;
+    unsigned long long enabledVersion_ = 1, collectedVersion_ = 0, startedVersion_ = 0;
     RoutineScheduler routines_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Input> input_;

@@ -7,6 +7,8 @@
 #include "Platform/Graphic.h"
 #include "Platform/Sprite.h"
 
+#include <vector>
+
 namespace Platform {
 
 enum class ImageType { Simple, Sliced, Filled };
@@ -20,6 +22,9 @@ public:
     int FillOrigin = 0;
     bool FillClockwise = true;
     bool PreserveAspect = false;
+    // Sprites this image is expected to switch to next (colour themes): a
+    // renderer makes them ahead, so the switch does not wait for them.
+    std::vector<const Platform::Sprite*> Upcoming;
 
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : amount > 1 ? 1 : amount; }

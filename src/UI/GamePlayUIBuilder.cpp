@@ -182,11 +182,28 @@ void BuildHudFront(const Kit& kit, Node* front, GamePlayUI& ui)
     for (size_t t = 0; t < 5; ++t)
         for (size_t k = 0; k < 7; ++k)
             ui.themeSprites[t][k] = kit.Sprite("theme" + std::to_string(t + 1) + "_" + std::to_string(k));
+    for (size_t k = 0; k < ui.changeableImages.size(); ++k)
+        if (ui.changeableImages[k]) ui.changeableImages[k]->Upcoming = {ui.themeSprites[1][k + 1]};
     for (size_t d = 0; d < 10; ++d) ui.floatingScoreSprites[d] = kit.Sprite("num_" + std::to_string(d));
     for (size_t i = 0; i < 6; ++i) {
         ui.matchLineSprites[i] = kit.Sprite("match_line_" + std::to_string(i));
         ui.matchLineJPSprites[i] = kit.Sprite("match_line_jp_" + std::to_string(i));
     }
+    // Sprites one image swaps between in play: the renderer prepares them together.
+    auto family = [&](const std::string& prefix, const std::string& suffix, size_t from, size_t count) {
+        std::vector<std::string> keys;
+        for (size_t i = from; i < from + count; ++i) keys.push_back(prefix + std::to_string(i) + suffix);
+        kit.engine.Resources().AddSpriteFamily(keys);
+    };
+    for (size_t k = 0; k < 7; ++k) family("theme", "_" + std::to_string(k), 1, 5);
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < 6; ++i) {
+        lines.push_back("match_line_" + std::to_string(i));
+        lines.push_back("match_line_jp_" + std::to_string(i));
+    }
+    kit.engine.Resources().AddSpriteFamily(lines);
+    family("gauge_fill_", "", 0, 3);
+    family("gauge_cover_", "", 0, 3);
 
     // Line-count pop-up: overshoots a little before it settles.
     ui.matchLineImage = kit.AddImage(front, "MatchLineImage", "match_line_0", {}, {250, 100});

@@ -95,27 +95,38 @@ void FontLibrary::Resolve(std::vector<std::string> regular, std::vector<std::str
 
 FontLibrary::~FontLibrary()
 {
-    for (auto& [key, face] : faces_)
-        if (face) TTF_CloseFont(face);
+    for (Face& face : faces_)
+        if (face.font) TTF_CloseFont(face.font);
 }
+
+int FontLibrary::OpenFaces() const { return (faces_[0].font ? 1 : 0) + (faces_[1].font ? 1 : 0); }
 
 TTF_Font* FontLibrary::Get(bool bold, int pixelSize)
 {
     if (regular_.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 512);
-    auto [it, fresh] = faces_.try_emplace({bold, pixelSize}, nullptr);
-    if (!fresh) return it->second;
-    const std::string& path = bold ? bold_ : regular_;
-    // Face 0 of the CJK collection (the Japanese cut) has every Hangul, Kana
-    // and Latin glyph we need.
-    it->second = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
-    if (it->second) {
-        TTF_SetFontHinting(it->second, TTF_HINTING_LIGHT);
-    } else if (!reportedOpenFailure_) {
-        reportedOpenFailure_ = true;
-        Log::Error("font '" + path + "' cannot be opened (" + TTF_GetError() + "); text is drawn as magenta bars");
+    // Both weights in one file share the regular face.
+    if (bold_ == regular_) bold = false;
+    Face& face = faces_[bold ? 1 : 0];
+    if (!face.tried) {
+        face.tried = true;
+        const std::string& path = bold ? bold_ : regular_;
+        // Face 0 of the CJK collection (the Japanese cut) has every Hangul, Kana
+        // and Latin glyph we need.
+        face.font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+        face.size = pixelSize;
+        if (face.font) {
+            TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        } else if (!reportedOpenFailure_) {
+            reportedOpenFailure_ = true;
+            Log::Error("font '" + path + "' cannot be opened (" + TTF_GetError() + "); text is drawn as magenta bars");
+        }
     }
-    return it->second;
+    if (face.font && face.size != pixelSize) {
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) return nullptr;
+        face.size = pixelSize;
+    }
+    return face.font;
 }
 
 } // namespace Platform::Sdl

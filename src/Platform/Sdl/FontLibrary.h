@@ -4,10 +4,9 @@
 // Debian paths, then asks fontconfig for any font with Hangul and Kana, then
 // for any font at all (logged: Hangul/Kana may show as boxes). With no font
 // file at all it logs one line and Text draws a magenta placeholder bar.
-// Faces are opened per pixel size and kept.
-#include <map>
+// One face is opened per file (regular, bold) and sized for each use with
+// TTF_SetFontSize: a face per size would hold a copy of the CJK font each.
 #include <string>
-#include <utility>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -27,8 +26,10 @@ public:
     bool HasFont() const { return !regular_.empty(); }
     const std::string& RegularPath() const { return regular_; }
     const std::string& BoldPath() const { return bold_; }
-    // Null when no font could be opened (already logged).
+    // The face at this pixel size, valid until the next Get; null when no
+    // font could be opened (already logged).
     TTF_Font* Get(bool bold, int pixelSize);
+    int OpenFaces() const;
 
     // The Noto Sans CJK files we ship against, in search order.
     static std::vector<std::string> KnownPaths(bool bold);
@@ -36,7 +37,12 @@ public:
 private:
     void Resolve(std::vector<std::string> regular, std::vector<std::string> bold, bool askFontconfig);
     std::string regular_, bold_;
-    std::map<std::pair<bool, int>, TTF_Font*> faces_;
+    struct Face {
+        TTF_Font* font = nullptr;
+        bool tried = false;
+        int size = 0;
+    };
+    Face faces_[2]; // regular, bold
     bool reportedOpenFailure_ = false;
 };
 

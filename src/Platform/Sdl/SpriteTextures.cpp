@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "Platform/Log.h"
 #include "Platform/Sdl/SvgRasterizer.h"
@@ -15,6 +19,11 @@ namespace Platform::Sdl {
 namespace {
 constexpr long long EvictAfterFrames = 240;
 constexpr int MaxSide = 4096;
+constexpr long long KeepPixelsBelow = 256 * 256;
+// A raster this much smaller than asked is still scaled up rather than made anew.
+constexpr float UpscaleAllowance = 1.25f;
+// A picture that outgrows every raster is made this much larger, once.
+constexpr float GrowthHeadroom = 1.25f;
 
 double NowMs() { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -45,6 +54,88 @@ void BoxBlur(std::vector<int>& a, int w, int h, int radius)
 }
 } // namespace
 
+// One thread that rasterises art expected soon, each job from its own copy of
+// the file (the loaded pictures belong to the drawing thread). Only pixels
+// are made there; pictures and textures are made on the drawing thread.
+struct SpriteTextures::Worker {
+    struct Job {
+        std::string key, path;
+        int width = 0, height = 0;
+        SDL_Surface* result = nullptr;
+    };
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::deque<Job> queue;
+    std::vector<Job> done;
+    bool busy = false;
+    bool stop = false;
+    std::thread thread;
+
+    Worker() : thread([this] { Run(); }) {}
+    ~Worker()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        thread.join();
+        for (Job& job : done)
+            if (job.result) SDL_FreeSurface(job.result);
+    }
+    bool Has(const std::string& key, int width, int height)
+    {
+        std::lock_guard lock(mutex);
+        auto same = [&](const Job& j) { return j.key == key && j.width == width && j.height == height; };
+        return std::any_of(queue.begin(), queue.end(), same) || std::any_of(done.begin(), done.end(), same) ||
+               (busy && current.key == key && current.width == width && current.height == height);
+    }
+    void Add(Job job)
+    {
+        {
+            std::lock_guard lock(mutex);
+            queue.push_back(std::move(job));
+        }
+        wake.notify_one();
+    }
+    std::vector<Job> Take()
+    {
+        std::lock_guard lock(mutex);
+        std::vector<Job> out;
+        out.swap(done);
+        return out;
+    }
+    void Finish()
+    {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return queue.empty() && !busy; });
+    }
+
+private:
+    Job current;
+    void Run()
+    {
+        for (;;) {
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stop || !queue.empty(); });
+                if (stop) return;
+                current = std::move(queue.front());
+                queue.pop_front();
+                busy = true;
+            }
+            if (auto svg = SvgRasterizer::Load(current.path, nullptr)) current.result = svg->Rasterize(current.width, current.height);
+            {
+                std::lock_guard lock(mutex);
+                done.push_back(std::move(current));
+                current = Job{};
+                busy = false;
+            }
+            idle.notify_all();
+        }
+    }
+};
+
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::string spritesDir)
     : renderer_(renderer), dir_(std::move(spritesDir))
 {
@@ -52,6 +143,7 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::string spritesDir)
 
 SpriteTextures::~SpriteTextures()
 {
+    worker_.reset();
     for (auto& [key, picture] : pictures_) {
         for (auto& t : picture.sizes) Free(*t);
         if (picture.png) SDL_FreeSurface(picture.png);
@@ -59,27 +151,43 @@ SpriteTextures::~SpriteTextures()
     FreePicture(softDot_);
 }
 
-Picture MakePicture(SDL_Renderer* renderer, SDL_Surface* surface)
+Picture MakePicture(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
 {
     Picture p;
     if (!surface) return p;
-    p.texture = SDL_CreateTextureFromSurface(renderer, surface);
-    if (!p.texture) {
-        SDL_FreeSurface(surface);
-        return p;
-    }
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-    p.pixels = surface;
     p.width = surface->w;
     p.height = surface->h;
+    if (!software) {
+        p.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        if (!p.texture) {
+            SDL_FreeSurface(surface);
+            return Picture{};
+        }
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        // The looks (grey, glow) of block cells are made from pixels; large
+        // art lives in the texture alone.
+        if (static_cast<long long>(surface->w) * surface->h > KeepPixelsBelow) {
+            SDL_FreeSurface(surface);
+            return p;
+        }
+    }
+    p.pixels = surface;
     p.opaque = true;
     for (int y = 0; y < surface->h && p.opaque; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x)
             if ((row[x] >> 24) != 255) { p.opaque = false; break; }
     }
-    if (!p.opaque) p.runs = AlphaRuns::Of(surface);
+    if (!p.opaque && software) p.runs = AlphaRuns::Of(surface);
     return p;
+}
+
+SDL_Texture* TextureOf(SDL_Renderer* renderer, const Picture& p)
+{
+    if (p.texture || !p.pixels) return p.texture;
+    p.texture = SDL_CreateTextureFromSurface(renderer, p.pixels);
+    if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    return p.texture;
 }
 
 void FreePicture(Picture& p)
@@ -97,6 +205,40 @@ void SpriteTextures::Free(SpriteTexture& t)
     t = SpriteTexture{};
 }
 
+namespace {
+bool OneColour(const SDL_Surface* s)
+{
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] != first) return false;
+    }
+    return true;
+}
+} // namespace
+
+void SpriteTextures::DetectFlat(Source& p)
+{
+    // A small drawing (a dim veil is a 16x16 square) is tried at its own
+    // size: all one colour, it scales to any size without a new raster.
+    const float w = p.svg->Width(), h = p.svg->Height();
+    if (w * h > 64.0f * 64.0f) return;
+    SDL_Surface* s = p.svg->Rasterize(std::max(1, static_cast<int>(std::ceil(w))), std::max(1, static_cast<int>(std::ceil(h))));
+    if (!s) return;
+    if (!OneColour(s)) {
+        SDL_FreeSurface(s);
+        return;
+    }
+    Picture picture = MakePicture(renderer_, s, software_);
+    if (!picture.Valid()) return;
+    auto t = std::make_unique<SpriteTexture>();
+    t->main = picture;
+    t->claimed = true;
+    p.sizes.push_back(std::move(t));
+    p.flat = true;
+}
+
 SpriteTextures::Source& SpriteTextures::Load(const std::string& key)
 {
     Source& p = pictures_[key];
@@ -110,8 +252,10 @@ SpriteTextures::Source& SpriteTextures::Load(const std::string& key)
     if (key.empty() || key.find_first_of("/\\") != std::string::npos || key.find("..") != std::string::npos) {
         error = "not a sprite key";
     } else if (fs::is_regular_file(svgPath, ec)) {
-        p.svg = SvgRasterizer::Load(svgPath.string(), &error);
+        p.path = svgPath.string();
+        p.svg = SvgRasterizer::Load(p.path, &error);
         if (!p.svg) error = svgPath.string() + ": " + error;
+        else DetectFlat(p);
     } else if (fs::is_regular_file(pngPath, ec)) {
         p.png = IMG_Load(pngPath.string().c_str());
         if (p.png) {
@@ -150,12 +294,60 @@ SpriteTexture* SpriteTextures::Make(Source& source, int width, int height)
         if (!source.sizes.empty()) return source.sizes.front().get();
         surface = SDL_DuplicateSurface(source.png);
     }
-    Picture picture = MakePicture(renderer_, surface);
-    if (!picture.texture) return nullptr;
+    Picture picture = MakePicture(renderer_, surface, software_);
+    if (!picture.Valid()) return nullptr;
     auto t = std::make_unique<SpriteTexture>();
     t->main = picture;
     source.sizes.push_back(std::move(t));
     return source.sizes.back().get();
+}
+
+namespace {
+bool Exact(const SpriteTexture& t, int width, int height)
+{
+    return std::abs(t.main.width - width) <= 1 && std::abs(t.main.height - height) <= 1;
+}
+// The same picture at another size: both sides scale alike (give or take rounding).
+bool SameShape(const SpriteTexture& t, int width, int height)
+{
+    const float sx = static_cast<float>(t.main.width) / static_cast<float>(width);
+    const float sy = static_cast<float>(t.main.height) / static_cast<float>(height);
+    const float slack = 0.04f * std::max(sx, sy) + 1.5f / static_cast<float>(std::min(width, height));
+    return std::fabs(sx - sy) <= slack;
+}
+} // namespace
+
+SpriteTexture* SpriteTextures::Made(Source& source, int width, int height, bool drawing)
+{
+    const double start = NowMs();
+    SpriteTexture* made = Make(source, width, height);
+    if (drawing) {
+        rasterMsThisFrame_ += NowMs() - start;
+        ++rasterizedThisFrame_;
+        ++rasterizedWhileDrawing_;
+    } else {
+        ++prepared_;
+    }
+    if (made) {
+        made->lastUsed = frame_;
+        made->claimed = true;
+    }
+    return made;
+}
+
+void SpriteTextures::Prepare(const std::string& key, int width, int height)
+{
+    Source& p = Load(key);
+    if (p.missing || width < 1 || height < 1) return;
+    width = std::clamp(width, 1, MaxSide);
+    height = std::clamp(height, 1, MaxSide);
+    for (auto& t : p.sizes)
+        if (Exact(*t, width, height) || p.png || p.flat) {
+            t->claimed = true;
+            return;
+        }
+    if (getenv("PLX_DEBUG")) fprintf(stderr, "prepare %s %dx%d\n", key.c_str(), width, height);
+    Made(p, width, height, false);
 }
 
 SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height)
@@ -164,31 +356,49 @@ SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height
     if (p.missing) return nullptr;
     width = std::clamp(width, 1, MaxSide);
     height = std::clamp(height, 1, MaxSide);
-    SpriteTexture* best = nullptr;
-    long bestScore = 0;
+    // Exact first; else the smallest raster at least this large; else the
+    // largest, when it is near enough to be scaled up.
+    SpriteTexture* larger = nullptr;
+    SpriteTexture* largest = nullptr;
+    SpriteTexture* nearest = nullptr;
+    long nearestScore = 0;
     for (auto& t : p.sizes) {
-        if ((t->main.width == width && t->main.height == height) || p.png) {
+        if (Exact(*t, width, height) || p.png || p.flat) {
             t->lastUsed = frame_;
             return t.get();
         }
         const long score = std::labs(t->main.width - width) + std::labs(t->main.height - height);
-        if (!best || score < bestScore) { best = t.get(); bestScore = score; }
+        if (!nearest || score < nearestScore) { nearest = t.get(); nearestScore = score; }
+        if (!SameShape(*t, width, height)) continue;
+        if (t->main.width >= width && t->main.height >= height) {
+            if (!larger || t->main.width < larger->main.width) larger = t.get();
+        } else if (!largest || t->main.width > largest->main.width) {
+            largest = t.get();
+        }
     }
-    if (best && rasterMsThisFrame_ > RasterBudgetMs) {
-        best->lastUsed = frame_;
-        return best;
+    SpriteTexture* use = larger;
+    if (!use && largest && static_cast<float>(largest->main.width) * UpscaleAllowance >= static_cast<float>(width) &&
+        static_cast<float>(largest->main.height) * UpscaleAllowance >= static_cast<float>(height))
+        use = largest;
+    if (!use && nearest && rasterMsThisFrame_ > RasterBudgetMs) use = nearest;
+    if (use) {
+        use->lastUsed = frame_;
+        use->claimed = true;
+        return use;
     }
-    const double start = NowMs();
-    SpriteTexture* made = Make(p, width, height);
-    rasterMsThisFrame_ += NowMs() - start;
-    ++rasterizedThisFrame_;
-    if (made) made->lastUsed = frame_;
-    return made ? made : best;
+    // Outgrown (a scale animation on its way up): made once with room to spare.
+    if (largest) {
+        width = std::min(MaxSide, static_cast<int>(std::lround(static_cast<float>(width) * GrowthHeadroom)));
+        height = std::min(MaxSide, static_cast<int>(std::lround(static_cast<float>(height) * GrowthHeadroom)));
+    }
+    if (getenv("PLX_DEBUG")) fprintf(stderr, "draw-raster %s %dx%d\n", key.c_str(), width, height);
+    SpriteTexture* made = Made(p, width, height, true);
+    return made ? made : nearest;
 }
 
 const Picture* SpriteTextures::Grey(SpriteTexture& sprite)
 {
-    if (sprite.grey.texture) return &sprite.grey;
+    if (sprite.grey.Valid()) return &sprite.grey;
     if (!sprite.main.pixels) return nullptr;
     SDL_Surface* g = SDL_DuplicateSurface(sprite.main.pixels);
     if (!g) return nullptr;
@@ -200,14 +410,14 @@ const Picture* SpriteTextures::Grey(SpriteTexture& sprite)
             row[x] = (p & 0xFF000000u) | (lum << 16) | (lum << 8) | lum;
         }
     }
-    sprite.grey = MakePicture(renderer_, g);
-    return sprite.grey.texture ? &sprite.grey : nullptr;
+    sprite.grey = MakePicture(renderer_, g, software_);
+    return sprite.grey.Valid() ? &sprite.grey : nullptr;
 }
 
 const Picture* SpriteTextures::Glow(SpriteTexture& sprite, int pad)
 {
     pad = std::clamp(pad, 1, 64);
-    if (sprite.glow.texture && sprite.glowPad == pad) return &sprite.glow;
+    if (sprite.glow.Valid() && sprite.glowPad == pad) return &sprite.glow;
     if (!sprite.main.pixels) return nullptr;
     FreePicture(sprite.glow);
     const int w = sprite.main.width + 2 * pad, h = sprite.main.height + 2 * pad;
@@ -229,14 +439,14 @@ const Picture* SpriteTextures::Glow(SpriteTexture& sprite, int pad)
             row[x] = (a << 24) | 0xFFFFFFu;
         }
     }
-    sprite.glow = MakePicture(renderer_, out);
+    sprite.glow = MakePicture(renderer_, out, software_);
     sprite.glowPad = pad;
-    return sprite.glow.texture ? &sprite.glow : nullptr;
+    return sprite.glow.Valid() ? &sprite.glow : nullptr;
 }
 
 const Picture* SpriteTextures::SoftDot()
 {
-    if (softDot_.texture) return &softDot_;
+    if (softDot_.Valid()) return &softDot_;
     constexpr int N = 64;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, N, N, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
@@ -250,21 +460,83 @@ const Picture* SpriteTextures::SoftDot()
             row[x] = (av << 24) | 0xFFFFFFu;
         }
     }
-    softDot_ = MakePicture(renderer_, s);
-    return softDot_.texture ? &softDot_ : nullptr;
+    softDot_ = MakePicture(renderer_, s, software_);
+    return softDot_.Valid() ? &softDot_ : nullptr;
 }
 
 void SpriteTextures::BeginFrame()
 {
     ++frame_;
+    TakeFinished();
     rasterMsThisFrame_ = 0;
     rasterizedThisFrame_ = 0;
     for (auto& [key, picture] : pictures_) {
         auto& sizes = picture.sizes;
         for (auto& t : sizes)
-            if (frame_ - t->lastUsed > EvictAfterFrames) Free(*t);
-        sizes.erase(std::remove_if(sizes.begin(), sizes.end(), [](const auto& t) { return !t->main.texture; }), sizes.end());
+            if (!t->claimed && frame_ - t->lastUsed > EvictAfterFrames) Free(*t);
+        sizes.erase(std::remove_if(sizes.begin(), sizes.end(), [](const auto& t) { return !t->main.Valid(); }), sizes.end());
     }
+}
+
+void SpriteTextures::PrepareAhead(const std::string& key, int width, int height)
+{
+    Source& p = Load(key);
+    if (p.missing || width < 1 || height < 1) return;
+    width = std::clamp(width, 1, MaxSide);
+    height = std::clamp(height, 1, MaxSide);
+    for (auto& t : p.sizes)
+        if (Exact(*t, width, height) || p.png || p.flat) {
+            t->claimed = true;
+            return;
+        }
+    if (!p.svg) return;
+    if (!worker_) worker_ = std::make_unique<Worker>();
+    if (worker_->Has(key, width, height)) return;
+    worker_->Add({key, p.path, width, height, nullptr});
+}
+
+void SpriteTextures::TakeFinished()
+{
+    if (!worker_) return;
+    for (auto& job : worker_->Take()) {
+        Source& p = Load(job.key);
+        Picture picture = MakePicture(renderer_, job.result, software_);
+        if (!picture.Valid()) continue;
+        auto t = std::make_unique<SpriteTexture>();
+        t->main = picture;
+        t->claimed = true;
+        t->lastUsed = frame_;
+        p.sizes.push_back(std::move(t));
+        ++prepared_;
+    }
+}
+
+void SpriteTextures::FinishAhead()
+{
+    if (worker_) worker_->Finish();
+    TakeFinished();
+}
+
+void SpriteTextures::Release(const std::string& key)
+{
+    const auto it = pictures_.find(key);
+    if (it == pictures_.end() || it->second.flat) return;
+    for (auto& t : it->second.sizes) t->claimed = false;
+}
+
+void SpriteTextures::BeginScene()
+{
+    for (auto& [key, picture] : pictures_)
+        if (!picture.flat)
+            for (auto& t : picture.sizes) t->claimed = false;
+}
+
+size_t SpriteTextures::Bytes() const
+{
+    size_t n = 0;
+    for (const auto& [key, picture] : pictures_)
+        for (const auto& t : picture.sizes) n += t->main.Bytes() + t->grey.Bytes() + t->glow.Bytes();
+    return n;
 }
 
 size_t SpriteTextures::TextureCount() const
