@@ -208,7 +208,8 @@ int main(int argc, char** argv)
         ->check(CLI::Range(0, 100000000))
         ->capture_default_str();
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
-    app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT")->needs(shot)->capture_default_str();
+    auto* sizeOption = app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT (with a window: its size)")
+                           ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     if (assetsDir.empty()) assetsDir = DefaultAssetsDir(argv[0]);
@@ -298,7 +299,8 @@ int main(int argc, char** argv)
 
     Platform::Sdl::GameWindow window(engine, assetsDir);
     std::string error;
-    if (!window.Open("Plorrix", &error)) {
+    const bool sized = sizeOption->count() > 0;
+    if (!window.Open("Plorrix", &error, sized ? width : 0, sized ? height : 0)) {
         std::fprintf(stderr,
                      "plorrix: cannot open the game window: %s.\n"
                      "plorrix: no display? Render offscreen instead: plorrix --screenshot out.png\n",

@@ -26,7 +26,7 @@ constexpr float Pi = 3.14159265358979f;
 constexpr Color Magenta{1.0f, 0.0f, 1.0f, 1.0f};
 constexpr long long TextEvictAfterFrames = 120;
 // Text rasters kept at most (a count-up makes a new one every frame).
-constexpr size_t TextCacheBytes = 12u << 20;
+constexpr size_t TextCacheBytes = 6u << 20;
 // Family members up to this size are all prepared with the one shown.
 constexpr long long FamilyBytes = 1 << 20;
 
@@ -217,7 +217,15 @@ void Renderer::PrepareScene(Engine& engine, const Matrix2D& screen)
     stats_.prepared = true;
     switched_.clear();
     sprites_->BeginScene();
+    prepares_.clear();
     for (const Node* root : shownRoots_) PrepareNode(engine, *root, screen * root->LocalMatrix());
+    // Largest first, so smaller sizes of a picture can share its raster.
+    std::sort(prepares_.begin(), prepares_.end(), [](const PrepareRequest& a, const PrepareRequest& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return static_cast<long long>(a.width) * a.height > static_cast<long long>(b.width) * b.height;
+    });
+    for (const PrepareRequest& r : prepares_) sprites_->Prepare(r.key, r.width, r.height);
+    prepares_.clear();
 }
 
 void Renderer::PrepareNode(Engine& engine, const Node& node, const Matrix2D& m)
@@ -241,13 +249,13 @@ void Renderer::PrepareNode(Engine& engine, const Node& node, const Matrix2D& m)
         // Parts parked off the canvas (pool copies under a world-space root)
         // come out far larger than anything shown; they are made when shown.
         if (pw < 2 || ph < 2 || pw > preparedWidth_ * 3 / 2 || ph > preparedHeight_ * 3 / 2) continue;
-        sprites_->Prepare(image->Sprite->Key, pw, ph);
+        prepares_.push_back({image->Sprite->Key, pw, ph});
         for (const Sprite* next : image->Upcoming)
-            if (next) sprites_->Prepare(next->Key, pw, ph);
+            if (next) prepares_.push_back({next->Key, pw, ph});
         // Small families come whole; large art only as the image expects it.
         if (static_cast<long long>(pw) * ph * 4 <= FamilyBytes)
             if (const auto* family = engine.Resources().SpriteFamily(image->Sprite->Key))
-                for (const std::string& key : *family) sprites_->Prepare(key, pw, ph);
+                for (const std::string& key : *family) prepares_.push_back({key, pw, ph});
     }
     const int children = node.ChildCount();
     for (int i = 0; i < children; ++i) {

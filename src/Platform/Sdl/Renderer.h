@@ -110,6 +110,11 @@ private:
     std::unordered_map<std::string, TextTexture> texts_;
     size_t textBytes_ = 0;
     std::vector<const Node*> shownRoots_;
+    struct PrepareRequest {
+        std::string key;
+        int width = 0, height = 0;
+    };
+    std::vector<PrepareRequest> prepares_;
     std::unordered_map<const Image*, std::string> switched_; // last sprite of images that switch
     int preparedWidth_ = 0, preparedHeight_ = 0;
     SDL_Surface* direct_ = nullptr;

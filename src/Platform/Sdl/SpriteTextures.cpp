@@ -17,7 +17,9 @@
 namespace Platform::Sdl {
 
 namespace {
-constexpr long long EvictAfterFrames = 240;
+// What the scene shown does not hold goes after this many frames undrawn
+// (the old scene fades out first).
+constexpr long long EvictAfterFrames = 45;
 constexpr int MaxSide = 4096;
 constexpr long long KeepPixelsBelow = 256 * 256;
 // A raster this much smaller than asked is still scaled up rather than made anew.
@@ -315,6 +317,18 @@ bool SameShape(const SpriteTexture& t, int width, int height)
     const float slack = 0.04f * std::max(sx, sy) + 1.5f / static_cast<float>(std::min(width, height));
     return std::fabs(sx - sy) <= slack;
 }
+// A raster a little larger on both sides serves a smaller size of a large
+// picture too: sprites are stretched to their rectangle anyway, so only the
+// sampling differs (panels of several sizes share one raster).
+constexpr long long ShareAbove = 1 << 18; // pixels
+constexpr float ShareRatio = 1.7f;
+bool Covers(const SpriteTexture& t, int width, int height)
+{
+    return t.main.width >= width && t.main.height >= height &&
+           static_cast<long long>(width) * height >= ShareAbove &&
+           static_cast<float>(t.main.width) <= static_cast<float>(width) * ShareRatio &&
+           static_cast<float>(t.main.height) <= static_cast<float>(height) * ShareRatio;
+}
 } // namespace
 
 SpriteTexture* SpriteTextures::Made(Source& source, int width, int height, bool drawing)
@@ -342,11 +356,10 @@ void SpriteTextures::Prepare(const std::string& key, int width, int height)
     width = std::clamp(width, 1, MaxSide);
     height = std::clamp(height, 1, MaxSide);
     for (auto& t : p.sizes)
-        if (Exact(*t, width, height) || p.png || p.flat) {
+        if (Exact(*t, width, height) || Covers(*t, width, height) || p.png || p.flat) {
             t->claimed = true;
             return;
         }
-    if (getenv("PLX_DEBUG")) fprintf(stderr, "prepare %s %dx%d\n", key.c_str(), width, height);
     Made(p, width, height, false);
 }
 
@@ -365,10 +378,15 @@ SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height
     for (auto& t : p.sizes) {
         if (Exact(*t, width, height) || p.png || p.flat) {
             t->lastUsed = frame_;
+            t->released = false;
             return t.get();
         }
         const long score = std::labs(t->main.width - width) + std::labs(t->main.height - height);
         if (!nearest || score < nearestScore) { nearest = t.get(); nearestScore = score; }
+        if (Covers(*t, width, height)) {
+            if (!larger || t->main.width < larger->main.width) larger = t.get();
+            continue;
+        }
         if (!SameShape(*t, width, height)) continue;
         if (t->main.width >= width && t->main.height >= height) {
             if (!larger || t->main.width < larger->main.width) larger = t.get();
@@ -384,6 +402,7 @@ SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height
     if (use) {
         use->lastUsed = frame_;
         use->claimed = true;
+        use->released = false;
         return use;
     }
     // Outgrown (a scale animation on its way up): made once with room to spare.
@@ -391,7 +410,6 @@ SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height
         width = std::min(MaxSide, static_cast<int>(std::lround(static_cast<float>(width) * GrowthHeadroom)));
         height = std::min(MaxSide, static_cast<int>(std::lround(static_cast<float>(height) * GrowthHeadroom)));
     }
-    if (getenv("PLX_DEBUG")) fprintf(stderr, "draw-raster %s %dx%d\n", key.c_str(), width, height);
     SpriteTexture* made = Made(p, width, height, true);
     return made ? made : nearest;
 }
@@ -473,7 +491,7 @@ void SpriteTextures::BeginFrame()
     for (auto& [key, picture] : pictures_) {
         auto& sizes = picture.sizes;
         for (auto& t : sizes)
-            if (!t->claimed && frame_ - t->lastUsed > EvictAfterFrames) Free(*t);
+            if (!t->claimed && frame_ - t->lastUsed > (t->released ? 1 : EvictAfterFrames)) Free(*t);
         sizes.erase(std::remove_if(sizes.begin(), sizes.end(), [](const auto& t) { return !t->main.Valid(); }), sizes.end());
     }
 }
@@ -521,7 +539,10 @@ void SpriteTextures::Release(const std::string& key)
 {
     const auto it = pictures_.find(key);
     if (it == pictures_.end() || it->second.flat) return;
-    for (auto& t : it->second.sizes) t->claimed = false;
+    for (auto& t : it->second.sizes) {
+        t->claimed = false;
+        t->released = true;
+    }
 }
 
 void SpriteTextures::BeginScene()

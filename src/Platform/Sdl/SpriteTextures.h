@@ -52,6 +52,7 @@ struct SpriteTexture {
     int glowPad = -1;
     long long lastUsed = 0;
     bool claimed = false; // prepared for, or drawn in, the scene shown
+    bool released = false; // no longer expected: goes as soon as it is not drawn
 };
 
 // A picture from a surface it takes over; empty on failure. software: keep
