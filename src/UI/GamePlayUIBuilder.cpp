@@ -1,5 +1,7 @@
 #include "UI/GamePlayUIBuilder.h"
 
+#include "Frameworks/Extensions.h"
+
 #include <string>
 
 #include "Platform/Engine.h"
@@ -203,6 +205,22 @@ void BuildHudFront(const Kit& kit, Node* front, GamePlayUI& ui)
     }
     kit.engine.Resources().AddSpriteFamily(lines);
     family("gauge_fill_", "", 0, 3);
+    family("num_", "", 0, 10);
+    // A cell or a tray piece can take any colour.
+    std::vector<std::string> normal, jewel;
+    for (int c = static_cast<int>(Defines::BlockColor::Red); c <= static_cast<int>(Defines::BlockColor::Wood); ++c) {
+        const auto colour = static_cast<Defines::BlockColor>(c);
+        try {
+            normal.push_back(Extensions::ToKeyNormalBlock(colour));
+        } catch (const std::exception&) { // not a colour of normal blocks
+        }
+        try {
+            jewel.push_back(Extensions::ToKeyJewelBlock(colour));
+        } catch (const std::exception&) { // not a colour of jewels
+        }
+    }
+    kit.engine.Resources().AddSpriteFamily(normal);
+    kit.engine.Resources().AddSpriteFamily(jewel);
     family("gauge_cover_", "", 0, 3);
 
     // Line-count pop-up: overshoots a little before it settles.

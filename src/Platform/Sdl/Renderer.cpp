@@ -90,6 +90,7 @@ Viewport Renderer::FitViewport(int outputWidth, int outputHeight)
 void Renderer::Draw(Engine& engine, const Viewport& vp)
 {
     ++frame_;
+    engine_ = &engine;
     stats_ = {};
     sprites_->BeginFrame();
     if (frame_ % 30 == 0 || textBytes_ > TextCacheBytes) EvictTexts();
@@ -205,7 +206,8 @@ void Renderer::FollowSwitches(const Image& image, int pw, int ph)
     for (const Sprite* next : image.Upcoming)
         if (next) sprites_->PrepareAhead(next->Key, pw, ph);
     std::string& last = switched_[&image];
-    if (last == image.Sprite->Key) return;
+    // The last picture stands in until the new one is made.
+    if (last == image.Sprite->Key || (!last.empty() && !sprites_->Has(image.Sprite->Key))) return;
     if (!last.empty() && std::none_of(image.Upcoming.begin(), image.Upcoming.end(),
                                       [&](const Sprite* s) { return s && s->Key == last; }))
         sprites_->Release(last);
@@ -232,6 +234,14 @@ void Renderer::PrepareNode(Engine& engine, const Node& node, const Matrix2D& m)
 {
     const int count = node.ComponentCount();
     for (int i = 0; i < count; ++i) {
+        if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(node.ComponentAt(i)); emitter && emitter->Sprite) {
+            // Particles draw at the size bucket of the largest in flight.
+            const float scale = Length(m.ApplyVector({1, 0}));
+            const float biggest = std::max(emitter->SizeMax, emitter->SizeMax * emitter->SizeOverLife);
+            const int px = Bucket(biggest * scale);
+            prepares_.push_back({emitter->Sprite->Key, px, px});
+            continue;
+        }
         const auto* image = dynamic_cast<const Image*>(node.ComponentAt(i));
         if (!image || !image->Sprite) continue;
         Rect r = node.LocalRect();
@@ -477,8 +487,15 @@ void Renderer::DrawImage(const Image& image, const Matrix2D& m, float alpha)
     int pw = 0, ph = 0;
     PixelSize(m, r, pw, ph);
     if (pw < 1 || ph < 1) return;
-    SpriteTexture* st = sprites_->Get(image.Sprite->Key, pw, ph);
+    const auto last = image.Upcoming.empty() ? switched_.end() : switched_.find(&image);
+    const bool switching = last != switched_.end() && last->second != image.Sprite->Key;
+    SpriteTexture* st = sprites_->Get(image.Sprite->Key, pw, ph, switching ? &last->second : nullptr);
     if (!image.Upcoming.empty() || switched_.count(&image)) FollowSwitches(image, pw, ph);
+    // A picture of a small family seen at a new size: its relatives will be too.
+    if (st && (std::abs(st->main.width - pw) > 1 || std::abs(st->main.height - ph) > 1) &&
+        static_cast<long long>(pw) * ph * 4 <= FamilyBytes)
+        if (const auto* family = engine_->Resources().SpriteFamily(image.Sprite->Key))
+            for (const std::string& key : *family) sprites_->PrepareAhead(key, pw, ph);
     if (!st) {
         ++stats_.placeholders;
         FillQuad(m, part, Magenta.WithAlpha(color.a));

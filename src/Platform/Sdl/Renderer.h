@@ -105,6 +105,7 @@ private:
     void FollowSwitches(const Image& image, int pw, int ph);
 
     SDL_Renderer* renderer_;
+    Engine* engine_ = nullptr; // the one being drawn
     std::unique_ptr<SpriteTextures> sprites_;
     std::shared_ptr<FontLibrary> fonts_;
     std::unordered_map<std::string, TextTexture> texts_;

@@ -363,7 +363,7 @@ void SpriteTextures::Prepare(const std::string& key, int width, int height)
     Made(p, width, height, false);
 }
 
-SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height)
+SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height, const std::string* standIn)
 {
     Source& p = Load(key);
     if (p.missing) return nullptr;
@@ -398,20 +398,35 @@ SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height
     if (!use && largest && static_cast<float>(largest->main.width) * UpscaleAllowance >= static_cast<float>(width) &&
         static_cast<float>(largest->main.height) * UpscaleAllowance >= static_cast<float>(height))
         use = largest;
-    if (!use && nearest && rasterMsThisFrame_ > RasterBudgetMs) use = nearest;
+    if (!use) {
+        // Nothing close: the size is made on the worker (with room to spare
+        // when a scale animation outgrew what there is) and, until it comes,
+        // the nearest raster, or the stand-in (what the image showed before),
+        // is scaled. Only a picture never made at all is made here and now.
+        if (nearest || standIn) {
+            int w = width, h = height;
+            if (largest || larger) {
+                w = std::min(MaxSide, static_cast<int>(std::lround(static_cast<float>(width) * GrowthHeadroom)));
+                h = std::min(MaxSide, static_cast<int>(std::lround(static_cast<float>(height) * GrowthHeadroom)));
+            }
+            PrepareAhead(key, w, h);
+            use = nearest;
+            if (!use && standIn && *standIn != key) {
+                auto it = pictures_.find(*standIn);
+                if (it != pictures_.end())
+                    for (auto& t : it->second.sizes)
+                        if (!use || std::labs(t->main.width - width) < std::labs(use->main.width - width)) use = t.get();
+            }
+        }
+    }
     if (use) {
         use->lastUsed = frame_;
         use->claimed = true;
         use->released = false;
         return use;
     }
-    // Outgrown (a scale animation on its way up): made once with room to spare.
-    if (largest) {
-        width = std::min(MaxSide, static_cast<int>(std::lround(static_cast<float>(width) * GrowthHeadroom)));
-        height = std::min(MaxSide, static_cast<int>(std::lround(static_cast<float>(height) * GrowthHeadroom)));
-    }
-    SpriteTexture* made = Made(p, width, height, true);
-    return made ? made : nearest;
+    if (rasterMsThisFrame_ > RasterBudgetMs) return nullptr;
+    return Made(p, width, height, true);
 }
 
 const Picture* SpriteTextures::Grey(SpriteTexture& sprite)
@@ -533,6 +548,12 @@ void SpriteTextures::FinishAhead()
 {
     if (worker_) worker_->Finish();
     TakeFinished();
+}
+
+bool SpriteTextures::Has(const std::string& key) const
+{
+    const auto it = pictures_.find(key);
+    return it != pictures_.end() && !it->second.sizes.empty();
 }
 
 void SpriteTextures::Release(const std::string& key)

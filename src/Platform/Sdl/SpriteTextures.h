@@ -8,8 +8,10 @@
 //   (Prepare) and it stays resident while that scene is shown. During play a
 //   size that has no raster of its own is drawn from a raster nearby, scaled
 //   by the blit: a larger one, or one up to 25 % smaller (a pop-up's
-//   overshoot). Only a picture much larger than any raster made is rasterised
-//   then, at a quarter more than asked, so a scale animation pays once.
+//   overshoot). A size far from any raster is made on a worker thread (a
+//   quarter larger when an animation outgrew them, so it pays once) and the
+//   nearest raster is scaled until it comes; only a picture with no raster
+//   at all is made while drawing.
 //   The greyscale and glow looks of the block material are made from the
 //   same pixels on first use.
 //   One copy of each raster: with the software path (our blitter into a
@@ -73,8 +75,10 @@ public:
     void SetSoftware(bool software) { software_ = software; }
     bool Software() const { return software_; }
 
-    // The picture of key to draw at width x height pixels; null when missing.
-    SpriteTexture* Get(const std::string& key, int width, int height);
+    // The picture of key to draw at width x height pixels; null when missing
+    // (or, past this frame's budget, not made yet). standIn: a picture to
+    // show while key is being made on the worker (the image's last one).
+    SpriteTexture* Get(const std::string& key, int width, int height, const std::string* standIn = nullptr);
     // Makes sure key has a raster of this size and keeps it for the scene.
     void Prepare(const std::string& key, int width, int height);
     // Starts making key at this size on a worker thread (art expected soon);
@@ -92,6 +96,8 @@ public:
     // A white disc with a soft edge: particles without a sprite.
     const Picture* SoftDot();
     bool IsMissing(const std::string& key);
+    // Whether key has a raster of any size now.
+    bool Has(const std::string& key) const;
     // Intrinsic size of the picture file (0,0 when missing).
     void NativeSize(const std::string& key, float& width, float& height);
 
