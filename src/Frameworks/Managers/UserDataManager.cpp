@@ -115,14 +115,26 @@ void UserDataManager::WriteSettingsData() { WritePreferences(DrennDefines::PPKEY
 
 void UserDataManager::WriteClassicModePlayData()
 {
-    WriteClassicModeData();
-    WriteUserData();
+    WriteRecordPair([this] { WriteClassicModeData(); });
 }
 
 void UserDataManager::WriteJourneyModePlayData()
 {
-    WriteJourneyModeData();
-    WriteUserData();
+    WriteRecordPair([this] { WriteJourneyModeData(); });
+}
+
+void UserDataManager::WriteRecordPair(const std::function<void()>& writeModeRecord)
+{
+    // The mode record and the user record in one transaction: one sync to
+    // disk instead of two, and never one without the other after a crash.
+    try {
+        Platform::PreferenceBatch batch(Store());
+        writeModeRecord();
+        WriteUserData();
+        batch.Commit();
+    } catch (const Platform::PreferenceStoreError& e) {
+        Platform::Log::Error(std::string("Save data was not written: ") + e.what());
+    }
 }
 
 void UserDataManager::WritePreferencesForOnApplicationPaused()

@@ -10,6 +10,7 @@
 // A stored value that cannot be read (empty, not Base64, does not decrypt, does
 // not parse) is never fatal and never lost: the record keeps its defaults, the
 // value is copied once to "<Key>.unreadable", and one line names key and reason.
+#include <functional>
 #include <string>
 
 #include "Entities/ClassicModeData.h"
@@ -85,6 +86,8 @@ public:
     JourneyModeData JourneyPlayData;
 
 private:
+    // Writes the mode record (the callback) and the user record in one batch.
+    void WriteRecordPair(const std::function<void()>& writeModeRecord);
     // Keeps an unreadable value under "<key>.unreadable" and says why.
     void SetAsideUnreadable(const std::string& key, const std::string& value, const char* reason);
 

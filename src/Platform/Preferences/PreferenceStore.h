@@ -5,7 +5,8 @@
 //
 // Writers take effect at once (each is durable on its own in the file-backed
 // store); Flush exists for stores that buffer. Failures to write raise
-// PreferenceStoreError.
+// PreferenceStoreError. Several writes that belong together go in one batch
+// (PreferenceBatch).
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,36 @@ public:
     virtual bool HasKey(std::string_view key) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void Flush() = 0;
+
+    // Writes between these two take effect together or not at all (one
+    // transaction in the file-backed store); a batch not committed is undone
+    // by RollbackBatch. Batches do not nest. Stores without transactions
+    // apply each write at once.
+    virtual void BeginBatch() {}
+    virtual void CommitBatch() {}
+    virtual void RollbackBatch() noexcept {}
+};
+
+// One batch for a scope: committed by Commit, undone if the scope is left
+// without it (an error on the way).
+class PreferenceBatch {
+public:
+    explicit PreferenceBatch(PreferenceStore& store) : store_(store) { store_.BeginBatch(); }
+    ~PreferenceBatch()
+    {
+        if (!done_) store_.RollbackBatch();
+    }
+    PreferenceBatch(const PreferenceBatch&) = delete;
+    PreferenceBatch& operator=(const PreferenceBatch&) = delete;
+    void Commit()
+    {
+        done_ = true;
+        store_.CommitBatch();
+    }
+
+private:
+    PreferenceStore& store_;
+    bool done_ = false;
 };
 
 } // namespace Platform

@@ -187,6 +187,31 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key)
     RunWrite(deleteStmt, key);
 }
 
+void SqlitePreferenceStore::BeginBatch()
+{
+    if (inBatch) return;
+    Exec("BEGIN IMMEDIATE");
+    inBatch = true;
+}
+
+void SqlitePreferenceStore::CommitBatch()
+{
+    if (!inBatch) return;
+    inBatch = false;
+    try {
+        Exec("COMMIT");
+    } catch (...) {
+        RollbackBatch();
+        throw;
+    }
+}
+
+void SqlitePreferenceStore::RollbackBatch() noexcept
+{
+    inBatch = false;
+    if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void SqlitePreferenceStore::Flush()
 {
     // Every write is already committed to disk; folding the log back into the

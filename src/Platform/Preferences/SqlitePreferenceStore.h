@@ -2,7 +2,7 @@
 // The preference store of the real game: one SQLite file ("prefs.sqlite3")
 // in the data folder. Every write is its own transaction in WAL mode with
 // synchronous=FULL, so a crash or kill at any instant leaves each key at its
-// old or its new value. A lock file next to it ("prefs.sqlite3.lock", held
+// old or its new value; a batch is one transaction, all its keys old or new. A lock file next to it ("prefs.sqlite3.lock", held
 // with flock for the store's lifetime) keeps a second running game out.
 // Only prepared statements with bound parameters touch the database.
 #include <filesystem>
@@ -37,6 +37,9 @@ public:
     bool HasKey(std::string_view key) override;
     void DeleteKey(std::string_view key) override;
     void Flush() override;
+    void BeginBatch() override;
+    void CommitBatch() override;
+    void RollbackBatch() noexcept override;
 
     const std::filesystem::path& FilePath() const { return filePath; }
 
@@ -54,6 +57,7 @@ private:
     sqlite3_stmt* selectStmt = nullptr;
     sqlite3_stmt* upsertStmt = nullptr;
     sqlite3_stmt* deleteStmt = nullptr;
+    bool inBatch = false;
 };
 
 } // namespace Platform
