@@ -26,7 +26,7 @@ constexpr float Pi = 3.14159265358979f;
 constexpr Color Magenta{1.0f, 0.0f, 1.0f, 1.0f};
 constexpr long long TextEvictAfterFrames = 120;
 // Text rasters kept at most (a count-up makes a new one every frame).
-constexpr size_t TextCacheBytes = 6u << 20;
+constexpr size_t TextCacheBytes = 4u << 20;
 // Family members up to this size are all prepared with the one shown.
 constexpr long long FamilyBytes = 1 << 20;
 
@@ -491,11 +491,11 @@ void Renderer::DrawImage(const Image& image, const Matrix2D& m, float alpha)
     const bool switching = last != switched_.end() && last->second != image.Sprite->Key;
     SpriteTexture* st = sprites_->Get(image.Sprite->Key, pw, ph, switching ? &last->second : nullptr);
     if (!image.Upcoming.empty() || switched_.count(&image)) FollowSwitches(image, pw, ph);
-    // A picture of a small family seen at a new size: its relatives will be too.
-    if (st && (std::abs(st->main.width - pw) > 1 || std::abs(st->main.height - ph) > 1) &&
-        static_cast<long long>(pw) * ph * 4 <= FamilyBytes)
+    // A picture of a small family made at a new size: its relatives will be too.
+    if (const int qw = sprites_->QueuedWidth(), qh = sprites_->QueuedHeight();
+        qw > 0 && static_cast<long long>(qw) * qh * 4 <= FamilyBytes)
         if (const auto* family = engine_->Resources().SpriteFamily(image.Sprite->Key))
-            for (const std::string& key : *family) sprites_->PrepareAhead(key, pw, ph);
+            for (const std::string& key : *family) sprites_->PrepareAhead(key, qw, qh, false);
     if (!st) {
         ++stats_.placeholders;
         FillQuad(m, part, Magenta.WithAlpha(color.a));

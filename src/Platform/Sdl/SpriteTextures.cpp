@@ -63,6 +63,7 @@ struct SpriteTextures::Worker {
     struct Job {
         std::string key, path;
         int width = 0, height = 0;
+        bool claim = true; // kept for the scene, or only while drawn
         SDL_Surface* result = nullptr;
     };
     std::mutex mutex;
@@ -85,17 +86,21 @@ struct SpriteTextures::Worker {
         for (Job& job : done)
             if (job.result) SDL_FreeSurface(job.result);
     }
-    bool Has(const std::string& key, int width, int height)
-    {
-        std::lock_guard lock(mutex);
-        auto same = [&](const Job& j) { return j.key == key && j.width == width && j.height == height; };
-        return std::any_of(queue.begin(), queue.end(), same) || std::any_of(done.begin(), done.end(), same) ||
-               (busy && current.key == key && current.width == width && current.height == height);
-    }
+    // One job per picture at a time: a size asked while one waits makes that
+    // one larger; one on its way or done already serves if large enough.
     void Add(Job job)
     {
         {
             std::lock_guard lock(mutex);
+            for (Job& waiting : queue)
+                if (waiting.key == job.key) {
+                    waiting.width = std::max(waiting.width, job.width);
+                    waiting.height = std::max(waiting.height, job.height);
+                    waiting.claim = waiting.claim || job.claim;
+                    return;
+                }
+            auto covers = [&](const Job& j) { return j.key == job.key && j.width >= job.width && j.height >= job.height; };
+            if ((busy && covers(current)) || std::any_of(done.begin(), done.end(), covers)) return;
             queue.push_back(std::move(job));
         }
         wake.notify_one();
@@ -256,8 +261,17 @@ SpriteTextures::Source& SpriteTextures::Load(const std::string& key)
     } else if (fs::is_regular_file(svgPath, ec)) {
         p.path = svgPath.string();
         p.svg = SvgRasterizer::Load(p.path, &error);
-        if (!p.svg) error = svgPath.string() + ": " + error;
-        else DetectFlat(p);
+        if (!p.svg) {
+            error = svgPath.string() + ": " + error;
+        } else {
+            p.isSvg = true;
+            p.width = p.svg->Width();
+            p.height = p.svg->Height();
+            DetectFlat(p);
+            // The parsed drawing is read again for each raster (rare, and
+            // mostly at scene start): a scene's worth of drawings is not kept.
+            p.svg.reset();
+        }
     } else if (fs::is_regular_file(pngPath, ec)) {
         p.png = IMG_Load(pngPath.string().c_str());
         if (p.png) {
@@ -269,7 +283,7 @@ SpriteTextures::Source& SpriteTextures::Load(const std::string& key)
     } else {
         error = "no file " + svgPath.string() + " or .png";
     }
-    if (!p.svg && !p.png) {
+    if (!p.isSvg && !p.png) {
         p.missing = true;
         Log::Warning("sprite '" + key + "' missing (" + error + "); drawing a magenta placeholder");
     }
@@ -282,15 +296,15 @@ void SpriteTextures::NativeSize(const std::string& key, float& width, float& hei
 {
     Source& p = Load(key);
     width = height = 0;
-    if (p.svg) { width = p.svg->Width(); height = p.svg->Height(); }
+    if (p.isSvg) { width = p.width; height = p.height; }
     else if (p.png) { width = static_cast<float>(p.png->w); height = static_cast<float>(p.png->h); }
 }
 
 SpriteTexture* SpriteTextures::Make(Source& source, int width, int height)
 {
     SDL_Surface* surface = nullptr;
-    if (source.svg) {
-        surface = source.svg->Rasterize(width, height);
+    if (source.isSvg) {
+        if (auto svg = SvgRasterizer::Load(source.path, nullptr)) surface = svg->Rasterize(width, height);
     } else {
         // PNG art has one size: keep it and let the blit scale.
         if (!source.sizes.empty()) return source.sizes.front().get();
@@ -308,14 +322,6 @@ namespace {
 bool Exact(const SpriteTexture& t, int width, int height)
 {
     return std::abs(t.main.width - width) <= 1 && std::abs(t.main.height - height) <= 1;
-}
-// The same picture at another size: both sides scale alike (give or take rounding).
-bool SameShape(const SpriteTexture& t, int width, int height)
-{
-    const float sx = static_cast<float>(t.main.width) / static_cast<float>(width);
-    const float sy = static_cast<float>(t.main.height) / static_cast<float>(height);
-    const float slack = 0.04f * std::max(sx, sy) + 1.5f / static_cast<float>(std::min(width, height));
-    return std::fabs(sx - sy) <= slack;
 }
 // A raster a little larger on both sides serves a smaller size of a large
 // picture too: sprites are stretched to their rectangle anyway, so only the
@@ -365,6 +371,7 @@ void SpriteTextures::Prepare(const std::string& key, int width, int height)
 
 SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height, const std::string* standIn)
 {
+    queuedWidth_ = queuedHeight_ = 0;
     Source& p = Load(key);
     if (p.missing) return nullptr;
     width = std::clamp(width, 1, MaxSide);
@@ -383,14 +390,12 @@ SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height
         }
         const long score = std::labs(t->main.width - width) + std::labs(t->main.height - height);
         if (!nearest || score < nearestScore) { nearest = t.get(); nearestScore = score; }
-        if (Covers(*t, width, height)) {
-            if (!larger || t->main.width < larger->main.width) larger = t.get();
-            continue;
-        }
-        if (!SameShape(*t, width, height)) continue;
+        // Sprites are stretched to their rectangle, so any raster larger on
+        // both sides serves (sampled down); the smallest such is the best.
+        const long long area = static_cast<long long>(t->main.width) * t->main.height;
         if (t->main.width >= width && t->main.height >= height) {
-            if (!larger || t->main.width < larger->main.width) larger = t.get();
-        } else if (!largest || t->main.width > largest->main.width) {
+            if (!larger || area < static_cast<long long>(larger->main.width) * larger->main.height) larger = t.get();
+        } else if (!largest || area > static_cast<long long>(largest->main.width) * largest->main.height) {
             largest = t.get();
         }
     }
@@ -409,7 +414,9 @@ SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height
                 w = std::min(MaxSide, static_cast<int>(std::lround(static_cast<float>(width) * GrowthHeadroom)));
                 h = std::min(MaxSide, static_cast<int>(std::lround(static_cast<float>(height) * GrowthHeadroom)));
             }
-            PrepareAhead(key, w, h);
+            PrepareAhead(key, w, h, false);
+            queuedWidth_ = w;
+            queuedHeight_ = h;
             use = nearest;
             if (!use && standIn && *standIn != key) {
                 auto it = pictures_.find(*standIn);
@@ -511,7 +518,7 @@ void SpriteTextures::BeginFrame()
     }
 }
 
-void SpriteTextures::PrepareAhead(const std::string& key, int width, int height)
+void SpriteTextures::PrepareAhead(const std::string& key, int width, int height, bool keep)
 {
     Source& p = Load(key);
     if (p.missing || width < 1 || height < 1) return;
@@ -522,10 +529,9 @@ void SpriteTextures::PrepareAhead(const std::string& key, int width, int height)
             t->claimed = true;
             return;
         }
-    if (!p.svg) return;
+    if (!p.isSvg) return;
     if (!worker_) worker_ = std::make_unique<Worker>();
-    if (worker_->Has(key, width, height)) return;
-    worker_->Add({key, p.path, width, height, nullptr});
+    worker_->Add({key, p.path, width, height, keep, nullptr});
 }
 
 void SpriteTextures::TakeFinished()
@@ -537,7 +543,7 @@ void SpriteTextures::TakeFinished()
         if (!picture.Valid()) continue;
         auto t = std::make_unique<SpriteTexture>();
         t->main = picture;
-        t->claimed = true;
+        t->claimed = job.claim;
         t->lastUsed = frame_;
         p.sizes.push_back(std::move(t));
         ++prepared_;

@@ -82,8 +82,9 @@ public:
     // Makes sure key has a raster of this size and keeps it for the scene.
     void Prepare(const std::string& key, int width, int height);
     // Starts making key at this size on a worker thread (art expected soon);
-    // it joins at a later BeginFrame and stays for the scene.
-    void PrepareAhead(const std::string& key, int width, int height);
+    // it joins at a later BeginFrame and stays for the scene (keep) or while
+    // it is drawn.
+    void PrepareAhead(const std::string& key, int width, int height, bool keep = true);
     // key is no longer expected in the scene shown: its rasters may go once
     // they are not drawn for a while.
     void Release(const std::string& key);
@@ -96,6 +97,9 @@ public:
     // A white disc with a soft edge: particles without a sprite.
     const Picture* SoftDot();
     bool IsMissing(const std::string& key);
+    // The size the last Get sent to the worker (0 x 0 when it sent none).
+    int QueuedWidth() const { return queuedWidth_; }
+    int QueuedHeight() const { return queuedHeight_; }
     // Whether key has a raster of any size now.
     bool Has(const std::string& key) const;
     // Intrinsic size of the picture file (0,0 when missing).
@@ -117,6 +121,8 @@ private:
         bool loaded = false;
         bool missing = false;
         bool flat = false; // one colour all over: one small raster serves every size
+        bool isSvg = false;
+        float width = 0, height = 0; // the drawing's own size
         std::string path;
         std::unique_ptr<SvgRasterizer> svg;
         SDL_Surface* png = nullptr;
@@ -138,6 +144,7 @@ private:
     long long rasterizedWhileDrawing_ = 0;
     long long prepared_ = 0;
     bool software_ = false;
+    int queuedWidth_ = 0, queuedHeight_ = 0;
     struct Worker;
     void TakeFinished();
     std::unique_ptr<Worker> worker_;
