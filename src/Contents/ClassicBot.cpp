@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "Contents/Shape.h"
@@ -102,7 +101,13 @@ void FullLines(const Grid& grid, uint32_t& rows, uint32_t& columns)
     }
 }
 
-int Count(uint32_t bits) { return std::popcount(bits); }
+// Bits set (a few instructions; std::popcount is a library call without -mpopcnt).
+int Count(uint32_t bits)
+{
+    bits = bits - ((bits >> 1) & 0x55555555u);
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    return static_cast<int>((((bits + (bits >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
 
 // Whether the tutorial lets the shape go down there: it only takes the
 // placement its lesson teaches, any other is sent back to the tray.

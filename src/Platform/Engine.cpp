@@ -162,14 +162,14 @@ void Engine::Step(float dt)
         }
     }
     for (Component* c : frameComponents_) {
-        if (!c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
+        if (c->noUpdate_ || !c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
         Guard(c->node_, "Update", [c] { c->Update(); });
     }
     tweens_->Tick(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
     routines_.Tick(time_.frameCount);
     CollectEnabled();
     for (Component* c : frameComponents_) {
-        if (!c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
+        if (c->noLateUpdate_ || !c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
         Guard(c->node_, "LateUpdate", [c] { c->LateUpdate(); });
     }
     FlushDestroyed();
