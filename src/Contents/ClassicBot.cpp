@@ -80,13 +80,27 @@ struct Footprint {
     {
         for (int i = 0; i < height; ++i) grid.bits[static_cast<size_t>(row + top + i)] |= rows[static_cast<size_t>(i)] << (column + left);
     }
+    // The box's left columns (bit c0) at which the shape fits with its top
+    // on board row r0: a taken cell under shape cell (i, b) rules out c0 = c - b.
+    uint32_t FreeLefts(const Grid& grid, int r0) const
+    {
+        if (cells == 0 || r0 < 0 || r0 + height > grid.rows || width > grid.columns) return 0;
+        const int span = grid.columns - width + 1;
+        uint32_t blocked = 0;
+        for (int i = 0; i < height; ++i) {
+            const uint32_t taken = grid.bits[static_cast<size_t>(r0 + i)];
+            for (uint32_t row = rows[static_cast<size_t>(i)]; row; row &= row - 1) blocked |= taken >> Lowest(row);
+        }
+        const uint32_t lefts = span >= 32 ? ~0u : (1u << span) - 1u;
+        return ~blocked & lefts;
+    }
     bool FitsAnywhere(const Grid& grid) const
     {
-        for (int r = 0; r < grid.rows; ++r)
-            for (int c = 0; c < grid.columns; ++c)
-                if (Fits(grid, r, c)) return true;
+        for (int r0 = 0; r0 + height <= grid.rows; ++r0)
+            if (FreeLefts(grid, r0)) return true;
         return false;
     }
+    static int Lowest(uint32_t bits) { return __builtin_ctz(bits); }
 };
 
 // The full rows (one bit each) and full columns of a grid.
@@ -187,10 +201,13 @@ std::vector<ClassicBot::Move> ClassicBot::ListMoves(const GamePlay& player, cons
     for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
         const Footprint& shape = shapes[static_cast<size_t>(slot)];
         if (shape.cells == 0) continue;
+        // Anchors in board order: rows, then columns.
         for (int r = 0; r < grid.rows; ++r)
-            for (int c = 0; c < grid.columns; ++c)
-                if (shape.Fits(grid, r, c) && (!isTutorial || IsTaughtPlacement(grid, shape, r, c, tray.GetWaveCount())))
-                    moves.push_back({slot, r, c, 0.0});
+            for (uint32_t lefts = shape.FreeLefts(grid, r + shape.top); lefts; lefts &= lefts - 1) {
+                const int c = Footprint::Lowest(lefts) - shape.left;
+                if (c < 0 || c >= grid.columns) continue;
+                if (!isTutorial || IsTaughtPlacement(grid, shape, r, c, tray.GetWaveCount())) moves.push_back({slot, r, c, 0.0});
+            }
     }
     return moves;
 }
