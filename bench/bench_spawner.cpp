@@ -103,6 +103,6 @@ void BM_Wave12x12_AllTiers(benchmark::State& state) { RunWaves(state, 12, true);
 
 } // namespace
 
-BENCHMARK(BM_Wave8x8_AllTiers)->Arg(20)->Arg(50)->Arg(80)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Wave8x8_TopTier)->Arg(20)->Arg(50)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Wave8x8_AllTiers)->Arg(0)->Arg(10)->Arg(20)->Arg(50)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Wave8x8_TopTier)->Arg(0)->Arg(10)->Arg(20)->Arg(50)->Arg(80)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Wave12x12_AllTiers)->Arg(20)->Arg(50)->Arg(80)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@ PACKAGES=(
   libimgui-dev libstb-dev librsvg2-dev libnotify-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
+  xvfb
 )
 
 missing=()

@@ -259,7 +259,8 @@ int main(int argc, char** argv)
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
     app.add_option("--lang", lang, "Language of this run (ko, ja, en); the stored choice stays as it is")
         ->check(CLI::IsMember({"ko", "ja", "en"}));
-    app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT")->needs(shot)->capture_default_str();
+    auto* sizeOption = app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT (with a window: its size)")
+                           ->capture_default_str();
     if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
 
     if (assetsDir.empty()) assetsDir = DefaultAssetsDir(argv[0]);
@@ -376,7 +377,8 @@ int main(int argc, char** argv)
     engine.App().SetUrlOpener(std::make_unique<Platform::Sdl::SdlUrlOpener>());
     Platform::Sdl::GameWindow window(engine, assetsDir);
     std::string error;
-    if (!window.Open("Plorrix", &error)) {
+    const bool sized = sizeOption->count() > 0;
+    if (!window.Open("Plorrix", &error, sized ? width : 0, sized ? height : 0)) {
         std::fprintf(stderr,
                      "plorrix: cannot open the game window: %s.\n"
                      "plorrix: no display? Render offscreen instead: plorrix --screenshot out.png\n",

@@ -1,6 +1,6 @@
 #pragma once
-// BoardGrid: the board as plain data (which cells are taken, row-major, no
-// nodes) and the placement rule on it, written once in GridView:
+// BoardGrid: the board as plain data (which cells are taken, no nodes) and
+// the placement rule on it, written once:
 //   mapping  the board cell a shape cell lands on from an anchor (the cell
 //            under the shape's first cell): anchor + the cell's offset, with
 //            offset = (RowId + StartOffsetX, ColumnId - StartOffSetY);
@@ -9,14 +9,13 @@
 // A cell can also be missing (a board built only in part): nothing goes
 // there and no line runs through it.
 //
-// GridView runs the rule over any source of cell states: BoardGrid's own
-// copy (the bot and the tutorial search, which ask many questions of one
-// board) or the live cells (GamePlay's drag preview, which asks a few and
-// must not copy the board every frame). So the preview, the no-space test,
-// the tutorial and the bot can never disagree.
+// The preview of a drag step, the no-space test, the tutorial's lesson
+// search and the bot all ask it, so they can never disagree. Cells are kept
+// as one bit row per board row (boards are at most 12 wide), so a copy is a
+// few words and the bot can weigh hundreds of placements a move.
+#include <array>
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace DrennGames {
@@ -32,17 +31,46 @@ struct GridCell {
 
 enum class CellState : uint8_t { Free, Taken, Missing };
 
-// The rule over a source of cell states: `at(row, column)` is asked only inside rows x columns.
-template <class At>
-class GridView {
+class BoardGrid {
 public:
-    GridView(int rows, int columns, At at) : rows(rows), columns(columns), at(std::move(at)) {}
+    static constexpr int MaxSide = 32;
+    using Rows_t = std::array<uint32_t, MaxSide>;
+
+    // A shape's cells as bit rows of their bounding box, relative to the anchor.
+    struct Footprint {
+        int top = 0, left = 0, height = 0, width = 0, cells = 0;
+        bool hasAnchorCell = false; // one of the cells is the anchor itself (offset 0, 0)
+        Rows_t rows{};
+        static Footprint Of(std::span<const GridCell> offsets);
+    };
+
+    BoardGrid() = default;
+    // Sides beyond MaxSide are cut to it.
+    BoardGrid(int rows, int columns);
 
     int Rows() const { return rows; }
     int Columns() const { return columns; }
     bool InRange(int row, int column) const { return row >= 0 && row < rows && column >= 0 && column < columns; }
+    CellState At(int row, int column) const
+    {
+        if (!InRange(row, column)) return CellState::Free;
+        if ((missing[Row(row)] >> column) & 1u) return CellState::Missing;
+        return (taken[Row(row)] >> column) & 1u ? CellState::Taken : CellState::Free;
+    }
     // Taken or missing; off the grid counts as not taken.
-    bool IsFilled(int row, int column) const { return InRange(row, column) && at(row, column) != CellState::Free; }
+    bool IsFilled(int row, int column) const { return At(row, column) != CellState::Free; }
+    // Ignored off the grid.
+    void SetFilled(int row, int column, bool filled) { Set(row, column, filled ? CellState::Taken : CellState::Free); }
+    void SetMissing(int row, int column) { Set(row, column, CellState::Missing); }
+    void Set(int row, int column, CellState state);
+    // Free cells among these become taken.
+    void Fill(std::span<const GridCell> cells);
+    void Place(const Footprint& shape, GridCell anchor);
+    int EmptyCount() const;
+    // Free cells with no free cell beside them (up, down, left, right).
+    int BoxedInCount() const;
+    // Taken cells of these rows and columns become free.
+    void ClearLines(std::span<const int> rowIds, std::span<const int> columnIds);
 
     // --- mapping and fit ----------------------------------------------------------------
     static GridCell Target(GridCell anchor, GridCell offset)
@@ -51,150 +79,46 @@ public:
     }
     // The target cells from the anchor in the order of the footprint; false
     // (and out emptied) when one is off the grid or not free.
-    bool TryGetCells(GridCell anchor, std::span<const GridCell> footprint, std::vector<GridCell>& out) const
-    {
-        out.clear();
-        for (const GridCell& offset : footprint) {
-            const GridCell target = Target(anchor, offset);
-            if (!IsFree(target)) {
-                out.clear();
-                return false;
-            }
-            out.push_back(target);
-        }
-        return true;
-    }
-    bool Fits(GridCell anchor, std::span<const GridCell> footprint) const
-    {
-        for (const GridCell& offset : footprint)
-            if (!IsFree(Target(anchor, offset))) return false;
-        return true;
-    }
-    // Whether the footprint fits from some free anchor (row-major, first fit wins).
-    bool FitsAnywhere(std::span<const GridCell> footprint) const
-    {
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                if (at(r, c) == CellState::Free && Fits({r, c}, footprint)) return true;
-        return false;
-    }
+    bool TryGetCells(GridCell anchor, std::span<const GridCell> footprint, std::vector<GridCell>& out) const;
+    bool Fits(GridCell anchor, std::span<const GridCell> footprint) const;
+    bool Fits(const Footprint& shape, GridCell anchor) const;
+    // Whether the shape fits from some free anchor (the first fit in row-major order).
+    bool FitsAnywhere(std::span<const GridCell> footprint) const;
+    bool FitsAnywhere(const Footprint& shape) const;
+    // Every board cell the shape fits from as its anchor, in row-major order.
+    std::vector<GridCell> Anchors(const Footprint& shape) const;
 
     // --- full lines ---------------------------------------------------------------------
-    bool IsRowFull(int row, std::span<const GridCell> placed = {}) const
-    {
-        if (row < 0 || row >= rows || columns == 0) return false;
-        for (int c = 0; c < columns; ++c)
-            if (!IsTakenOrPlaced(row, c, placed)) return false;
-        return true;
-    }
-    bool IsColumnFull(int column, std::span<const GridCell> placed = {}) const
-    {
-        if (column < 0 || column >= columns || rows == 0) return false;
-        for (int r = 0; r < rows; ++r)
-            if (!IsTakenOrPlaced(r, column, placed)) return false;
-        return true;
-    }
+    bool IsRowFull(int row) const;
+    bool IsColumnFull(int column) const;
     // The rows and columns through the placed cells that are full once those
     // cells are taken too, each in the order the cells first reach it.
     void FullLinesThrough(std::span<const GridCell> placed, std::vector<int>& fullRows,
-                          std::vector<int>& fullColumns) const
-    {
-        fullRows.clear();
-        fullColumns.clear();
-        for (size_t k = 0; k < placed.size(); ++k) {
-            bool rowSeen = false;
-            bool columnSeen = false;
-            for (size_t j = 0; j < k; ++j) {
-                rowSeen = rowSeen || placed[j].Row == placed[k].Row;
-                columnSeen = columnSeen || placed[j].Column == placed[k].Column;
-            }
-            if (!rowSeen && IsRowFull(placed[k].Row, placed)) fullRows.push_back(placed[k].Row);
-            if (!columnSeen && IsColumnFull(placed[k].Column, placed)) fullColumns.push_back(placed[k].Column);
-        }
-    }
+                          std::vector<int>& fullColumns) const;
     // Every full row and column, in ascending order.
-    void FullLines(std::vector<int>& fullRows, std::vector<int>& fullColumns) const
-    {
-        fullRows.clear();
-        fullColumns.clear();
-        for (int r = 0; r < rows; ++r)
-            if (IsRowFull(r)) fullRows.push_back(r);
-        for (int c = 0; c < columns; ++c)
-            if (IsColumnFull(c)) fullColumns.push_back(c);
-    }
+    void FullLines(std::vector<int>& fullRows, std::vector<int>& fullColumns) const;
+    // The same as bit sets (bit r: row r, bit c: column c).
+    void FullLineBits(uint32_t& fullRows, uint32_t& fullColumns) const;
+    void ClearLineBits(uint32_t rowBits, uint32_t columnBits);
 
 private:
-    bool IsFree(GridCell cell) const { return InRange(cell.Row, cell.Column) && at(cell.Row, cell.Column) == CellState::Free; }
-    bool IsTakenOrPlaced(int row, int column, std::span<const GridCell> placed) const
+    static size_t Row(int row) { return static_cast<size_t>(row); }
+    uint32_t FullMask() const { return columns >= 32 ? ~0u : (1u << columns) - 1u; }
+    uint32_t FreeRow(int row) const
     {
-        const CellState state = at(row, column);
-        if (state != CellState::Free) return state == CellState::Taken;
-        for (const GridCell& cell : placed)
-            if (cell.Row == row && cell.Column == column) return true;
-        return false;
+        return row >= 0 && row < rows ? ~(taken[Row(row)] | missing[Row(row)]) & FullMask() : 0u;
     }
-
-    int rows;
-    int columns;
-    At at;
-};
-
-class BoardGrid {
-public:
-    BoardGrid() = default;
-    BoardGrid(int rows, int columns);
-
-    int Rows() const { return rows; }
-    int Columns() const { return columns; }
-    bool InRange(int row, int column) const { return row >= 0 && row < rows && column >= 0 && column < columns; }
-    CellState At(int row, int column) const { return cells[Index(row, column)]; }
-    bool IsFilled(int row, int column) const { return View().IsFilled(row, column); }
-    // Ignored off the grid.
-    void SetFilled(int row, int column, bool filled) { Set(row, column, filled ? CellState::Taken : CellState::Free); }
-    void SetMissing(int row, int column) { Set(row, column, CellState::Missing); }
-    void Set(int row, int column, CellState state)
-    {
-        if (InRange(row, column)) cells[Index(row, column)] = state;
-    }
-    // Free cells among these become taken.
-    void Fill(std::span<const GridCell> taken);
-    int EmptyCount() const;
-    // Taken cells of these rows and columns become free.
-    void ClearLines(std::span<const int> rowIds, std::span<const int> columnIds);
-
-    // The rule on this copy.
-    struct Cells {
-        const BoardGrid* grid;
-        CellState operator()(int row, int column) const { return grid->At(row, column); }
-    };
-    GridView<Cells> View() const { return {rows, columns, Cells{this}}; }
-
-    static GridCell Target(GridCell anchor, GridCell offset) { return GridView<Cells>::Target(anchor, offset); }
-    bool TryGetCells(GridCell anchor, std::span<const GridCell> footprint, std::vector<GridCell>& out) const
-    {
-        return View().TryGetCells(anchor, footprint, out);
-    }
-    bool Fits(GridCell anchor, std::span<const GridCell> footprint) const { return View().Fits(anchor, footprint); }
-    bool FitsAnywhere(std::span<const GridCell> footprint) const { return View().FitsAnywhere(footprint); }
-    bool IsRowFull(int row) const { return View().IsRowFull(row); }
-    bool IsColumnFull(int column) const { return View().IsColumnFull(column); }
-    void FullLinesThrough(std::span<const GridCell> placed, std::vector<int>& fullRows,
-                          std::vector<int>& fullColumns) const
-    {
-        View().FullLinesThrough(placed, fullRows, fullColumns);
-    }
-    void FullLines(std::vector<int>& fullRows, std::vector<int>& fullColumns) const
-    {
-        View().FullLines(fullRows, fullColumns);
-    }
-
-private:
-    size_t Index(int row, int column) const { return static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column); }
+    // Box left columns at which the shape fits with its box top on row r0.
+    uint32_t FreeLefts(const Footprint& shape, int r0) const;
 
     int rows = 0;
     int columns = 0;
-    std::vector<CellState> cells;
+    Rows_t taken{};
+    Rows_t missing{};
 };
+
+// Bits set in a word.
+int BitCount(uint32_t bits);
 
 // The offset of one shape cell from the shape's anchor.
 GridCell ShapeCellOffset(const Shape& shape, const ShapeBlock& cell);

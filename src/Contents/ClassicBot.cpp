@@ -1,6 +1,8 @@
 #include "Contents/ClassicBot.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "Contents/Shape.h"
 #include "Platform/Engine.h"
@@ -9,14 +11,58 @@ namespace DrennGames {
 
 namespace {
 
-// Whether the tutorial lets the shape go down on these cells: it only takes
-// the placement its lesson teaches, any other is sent back to the tray.
-bool IsTaughtPlacement(const BoardGrid& grid, const std::vector<GridCell>& cells, int waveCount)
+// Whether the tutorial lets the shape go down there: it only takes the
+// placement its lesson teaches, any other is sent back to the tray.
+bool IsTaughtPlacement(BoardGrid grid, const BoardGrid::Footprint& shape, GridCell anchor, int waveCount)
 {
-    std::vector<int> rows;
-    std::vector<int> columns;
-    grid.FullLinesThrough(cells, rows, columns);
-    return ClassicTutorial::IsPlaceableAtTutorial(waveCount, static_cast<int>(rows.size()), static_cast<int>(columns.size()));
+    grid.Place(shape, anchor);
+    uint32_t rows = 0, columns = 0;
+    grid.FullLineBits(rows, columns);
+    return ClassicTutorial::IsPlaceableAtTutorial(waveCount, BitCount(rows), BitCount(columns));
+}
+
+using TrayShapes = std::array<BoardGrid::Footprint, IClassicSpawner::SlotCount>;
+
+TrayShapes ReadTray(const IClassicSpawner& tray)
+{
+    TrayShapes shapes;
+    for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot)
+        if (const Shape* shape = tray.GetShapeInSlot(slot))
+            shapes[static_cast<size_t>(slot)] = BoardGrid::Footprint::Of(ShapeFootprint(*shape));
+    return shapes;
+}
+
+// The board and tray are read once per choice and handed to every move weighed.
+double Evaluate(const GamePlay& player, const BoardGrid& board, const TrayShapes& tray, const ClassicBot::Move& move)
+{
+    BoardGrid grid = board;
+    const BoardGrid::Footprint& shape = tray[static_cast<size_t>(move.Slot)];
+    if (shape.cells == 0 || !grid.Fits(shape, {move.Row, move.Column})) return -1e9;
+    grid.Place(shape, {move.Row, move.Column});
+
+    uint32_t fullRows = 0, fullColumns = 0;
+    grid.FullLineBits(fullRows, fullColumns);
+    grid.ClearLineBits(fullRows, fullColumns);
+
+    const int lines = BitCount(fullRows) + BitCount(fullColumns);
+    // The combo the placement would count with: a streak already armed adds one.
+    int combo = player.CurrentComboCount();
+    if (lines > 0 && player.IsComboBegan()) ++combo;
+    const int points = GamePlay::CalculatePlacementScore(shape.cells, lines, combo).Total;
+
+    // Free cells, and free cells with no free cell beside them.
+    const int empty = grid.EmptyCount();
+    const int boxedIn = grid.BoxedInCount();
+    int restFits = 0;
+    int rest = 0;
+    for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
+        const BoardGrid::Footprint& other = tray[static_cast<size_t>(slot)];
+        if (other.cells == 0 || slot == move.Slot) continue;
+        ++rest;
+        restFits += grid.FitsAnywhere(other) ? 1 : 0;
+    }
+    // Keeping the rest of the tray playable matters most; then points, then room.
+    return (rest - restFits) * -500.0 + points * 4.0 + empty * 1.0 - boxedIn * 6.0;
 }
 
 } // namespace
@@ -32,17 +78,15 @@ std::vector<ClassicBot::Move> ClassicBot::ListMoves(const GamePlay& player, cons
 {
     std::vector<Move> moves;
     const BoardGrid grid = player.ReadGrid(false);
+    const TrayShapes shapes = ReadTray(tray);
     const bool isTutorial = player.IsTutorialMode();
-    std::vector<GridCell> cells;
     for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
-        const Shape* shape = tray.GetShapeInSlot(slot);
-        if (!shape || shape->ShapeBlocks.empty()) continue;
-        const std::vector<GridCell> footprint = ShapeFootprint(*shape);
-        for (int r = 0; r < grid.Rows(); ++r)
-            for (int c = 0; c < grid.Columns(); ++c)
-                if (grid.TryGetCells({r, c}, footprint, cells) &&
-                    (!isTutorial || IsTaughtPlacement(grid, cells, tray.GetWaveCount())))
-                    moves.push_back({slot, r, c, 0.0});
+        const BoardGrid::Footprint& shape = shapes[static_cast<size_t>(slot)];
+        if (shape.cells == 0) continue;
+        // Anchors in board order: rows, then columns.
+        for (const GridCell anchor : grid.Anchors(shape))
+            if (!isTutorial || IsTaughtPlacement(grid, shape, anchor, tray.GetWaveCount()))
+                moves.push_back({slot, anchor.Row, anchor.Column, 0.0});
     }
     return moves;
 }
@@ -52,59 +96,15 @@ std::optional<ClassicBot::Move> ClassicBot::ChooseMove(const GamePlay& player, c
     std::vector<Move> moves = ListMoves(player, tray);
     if (moves.empty()) return std::nullopt;
     if (kind == Kind::Random) return moves[static_cast<size_t>(rng.Range(0, static_cast<int>(moves.size())))];
+    const BoardGrid grid = player.ReadGrid(false);
+    const TrayShapes shapes = ReadTray(tray);
     Move best = moves.front();
-    best.Value = Evaluate(player, tray, best);
+    best.Value = Evaluate(player, grid, shapes, best);
     for (size_t i = 1; i < moves.size(); ++i) {
-        moves[i].Value = Evaluate(player, tray, moves[i]);
+        moves[i].Value = Evaluate(player, grid, shapes, moves[i]);
         if (moves[i].Value > best.Value) best = moves[i];
     }
     return best;
-}
-
-double ClassicBot::Evaluate(const GamePlay& player, const IClassicSpawner& tray, const Move& move) const
-{
-    BoardGrid grid = player.ReadGrid(false);
-    const Shape* shape = tray.GetShapeInSlot(move.Slot);
-    std::vector<GridCell> cells;
-    if (!shape || shape->ShapeBlocks.empty() || !grid.TryGetCells({move.Row, move.Column}, ShapeFootprint(*shape), cells))
-        return -1e9;
-    grid.Fill(cells);
-
-    std::vector<int> fullRows;
-    std::vector<int> fullColumns;
-    grid.FullLines(fullRows, fullColumns);
-    grid.ClearLines(fullRows, fullColumns);
-
-    const int lines = static_cast<int>(fullRows.size() + fullColumns.size());
-    // The combo the placement would count with: a streak already armed adds one.
-    int combo = player.CurrentComboCount();
-    if (lines > 0 && player.IsComboBegan()) ++combo;
-    const int points = GamePlay::CalculatePlacementScore(static_cast<int>(cells.size()), lines, combo).Total;
-
-    int empty = 0;
-    int boxedIn = 0;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        for (int c = 0; c < grid.Columns(); ++c) {
-            if (grid.IsFilled(r, c)) continue;
-            ++empty;
-            int openSides = 0;
-            const int dr[4] = {-1, 1, 0, 0};
-            const int dc[4] = {0, 0, -1, 1};
-            for (int k = 0; k < 4; ++k)
-                if (grid.InRange(r + dr[k], c + dc[k]) && !grid.IsFilled(r + dr[k], c + dc[k])) ++openSides;
-            if (openSides == 0) ++boxedIn;
-        }
-    }
-    int restFits = 0;
-    int rest = 0;
-    for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
-        const Shape* other = tray.GetShapeInSlot(slot);
-        if (!other || slot == move.Slot) continue;
-        ++rest;
-        restFits += !other->ShapeBlocks.empty() && grid.FitsAnywhere(ShapeFootprint(*other)) ? 1 : 0;
-    }
-    // Keeping the rest of the tray playable matters most; then points, then room.
-    return (rest - restFits) * -500.0 + points * 4.0 + empty * 1.0 - boxedIn * 6.0;
 }
 
 bool ClassicBot::Perform(GamePlay& player, const IClassicSpawner& tray, const Move& move)

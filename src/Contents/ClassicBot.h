@@ -42,8 +42,6 @@ public:
     static bool Perform(GamePlay& player, const IClassicSpawner& tray, const Move& move);
 
 private:
-    double Evaluate(const GamePlay& player, const IClassicSpawner& tray, const Move& move) const;
-
     Kind kind;
     Platform::Random rng;
 };

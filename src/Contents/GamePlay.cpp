@@ -45,15 +45,11 @@ Block* GamePlay::FindAnchorBlock(Shape& shape) const
     return anchor;
 }
 
-CellState GamePlay::LiveCells::operator()(int row, int column) const
+BoardGrid GamePlay::ReadGrid(bool isPreviewTaken) const
 {
-    const Block* cell = play->CellAt({row, column});
-    if (!cell) return CellState::Missing;
-    return cell->IsFilled || (isPreviewTaken && cell->IsHighlighted) ? CellState::Taken : CellState::Free;
-}
-
-GridView<GamePlay::LiveCells> GamePlay::LiveGrid(bool isPreviewTaken) const
-{
+    const auto state = [isPreviewTaken](const Block* cell) {
+        return cell->IsFilled || (isPreviewTaken && cell->IsHighlighted) ? CellState::Taken : CellState::Free;
+    };
     int rows = 0;
     int columns = 0;
     if (board) {
@@ -66,28 +62,21 @@ GridView<GamePlay::LiveCells> GamePlay::LiveGrid(bool isPreviewTaken) const
             columns = std::max(columns, cell->ColumnId + 1);
         }
     }
-    return {rows, columns, LiveCells{this, isPreviewTaken}};
-}
-
-BoardGrid GamePlay::ReadGrid(bool isPreviewTaken) const
-{
-    const auto live = LiveGrid(isPreviewTaken);
-    BoardGrid grid(live.Rows(), live.Columns());
-    const LiveCells at{this, isPreviewTaken};
-    if (board && static_cast<int>(board->SpawnedCellBlocks().size()) == live.Rows() * live.Columns()) {
-        // The usual board: every cell once, row-major; read in one pass.
-        for (int r = 0; r < live.Rows(); ++r)
-            for (int c = 0; c < live.Columns(); ++c) grid.Set(r, c, CellState::Missing);
-        const auto& cells = board->SpawnedCellBlocks();
-        for (auto it = cells.rbegin(); it != cells.rend(); ++it) { // the first of a doubled cell wins
-            const Block* cell = *it;
-            grid.Set(cell->RowId, cell->ColumnId,
-                     cell->IsFilled || (isPreviewTaken && cell->IsHighlighted) ? CellState::Taken : CellState::Free);
-        }
+    BoardGrid grid(rows, columns);
+    const std::vector<Block*>& cells = board ? board->SpawnedCellBlocks() : spawnedCellBlocks;
+    if (board && static_cast<int>(cells.size()) != rows * columns) {
+        // A board built only in part: each cell as the board finds it.
+        for (int r = 0; r < grid.Rows(); ++r)
+            for (int c = 0; c < grid.Columns(); ++c) {
+                const Block* cell = CellAt({r, c});
+                grid.Set(r, c, cell ? state(cell) : CellState::Missing);
+            }
         return grid;
     }
-    for (int r = 0; r < live.Rows(); ++r)
-        for (int c = 0; c < live.Columns(); ++c) grid.Set(r, c, at(r, c));
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Columns(); ++c) grid.SetMissing(r, c);
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it) // the first of a doubled cell wins
+        grid.Set((*it)->RowId, (*it)->ColumnId, state(*it));
     return grid;
 }
 
@@ -113,7 +102,7 @@ void GamePlay::UpdatePlaceableListFromBlock(Block* anchor)
     if (!anchor || !currentShape) return;
     std::vector<GridCell>& targets = dragScratch.cells;
     ShapeFootprint(*currentShape, dragScratch.footprint);
-    if (!LiveGrid(false).TryGetCells({anchor->RowId, anchor->ColumnId}, dragScratch.footprint, targets)) {
+    if (!ReadGrid(false).TryGetCells({anchor->RowId, anchor->ColumnId}, dragScratch.footprint, targets)) {
         // No partial previews: the shape does not fit here at all.
         for (Block* gathered : placeableBlocksList) gathered->ClearPlaceableCacheData();
         placeableBlocksList.clear();
@@ -133,7 +122,7 @@ bool GamePlay::IsShapePlaceable(const Block* placingBlock, const Shape* placingB
 {
     if (!placingBlockShape || placingBlockShape->ShapeBlocks.empty()) return true;
     if (!placingBlock) return false;
-    return LiveGrid(false).Fits({placingBlock->RowId, placingBlock->ColumnId}, ShapeFootprint(*placingBlockShape));
+    return ReadGrid(false).Fits({placingBlock->RowId, placingBlock->ColumnId}, ShapeFootprint(*placingBlockShape));
 }
 
 bool GamePlay::IsExistShapePlaceableSpace(const std::vector<Shape*>& spawnedShapeInfosArray) const
@@ -184,7 +173,7 @@ void GamePlay::UpdateBreakableBlocks()
     for (const Block* cell : placeableBlocksList) preview.push_back({cell->RowId, cell->ColumnId});
     std::vector<int>& rows = dragScratch.rows;
     std::vector<int>& columns = dragScratch.columns;
-    LiveGrid(true).FullLinesThrough(preview, rows, columns);
+    ReadGrid(true).FullLinesThrough(preview, rows, columns);
     for (int row : rows) breakableRowLinesBlocks.push_back(RowLine(row));
     for (int column : columns) breakableColumnLinesBlocks.push_back(ColumnLine(column));
     ChangeBreakableBlocksColor();
@@ -219,13 +208,13 @@ GamePlay::Line GamePlay::ColumnLine(int columnID) const
 
 GamePlay::Line GamePlay::GetAllFilledOrHighlightedRowBlocks(int rowID) const
 {
-    if (!board || !LiveGrid(true).IsRowFull(rowID)) return {};
+    if (!board || !ReadGrid(true).IsRowFull(rowID)) return {};
     return RowLine(rowID);
 }
 
 GamePlay::Line GamePlay::GetAllFilledOrHighlightedColumnBlocks(int columnID) const
 {
-    if (!board || !LiveGrid(true).IsColumnFull(columnID)) return {};
+    if (!board || !ReadGrid(true).IsColumnFull(columnID)) return {};
     return ColumnLine(columnID);
 }
 
@@ -233,7 +222,7 @@ std::vector<GamePlay::Line> GamePlay::GetBreakableRowLinesAndBlocks(const std::v
 {
     std::vector<Line> lines;
     if (!board) return lines;
-    const auto grid = LiveGrid(true);
+    const auto grid = ReadGrid(true);
     for (int row : rows)
         if (grid.IsRowFull(row)) lines.push_back(RowLine(row));
     return lines;
@@ -243,7 +232,7 @@ std::vector<GamePlay::Line> GamePlay::GetBreakableColumnLinesAndBlocks(const std
 {
     std::vector<Line> lines;
     if (!board) return lines;
-    const auto grid = LiveGrid(true);
+    const auto grid = ReadGrid(true);
     for (int column : columns)
         if (grid.IsColumnFull(column)) lines.push_back(ColumnLine(column));
     return lines;

@@ -135,16 +135,8 @@ public:
     Platform::Node* RaycastHitBlockRectTr() const { return raycastHitBlockRectTr; }
 
     // --- anchor and preview ---------------------------------------------------------------
-    // The board's cells as the grid rule sees them: taken = filled (or, with
+    // The board as the grid rule sees it: taken = filled (or, with
     // isPreviewTaken, showing the preview too); a cell the board lacks is missing.
-    struct LiveCells {
-        const GamePlay* play;
-        bool isPreviewTaken;
-        CellState operator()(int row, int column) const;
-    };
-    // The rule over the live cells (no copy: for a few questions, as in a drag step).
-    GridView<LiveCells> LiveGrid(bool isPreviewTaken) const;
-    // A copy of the board for many questions (the no-space test, the tutorial, the bot).
     BoardGrid ReadGrid(bool isPreviewTaken) const;
     // The board cell at a grid position, or null.
     Block* CellAt(GridCell at) const;

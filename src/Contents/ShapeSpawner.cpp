@@ -3,6 +3,8 @@
 #include "Entities/RecordLimits.h"
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include "Contents/ContentsServices.h"
@@ -31,6 +33,37 @@ std::string JoinIds(const std::vector<int>& ids)
     std::string text;
     for (int id : ids) text += (text.empty() ? "" : ", ") + std::to_string(id);
     return text;
+}
+
+// A tool run plays many rounds from the same catalogue and tier tables: the
+// last parse of each text is kept and copied rather than parsed again.
+std::mutex parseCacheMutex;
+
+std::unique_ptr<GlobalShapeList> ParseCatalogue(const std::string& text)
+{
+    static std::string cachedText;
+    static std::unique_ptr<GlobalShapeList> cached;
+    std::lock_guard lock(parseCacheMutex);
+    if (!cached || cachedText != text) {
+        auto list = std::make_unique<GlobalShapeList>();
+        if (!list->LoadFromJson(text)) return nullptr;
+        cachedText = text;
+        cached = std::move(list);
+    }
+    return std::make_unique<GlobalShapeList>(*cached);
+}
+
+bool AddTierTable(ClassicShapeTables::TableMap& tables, ShapeSpawnDifficulty difficulty, const std::string& text)
+{
+    static std::map<ShapeSpawnDifficulty, std::pair<std::string, std::vector<ShapeData>>> cached;
+    std::lock_guard lock(parseCacheMutex);
+    if (auto it = cached.find(difficulty); it != cached.end() && it->second.first == text) {
+        tables[difficulty] = it->second.second;
+        return true;
+    }
+    if (!ClassicShapeTables::TryAdd(tables, difficulty, text)) return false;
+    cached[difficulty] = {text, tables[difficulty]};
+    return true;
 }
 
 } // namespace
@@ -178,10 +211,7 @@ void ShapeSpawner::CommonSetUp()
     globalShapeList.reset();
     if (Platform::Engine::HasCurrent()) {
         const std::string name = resourceFolder + GlobalShapeList::AssetName;
-        if (auto text = Platform::Engine::Current().Resources().LoadText(name)) {
-            auto list = std::make_unique<GlobalShapeList>();
-            if (list->LoadFromJson(*text)) globalShapeList = std::move(list);
-        }
+        if (auto text = Platform::Engine::Current().Resources().LoadText(name)) globalShapeList = ParseCatalogue(*text);
         if (!globalShapeList) Platform::Log::Error("Shape catalogue '" + name + "' is missing or unreadable; no shapes");
     }
     EnsureSlots();
@@ -225,7 +255,7 @@ void ShapeSpawner::LoadClassicShapeDatas()
         const auto difficulty = static_cast<ShapeSpawnDifficulty>(tier);
         const std::string name = ClassicShapeTables::AssetName(difficulty);
         if (auto text = store.LoadText(resourceFolder + name)) {
-            ClassicShapeTables::TryAdd(classicShapeDataDictionary, difficulty, *text);
+            AddTierTable(classicShapeDataDictionary, difficulty, *text);
         } else {
             Platform::Log::Error("Tier table '" + name + "' is missing; the tier has no table");
         }

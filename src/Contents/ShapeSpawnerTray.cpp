@@ -9,8 +9,9 @@ Shape* ShapeSpawnerTray::GetShapeInSlot(int slot) const
     if (slot < 0 || slot >= SlotCount) return nullptr;
     Platform::Node* container = shapeContainerTrs[static_cast<size_t>(slot)];
     if (!container) return nullptr;
-    for (Shape* shape : ShapeSpawner::GetSpawnedShapes())
-        if (shape->ContainerTr() == container) return shape;
+    // Straight over the list: this runs for every move a bot weighs.
+    for (const auto& spawned : spawnedShapeList)
+        if (spawned.IsActive() && spawned.shape->ContainerTr() == container) return spawned.shape;
     return nullptr;
 }
 

@@ -59,8 +59,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions only note that a component has none of its own, so
+    // the frame loop stops calling them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Application notices, sent to every awoken component of a live node.
@@ -83,6 +85,8 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     bool enabledState_ = false;   // OnEnable ran and OnDisable did not since
     bool destroyQueued_ = false;
     bool tornDown_ = false;

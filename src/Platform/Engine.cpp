@@ -87,6 +87,7 @@ Node* Engine::CreateRoot(std::string name, bool active)
     Node* raw = node.get();
     raw->activeSelf_ = active;
     roots_.push_back(std::move(node));
+    EnabledChanged();
     raw->PropagateActive(true);
     return raw;
 }
@@ -127,6 +128,9 @@ void Engine::UnloadScene()
 
 void Engine::CollectEnabled()
 {
+    // Walked again only after something changed what is enabled or its order.
+    if (collectedVersion_ == enabledVersion_) return;
+    collectedVersion_ = enabledVersion_;
     frameComponents_.clear();
     for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->CollectEnabled(frameComponents_);
 }
@@ -146,22 +150,26 @@ void Engine::Step(float dt)
 
     input_->BeginFrame();
 
+    // Start for everyone first, so every Update sees a started world. Only a
+    // rebuilt list can hold a component that has not started.
     CollectEnabled();
-    // Start for everyone first, so every Update sees a started world.
-    for (Component* c : frameComponents_) {
-        if (c->started_ || !c->enabledState_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
-        c->started_ = true;
-        Guard(c->node_, "Start", [c] { c->Start(); });
+    if (startedVersion_ != collectedVersion_) {
+        startedVersion_ = collectedVersion_;
+        for (Component* c : frameComponents_) {
+            if (c->started_ || !c->enabledState_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
+            c->started_ = true;
+            Guard(c->node_, "Start", [c] { c->Start(); });
+        }
     }
     for (Component* c : frameComponents_) {
-        if (!c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
+        if (c->noUpdate_ || !c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
         Guard(c->node_, "Update", [c] { c->Update(); });
     }
     tweens_->Tick(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
     routines_.Tick(time_.frameCount);
     CollectEnabled();
     for (Component* c : frameComponents_) {
-        if (!c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
+        if (c->noLateUpdate_ || !c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
         Guard(c->node_, "LateUpdate", [c] { c->LateUpdate(); });
     }
     FlushDestroyed();
@@ -238,6 +246,7 @@ void Engine::FlushDestroyed()
             auto& list = c->node_->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
+            EnabledChanged();
         }
         std::vector<Node*> nodes;
         nodes.swap(destroyQueue_);
@@ -253,6 +262,7 @@ void Engine::FlushDestroyed()
             if (it == list.end()) continue;
             std::unique_ptr<Node> owned = std::move(*it);
             list.erase(it);
+            EnabledChanged();
         }
     }
 }

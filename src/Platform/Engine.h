@@ -140,6 +140,8 @@ private:
     void TearDown(Node& node);
     void TearDownComponent(Component& c);
     void CollectEnabled();
+    // Any change to which components are enabled, or to their order.
+    void EnabledChanged() { ++enabledVersion_; }
 
     TimeState time_;
     std::vector<std::unique_ptr<Node>> roots_;
@@ -147,6 +149,7 @@ private:
     std::vector<Node*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<Component*> frameComponents_;
+    unsigned long long enabledVersion_ = 1, collectedVersion_ = 0, startedVersion_ = 0;
     RoutineScheduler routines_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Input> input_;

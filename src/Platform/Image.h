@@ -7,6 +7,8 @@
 #include "Platform/Graphic.h"
 #include "Platform/Sprite.h"
 
+#include <vector>
+
 namespace Platform {
 
 enum class ImageType { Simple, Sliced, Filled };
@@ -20,6 +22,13 @@ public:
     int FillOrigin = 0;
     bool FillClockwise = true;
     bool PreserveAspect = false;
+    // Sprites this image is expected to switch to next (colour themes): a
+    // renderer makes them ahead, so the switch does not wait for them.
+    std::vector<const Platform::Sprite*> Upcoming;
+    // Art without fine detail (soft glows, glares) may be kept rasterised at
+    // this fraction of its drawn size and stretched when drawn: a full-screen
+    // glare at half size costs a quarter of the memory and looks the same.
+    float RasterScale = 1.0f;
 
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : amount > 1 ? 1 : amount; }

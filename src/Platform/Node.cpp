@@ -46,6 +46,7 @@ void Node::PropagateActive(bool parentActive)
     const bool now = activeSelf_ && parentActive && !destroyQueued_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    engine_->EnabledChanged();
     for (size_t i = 0; i < components_.size(); ++i) {
         if (activeInHierarchy_ != now) return; // a callback changed our state; it finished the job
         Component& c = *components_[i];
@@ -68,6 +69,7 @@ void Node::ActivateComponent(Component& c)
     }
     if (c.enabled_ && !c.enabledState_ && !c.destroyQueued_) {
         c.enabledState_ = true;
+        engine_->EnabledChanged();
         engine_->Guard(this, "OnEnable", [&] { c.OnEnable(); });
     }
 }
@@ -76,6 +78,7 @@ void Node::DeactivateComponent(Component& c)
 {
     if (!c.enabledState_) return;
     c.enabledState_ = false;
+    engine_->EnabledChanged();
     engine_->Guard(this, "OnDisable", [&] { c.OnDisable(); });
     if (c.routineCount_ > 0) engine_->Routines().StopAll(&c);
 }
@@ -113,6 +116,7 @@ void Node::SetSiblingIndex(int index)
     auto self = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
+    engine_->EnabledChanged(); // draw and update order follow sibling order
 }
 
 void Node::SetAsLastSibling()
@@ -154,6 +158,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays)
     parent_ = newParent;
     auto& to = newParent ? newParent->children_ : engine_->roots_;
     to.push_back(std::move(self));
+    engine_->EnabledChanged();
 
     if (worldPositionStays) {
         const Vector2 parentScale = parent_ ? parent_->LossyScale() : Vector2{1, 1};

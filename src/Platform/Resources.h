@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Sprite.h"
 
@@ -21,6 +22,22 @@ public:
     virtual ~IResourceStore() = default;
     virtual std::optional<std::string> LoadText(const std::string& name) = 0;
     virtual const Sprite* GetSprite(const std::string& key) = 0;
+
+    // Sprites that take each other's place on one image during play (colour
+    // themes): a renderer prepares the whole family with the one shown.
+    void AddSpriteFamily(const std::vector<std::string>& keys)
+    {
+        auto family = std::make_shared<const std::vector<std::string>>(keys);
+        for (const std::string& key : keys) families_[key] = family;
+    }
+    const std::vector<std::string>* SpriteFamily(const std::string& key) const
+    {
+        const auto it = families_.find(key);
+        return it == families_.end() ? nullptr : it->second.get();
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<const std::vector<std::string>>> families_;
 };
 
 class FileResourceStore : public IResourceStore {

@@ -359,7 +359,13 @@ TweenRef& TweenRef::SetLoops(int l, LoopType type) { WITH_TWEEN(t->loops = l == 
 TweenRef& TweenRef::SetUpdate(bool u) { WITH_TWEEN(t->unscaled = u); }
 TweenRef& TweenRef::SetRelative(bool r) { WITH_TWEEN(t->relative = r); }
 TweenRef& TweenRef::SetAutoKill(bool a) { WITH_TWEEN(t->autoKill = a); }
-TweenRef& TweenRef::SetTarget(const void* target) { WITH_TWEEN(t->target = target); }
+TweenRef& TweenRef::SetTarget(const void* target)
+{
+    WITH_TWEEN(if (t->target != target) {
+        t->target = target;
+        if (target && t->engine) t->engine->Tweens().Index(t);
+    });
+}
 TweenRef& TweenRef::OnStart(std::function<void()> fn) { WITH_TWEEN(t->onStart = std::move(fn)); }
 TweenRef& TweenRef::OnUpdate(std::function<void()> fn) { WITH_TWEEN(t->onUpdate = std::move(fn)); }
 TweenRef& TweenRef::OnStepComplete(std::function<void()> fn) { WITH_TWEEN(t->onStepComplete = std::move(fn)); }
@@ -657,7 +663,30 @@ int Tween::ActiveCount() { return CurrentEngine().Tweens().ActiveCount(); }
 
 // --- manager -----------------------------------------------------------------
 
-void TweenManager::Add(std::shared_ptr<TweenCore> tween) { tweens_.push_back(std::move(tween)); }
+void TweenManager::Add(std::shared_ptr<TweenCore> tween)
+{
+    if (tween->target) Index(tween);
+    tweens_.push_back(std::move(tween));
+}
+
+void TweenManager::Index(const std::shared_ptr<TweenCore>& tween)
+{
+    byTarget_[tween->target].push_back(tween);
+    if (++indexedSinceSweep_ > 256 + 2 * tweens_.size()) PruneIndex();
+}
+
+void TweenManager::PruneIndex()
+{
+    indexedSinceSweep_ = 0;
+    for (auto it = byTarget_.begin(); it != byTarget_.end();) {
+        const void* key = it->first;
+        std::erase_if(it->second, [key](const auto& w) {
+            const auto t = w.lock();
+            return !t || t->killed || t->target != key;
+        });
+        it = it->second.empty() ? byTarget_.erase(it) : std::next(it);
+    }
+}
 
 void TweenManager::Tick(float dt, float unscaledDt, long long frame)
 {
@@ -674,18 +703,28 @@ void TweenManager::Tick(float dt, float unscaledDt, long long frame)
 int TweenManager::KillTarget(const void* target, bool complete)
 {
     if (!target) return 0;
+    const auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return 0;
+    // A copy: completion callbacks may start new tweens on the same target.
+    std::vector<std::shared_ptr<TweenCore>> live;
+    live.reserve(found->second.size());
+    for (const auto& w : found->second)
+        if (auto t = w.lock(); t && !t->killed && t->target == target) live.push_back(std::move(t));
+    byTarget_.erase(found);
     int killed = 0;
-    for (size_t i = 0; i < tweens_.size(); ++i) {
-        auto t = tweens_[i];
-        if (t->killed || t->inSequence || t->target != target) continue;
+    for (const auto& t : live) {
+        if (t->killed || t->inSequence) continue;
         TweenRef(t).Kill(complete);
         ++killed;
     }
     // Children of sequences writing to a component that is going away.
-    for (size_t i = 0; i < tweens_.size(); ++i)
-        tweens_[i]->ForEachChild([&](TweenCore& c) {
-            if (!c.killed && c.target == target && !complete) c.Kill();
-        });
+    if (!complete)
+        for (const auto& t : live)
+            if (!t->killed && t->inSequence) t->Kill();
+    // What is still alive (a completed kill leaves sequence children, a
+    // callback may have started more) stays indexed.
+    for (const auto& t : live)
+        if (!t->killed) byTarget_[target].push_back(t);
     return killed;
 }
 
@@ -720,8 +759,12 @@ int TweenManager::KillAll()
 
 bool TweenManager::IsTweening(const void* target) const
 {
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [target](const auto& t) { return !t->killed && !t->inSequence && t->target == target; });
+    const auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(), [target](const auto& w) {
+        const auto t = w.lock();
+        return t && !t->killed && !t->inSequence && t->target == target;
+    });
 }
 
 int TweenManager::ActiveCount() const
@@ -737,6 +780,7 @@ void TweenManager::Clear()
         t->Kill();
     }
     tweens_.clear();
+    byTarget_.clear();
 }
 
 } // namespace Platform

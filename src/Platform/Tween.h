@@ -27,6 +27,7 @@
 // goes on.
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/AnimationCurve.h"
@@ -204,6 +205,8 @@ class TweenManager {
 public:
     explicit TweenManager(Engine& engine) : engine_(engine) {}
     void Add(std::shared_ptr<TweenCore> tween);
+    // (Again) under its target, after SetTarget.
+    void Index(const std::shared_ptr<TweenCore>& tween);
     void Tick(float dt, float unscaledDt, long long frame);
     int KillTarget(const void* target, bool complete = false);
     void KillNode(Node* node);
@@ -214,8 +217,15 @@ public:
     Engine& GetEngine() { return engine_; }
 
 private:
+    // Drops index entries of tweens that are gone.
+    void PruneIndex();
+
     Engine& engine_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
+    // Every tween with a target (sequence children too), by target: a kill
+    // per board cell must not scan every running tween.
+    std::unordered_map<const void*, std::vector<std::weak_ptr<TweenCore>>> byTarget_;
+    size_t indexedSinceSweep_ = 0;
 };
 
 } // namespace Platform

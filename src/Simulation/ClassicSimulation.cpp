@@ -36,11 +36,16 @@ const char* TierName(ShapeSpawnDifficulty tier)
 }
 
 // One classic scene on its own engine and data folder.
+// The texts and the catalogue are read once for all its rounds.
 struct Session : HeadlessSession<ClassicScene> {
-    Session(const std::string& assetsRoot, uint64_t seed, bool tutorialDone) : HeadlessSession(assetsRoot, seed)
+    Session(const std::string& assetsRoot, uint64_t seed, bool tutorialDone, ClassicSimulation::SharedData& shared)
+        : HeadlessSession(assetsRoot, seed, shared.Texts)
     {
         UserDataManager::Instance()->UserData.IsPlayedTutorial = tutorialDone;
-        Start("ClassicScene");
+        if (!shared.Catalogue) shared.Catalogue = ClassicScene::LoadCatalogue();
+        FrameWork::ClassicSceneOptions options;
+        options.Catalogue = shared.Catalogue;
+        Start("ClassicScene", options);
     }
 };
 
@@ -104,7 +109,7 @@ OrderedJson Summary::ToJson() const
 
 GameReport ClassicSimulation::PlayGame(uint64_t seed, ClassicBot::Kind kind) const
 {
-    Session session(assetsRoot, seed, true);
+    Session session(assetsRoot, seed, true, *shared);
     GameReport report;
     report.Seed = seed;
     ClassicBot bot(kind, seed);
@@ -166,7 +171,7 @@ int ClassicSimulation::RunScenario(const JsonValue& scenario, std::ostream& out,
         }
         const std::vector<ScenarioStep> steps = ReadScenarioSteps(scenario["steps"]);
 
-        Session session(assetsRoot, scenario["seed"].get<uint64_t>(), !tutorial);
+        Session session(assetsRoot, scenario["seed"].get<uint64_t>(), !tutorial, *shared);
         auto& scene = session.scene;
         CheckTrayShapes(steps, scene.Catalogue.get());
         session.Settle();

@@ -7,6 +7,7 @@
 // Both reseed the shared generator, so a seed and the inputs replay exactly.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@
 
 #include "Contents/ClassicBot.h"
 #include "Frameworks/Enums.h"
+#include "Simulation/HeadlessAssetStore.h"
+
+namespace DrennGames {
+class GlobalShapeList;
+}
 
 namespace DrennGames::Simulation {
 
@@ -44,6 +50,12 @@ public:
 
     explicit ClassicSimulation(std::string assetsRoot) : assetsRoot(std::move(assetsRoot)) {}
 
+    // What every round of one simulation reads alike: text assets and the catalogue.
+    struct SharedData {
+        std::shared_ptr<TextCache> Texts = std::make_shared<TextCache>();
+        std::shared_ptr<const GlobalShapeList> Catalogue;
+    };
+
     GameReport PlayGame(uint64_t seed, ClassicBot::Kind kind) const;
 
     // Exit code: 0 after the last step or at game over; 1 with `error` set for
@@ -52,6 +64,7 @@ public:
 
 private:
     std::string assetsRoot;
+    std::shared_ptr<SharedData> shared = std::make_shared<SharedData>();
 };
 
 } // namespace DrennGames::Simulation

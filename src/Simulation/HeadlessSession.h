@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Frameworks/Extensions.h"
 #include "Platform/Engine.h"
@@ -18,16 +19,16 @@ template <class Scene> struct HeadlessSession {
     std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
     Scene scene;
 
-    HeadlessSession(const std::string& assetsRoot, uint64_t seed)
+    HeadlessSession(const std::string& assetsRoot, uint64_t seed, std::shared_ptr<TextCache> texts = nullptr)
     {
-        engine->SetResources(std::make_unique<HeadlessAssetStore>(assetsRoot));
+        engine->SetResources(std::make_unique<HeadlessAssetStore>(assetsRoot, std::move(texts)));
         Extensions::SetRandomSeed(seed);
     }
     // Builds the scene under a fresh canvas and enables it, which starts the round.
-    void Start(const char* canvasName)
+    template <class... Options> void Start(const char* canvasName, Options&&... options)
     {
         Platform::Node* root = engine->CreateCanvas(canvasName, false);
-        scene = Scene::Build(root);
+        scene = Scene::Build(root, std::forward<Options>(options)...);
         root->SetActive(true);
     }
     bool IsOver() const { return scene.Controller->IsGameStateEnded; }

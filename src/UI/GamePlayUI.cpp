@@ -277,6 +277,16 @@ void GamePlayUI::ApplyTheme(int theme, const std::vector<Block*>& cells)
     for (Block* cell : cells)
         if (cell) cell->SetEmptyBlockImage(set[0]);
     currentTheme = theme;
+    // The themes that can come next: the first not yet shown, or the origin.
+    int next = 1;
+    for (int t = 1; t <= 4; ++t)
+        if (t != theme && std::find(pickedNumbers.begin(), pickedNumbers.end(), t) == pickedNumbers.end()) {
+            next = t;
+            break;
+        }
+    for (size_t k = 0; k < changeableImages.size(); ++k)
+        if (changeableImages[k])
+            changeableImages[k]->Upcoming = {themeSprites[static_cast<size_t>(next)][k + 1], themeSprites[0][k + 1]};
 }
 
 void GamePlayUI::PlayGlare()

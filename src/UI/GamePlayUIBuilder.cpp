@@ -1,5 +1,7 @@
 #include "UI/GamePlayUIBuilder.h"
 
+#include "Frameworks/Extensions.h"
+
 #include <string>
 
 #include "Platform/Engine.h"
@@ -34,6 +36,8 @@ constexpr Color CardText = Color::FromRgb(0x3b3170);
 void BuildHudBack(Platform::Engine& /*engine*/, Node* back, GamePlayUI& ui)
 {
     ui.changeableImages[0] = UiBuilder::AddStretchedImage(back, "Background", "theme1_1", Color::White(), false);
+    // Soft gradients and blurred lights: kept at half size (three themes stay ready at a time).
+    ui.changeableImages[0]->RasterScale = 0.5f;
     ui.changeableImages[1] = UiBuilder::AddImage(back, "BoardPlate", "theme1_2", GamePlayUILayout::BoardCentre,
                                           {GamePlayUILayout::BoardPlateSpan, GamePlayUILayout::BoardPlateSpan});
     ui.changeableImages[5] =
@@ -75,6 +79,7 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
     ui.comboPanel = combo;
     ui.changeableImages[4] = UiBuilder::AddImage(combo, "ComboPlate", "theme1_5", {}, {420, 82});
     ui.gaugeBackgroundImage = UiBuilder::AddImage(combo, "GaugeBackground", "fx_glow", {0, 0}, {440, 110}, Color::Clear());
+    ui.gaugeBackgroundImage->RasterScale = 0.5f;
     UiBuilder::AddImage(combo, "GaugeFrame", "gauge_frame", {22, 0}, {330, 46});
     ui.gaugeFillImage = UiBuilder::AddImage(combo, "GaugeFill", "gauge_fill_0", {22, 0}, {316, 34});
     ui.gaugeCoverImage = UiBuilder::AddImage(combo, "GaugeCover", "gauge_cover_0", {22, 0}, {316, 34});
@@ -96,11 +101,44 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
     for (size_t t = 0; t < 5; ++t)
         for (size_t k = 0; k < 7; ++k)
             ui.themeSprites[t][k] = UiBuilder::GetSprite(engine, "theme" + std::to_string(t + 1) + "_" + std::to_string(k));
+    for (size_t k = 0; k < ui.changeableImages.size(); ++k)
+        if (ui.changeableImages[k]) ui.changeableImages[k]->Upcoming = {ui.themeSprites[1][k + 1]};
     for (size_t d = 0; d < 10; ++d) ui.floatingScoreSprites[d] = UiBuilder::GetSprite(engine, "num_" + std::to_string(d));
     for (size_t i = 0; i < 6; ++i) {
         ui.matchLineSprites[i] = UiBuilder::GetSprite(engine, "match_line_" + std::to_string(i));
         ui.matchLineJPSprites[i] = UiBuilder::GetSprite(engine, "match_line_jp_" + std::to_string(i));
     }
+    // Sprites one image swaps between in play: the renderer prepares them together.
+    auto family = [&](const std::string& prefix, const std::string& suffix, size_t from, size_t count) {
+        std::vector<std::string> keys;
+        for (size_t i = from; i < from + count; ++i) keys.push_back(prefix + std::to_string(i) + suffix);
+        engine.Resources().AddSpriteFamily(keys);
+    };
+    for (size_t k = 0; k < 7; ++k) family("theme", "_" + std::to_string(k), 1, 5);
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < 6; ++i) {
+        lines.push_back("match_line_" + std::to_string(i));
+        lines.push_back("match_line_jp_" + std::to_string(i));
+    }
+    engine.Resources().AddSpriteFamily(lines);
+    family("gauge_fill_", "", 0, 3);
+    family("num_", "", 0, 10);
+    // A cell or a tray piece can take any colour.
+    std::vector<std::string> normal, jewel;
+    for (int c = static_cast<int>(Defines::BlockColor::Red); c <= static_cast<int>(Defines::BlockColor::Wood); ++c) {
+        const auto colour = static_cast<Defines::BlockColor>(c);
+        try {
+            normal.push_back(Extensions::ToKeyNormalBlock(colour));
+        } catch (const std::exception&) { // not a colour of normal blocks
+        }
+        try {
+            jewel.push_back(Extensions::ToKeyJewelBlock(colour));
+        } catch (const std::exception&) { // not a colour of jewels
+        }
+    }
+    engine.Resources().AddSpriteFamily(normal);
+    engine.Resources().AddSpriteFamily(jewel);
+    family("gauge_cover_", "", 0, 3);
 
     // Line-count pop-up: overshoots a little before it settles.
     ui.matchLineImage = UiBuilder::AddImage(front, "MatchLineImage", "match_line_0", {}, {250, 100});
@@ -147,7 +185,9 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
     UiBuilder::AddText(record, "Caption", TextTag{"result_new_record"}, {0, 6}, {520, 80}, 50, true);
     ui.newRecordBanner = record;
 
-    ui.glareEffect = UiBuilder::AddStretchedImage(front, "Glare", "fx_glare", Color::White().WithAlpha(0.0f), false)->GetNode();
+    Platform::Image* glare = UiBuilder::AddStretchedImage(front, "Glare", "fx_glare", Color::White().WithAlpha(0.0f), false);
+    glare->RasterScale = 0.5f; // a soft sweep: half the pixels look the same
+    ui.glareEffect = glare->GetNode();
 }
 
 RevivePanel* BuildRevivePanel(Platform::Engine& /*engine*/, Node* panels)

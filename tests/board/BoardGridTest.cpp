@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Contents/BoardGrid.h"
+#include "Platform/Random.h"
 
 namespace DrennGames {
 namespace {
@@ -59,7 +60,7 @@ TEST(BoardGrid, FitAndTargetsFromAnAnchor)
         EXPECT_EQ(grid.Fits(c.anchor, *c.footprint), c.fits);
         EXPECT_EQ(cells, c.cells);
     }
-    EXPECT_TRUE(grid.Fits({1, 1}, {})) << "a shape without cells fits anywhere";
+    EXPECT_TRUE(grid.Fits({1, 1}, std::vector<GridCell>{})) << "a shape without cells fits anywhere";
 }
 
 TEST(BoardGrid, FitsAnywhereSkipsTakenAnchors)
@@ -68,7 +69,7 @@ TEST(BoardGrid, FitsAnywhereSkipsTakenAnchors)
     EXPECT_FALSE(open.FitsAnywhere(Bar3)) << "no row has three free cells";
     EXPECT_TRUE(open.FitsAnywhere(Corner));
     const BoardGrid full = Grid({"##", "##"});
-    EXPECT_FALSE(full.FitsAnywhere({}));
+    EXPECT_FALSE(full.FitsAnywhere(std::vector<GridCell>{}));
     EXPECT_FALSE(full.FitsAnywhere(std::vector<GridCell>{{0, 0}}));
     EXPECT_FALSE(BoardGrid(0, 0).FitsAnywhere(std::vector<GridCell>{{0, 0}}));
 }
@@ -111,6 +112,47 @@ TEST(BoardGrid, ClearingLinesFreesTakenCellsOnly)
     EXPECT_FALSE(grid.IsFilled(2, 0));
     grid.SetFilled(-1, 0, true); // off the grid: ignored
     EXPECT_FALSE(grid.IsFilled(-1, 0));
+}
+
+} // namespace
+} // namespace DrennGames
+
+namespace DrennGames {
+namespace {
+
+// The bot's bit-parallel questions (anchors of a footprint, fit anywhere)
+// against the cell-by-cell rule, on many random boards with holes.
+TEST(BoardGrid, BitRowsAnswerAsTheCellByCellRule)
+{
+    const std::vector<std::vector<GridCell>> shapes = {
+        {{0, 0}}, {{0, 0}, {0, 1}, {0, 2}}, {{0, 0}, {1, 0}, {1, 1}}, {{0, 0}, {1, -1}, {1, 0}, {1, 1}},
+        {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, {{2, 0}, {2, 1}}, // no cell on the anchor itself
+    };
+    Platform::Random rng(7);
+    for (int round = 0; round < 200; ++round) {
+        const int side = 8 + round % 5;
+        BoardGrid grid(side, side);
+        for (int r = 0; r < side; ++r)
+            for (int c = 0; c < side; ++c) {
+                const int roll = rng.Range(0, 100);
+                if (roll < 55) grid.SetFilled(r, c, true);
+                else if (roll < 58) grid.SetMissing(r, c);
+            }
+        for (const auto& offsets : shapes) {
+            const BoardGrid::Footprint footprint = BoardGrid::Footprint::Of(offsets);
+            std::vector<GridCell> expected;
+            bool fitsFromFreeAnchor = false;
+            for (int r = 0; r < side; ++r)
+                for (int c = 0; c < side; ++c)
+                    if (grid.Fits({r, c}, offsets)) {
+                        expected.push_back({r, c});
+                        fitsFromFreeAnchor = fitsFromFreeAnchor || !grid.IsFilled(r, c);
+                        EXPECT_TRUE(grid.Fits(footprint, {r, c}));
+                    }
+            EXPECT_EQ(grid.Anchors(footprint), expected) << "round " << round;
+            EXPECT_EQ(grid.FitsAnywhere(footprint), fitsFromFreeAnchor) << "round " << round;
+        }
+    }
 }
 
 } // namespace

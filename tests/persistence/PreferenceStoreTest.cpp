@@ -216,3 +216,66 @@ TEST(PreferenceStore, SurvivesKillDuringWrites)
     }
     EXPECT_GT(lastRound, 1) << "the writer never got going";
 }
+
+namespace {
+
+// A classic record and a user record written the way a placement saves them.
+void WritePair(PreferenceStore& store, const std::string& value, bool commit)
+{
+    PreferenceStore::Batch batch(store);
+    store.SetString("ClassicModeData", value);
+    store.SetString("UserData", value);
+    if (commit) batch.Commit();
+}
+
+} // namespace
+
+TEST(PreferenceStore, BatchIsOneTransaction)
+{
+    TempFolder dir;
+    {
+        SqlitePreferenceStore store(dir.path);
+        WritePair(store, "first", true);
+        WritePair(store, "abandoned", false); // left without Commit: undone
+        EXPECT_EQ(store.GetString("ClassicModeData"), "first");
+        EXPECT_EQ(store.GetString("UserData"), "first");
+        // Writes after an abandoned batch are their own transactions again.
+        store.SetString("UserData", "single");
+    }
+    SqlitePreferenceStore reopened(dir.path);
+    EXPECT_EQ(reopened.GetString("ClassicModeData"), "first");
+    EXPECT_EQ(reopened.GetString("UserData"), "single");
+}
+
+TEST(PreferenceStore, KillDuringBatchLeavesBothOldOrBothNew)
+{
+    TempFolder dir;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            ::alarm(20);
+            try {
+                SqlitePreferenceStore store(dir.path);
+                char go = 1;
+                if (::write(ready[1], &go, 1) != 1) ::_exit(3);
+                for (int round = 0;; ++round) WritePair(store, std::to_string(round) + std::string(20000, 'x'), true);
+            } catch (...) {
+                ::_exit(2);
+            }
+        }
+        ::close(ready[1]);
+        char go = 0;
+        ASSERT_EQ(::read(ready[0], &go, 1), 1);
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(DrennGames::Extensions::RandomRange(0, 60'000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        SqlitePreferenceStore store(dir.path);
+        EXPECT_EQ(store.GetString("ClassicModeData"), store.GetString("UserData")) << "attempt " << attempt;
+    }
+}

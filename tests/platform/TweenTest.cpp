@@ -230,3 +230,32 @@ TEST_F(TweenFixture, RestartingSequenceReplaysCallbacksAndChildren)
     EXPECT_NEAR(node->AnchoredPosition().x, 10.0f, 1e-4);
     EXPECT_FALSE(seq.IsActive());
 }
+
+// Kills by target go through an index: a retargeted tween answers to its new
+// target only, sequence children die with their target, and a completion
+// callback that starts a tween on the same target keeps that one alive.
+TEST_F(TweenFixture, KillByTargetFollowsRetargetsSequencesAndCallbacks)
+{
+    float a = 0, b = 0, c = 0;
+    int keyA = 0, keyB = 0;
+    auto moved = Tween::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f);
+    moved.SetTarget(&keyA);
+    moved.SetTarget(&keyB);
+    auto seq = Tween::Sequence();
+    seq.Append(Tween::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f).SetTarget(&keyA));
+    EXPECT_TRUE(Tween::IsTweening(&keyB));
+    EXPECT_EQ(Tween::Kill(&keyA), 0) << "only the sequence child writes to keyA, and a child is not counted";
+    EXPECT_TRUE(Tween::IsTweening(&keyB)) << "a tween moved to another target must not die with its old one";
+    engine.Step(0.5f);
+    EXPECT_FLOAT_EQ(b, 0.0f) << "the sequence child was killed with its target";
+    EXPECT_GT(a, 0.0f);
+
+    Tween::To([&] { return c; }, [&](float v) { c = v; }, 1.0f, 1.0f).SetTarget(&keyB).OnComplete([&] {
+        Tween::To([&] { return c; }, [&](float v) { c = v; }, 2.0f, 1.0f).SetTarget(&keyB);
+    });
+    EXPECT_EQ(Tween::Kill(&keyB, true), 2);
+    EXPECT_FLOAT_EQ(c, 1.0f);
+    EXPECT_TRUE(Tween::IsTweening(&keyB)) << "the tween its callback started";
+    EXPECT_EQ(Tween::Kill(&keyB), 1);
+    EXPECT_FALSE(Tween::IsTweening(&keyB));
+}

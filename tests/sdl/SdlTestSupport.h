@@ -62,6 +62,7 @@ protected:
     void TearDown() override
     {
         renderer.reset();
+        fonts.reset(); // faces close before the font library shuts down
         engine.reset();
         target.reset();
         sdl.reset();

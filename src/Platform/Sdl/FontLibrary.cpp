@@ -95,31 +95,52 @@ void FontLibrary::Resolve(std::vector<std::string> regular, std::vector<std::str
 
 FontLibrary::~FontLibrary()
 {
-    for (auto& [key, face] : faces_)
-        if (face) TTF_CloseFont(face);
+    for (auto& weight : faces_)
+        for (Face& face : weight)
+            if (face.font) TTF_CloseFont(face.font);
 }
 
-int FontLibrary::FaceIndex(const std::string& fontKey) { return fontKey == "Font_KO_EN" ? 1 : 0; }
+// Texts without a key (scores, numbers) take the Korean and English cut, so a
+// game in English or Korean opens one cut only.
+int FontLibrary::FaceIndex(const std::string& fontKey) { return fontKey == "Font_JA" ? 0 : 1; }
 
-TTF_Font* FontLibrary::Get(bool bold, int pixelSize, int face)
+int FontLibrary::OpenFaces() const
+{
+    int open = 0;
+    for (const auto& weight : faces_)
+        for (const Face& face : weight) open += face.font ? 1 : 0;
+    return open;
+}
+
+TTF_Font* FontLibrary::Get(bool bold, int pixelSize, int faceIndex)
 {
     if (regular_.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 512);
-    auto [it, fresh] = faces_.try_emplace({bold, pixelSize, face}, nullptr);
-    if (!fresh) return it->second;
-    const std::string& path = bold ? bold_ : regular_;
-    // Every cut of the CJK collection has all the Hangul, Kana and Latin
-    // glyphs we need; the language picks the cut whose shapes its readers
-    // expect (Korean and Japanese forms of the shared ideographs and marks).
-    it->second = TTF_OpenFontIndex(path.c_str(), pixelSize, face);
-    if (!it->second && face != 0) it->second = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
-    if (it->second) {
-        TTF_SetFontHinting(it->second, TTF_HINTING_LIGHT);
-    } else if (!reportedOpenFailure_) {
-        reportedOpenFailure_ = true;
-        Log::Error("font '" + path + "' cannot be opened (" + TTF_GetError() + "); text is drawn as magenta bars");
+    faceIndex = std::clamp(faceIndex, 0, 1);
+    // Both weights in one file share the regular face.
+    if (bold_ == regular_) bold = false;
+    Face& face = faces_[bold ? 1 : 0][faceIndex];
+    if (!face.tried) {
+        face.tried = true;
+        const std::string& path = bold ? bold_ : regular_;
+        // Every cut of the CJK collection has all the Hangul, Kana and Latin
+        // glyphs we need; the language picks the cut whose shapes its readers
+        // expect (Korean and Japanese forms of the shared ideographs and marks).
+        face.font = TTF_OpenFontIndex(path.c_str(), pixelSize, faceIndex);
+        if (!face.font && faceIndex != 0) face.font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+        face.size = pixelSize;
+        if (face.font) {
+            TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        } else if (!reportedOpenFailure_) {
+            reportedOpenFailure_ = true;
+            Log::Error("font '" + path + "' cannot be opened (" + TTF_GetError() + "); text is drawn as magenta bars");
+        }
     }
-    return it->second;
+    if (face.font && face.size != pixelSize) {
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) return nullptr;
+        face.size = pixelSize;
+    }
+    return face.font;
 }
 
 } // namespace Platform::Sdl

@@ -4,11 +4,9 @@
 // Debian paths, then asks fontconfig for any font with Hangul and Kana, then
 // for any font at all (logged: Hangul/Kana may show as boxes). With no font
 // file at all it logs one line and Text draws a magenta placeholder bar.
-// Faces are opened per pixel size and kept.
-#include <map>
+// One face is opened per file (regular, bold) and sized for each use with
+// TTF_SetFontSize: a face per size would hold a copy of the CJK font each.
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -28,13 +26,15 @@ public:
     bool HasFont() const { return !regular_.empty(); }
     const std::string& RegularPath() const { return regular_; }
     const std::string& BoldPath() const { return bold_; }
-    // Null when no font could be opened (already logged). `face` is the face
-    // of the collection (FaceIndex); a font file without it uses its first.
+    // The face at this pixel size, valid until the next Get; null when no
+    // font could be opened (already logged). `face` is the cut of the
+    // collection (FaceIndex); a font file without it uses its first.
     TTF_Font* Get(bool bold, int pixelSize, int face = 0);
-    // The face of Noto Sans CJK for a text's font key: "Font_JA" the Japanese
+    // The cut of Noto Sans CJK for a text's font key: "Font_JA" the Japanese
     // cut (0), "Font_KO_EN" the Korean cut (1, also for English); the
-    // default (empty key) is the Japanese cut.
+    // default (empty key) is the Korean cut.
     static int FaceIndex(const std::string& fontKey);
+    int OpenFaces() const;
 
     // The Noto Sans CJK files we ship against, in search order.
     static std::vector<std::string> KnownPaths(bool bold);
@@ -42,7 +42,13 @@ public:
 private:
     void Resolve(std::vector<std::string> regular, std::vector<std::string> bold, bool askFontconfig);
     std::string regular_, bold_;
-    std::map<std::tuple<bool, int, int>, TTF_Font*> faces_;
+    struct Face {
+        TTF_Font* font = nullptr;
+        bool tried = false;
+        int size = 0;
+    };
+    // One face per weight (regular, bold) and cut (Japanese, Korean), resized as asked.
+    Face faces_[2][2];
     bool reportedOpenFailure_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlSystem.h"
 #include "Platform/Sdl/SvgRasterizer.h"
+#include "Platform/Sdl/WindowPresenter.h"
 
 namespace Platform::Sdl {
 
@@ -22,7 +23,7 @@ GameWindow::GameWindow(Engine& engine, std::string assetsRoot)
 
 GameWindow::~GameWindow()
 {
-    renderer_.reset();
+    presenter_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -54,7 +55,7 @@ void GameWindow::SetIcon()
     SDL_FreeSurface(icon);
 }
 
-bool GameWindow::Open(const std::string& title, std::string* error)
+bool GameWindow::Open(const std::string& title, std::string* error, int width, int height)
 {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
@@ -73,6 +74,10 @@ bool GameWindow::Open(const std::string& title, std::string* error)
         h = std::min(1280, usable.h * 9 / 10);
         w = h * 9 / 16;
     }
+    if (width > 0 && height > 0) {
+        w = width;
+        h = height;
+    }
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) displayHz_ = mode.refresh_rate;
 
@@ -81,16 +86,27 @@ bool GameWindow::Open(const std::string& title, std::string* error)
     if (!window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
     SDL_SetWindowMinimumSize(window_, 180, 320);
     SetIcon();
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer_) return fail(std::string("cannot create a renderer (") + SDL_GetError() + ")");
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlRenderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Info(std::string("window: renderer ") + info.name + (vsync_ ? ", vsync" : ", no vsync") + ", display " +
-              std::to_string(displayHz_) + " Hz");
-
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_, root_);
+    // Without a GPU there is nothing to hand the picture to: our blitter
+    // draws straight into the window's framebuffer, no renderer at all.
+    if (!WindowPresenter::GpuLikely()) {
+        // Else SDL would put an OpenGL renderer (a software rasteriser here) behind the framebuffer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        presenter_ = std::make_unique<WindowPresenter>(window_, root_);
+        Log::Info("window: no GPU, our blitter into the window framebuffer, display " + std::to_string(displayHz_) + " Hz");
+    } else {
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdlRenderer_) return fail(std::string("cannot create a renderer (") + SDL_GetError() + ")");
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(sdlRenderer_, &info);
+        // SDL's software renderer reports the vsync it was asked for without waiting for the display.
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+        std::string why;
+        const bool software = WindowPresenter::WantsSoftwarePath(sdlRenderer_, &why);
+        Log::Info(std::string("window: renderer ") + info.name + (vsync_ ? ", vsync" : ", no vsync") + ", display " +
+                  std::to_string(displayHz_) + " Hz, " + (software ? "our blitter (" : "textures (") + why + ")");
+        presenter_ = std::make_unique<WindowPresenter>(sdlRenderer_, root_, software);
+    }
     UpdateViewport();
 
     auto audio = std::make_unique<MixerAudio>(root_);
@@ -98,11 +114,18 @@ bool GameWindow::Open(const std::string& title, std::string* error)
     return true;
 }
 
+void GameWindow::OutputSize(int& width, int& height) const
+{
+    if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
+    else SDL_GetWindowSizeInPixels(window_, &width, &height);
+}
+
 void GameWindow::UpdateViewport()
 {
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
-    *viewport_ = Renderer::FitViewport(ow, oh);
+    OutputSize(ow, oh);
+    if (!presenter_->Resize(ow, oh)) Log::Error(std::string("window: cannot make the frame surface (") + SDL_GetError() + ")");
+    *viewport_ = presenter_->GetViewport();
     engine_.App().SetScreenSize(viewport_->width, viewport_->height);
 }
 
@@ -112,7 +135,7 @@ bool GameWindow::ToScreen(int x, int y, float& sx, float& sy) const
     // (twice as many on a high-DPI screen).
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+    OutputSize(ow, oh);
     const float px = static_cast<float>(x) * static_cast<float>(ow) / static_cast<float>(std::max(1, ww));
     const float py = static_cast<float>(y) * static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
     sx = px - static_cast<float>(viewport_->x);
@@ -199,8 +222,7 @@ bool GameWindow::Frame(float dt)
     }
     engine_.Step(dt);
     if (engine_.App().QuitRequested()) return false;
-    renderer_->Draw(engine_, *viewport_);
-    SDL_RenderPresent(sdlRenderer_);
+    presenter_->Present(engine_);
     return true;
 }
 
@@ -211,7 +233,9 @@ int GameWindow::Run()
     float dt = 1.0f / 60.0f;
     while (Frame(dt)) {
         // Cap to the requested rate; vsync (if on) already waits for the display.
-        const int target = engine_.App().TargetFrameRate;
+        int target = engine_.App().TargetFrameRate;
+        // Without vsync a frame drawn by the processor is not shown faster than the display.
+        if (!vsync_ && presenter_->SoftwarePath() && displayHz_ > 0) target = target > 0 ? std::min(target, displayHz_) : displayHz_;
         if (target > 0 && !(vsync_ && displayHz_ <= target)) {
             const double budget = 1.0 / target;
             for (;;) {

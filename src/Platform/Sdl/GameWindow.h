@@ -11,6 +11,7 @@
 //   Application::Quit, then the loop ends.
 //   Pacing: Application::TargetFrameRate (the game asks for 120) caps the
 //   loop; vsync is on where the driver has it, so a 60 Hz display gives 60.
+// Drawing and showing a frame: WindowPresenter (our blitter without a GPU).
 // Sound goes to a MixerAudio on the engine when a device opens.
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ namespace Platform::Sdl {
 
 class SdlSystem;
 class Renderer;
+class WindowPresenter;
 struct Viewport;
 
 class GameWindow {
@@ -36,9 +38,10 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Opens the window (and sound). False with *error when there is no
+    // Opens the window (and sound), width x height when given, else a
+    // phone shape that fits the desktop. False with *error when there is no
     // display; the caller should point to --screenshot.
-    bool Open(const std::string& title, std::string* error);
+    bool Open(const std::string& title, std::string* error, int width = 0, int height = 0);
     // Runs until the window is closed (or Application::Quit). Returns 0.
     int Run();
     // One iteration: events, Step(dt), draw, present. False once quitting.
@@ -52,6 +55,8 @@ private:
     void HandleEvent(const SDL_Event& e);
     void SetBackground(bool background);
     void UpdateViewport();
+    // The drawable size in pixels (twice the window's points on a high-DPI screen).
+    void OutputSize(int& width, int& height) const;
     // Window (mouse) coordinates -> viewport pixels, y up.
     bool ToScreen(int x, int y, float& sx, float& sy) const;
 
@@ -60,7 +65,7 @@ private:
     std::unique_ptr<SdlSystem> sdl_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<WindowPresenter> presenter_;
     std::unique_ptr<Viewport> viewport_;
     bool vsync_ = false;
     int displayHz_ = 60;

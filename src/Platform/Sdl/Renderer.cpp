@@ -13,6 +13,7 @@
 #include "Platform/Image.h"
 #include "Platform/Material.h"
 #include "Platform/ParticleEmitter.h"
+#include "Platform/Resources.h"
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Sdl/SoftwareBlitter.h"
 #include "Platform/Sdl/SpriteTextures.h"
@@ -24,6 +25,10 @@ namespace {
 constexpr float Pi = 3.14159265358979f;
 constexpr Color Magenta{1.0f, 0.0f, 1.0f, 1.0f};
 constexpr long long TextEvictAfterFrames = 120;
+// Text rasters kept at most (a count-up makes a new one every frame).
+constexpr size_t TextCacheBytes = 4u << 20;
+// Family members up to this size are all prepared with the one shown.
+constexpr long long FamilyBytes = 1 << 20;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -55,8 +60,13 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::string& assetsRoot, std::s
 
 Renderer::~Renderer()
 {
-    for (auto& [key, t] : texts_)
-        if (t.picture) FreePicture(*t.picture);
+    for (auto& [key, t] : texts_) DropText(t);
+}
+
+void Renderer::UseDirectSurface(SDL_Surface* surface)
+{
+    direct_ = surface;
+    sprites_->SetSoftware(surface != nullptr);
 }
 
 Viewport Renderer::FitViewport(int outputWidth, int outputHeight)
@@ -80,19 +90,10 @@ Viewport Renderer::FitViewport(int outputWidth, int outputHeight)
 void Renderer::Draw(Engine& engine, const Viewport& vp)
 {
     ++frame_;
+    engine_ = &engine;
     stats_ = {};
     sprites_->BeginFrame();
-    if (frame_ % 30 == 0) {
-        for (auto it = texts_.begin(); it != texts_.end();) {
-            if (frame_ - it->second.lastUsed > TextEvictAfterFrames) {
-                if (it->second.picture) FreePicture(*it->second.picture);
-                it = texts_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
+    if (frame_ % 30 == 0 || textBytes_ > TextCacheBytes) EvictTexts();
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color bg = ToSdl(LetterboxColor);
     if (direct_) {
@@ -123,10 +124,55 @@ void Renderer::Draw(Engine& engine, const Viewport& vp)
     const float sy = static_cast<float>(vp.height) / (2 * halfH);
     const Matrix2D screen{sx, 0, 0, -sy, vp.x + vp.width * 0.5f - cam.Position.x * sx,
                           vp.y + vp.height * 0.5f + cam.Position.y * sy};
+    // A scene came up (or the picture changed size): its art is made now,
+    // not when each part first shows.
+    std::vector<const Node*> shown;
+    for (Node* root : engine.Roots())
+        if (root->ActiveInHierarchy()) shown.push_back(root);
+    if (shown != shownRoots_ || vp.width != preparedWidth_ || vp.height != preparedHeight_) {
+        shownRoots_ = std::move(shown);
+        preparedWidth_ = vp.width;
+        preparedHeight_ = vp.height;
+        PrepareScene(engine, screen);
+    }
+    const long long rastersBefore = sprites_->RasterizedWhileDrawing();
     for (Node* root : engine.Roots())
         if (root->ActiveInHierarchy()) DrawNode(*root, screen * root->LocalMatrix(), 1.0f);
+    stats_.rasterized = static_cast<int>(sprites_->RasterizedWhileDrawing() - rastersBefore);
     ClearIfPending();
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::EvictTexts()
+{
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > TextEvictAfterFrames) {
+            DropText(it->second);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (textBytes_ <= TextCacheBytes) return;
+    // Over the bound: the least recently drawn go first, never this frame's.
+    std::vector<std::pair<long long, std::string>> order;
+    for (const auto& [key, t] : texts_)
+        if (t.lastUsed < frame_) order.emplace_back(t.lastUsed, key);
+    std::sort(order.begin(), order.end());
+    for (const auto& [used, key] : order) {
+        if (textBytes_ <= TextCacheBytes * 3 / 4) break;
+        auto it = texts_.find(key);
+        DropText(it->second);
+        texts_.erase(it);
+    }
+}
+
+void Renderer::DropText(TextTexture& t)
+{
+    if (!t.picture) return;
+    textBytes_ -= std::min(textBytes_, t.picture->Bytes());
+    FreePicture(*t.picture);
+    t.picture.reset();
 }
 
 void Renderer::ClearIfPending()
@@ -137,6 +183,103 @@ void Renderer::ClearIfPending()
     sdlPending_ = false;
     const SDL_Rect all{0, 0, direct_->w, direct_->h};
     FillBlend(direct_, all, all, {clearRgb_[0], clearRgb_[1], clearRgb_[2], 255});
+}
+
+namespace {
+// A node's own matrix, as it is at rest when it waits scaled to nothing (a
+// pop-up before it springs open).
+Matrix2D RestMatrix(const Node& node)
+{
+    const Vector3 scale = node.LocalScale();
+    if (std::fabs(scale.x) >= 1e-4f && std::fabs(scale.y) >= 1e-4f) return node.LocalMatrix();
+    const Vector3 p = node.LocalPosition();
+    const float r = node.LocalRotation() * Pi / 180.0f;
+    const float cs = std::cos(r), sn = std::sin(r);
+    return {cs, sn, -sn, cs, p.x, p.y};
+}
+} // namespace
+
+void Renderer::ScaleRaster(const Image& image, int& pw, int& ph)
+{
+    if (image.RasterScale >= 1.0f || image.RasterScale <= 0.0f) return;
+    pw = std::max(1, static_cast<int>(std::lround(static_cast<float>(pw) * image.RasterScale)));
+    ph = std::max(1, static_cast<int>(std::lround(static_cast<float>(ph) * image.RasterScale)));
+}
+
+void Renderer::FollowSwitches(const Image& image, int pw, int ph)
+{
+    // What this image will show next is made ahead; what it showed before
+    // and no longer expects may go.
+    for (const Sprite* next : image.Upcoming)
+        if (next) sprites_->PrepareAhead(next->Key, pw, ph);
+    std::string& last = switched_[&image];
+    // The last picture stands in until the new one is made.
+    if (last == image.Sprite->Key || (!last.empty() && !sprites_->Has(image.Sprite->Key))) return;
+    if (!last.empty() && std::none_of(image.Upcoming.begin(), image.Upcoming.end(),
+                                      [&](const Sprite* s) { return s && s->Key == last; }))
+        sprites_->Release(last);
+    last = image.Sprite->Key;
+}
+
+void Renderer::PrepareScene(Engine& engine, const Matrix2D& screen)
+{
+    stats_.prepared = true;
+    switched_.clear();
+    sprites_->BeginScene();
+    prepares_.clear();
+    for (const Node* root : shownRoots_) PrepareNode(engine, *root, screen * root->LocalMatrix());
+    // Largest first, so smaller sizes of a picture can share its raster.
+    std::sort(prepares_.begin(), prepares_.end(), [](const PrepareRequest& a, const PrepareRequest& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return static_cast<long long>(a.width) * a.height > static_cast<long long>(b.width) * b.height;
+    });
+    for (const PrepareRequest& r : prepares_) sprites_->Prepare(r.key, r.width, r.height);
+    prepares_.clear();
+}
+
+void Renderer::PrepareNode(Engine& engine, const Node& node, const Matrix2D& m)
+{
+    const int count = node.ComponentCount();
+    for (int i = 0; i < count; ++i) {
+        if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(node.ComponentAt(i)); emitter && emitter->Sprite) {
+            // Particles draw at the size bucket of the largest in flight.
+            const float scale = Length(m.ApplyVector({1, 0}));
+            const float biggest = std::max(emitter->SizeMax, emitter->SizeMax * emitter->SizeOverLife);
+            const int px = Bucket(biggest * scale);
+            prepares_.push_back({emitter->Sprite->Key, px, px});
+            continue;
+        }
+        const auto* image = dynamic_cast<const Image*>(node.ComponentAt(i));
+        if (!image || !image->Sprite) continue;
+        Rect r = node.LocalRect();
+        if (r.width <= 0 || r.height <= 0) continue;
+        if (image->PreserveAspect) {
+            float nw = image->Sprite->Size.x, nh = image->Sprite->Size.y;
+            sprites_->NativeSize(image->Sprite->Key, nw, nh);
+            if (nw > 0 && nh > 0) {
+                const float s = std::min(r.width / nw, r.height / nh);
+                r = {0, 0, nw * s, nh * s};
+            }
+        }
+        int pw = 0, ph = 0;
+        PixelSize(m, r, pw, ph);
+        ScaleRaster(*image, pw, ph);
+        // Parts parked off the canvas (pool copies under a world-space root)
+        // come out far larger than anything shown; they are made when shown.
+        if (pw < 2 || ph < 2 || pw > preparedWidth_ * 3 / 2 || ph > preparedHeight_ * 3 / 2) continue;
+        prepares_.push_back({image->Sprite->Key, pw, ph});
+        for (const Sprite* next : image->Upcoming)
+            if (next) prepares_.push_back({next->Key, pw, ph});
+        // Small families come whole; large art only as the image expects it.
+        if (static_cast<long long>(pw) * ph * 4 <= FamilyBytes)
+            if (const auto* family = engine.Resources().SpriteFamily(image->Sprite->Key))
+                for (const std::string& key : *family) prepares_.push_back({key, pw, ph});
+    }
+    const int children = node.ChildCount();
+    for (int i = 0; i < children; ++i) {
+        const Node* child = node.Child(i);
+        PrepareNode(engine, *child, m * RestMatrix(*child));
+    }
 }
 
 void Renderer::DrawNode(const Node& node, const Matrix2D& m, float alpha)
@@ -170,7 +313,7 @@ void Renderer::BeforeDirect()
 void Renderer::DrawQuad(const Picture& pic, const Matrix2D& m, const Rect& local, const Rect& uv, Color color)
 {
     const SDL_Color c = ToSdl(color);
-    if (c.a == 0 || !pic.texture) return;
+    if (c.a == 0 || !pic.Valid()) return;
     const SDL_Rect src{static_cast<int>(std::lround(uv.x * pic.width)), static_cast<int>(std::lround(uv.y * pic.height)),
                        std::max(1, static_cast<int>(std::lround(uv.width * pic.width))),
                        std::max(1, static_cast<int>(std::lround(uv.height * pic.height)))};
@@ -196,20 +339,24 @@ void Renderer::DrawQuad(const Picture& pic, const Matrix2D& m, const Rect& local
                       pic.opaque, pic.runs.get());
             return;
         }
+        SDL_Texture* tex = TextureOf(renderer_, pic);
+        if (!tex) return;
         ClearIfPending();
-        SDL_SetTextureColorMod(pic.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(pic.texture, c.a);
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, pic.texture, &src, &dst);
-        else SDL_RenderCopyExF(renderer_, pic.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         SdlDrew();
         return;
     }
+    SDL_Texture* tex = TextureOf(renderer_, pic);
+    if (!tex) return;
     ClearIfPending();
-    SDL_SetTextureColorMod(pic.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(pic.texture, c.a);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
     const double angle = std::atan2(ax.y, ax.x) * 180.0 / Pi;
     const float det = ax.x * ay.y - ax.y * ay.x;
-    SDL_RenderCopyExF(renderer_, pic.texture, &src, &dst, angle, nullptr, det > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, det > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     SdlDrew();
 }
 
@@ -347,8 +494,17 @@ void Renderer::DrawImage(const Image& image, const Matrix2D& m, float alpha)
 
     int pw = 0, ph = 0;
     PixelSize(m, r, pw, ph);
+    ScaleRaster(image, pw, ph);
     if (pw < 1 || ph < 1) return;
-    SpriteTexture* st = sprites_->Get(image.Sprite->Key, pw, ph);
+    const auto last = image.Upcoming.empty() ? switched_.end() : switched_.find(&image);
+    const bool switching = last != switched_.end() && last->second != image.Sprite->Key;
+    SpriteTexture* st = sprites_->Get(image.Sprite->Key, pw, ph, switching ? &last->second : nullptr);
+    if (!image.Upcoming.empty() || switched_.count(&image)) FollowSwitches(image, pw, ph);
+    // A picture of a small family made at a new size: its relatives will be too.
+    if (const int qw = sprites_->QueuedWidth(), qh = sprites_->QueuedHeight();
+        qw > 0 && static_cast<long long>(qw) * qh * 4 <= FamilyBytes)
+        if (const auto* family = engine_->Resources().SpriteFamily(image.Sprite->Key))
+            for (const std::string& key : *family) sprites_->PrepareAhead(key, qw, qh, false);
     if (!st) {
         ++stats_.placeholders;
         FillQuad(m, part, Magenta.WithAlpha(color.a));
@@ -366,7 +522,7 @@ void Renderer::DrawImage(const Image& image, const Matrix2D& m, float alpha)
     }
 
     auto draw = [&](const Picture& pic, Color c) {
-        if (radial) DrawRadial(pic.texture, m, part, image, c);
+        if (radial) DrawRadial(TextureOf(renderer_, pic), m, part, image, c);
         else DrawQuad(pic, m, part, uv, c);
     };
     if (grey < 0.999f) draw(st->main, color);
@@ -403,9 +559,10 @@ const Picture* Renderer::TextFor(const std::string& text, bool bold, int pixelSi
     if (!s) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
-    Picture picture = MakePicture(renderer_, argb);
-    if (!picture.texture) return nullptr;
+    Picture picture = MakePicture(renderer_, argb, sprites_->Software());
+    if (!picture.Valid()) return nullptr;
     t.picture = std::make_unique<Picture>(picture);
+    textBytes_ += picture.Bytes();
     return t.picture.get();
 }
 

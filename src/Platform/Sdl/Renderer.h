@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Platform/Color.h"
 #include "Platform/Node.h"
@@ -47,6 +48,8 @@ struct Viewport {
 
 struct RenderStats {
     int images = 0, texts = 0, particles = 0, placeholders = 0;
+    int rasterized = 0; // sprite rasters made while drawing (not prepared)
+    bool prepared = false; // a scene came up and its art was prepared
 };
 
 class Renderer {
@@ -66,7 +69,8 @@ public:
     // When the SDL_Renderer is a software renderer drawing into `surface`
     // (OffscreenTarget), plain copies and fills are blended straight into
     // it, several times faster than SDL's generic blitters.
-    void UseDirectSurface(SDL_Surface* surface) { direct_ = surface; }
+    // Pictures then keep their pixels only (one copy); call before drawing.
+    void UseDirectSurface(SDL_Surface* surface);
 
     // The size a text is drawn at in a box of boxWidth x boxHeight pixels
     // (0 = no limit): its own, or smaller, down to MinTextShrink of it, when
@@ -83,6 +87,7 @@ public:
     SpriteTextures& Sprites() { return *sprites_; }
     FontLibrary& Fonts() { return *fonts_; }
     const RenderStats& LastStats() const { return stats_; }
+    size_t TextBytes() const { return textBytes_; }
     Color LetterboxColor = Color::FromRgb(0x120f24);
 
 private:
@@ -103,11 +108,30 @@ private:
     void FillQuad(const Matrix2D& m, const Rect& local, Color color);
     void DrawRadial(SDL_Texture* tex, const Matrix2D& m, const Rect& local, const Image& image, Color color);
     const Picture* TextFor(const std::string& text, bool bold, int pixelSize, int wrapWidth, int align, int face);
+    void EvictTexts();
+    void DropText(TextTexture& t);
+    // The art of every image of the shown roots (inactive parts too, and
+    // the sprites of their families) rasterised at its size, ahead of play.
+    void PrepareScene(Engine& engine, const Matrix2D& screen);
+    void PrepareNode(Engine& engine, const Node& node, const Matrix2D& m);
+    void FollowSwitches(const Image& image, int pw, int ph);
+    // The raster size for an image that may be kept smaller than drawn (Image::RasterScale).
+    static void ScaleRaster(const Image& image, int& pw, int& ph);
 
     SDL_Renderer* renderer_;
+    Engine* engine_ = nullptr; // the one being drawn
     std::unique_ptr<SpriteTextures> sprites_;
     std::shared_ptr<FontLibrary> fonts_;
     std::unordered_map<std::string, TextTexture> texts_;
+    size_t textBytes_ = 0;
+    std::vector<const Node*> shownRoots_;
+    struct PrepareRequest {
+        std::string key;
+        int width = 0, height = 0;
+    };
+    std::vector<PrepareRequest> prepares_;
+    std::unordered_map<const Image*, std::string> switched_; // last sprite of images that switch
+    int preparedWidth_ = 0, preparedHeight_ = 0;
     SDL_Surface* direct_ = nullptr;
     bool sdlPending_ = false;
     bool pendingClear_ = false;

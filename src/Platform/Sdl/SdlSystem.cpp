@@ -1,5 +1,9 @@
 #include "Platform/Sdl/SdlSystem.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -16,6 +20,14 @@ int users = 0;
 
 SdlSystem::SdlSystem(Mode mode)
 {
+#ifdef __GLIBC__
+    // Pictures are large and come and go with scenes: served by mmap they go
+    // back to the system when freed, instead of growing the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // One heap for all threads: the picture worker's own arena would keep
+    // what it once used.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     if (mode == Mode::Offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     // Window mode: we draw our own letterbox, and a phone game should not
     // stop the desktop from going to sleep forever.

@@ -1,0 +1,114 @@
+// The art of a scene is made when the scene comes up, not while it plays:
+// hidden parts, pop-ups that spring from nothing, scale animations, sprite
+// swaps the scene announces, and faces of one font at many sizes.
+#include <gtest/gtest.h>
+
+#include "Platform/Image.h"
+#include "Platform/Sdl/FontLibrary.h"
+#include "Platform/Sdl/Renderer.h"
+#include "Platform/Sdl/SdlResourceStore.h"
+#include "Platform/Sdl/SpriteTextures.h"
+#include "Platform/Text.h"
+#include "Platform/Tween.h"
+#include "SdlTestSupport.h"
+
+using namespace Platform;
+using namespace SdlTest;
+
+namespace {
+
+class PictureResidencyTest : public OffscreenFixture {
+protected:
+    Node* canvas = nullptr;
+    void SetUp() override
+    {
+        OffscreenFixture::SetUp();
+        engine->SetResources(std::make_unique<Sdl::SdlResourceStore>(AssetsRoot()));
+        canvas = engine->CreateCanvas("Canvas");
+    }
+    Image* AddImage(Node* parent, const std::string& key, Vector2 size)
+    {
+        Node* n = parent->CreateChild(key);
+        n->SetSizeDelta(size);
+        auto* image = n->AddComponent<Image>();
+        image->Sprite = engine->Resources().GetSprite(key);
+        return image;
+    }
+    long long DrawnRasters() { return renderer->Sprites().RasterizedWhileDrawing(); }
+};
+
+TEST_F(PictureResidencyTest, HiddenPartsAndPopUpsAreMadeWhenTheSceneComesUp)
+{
+    Node* panel = canvas->CreateChild("Panel");
+    AddImage(panel, "panel_bg", {600, 700});
+    panel->SetActive(false); // a result panel, not shown yet
+    Image* pop = AddImage(canvas, "match_line_0", {250, 100});
+    pop->GetNode()->SetLocalScale(0.0f); // springs open later
+    AddImage(canvas, "theme1_1", {720, 1280});
+    Draw();
+    ASSERT_TRUE(renderer->LastStats().prepared);
+    const long long before = DrawnRasters();
+
+    // The pop-up springs open past its size and settles; the panel opens.
+    Tween::Scale(pop->GetNode(), 1.0f, 0.5f).SetEase(Ease::OutBack);
+    Draw(40);
+    panel->SetActive(true);
+    Draw(5);
+    EXPECT_EQ(DrawnRasters(), before) << "pictures were rasterised while the scene played";
+    EXPECT_EQ(renderer->LastStats().rasterized, 0);
+}
+
+TEST_F(PictureResidencyTest, AnnouncedSwapIsReadyAndTheOldPictureGoes)
+{
+    Image* backdrop = AddImage(canvas, "theme1_1", {720, 1280});
+    backdrop->Upcoming = {engine->Resources().GetSprite("theme2_1")};
+    Draw();
+    const long long before = DrawnRasters();
+    backdrop->Sprite = engine->Resources().GetSprite("theme2_1");
+    backdrop->Upcoming = {engine->Resources().GetSprite("theme3_1")};
+    Draw(3);
+    EXPECT_EQ(DrawnRasters(), before);
+    // The next one comes from the worker; the one left behind is let go.
+    renderer->Sprites().FinishAhead();
+    Draw(3);
+    EXPECT_TRUE(renderer->Sprites().Has("theme3_1"));
+    EXPECT_FALSE(renderer->Sprites().Has("theme1_1"));
+    EXPECT_EQ(DrawnRasters(), before);
+}
+
+TEST_F(PictureResidencyTest, SoftwarePathKeepsPixelsOnlyAndFlatArtSmall)
+{
+    AddImage(canvas, "theme1_1", {720, 1280});
+    AddImage(canvas, "dim", {720, 1280}); // one colour all over
+    Draw();
+    Sdl::SpriteTexture* backdrop = renderer->Sprites().Get("theme1_1", 720, 1280);
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_NE(backdrop->main.pixels, nullptr);
+    EXPECT_EQ(backdrop->main.texture, nullptr) << "a second copy of the picture was made";
+    Sdl::SpriteTexture* dim = renderer->Sprites().Get("dim", 720, 1280);
+    ASSERT_NE(dim, nullptr);
+    EXPECT_LE(dim->main.width * dim->main.height, 64 * 64);
+    // The veil still covers the picture in its colour.
+    const Rgba veil = At(0, 0);
+    EXPECT_LT(veil.r + veil.g + veil.b, 3 * 90);
+}
+
+TEST_F(PictureResidencyTest, OneFaceForEveryTextSize)
+{
+    fonts = std::make_shared<Sdl::FontLibrary>();
+    if (!fonts->HasFont()) GTEST_SKIP() << "no font installed";
+    for (int size = 12; size <= 80; size += 4) {
+        Node* n = canvas->CreateChild("Text");
+        n->SetSizeDelta({600, 100});
+        n->SetAnchoredPosition({0, static_cast<float>(size * 6 - 300)});
+        auto* text = n->AddComponent<Text>();
+        text->Value = "Score " + std::to_string(size);
+        text->FontSize = static_cast<float>(size);
+        text->Bold = size % 8 == 0;
+    }
+    Draw();
+    EXPECT_EQ(renderer->LastStats().texts, 18);
+    EXPECT_LE(fonts->OpenFaces(), 2);
+}
+
+} // namespace
