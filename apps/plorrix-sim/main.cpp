@@ -12,6 +12,7 @@
 #include "Platform/Log.h"
 #include "SimWorld.h"
 #include "PlayCommand.h"
+#include "ReportCommand.h"
 #include "ScenarioCommand.h"
 #include "WavesCommand.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
         PlorrixSim::AddPlayCommand(app),
         PlorrixSim::AddScenarioCommand(app),
         PlorrixSim::AddLevelsCommand(app),
+        PlorrixSim::AddReportCommand(app),
     };
 
     // Log lines go to stderr so that stdout stays JSON.
