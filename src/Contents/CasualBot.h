@@ -21,7 +21,7 @@ namespace DrennGames {
 
 class CasualBot {
 public:
-    static constexpr float MisjudgeChance = 0.15f;
+    static constexpr float MisjudgeChance = 0.25f;
 
     static std::optional<ClassicBot::Move> ChooseMove(const GamePlay& player, const IClassicSpawner& tray,
                                                       Platform::Random& rng, float misjudgeChance = MisjudgeChance);

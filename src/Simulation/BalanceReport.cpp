@@ -412,7 +412,7 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
     html << "<h1>Journey balance</h1>\n<p class='note'>Every level is played " << input.Attempts
          << " times from scratch by each bot (fresh attempt, no failures counted, so the spawn tier is the level's own). "
             "<b>casual</b>: a person's way of playing (one shape at a time, prefers breaking lines, misjudges a placement "
-            "15 % of the time, ignores the mission); <b>greedy</b>: the demo bot (best score now, keeps the tray playable). "
+            "25 % of the time, ignores the mission); <b>greedy</b>: the demo bot (best score now, keeps the tray playable). "
             "Target: the first two levels of a season 90 % or more for the casual bot, every fifth level the peak at 35-60 %, "
             "no level under 25 %, greedy failing at most one attempt in ten; later seasons harder on average. Made by "
             "<code>plorrix-sim report</code> in "
