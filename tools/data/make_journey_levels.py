@@ -256,7 +256,7 @@ SEASON_PLANS = {
         (10, "castle", {"a": "o", "X": "o^"}, ("collect", 0, [("lemon",), ("ice",)]), "normal", {}),
         (11, "mushroom", {"a": "r", "b": "y", "X": "R*"}, ("collect", 20, [("jewel", "red"), ("bubble",)]), "normal", {}),
         (11, "fish", {"a": "c", "X": "D6"}, ("collect", 0, [("alien1",)]), "starter", {}),
-        (11, "pillars", {"a": "g", "X": "D7^"}, ("collect", 0, [("alien2",), ("ice",)]), "normal", {}),
+        (11, "pillars", {"a": "g", "X": "D7"}, ("collect", 0, [("alien2",)]), "normal", {}),
         (11, "star", {"a": "y", "X": "Y*"}, ("collect", 25, [("jewel", "yellow"), ("bubble",)]), "normal", {}),
         (12, "rockets", {"a": "p", "X": "P"}, ("collect", 20, [("jewel", "purple"), ("rocket", 4)]), "normal",
          {"rockets": 15, "priority": ["jewel", "rocket"]}),
@@ -273,9 +273,9 @@ SEASON_PLANS = {
         (10, "flower", {"a": "p", "b": "y", "X": "D13"}, ("collect", 0, [("kangaroo",)]), "normal", {}),
         (10, "checker", {"a": "o", "b": "y", "X": "o^"}, ("collect", 20, [("ice",), ("jewel", "green")]), "normal", {}),
         (11, "cross", {"a": "b", "b": "c", "X": "D12*"}, ("collect", 0, [("koala",), ("bubble",)]), "normal", {}),
-        (11, "mushroom", {"a": "r", "b": "o", "X": "D13^^"}, ("collect", 20, [("kangaroo",), ("ice",), ("jewel", "red")]), "hard", {}),
+        (11, "mushroom", {"a": "r", "b": "o", "X": "D13^^"}, ("collect", 20, [("kangaroo",), ("ice",), ("jewel", "red")]), "normal", {}),
         (11, "twins", {"a": "g", "W": "D14", "X": "g"}, ("collect", 0, [("elephant0",)]), "normal", {}),
-        (11, "twins", {"a": "c", "W": "D15", "X": "c^"}, ("collect", 0, [("elephant1",), ("ice",)]), "normal", {}),
+        (11, "twins", {"a": "c", "W": "D15", "X": "c"}, ("collect", 0, [("elephant1",)]), "normal", {}),
         (11, "bridge", {"a": "y", "X": "Y"}, ("score", 1800), "normal", {}),
         (11, "rockets", {"a": "o", "X": "o*"}, ("collect", 0, [("bubble",), ("rocket", 5)]), "normal",
          {"rockets": 15, "priority": ["bubble", "rocket"]}),
@@ -310,12 +310,14 @@ MIX_ARC = [
     ("star", {"a": "y", "X": "Y*"}, ("collect", 25, [("jewel", "yellow"), ("bubble",)]), 1),
     ("twins", {"a": "c", "W": "D15^", "X": "c^"}, ("collect", 0, [("elephant1",), ("ice",)]), 2),
     ("pillars", {"a": "r", "X": "D13"}, ("collect", 20, [("kangaroo",), ("jewel", "red")]), 2),
-    ("cross", {"a": "b", "b": "p", "X": "D17^^"}, ("collect", 20, [("chinesedoll1",), ("ice",), ("jewel", "purple")]), 2),
+    ("cross", {"a": "b", "b": "p", "X": "D17^"}, ("collect", 20, [("chinesedoll1",), ("ice",), ("jewel", "purple")]), 1),
 ]
 PRIORITIES = [["rocket", "jewel"], ["bubble", "jewel"], ["jewel", "rocket"], ["ice", "boxdoll"]]
 MIX_SIZES = {3: [9, 9, 10, 10, 10], 4: [10, 10, 10, 11, 11], 5: [10, 11, 11, 11, 12], 6: [11, 11, 12, 12, 12]}
-MIX_TIERS = {3: ["normal", "hard", "hard"], 4: ["normal", "hard", "superhard"], 5: ["hard", "hard", "superhard"],
-             6: ["hard", "superhard", "hell"]}
+# Bigger shapes past "hard" beat the greedy bot as often as a person, so the peaks stay at "hard"
+# and get their difficulty from the work they ask (jewels to gather, points to make).
+MIX_TIERS = {3: ["normal", "normal", "hard"], 4: ["normal", "hard", "hard"], 5: ["normal", "hard", "hard"],
+             6: ["hard", "hard", "hard"]}
 JEWEL_LETTER = {"red": "R", "orange": "O", "yellow": "Y", "green": "G", "blue": "B", "purple": "P"}
 
 
