@@ -158,10 +158,11 @@ TEST(DesignerLevels, SeasonsCoverEveryKindAndGrowHarder)
             here.insert(static_cast<int>(gear.GearType));
             if (gear.LayerType != LayerType::None) here.insert(1 + static_cast<int>(gear.LayerType));
         }
-        for (const int kind : here)
-            if (!seen.count(kind))
-                EXPECT_EQ(here.size(), 1u) << "gear kind " << kind << " first comes in season " << level.SeasonNumber
-                                           << " level " << level.LevelNumber << " among others";
+        for (const int kind : here) {
+            if (seen.count(kind)) continue;
+            EXPECT_EQ(here.size(), 1u) << "gear kind " << kind << " first comes in season " << level.SeasonNumber
+                                       << " level " << level.LevelNumber << " among others";
+        }
         seen.insert(here.begin(), here.end());
     }
 }
