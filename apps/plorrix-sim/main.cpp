@@ -8,6 +8,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "common/PlorrixCli.h"
+
 #include "LevelsCommand.h"
 #include "Platform/Log.h"
 #include "SimWorld.h"
@@ -18,8 +20,7 @@
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Plorrix simulator: headless runs of the game's rules and spawners"};
-    app.require_subcommand(1);
+    CLI::App app{"Plorrix simulator: headless runs of the game's rules and spawners", "plorrix-sim"};
     std::string dataDir;
     // Same name as the game's option for its assets; the simulator never keeps save data.
     app.add_option("--assets-dir", dataDir, "game data folder (resources/, sprites/)")->check(CLI::ExistingDirectory);
@@ -37,9 +38,9 @@ int main(int argc, char** argv)
     Platform::Log::SetSink([](Platform::Log::Level level, std::string_view message) {
         std::cerr << Platform::Log::LevelName(level) << ": " << message << "\n";
     });
-    CLI11_PARSE(app, argc, argv);
+    if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
     if (dataDir.empty()) dataDir = PlorrixSim::DefaultDataDir(argv[0]);
     for (const auto& command : commands)
         if (*command.command) return command.run(dataDir);
-    return 1;
+    return PlorrixCli::Failed;
 }

@@ -1,5 +1,6 @@
 #include "Contents/GamePlay.h"
 
+#include "Entities/RecordLimits.h"
 #include <algorithm>
 
 #include "Contents/ContentsServices.h"
@@ -285,7 +286,7 @@ bool GamePlay::PlaceCurrentShape(Vector2 placedPosition)
     FillPlaceableListBlocks();
     currentShape = nullptr;
     raycastHitBlockRectTr = nullptr;
-    ++movesCount;
+    movesCount = RecordLimits::SaturatingAdd(movesCount, 1, RecordLimits::MaxCounter);
     return true;
 }
 
@@ -349,7 +350,7 @@ void GamePlay::UpdateComboCount(bool isMatchedBlock)
     if (isMatchedBlock) {
         comboDurationCount = maxComboDurationCount;
         if (isComboBegan) {
-            ++currentComboCount;
+            currentComboCount = RecordLimits::SaturatingAdd(currentComboCount, 1, RecordLimits::MaxCounter);
             if (effectController) effectController->PlayComboUpdatedEffect();
             OnUpdateCombo(true);
         } else {
@@ -432,9 +433,11 @@ GamePlay::PlacementScore GamePlay::CalculatePlacementScore(int placedCount, int 
 
 void GamePlay::SetRuleState(int moves, int comboCount, int comboDuration, bool comboBegan)
 {
-    movesCount = moves;
-    currentComboCount = comboCount;
-    comboDurationCount = comboDuration;
+    static_assert(RecordLimits::MaxComboDuration == maxComboDurationCount);
+    // Whatever a record says, the rules resume from a state they can draw.
+    movesCount = std::clamp(moves, 0, RecordLimits::MaxCounter);
+    currentComboCount = std::clamp(comboCount, 0, RecordLimits::MaxCounter);
+    comboDurationCount = std::clamp(comboDuration, 0, maxComboDurationCount);
     isComboBegan = comboBegan;
 }
 
@@ -442,13 +445,26 @@ void GamePlay::SetRuleState(int moves, int comboCount, int comboDuration, bool c
 
 void GamePlay::PlayGameOverEffect()
 {
-    if (blockMaterial) {
-        greyOutTween.Kill();
-        blockMaterial->SetFloat(Platform::Material::GreyscaleBlend, 0.0f);
-        greyOutTween = Platform::Tween::MaterialFloat(blockMaterial, Platform::Material::GreyscaleBlend, 1.0f,
-                                                      GreyOutSeconds);
-    }
+    GreyOutBoardAndTray(spawner ? spawner->GetSpawnedShapes() : std::vector<Shape*>{});
     if (effectController) effectController->StopComboEffects();
+}
+
+void GamePlay::GreyOutBoardAndTray(const std::vector<Shape*>& trayShapes)
+{
+    // Cells and shapes come from pools shared with other scenes: they take this game's material here.
+    for (Shape* shape : trayShapes) {
+        if (!shape) continue;
+        shape->SetShapeBlocksColorToGray();
+        if (blockMaterial)
+            for (Platform::Image* image : shape->ShapeBlockImages()) image->Material = blockMaterial;
+    }
+    if (!blockMaterial) return;
+    for (Block* cell : spawnedCellBlocks)
+        if (Platform::Image* image = cell ? cell->BlockImage() : nullptr) image->Material = blockMaterial;
+    greyOutTween.Kill();
+    blockMaterial->SetFloat(Platform::Material::GreyscaleBlend, 0.0f);
+    greyOutTween =
+        Platform::Tween::MaterialFloat(blockMaterial, Platform::Material::GreyscaleBlend, 1.0f, GreyOutSeconds);
 }
 
 void GamePlay::ClearAllBlocksMaterial()

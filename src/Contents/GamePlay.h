@@ -251,6 +251,12 @@ protected:
         std::vector<int> rows;
         std::vector<int> columns;
     } dragScratch;
+
+protected:
+    // The grey-out of game over: every board cell's block image takes the
+    // shared material and its blend goes to 1; the shapes left in the tray
+    // turn grey with it.
+    void GreyOutBoardAndTray(const std::vector<Shape*>& trayShapes);
 };
 
 } // namespace DrennGames

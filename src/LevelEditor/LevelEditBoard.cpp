@@ -116,7 +116,7 @@ bool LevelEditBoard::TryGetBlock(Block*& cell, int row, int column) const
 {
     cell = nullptr;
     if (row < 0 || column < 0 || row >= Rows || column >= Columns) return false;
-    const size_t index = static_cast<size_t>(column + row * Columns);
+    const size_t index = static_cast<size_t>(column) + static_cast<size_t>(row) * static_cast<size_t>(Columns);
     if (index >= spawnedCellBlocks.size()) return false;
     cell = spawnedCellBlocks[index];
     return cell != nullptr;
@@ -562,7 +562,7 @@ void LevelEditBoard::RefreshBoard(const LevelData& levelData)
 
     Platform::Node* parent = CellParent();
     BubbleParent()->SetAsLastSibling();
-    spawnedCellBlocks.reserve(static_cast<size_t>(Rows * Columns));
+    spawnedCellBlocks.reserve(static_cast<size_t>(Rows) * static_cast<size_t>(Columns));
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column) {
             Platform::Node* n = ContentsServices::Spawn(cellBlockPoolKey, parent, {});

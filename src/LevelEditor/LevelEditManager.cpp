@@ -191,7 +191,7 @@ bool LevelEditManager::CreateLevelDataJson(const LevelData& levelData, const fs:
     return SystemIOUtility::WriteAllText(jsonFullPath, levelData.ToJsonIndented());
 }
 
-void LevelEditManager::WriteLevelAssetWithPathTargeting(std::function<void(bool)> onCompleted)
+void LevelEditManager::WriteLevelAssetWithPathTargeting(const std::function<void(bool)>& onCompleted)
 {
     const fs::path path = GetLevelJsonPath(editingLevelData.SeasonNumber, editingLevelData.LevelNumber);
     auto write = [this, path, onCompleted] {
@@ -243,7 +243,7 @@ int LevelEditManager::GetTileSizeEnumValues() const
         LevelEditorDefines::GetTileSizeEnumFromInt(editingLevelData.RowCount, editingLevelData.ColumnCount));
 }
 
-void LevelEditManager::ResizeLevel(LevelEditorDefines::TileSize targetTileSize, std::function<void()> onCompleted)
+void LevelEditManager::ResizeLevel(LevelEditorDefines::TileSize targetTileSize, const std::function<void()>& onCompleted)
 {
     const auto size = LevelEditorDefines::GetTileSizeFromEnum(targetTileSize);
     const int rows = size.first, columns = size.second;
@@ -276,7 +276,7 @@ void LevelEditManager::ResizeLevel(LevelEditorDefines::TileSize targetTileSize, 
 }
 
 void LevelEditManager::ChangeTileSizeAsync(LevelEditorDefines::TileSize targetTileSize,
-                                           std::function<void()> onCompleted)
+                                           const std::function<void()>& onCompleted)
 {
     const auto [rows, columns] = LevelEditorDefines::GetTileSizeFromEnum(targetTileSize);
     if (rows == editingLevelData.RowCount && columns == editingLevelData.ColumnCount) {

@@ -88,11 +88,11 @@ public:
     // editor can show; reason says why.
     bool ReadLevelData(int season, int level, LevelData& loadData, std::string* reason = nullptr);
     bool CreateLevelDataJson(const LevelData& levelData, const std::filesystem::path& jsonFullPath);
-    void WriteLevelAssetWithPathTargeting(std::function<void(bool)> onCompleted);
+    void WriteLevelAssetWithPathTargeting(const std::function<void(bool)>& onCompleted);
     void SetLevelDataWithRefresh(const LevelData& levelData);
 
     // --- board --------------------------------------------------------------------------
-    void ChangeTileSizeAsync(LevelEditorDefines::TileSize targetTileSize, std::function<void()> onCompleted);
+    void ChangeTileSizeAsync(LevelEditorDefines::TileSize targetTileSize, const std::function<void()>& onCompleted);
     void ClearPlacedBlockData();
     int GetTileSizeEnumValues() const;
     void SetIsReleasePath(bool isReleasePath) { IsReleasePath = isReleasePath; }
@@ -117,7 +117,7 @@ private:
     void FillTemplateFolder();
     void ReadTemplates();
     void FinishInitialize();
-    void ResizeLevel(LevelEditorDefines::TileSize targetTileSize, std::function<void()> onCompleted);
+    void ResizeLevel(LevelEditorDefines::TileSize targetTileSize, const std::function<void()>& onCompleted);
     void RunShortcuts();
     void TrackEditSteps();
     void ApplyBoardLists(const LevelEditHistory::Lists& lists);

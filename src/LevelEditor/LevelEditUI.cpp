@@ -898,7 +898,7 @@ void LevelEditUI::SaveAllDataAsync(bool isWriteJsonFile, std::function<void(bool
         return;
     }
     LevelEditLog::Log("레벨 데이터 저장중...");
-    manager.WriteLevelAssetWithPathTargeting(std::move(onCompleted));
+    manager.WriteLevelAssetWithPathTargeting(onCompleted);
 }
 
 void LevelEditUI::OnSaveButtonClick()
@@ -930,7 +930,7 @@ bool LevelEditUI::LoadTarget(int season, int level, bool setLoadFieldsToTarget)
     return true;
 }
 
-void LevelEditUI::LoadAllDataAsync(std::function<void()> onCancelled)
+void LevelEditUI::LoadAllDataAsync(const std::function<void()>& onCancelled)
 {
     int season = 0, level = 0;
     if (!Positive(inputFieldLoadSeason.text, season) || !Positive(inputFieldLoadLevel.text, level)) {

@@ -197,7 +197,7 @@ public:
     void RefreshUI();
     // Validate and apply every panel; with isWriteJsonFile also save the file.
     void SaveAllDataAsync(bool isWriteJsonFile, std::function<void(bool)> onCompleted);
-    void LoadAllDataAsync(std::function<void()> onCancelled);
+    void LoadAllDataAsync(const std::function<void()>& onCancelled);
     void QuickLoad(int loadTargetSeason, int loadTargetLevel);
     void OnButtonLoadLevelCount(int amount);
     void OnButtonLoadSeasonCount(int amount);

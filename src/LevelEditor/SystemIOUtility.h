@@ -11,7 +11,7 @@ namespace DrennGames::LevelEditor {
 
 class SystemIOUtility {
 public:
-    static constexpr std::uintmax_t MaxFileBytes = 8u * 1024u * 1024u;
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{8} * 1024 * 1024;
 
     static bool IsExistFile(const std::filesystem::path& path);
     // Deletes when present; whether it was present.

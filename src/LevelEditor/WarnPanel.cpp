@@ -8,7 +8,9 @@ WarnPanel::WarnPanel()
 {
     IsEnableWarnPanel = false;
     listenerId = OnWarningPanelOpen().AddListener(
-        [this](Action confirm, Action cancel, const std::string& text) { OnPanelOpen(confirm, cancel, text); });
+        [this](Action confirm, Action cancel, const std::string& text) {
+            OnPanelOpen(std::move(confirm), std::move(cancel), text);
+        });
     buttonConfirm.onClick.AddListener([this] { ButtonOnConfirm(); });
     buttonCancel.onClick.AddListener([this] { ButtonOnCancel(); });
 }

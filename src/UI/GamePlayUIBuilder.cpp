@@ -10,7 +10,8 @@
 #include "UI/RatePanel.h"
 #include "UI/ResultPanel.h"
 #include "UI/RevivePanel.h"
-#include "UI/UIStrings.h"
+#include "UI/SettingsPanel.h"
+#include "UI/SettingsPanelBuilder.h"
 #include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
@@ -30,7 +31,7 @@ constexpr Color Gold = Color::FromRgb(0xffe27a);
 constexpr Color Lilac = Color::FromRgb(0x7a6fb0);
 constexpr Color CardText = Color::FromRgb(0x3b3170);
 
-void BuildHudBack(Platform::Engine& engine, Node* back, GamePlayUI& ui)
+void BuildHudBack(Platform::Engine& /*engine*/, Node* back, GamePlayUI& ui)
 {
     ui.changeableImages[0] = UiBuilder::AddStretchedImage(back, "Background", "theme1_1", Color::White(), false);
     ui.changeableImages[1] = UiBuilder::AddImage(back, "BoardPlate", "theme1_2", GamePlayUILayout::BoardCentre,
@@ -55,7 +56,8 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
     levelCaption->SetAnchoredPosition({0, 574});
     levelCaption->SetSizeDelta({300, 80});
     ui.levelCaptionPanel = levelCaption;
-    ui.levelCaptionText = UiBuilder::AddText(levelCaption, "LevelCaption", "", {}, {300, 70}, 44, true);
+    ui.levelCaptionText = UiBuilder::LocalizeValue(
+        UiBuilder::AddText(levelCaption, "LevelCaption", "", {}, {300, 70}, 44, true), "level_caption", "");
     levelCaption->SetActive(false);
 
     // Current score over its plate.
@@ -82,7 +84,8 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
         image->SetFillAmount(0.0f);
     }
     ui.gaugeOutlineImage = UiBuilder::AddImage(combo, "GaugeOutline", "gauge_outline", {22, 0}, {346, 62}, Color::Clear());
-    ui.comboCountText = UiBuilder::AddText(combo, "ComboCountText", UIStrings::Get("combo_prefix"), {22, 0}, {320, 40}, 26, true);
+    ui.comboCountText = UiBuilder::LocalizeValue(
+        UiBuilder::AddText(combo, "ComboCountText", "", {22, 0}, {320, 40}, 26, true), "combo_count", "");
     for (int i = 0; i < 3; ++i) {
         ui.gaugeSprites[static_cast<size_t>(i)] = UiBuilder::GetSprite(engine, "gauge_fill_" + std::to_string(i));
         ui.gaugeCoverSprites[static_cast<size_t>(i)] = UiBuilder::GetSprite(engine, "gauge_cover_" + std::to_string(i));
@@ -114,7 +117,7 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
     auto* emitter = burst->AddComponent<Platform::ParticleEmitter>();
     ParticlePresets::ComboBurst(*emitter);
     ui.comboBurstEffect = emitter;
-    ui.comboCountLabel = UiBuilder::AddText(comboPop, "ComboLabel", UIStrings::Get("combo_label"), {0, 86}, {240, 56}, 44, true, Gold);
+    ui.comboCountLabel = UiBuilder::AddText(comboPop, "ComboLabel", TextTag{"combo_label"}, {0, 86}, {240, 56}, 44, true, Gold);
     ui.comboCountImages[0] = UiBuilder::AddImage(comboPop, "Digit0", "num_0", {}, {90, 120});
     ui.comboCountImages[1] = UiBuilder::AddImage(comboPop, "Digit1", "num_0", {}, {90, 120});
     ui.comboDigitPitch = 80.0f;
@@ -134,24 +137,24 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
     noSpace->SetSizeDelta({600, 130});
     noSpace->AddComponent<CanvasGroup>();
     UiBuilder::AddImage(noSpace, "Plate", "banner_no_space", {}, {600, 129});
-    UiBuilder::AddText(noSpace, "Caption", UIStrings::Get("no_space_left"), {0, 4}, {520, 80}, 50, true);
+    UiBuilder::AddText(noSpace, "Caption", TextTag{"no_space_left"}, {0, 4}, {520, 80}, 50, true);
     ui.noSpaceLeftPanel = noSpace;
 
     // New-record banner that sweeps up the screen.
     Node* record = front->CreateChild("NewRecordBanner");
     record->SetSizeDelta({600, 129});
     UiBuilder::AddImage(record, "Plate", "banner_record", {}, {600, 129});
-    UiBuilder::AddText(record, "Caption", UIStrings::Get("result_new_record"), {0, 6}, {520, 80}, 50, true);
+    UiBuilder::AddText(record, "Caption", TextTag{"result_new_record"}, {0, 6}, {520, 80}, 50, true);
     ui.newRecordBanner = record;
 
     ui.glareEffect = UiBuilder::AddStretchedImage(front, "Glare", "fx_glare", Color::White().WithAlpha(0.0f), false)->GetNode();
 }
 
-RevivePanel* BuildRevivePanel(Platform::Engine& engine, Node* panels)
+RevivePanel* BuildRevivePanel(Platform::Engine& /*engine*/, Node* panels)
 {
     Node* panel = UiBuilder::AddScreenPanel(panels, "RevivePanel");
     auto* group = panel->AddComponent<CanvasGroup>();
-    Node* card = UiBuilder::AddCard(panel, "Card", {0, 40}, {560, 660}, UIStrings::Get("revive_title"));
+    Node* card = UiBuilder::AddCard(panel, "Card", {0, 40}, {560, 660}, TextTag{"revive_title"});
 
     Node* clock = card->CreateChild("Countdown");
     clock->SetAnchoredPosition({0, 92});
@@ -164,10 +167,10 @@ RevivePanel* BuildRevivePanel(Platform::Engine& engine, Node* panels)
     fill->FillClockwise = false;
     Text* seconds = UiBuilder::AddText(clock, "Seconds", "5", {0, -4}, {200, 150}, 112, true, Color::White());
 
-    Text* body = UiBuilder::AddText(card, "Body", UIStrings::Get("revive_body"), {0, -104}, {440, 100}, 28, false, CardText);
+    Text* body = UiBuilder::AddText(card, "Body", TextTag{"revive_body"}, {0, -104}, {440, 100}, 28, false, CardText);
     (void)body;
     Button* revive = UiBuilder::AddPillButton(card, "ReviveButton", "btn_green", {0, -222}, {370, 118},
-                                   UIStrings::Get("revive_button"), "icon_ad", 42);
+                                   TextTag{"revive_button"}, "icon_ad", 42);
 
     auto* component = panel->AddComponent<RevivePanel>();
     component->clockImage = fill;
@@ -186,38 +189,46 @@ RatePanel* BuildRatePanel(Platform::Engine& engine, Node* panels)
     component->enabledSprite = UiBuilder::GetSprite(engine, "star_on");
     component->disabledSprite = UiBuilder::GetSprite(engine, "star_off");
 
-    Node* stars = UiBuilder::AddCard(panel, "StarsPage", {0, 40}, {580, 560}, UIStrings::Get("rate_title"));
+    Node* stars = UiBuilder::AddCard(panel, "StarsPage", {0, 40}, {580, 560}, TextTag{"rate_title"});
     component->ratePanelRectTr = stars;
-    UiBuilder::AddText(stars, "Body", UIStrings::Get("rate_body"), {0, 118}, {460, 70}, 30, false, CardText);
+    UiBuilder::AddText(stars, "Body", TextTag{"rate_body"}, {0, 118}, {460, 70}, 30, false, CardText);
     for (int i = 0; i < RatePanel::MAX_RATE_COUNT; ++i) {
         Image* star = UiBuilder::AddImage(stars, "Star" + std::to_string(i + 1), "star_off", {-200.0f + 100.0f * i, 10}, {92, 92},
                                    Color::White(), true);
         star->GetNode()->AddComponent<Button>()->OnClick.AddListener([component, i] { component->OnButtonSetRateCount(i + 1); });
         component->starImages[static_cast<size_t>(i)] = star;
     }
-    component->btnRate = UiBuilder::AddPillButton(stars, "RateButton", "btn_green", {0, -150}, {300, 110}, UIStrings::Get("rate_button"));
+    component->btnRate = UiBuilder::AddPillButton(stars, "RateButton", "btn_green", {0, -150}, {300, 110}, TextTag{"rate_button"});
     component->btnRate->OnClick.AddListener([component] { component->OnButtonRate(); });
-    Button* close = UiBuilder::AddPillButton(stars, "Close", "btn_round_pink", {250, 250}, {80, 80}, "", "icon_close");
-    close->OnClick.AddListener([component] { component->DisablePanel(); });
+    component->btnClose = UiBuilder::AddPillButton(stars, "Close", "btn_round_pink", {250, 250}, {80, 80}, "", "icon_close");
+    component->btnClose->OnClick.AddListener([component] { component->DisablePanel(); });
+    // A tap beside the card closes it too.
+    component->btnBackPanel = panel->Find("Dim")->AddComponent<Button>();
+    component->btnBackPanel->OnClick.AddListener([component] { component->DisablePanel(); });
 
-    Node* comment = UiBuilder::AddCard(panel, "CommentPage", {0, 40}, {580, 520}, UIStrings::Get("rate_comment_title"));
+    Node* comment = UiBuilder::AddCard(panel, "CommentPage", {0, 40}, {580, 520}, TextTag{"rate_comment_title"});
     component->rateInputPanelRectTr = comment;
-    UiBuilder::AddText(comment, "Body", UIStrings::Get("rate_comment_body"), {0, 60}, {460, 140}, 30, false, CardText);
-    UiBuilder::AddPillButton(comment, "Submit", "btn_green", {0, -130}, {300, 110}, UIStrings::Get("rate_submit"))
-        ->OnClick.AddListener([component] { component->Submit(); });
-    UiBuilder::AddPillButton(comment, "Close", "btn_round_pink", {250, 230}, {80, 80}, "", "icon_close")
-        ->OnClick.AddListener([component] { component->DisablePanel(); });
+    UiBuilder::AddText(comment, "Body", TextTag{"rate_comment_body"}, {0, 60}, {460, 140}, 30, false, CardText);
+    component->btnCommentSubmit =
+        UiBuilder::AddPillButton(comment, "Submit", "btn_green", {0, -130}, {300, 110}, TextTag{"rate_submit"});
+    component->btnCommentSubmit->OnClick.AddListener([component] { component->Submit(); });
+    component->btnCommentClose = UiBuilder::AddPillButton(comment, "Close", "btn_round_pink", {250, 230}, {80, 80}, "", "icon_close");
+    component->btnCommentClose->OnClick.AddListener([component] { component->DisablePanel(); });
 
-    Node* thanks = UiBuilder::AddCard(panel, "ThanksPage", {0, 40}, {580, 480}, UIStrings::Get("rate_thanks_title"));
+    Node* thanks = UiBuilder::AddCard(panel, "ThanksPage", {0, 40}, {580, 480}, TextTag{"rate_thanks_title"});
     component->thanksPanelRectTr = thanks;
-    UiBuilder::AddText(thanks, "Body", UIStrings::Get("rate_thanks_body"), {0, 50}, {460, 120}, 30, false, CardText);
-    UiBuilder::AddPillButton(thanks, "Okay", "btn_green", {0, -120}, {260, 110}, UIStrings::Get("ok"))
-        ->OnClick.AddListener([component] { component->DisablePanel(); });
+    UiBuilder::AddText(thanks, "Body", TextTag{"rate_thanks_body"}, {0, 50}, {460, 120}, 30, false, CardText);
+    component->btnCommentThanksOkay =
+        UiBuilder::AddPillButton(thanks, "Okay", "btn_green", {0, -120}, {260, 110}, TextTag{"ok"});
+    component->btnCommentThanksOkay->OnClick.AddListener([component] { component->DisablePanel(); });
+    component->btnCommentThanksClose =
+        UiBuilder::AddPillButton(thanks, "Close", "btn_round_pink", {250, 210}, {80, 80}, "", "icon_close");
+    component->btnCommentThanksClose->OnClick.AddListener([component] { component->DisablePanel(); });
     panel->SetActive(false);
     return component;
 }
 
-ResultPanel* BuildResultPanel(Platform::Engine& engine, Node* panels, RatePanel* rate)
+ResultPanel* BuildResultPanel(Platform::Engine& /*engine*/, Node* panels, RatePanel* rate)
 {
     Node* panel = UiBuilder::AddScreenPanel(panels, "ResultPanel");
     auto* group = panel->AddComponent<CanvasGroup>();
@@ -225,10 +236,11 @@ ResultPanel* BuildResultPanel(Platform::Engine& engine, Node* panels, RatePanel*
     component->canvasGroup = group;
 
     Node* card = UiBuilder::AddImage(panel, "Card", "panel_bg", {0, 0}, {600, 760}, Color::White(), true)->GetNode();
-    component->gameOverTitle = UiBuilder::AddImage(card, "GameOverTitle", "title_game_over", {0, 384}, {520, 130})->GetNode();
+    component->gameOverTitle = UiBuilder::LocalizeImage(
+        UiBuilder::AddImage(card, "GameOverTitle", "title_game_over", {0, 384}, {520, 130}), "title_game_over")->GetNode();
     // Classic's "clear" is a new record: the record ribbon takes the title's place.
     Node* clearTitle = UiBuilder::AddImage(card, "GameClearTitle", "banner_record", {0, 392}, {560, 120})->GetNode();
-    UiBuilder::AddText(clearTitle, "Caption", UIStrings::Get("result_new_record"), {0, 6}, {480, 76}, 48, true);
+    UiBuilder::AddText(clearTitle, "Caption", TextTag{"result_new_record"}, {0, 6}, {480, 76}, 48, true);
     component->gameClearTitle = clearTitle;
 
     Node* classic = card->CreateChild("ClassicScorePanel");
@@ -239,7 +251,7 @@ ResultPanel* BuildResultPanel(Platform::Engine& engine, Node* panels, RatePanel*
     Node* plain = classic->CreateChild("CurrentScore");
     plain->SetAnchoredPosition({0, 120});
     plain->SetSizeDelta({500, 200});
-    UiBuilder::AddText(plain, "Caption", UIStrings::Get("result_score"), {0, 62}, {400, 50}, 34, true, Lilac);
+    UiBuilder::AddText(plain, "Caption", TextTag{"result_score"}, {0, 62}, {400, 50}, 34, true, Lilac);
     component->classicCurrentScoreText = UiBuilder::AddText(plain, "Value", "0", {0, -18}, {500, 130}, 104, true, CardText);
     component->classicCurrentScoreElement = plain;
 
@@ -247,25 +259,25 @@ ResultPanel* BuildResultPanel(Platform::Engine& engine, Node* panels, RatePanel*
     badge->SetAnchoredPosition({0, 120});
     badge->SetSizeDelta({500, 200});
     UiBuilder::AddImage(badge, "Glow", "fx_glow", {0, -10}, {420, 260}, Color::FromRgb(0xffe27a, 0.55f));
-    UiBuilder::AddImage(badge, "Best", "title_best", {0, -10}, {400, 140});
+    UiBuilder::LocalizeImage(UiBuilder::AddImage(badge, "Best", "title_best", {0, -10}, {400, 140}), "title_best");
     component->bestScoreBadge = badge;
 
     Image* bestRow = UiBuilder::AddImage(classic, "BestRow", "panel_inner", {0, -100}, {440, 150});
     UiBuilder::AddImage(bestRow->GetNode(), "Crown", "crown", {-150, 8}, {84, 84});
-    UiBuilder::AddText(bestRow->GetNode(), "Caption", UIStrings::Get("result_best"), {-150, -48}, {120, 36}, 26, true, Lilac);
+    UiBuilder::AddText(bestRow->GetNode(), "Caption", TextTag{"result_best"}, {-150, -48}, {120, 36}, 26, true, Lilac);
     component->classicBestScoreText =
         UiBuilder::AddText(bestRow->GetNode(), "Value", "0", {46, 0}, {300, 100}, 72, true, Color::FromRgb(0xf5a623));
 
     component->btnReturnToMain = UiBuilder::AddPillButton(card, "ReturnToMain", "btn_blue", {-134, -296}, {244, 104},
-                                               UIStrings::Get("result_home"), "icon_home", 32);
+                                               TextTag{"result_home"}, "icon_home", 32);
     component->btnClassicRetry = UiBuilder::AddPillButton(card, "ClassicRetry", "btn_green", {134, -296}, {244, 104},
-                                               UIStrings::Get("result_retry"), "icon_retry", 28);
+                                               TextTag{"result_retry"}, "icon_retry", 28);
 
     Node* unlocked = panel->CreateChild("JourneyUnlocked");
     unlocked->SetAnchoredPosition({0, -470});
     unlocked->SetSizeDelta({500, 110});
     UiBuilder::AddImage(unlocked, "Ribbon", "panel_title", {}, {540, 110});
-    UiBuilder::AddText(unlocked, "Text", UIStrings::Get("journey_unlocked"), {0, 6}, {440, 60}, 31, true);
+    UiBuilder::AddText(unlocked, "Text", TextTag{"journey_unlocked"}, {0, 6}, {440, 60}, 31, true);
     component->journeyUnlockedMessage = unlocked;
 
     Node* fireworksNode = panel->CreateChild("Fireworks");
@@ -279,14 +291,14 @@ ResultPanel* BuildResultPanel(Platform::Engine& engine, Node* panels, RatePanel*
     component->blockPanelRectTr = UiBuilder::AddStretchedImage(panel, "InputBlocker", "", Color::Clear(), true)->GetNode();
     Image* skip = UiBuilder::AddStretchedImage(panel, "SkipButton", "", Color::Clear(), true);
     component->btnSkip = skip->GetNode()->AddComponent<Button>();
-    component->skipHint = UiBuilder::AddText(panel, "SkipHint", UIStrings::Get("result_tap_to_skip"), {0, -560}, {400, 50}, 30,
+    component->skipHint = UiBuilder::AddText(panel, "SkipHint", TextTag{"result_tap_to_skip"}, {0, -560}, {400, 50}, 30,
                                       false, Color::White().WithAlpha(0.85f))->GetNode();
     component->ratePanel = rate;
     panel->SetActive(false);
     return component;
 }
 
-ClearedPanel* BuildClearedPanel(Platform::Engine& engine, Node* panels)
+ClearedPanel* BuildClearedPanel(Platform::Engine& /*engine*/, Node* panels)
 {
     Node* panel = panels->CreateChild("ClearedPanel");
     panel->Stretch();
@@ -294,12 +306,12 @@ ClearedPanel* BuildClearedPanel(Platform::Engine& engine, Node* panels)
     component->backgroundImage = UiBuilder::AddImage(panel, "Background", "dim", GamePlayUILayout::BoardCentre, {720, 420},
                                               Color::White(), true);
     UiBuilder::AddImage(panel, "Banner", "banner_clear", GamePlayUILayout::BoardCentre + Vector2{0, 96}, {600, 129});
-    UiBuilder::AddText(panel, "Caption", UIStrings::Get("cleared_title"), GamePlayUILayout::BoardCentre + Vector2{0, 102},
+    UiBuilder::AddText(panel, "Caption", TextTag{"cleared_title"}, GamePlayUILayout::BoardCentre + Vector2{0, 102},
                 {520, 80}, 46, true);
     Node* score = panel->CreateChild("ScorePanel");
     score->SetAnchoredPosition(GamePlayUILayout::BoardCentre + Vector2{0, -50});
     score->SetSizeDelta({400, 150});
-    UiBuilder::AddText(score, "Caption", UIStrings::Get("score"), {0, 44}, {300, 44}, 30, true, Gold);
+    UiBuilder::AddText(score, "Caption", TextTag{"score"}, {0, 44}, {300, 44}, 30, true, Gold);
     component->scoreText = UiBuilder::AddText(score, "Value", "0", {0, -20}, {400, 100}, 80, true);
     component->scorePanel = score;
     Node* collect = panel->CreateChild("CollectPanel");
@@ -319,36 +331,39 @@ ClearedPanel* BuildClearedPanel(Platform::Engine& engine, Node* panels)
     return component;
 }
 
-void BuildPausePanel(Platform::Engine& engine, Node* panels, GamePlayUI& ui)
+void BuildPausePanel(Platform::Engine& /*engine*/, Node* panels, GamePlayUI& ui)
 {
     Node* panel = panels->CreateChild("PausePanel");
     panel->Stretch();
     Image* dim = UiBuilder::AddStretchedImage(panel, "Background", "dim", Color::White(), true);
     ui.pauseBackgroundImage = dim;
     ui.pauseBackgroundButton = dim->GetNode()->AddComponent<Button>();
-    Node* body = UiBuilder::AddCard(panel, "Body", {0, 40}, {540, 580}, UIStrings::Get("pause_title"));
+    // The pause panel is the settings panel of the game: switches, language,
+    // links, retry and home; the close button and the dim resume the game.
+    Node* body = UiBuilder::AddCard(panel, "Body", {0, 10},
+                                    {SettingsPanelBuilder::CardWidth, SettingsPanelBuilder::CardHeight(true)},
+                                    TextTag{"pause_title"});
     ui.pauseBody = body;
-    ui.pauseCloseButton = UiBuilder::AddPillButton(body, "Close", "btn_round_pink", {236, 256}, {84, 84}, "", "icon_close");
+    SettingsPanel* settings = SettingsPanelBuilder::BuildBody(body, true);
+    ui.pauseCloseButton = settings->btnClose;
     GamePlayUI* hud = &ui;
-    UiBuilder::AddPillButton(body, "Resume", "btn_green", {0, 100}, {380, 116}, UIStrings::Get("pause_resume"), "icon_play", 40)
-        ->OnClick.AddListener([hud] { hud->OnButtonClosePausePanel(); });
-    UiBuilder::AddPillButton(body, "Retry", "btn_orange", {0, -36}, {380, 116}, UIStrings::Get("pause_retry"), "icon_retry", 40)
-        ->OnClick.AddListener([hud] { hud->OnButtonPauseRetry(); });
-    UiBuilder::AddPillButton(body, "Home", "btn_blue", {0, -172}, {380, 116}, UIStrings::Get("pause_home"), "icon_home", 40)
-        ->OnClick.AddListener([hud] { hud->OnButtonPauseHome(); });
+    settings->onRetry = [hud] { hud->OnButtonPauseRetry(); };
+    settings->onHome = [hud] { hud->OnButtonPauseHome(); };
+    settings->languageSelectPanel = SettingsPanelBuilder::BuildLanguagePanel(panels);
+    ui.settingsPanel = settings;
     ui.pausePanel = panel;
     panel->SetActive(false);
 }
 
-void BuildQuitPanel(Platform::Engine& engine, Node* panels, GamePlayUI& ui)
+void BuildQuitPanel(Platform::Engine& /*engine*/, Node* panels, GamePlayUI& ui)
 {
     Node* panel = UiBuilder::AddScreenPanel(panels, "QuitPanel");
-    Node* card = UiBuilder::AddCard(panel, "Card", {0, 40}, {560, 480}, UIStrings::Get("quit_title"));
-    UiBuilder::AddText(card, "Body", UIStrings::Get("quit_body"), {0, 70}, {440, 120}, 30, false, CardText);
+    Node* card = UiBuilder::AddCard(panel, "Card", {0, 40}, {560, 480}, TextTag{"quit_title"});
+    UiBuilder::AddText(card, "Body", TextTag{"quit_body"}, {0, 70}, {440, 120}, 30, false, CardText);
     GamePlayUI* hud = &ui;
-    UiBuilder::AddPillButton(card, "No", "btn_green", {-128, -110}, {236, 104}, UIStrings::Get("quit_no"), "", 30)
+    UiBuilder::AddPillButton(card, "No", "btn_green", {-128, -110}, {236, 104}, TextTag{"quit_no"}, "", 30)
         ->OnClick.AddListener([hud] { hud->OnButtonCloseQuitPanel(); });
-    UiBuilder::AddPillButton(card, "Yes", "btn_pink", {128, -110}, {236, 104}, UIStrings::Get("quit_yes"), "", 34)
+    UiBuilder::AddPillButton(card, "Yes", "btn_pink", {128, -110}, {236, 104}, TextTag{"quit_yes"}, "", 34)
         ->OnClick.AddListener([hud] { hud->OnButtonQuitGame(); });
     ui.quitPanel = panel;
     panel->SetActive(false);

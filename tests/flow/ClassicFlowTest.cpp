@@ -559,3 +559,33 @@ TEST(Score, EveryFifthComboAtFullDurationChangesTheThemeWithItsSound)
             EXPECT_EQ(heard, std::vector<std::string>{Extensions::ToStringEx(c.sound)});
     }
 }
+
+TEST(Pointer, TheWholeTraySlotPicksUpItsShape)
+{
+    Classic g(true, false);
+    g.Start();
+    g.Run(0.3f);
+    ShapeSpawnerTray& tray = *g.scene.Tray;
+    tray.ForceTray({Line2H, -1, Single}, {BlockColor::Red, BlockColor::Blue, BlockColor::Green});
+    g.Run(0.5f);
+    Platform::Input& input = g.engine->GetInput();
+    const Platform::Camera& camera = g.engine->MainCamera();
+    // Points in a slot's own units (the slot is 220 x 220, centred on its shape).
+    struct Case { int slot; Platform::Vector2 at; int picked; const char* where; };
+    for (const Case& c : {Case{0, {0, 0}, 0, "between the domino's two cells"},
+                          Case{0, {-100, 95}, 0, "the slot's top-left corner"},
+                          Case{0, {100, -100}, 0, "the slot's bottom-right corner"},
+                          Case{2, {-90, -90}, 2, "far from the single cell"},
+                          Case{1, {0, 0}, -1, "an empty slot"},
+                          Case{0, {0, 140}, -1, "above the tray"}}) {
+        SCOPED_TRACE(c.where);
+        const Platform::Vector2 world = tray.Slot(c.slot)->TransformPoint(c.at);
+        const auto screen = camera.WorldToScreenPoint({world.x, world.y, 0.0f});
+        input.PointerDown(0, screen);
+        g.Run(1.0f / 60.0f);
+        Shape* expected = c.picked < 0 ? nullptr : tray.GetShapeInSlot(c.picked);
+        EXPECT_EQ(g.scene.Player->CurrentShape(), expected);
+        input.PointerUp(0, screen);
+        g.Run(0.5f); // back in its slot
+    }
+}

@@ -10,6 +10,7 @@
 #include "UI/DemoScene.h"
 #include "Platform/Sdl/SdlResourceStore.h"
 #include "SdlTestSupport.h"
+#include "UI/SaveFailureNotice.h"
 
 using namespace Platform;
 using namespace SdlTest;
@@ -161,4 +162,26 @@ TEST(RenderViewport, PortraitIsLetterboxedInAnyOutput)
         EXPECT_EQ(v.width, c.vw) << c.w << "x" << c.h;
         EXPECT_EQ(v.height, c.vh) << c.w << "x" << c.h;
     }
+}
+
+// The failed-save notice: a dark strip with light text at the foot of the
+// screen while shown, nothing there once it has gone by itself.
+TEST_F(RenderTest, SaveFailureNoticeShowsAtTheFootAndGoes)
+{
+    Rect(canvas, {0, 0}, {720, 1280}, Color::FromRgb(0x3050c0));
+    auto* notice = DrennGames::UI::SaveFailureNotice::Build(engine->CreateCanvas("NoticeCanvas"));
+    notice->Show("Progress could not be saved. Trying again.");
+    Draw();
+    const Rgba strip = At(-300, -598);
+    EXPECT_LT(strip.r + strip.g + strip.b, 150) << "the strip is dark";
+    int light = 0;
+    for (int x = -280; x < 280; x += 2) {
+        const Rgba p = At(float(x), -598);
+        light += p.r > 180 && p.g > 180 && p.b > 180;
+    }
+    EXPECT_GT(light, 10) << "its text is drawn";
+    const Rgba above = At(-300, -540);
+    EXPECT_GT(above.b, 150) << "nothing above the strip is covered";
+    Draw(int(DrennGames::UI::SaveFailureNotice::ShowSeconds * 60) + 2);
+    EXPECT_GT(At(-300, -598).b, 150) << "gone by itself";
 }

@@ -5,12 +5,16 @@
 #include "Frameworks/SceneBase/SceneAssembly.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
+#include "UI/GamePlayUI.h"
+#include "UI/ResultPanel.h"
 
 namespace DrennGames::FrameWork {
 
 void AutoplayRestarter::Update()
 {
-    if (!controller || !controller->IsGameStateEnded) {
+    const bool resultSettled =
+        !result || (result->node().ActiveInHierarchy() && !result->IsRunning() && !result->IsPressedButton());
+    if (!controller || !controller->IsGameStateEnded || !resultSettled) {
         waited = 0.0f;
         return;
     }
@@ -20,7 +24,10 @@ void AutoplayRestarter::Update()
     ++roundsFinished;
     Platform::Log::Info("autoplay: round " + std::to_string(roundsFinished) + " ended with " +
                         std::to_string(controller->CurrentScore()) + " points");
-    controller->OnStartNewGame(false);
+    if (result)
+        result->OnButtonClassicRetry();
+    else
+        controller->OnStartNewGame(false);
 }
 
 ClassicAutoplay ClassicAutoplay::Build(Platform::Node* classicRoot, uint64_t seed, ClassicBot::Kind kind)
@@ -34,6 +41,7 @@ ClassicAutoplay ClassicAutoplay::Build(Platform::Node* classicRoot, uint64_t see
     autoplay.Bot->seed = seed ^ 0xB07ull;
     autoplay.Restarter = classicRoot->AddComponent<AutoplayRestarter>();
     autoplay.Restarter->controller = autoplay.Game.Controller;
+    if (autoplay.Game.Hud) autoplay.Restarter->result = autoplay.Game.Hud->resultPanel;
     return autoplay;
 }
 
