@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Entities/SeasonManifest.h"
+#include "Platform/TextFile.h"
 #include "Simulation/JourneySimulation.h"
 #include "Utils/EncDec.h"
 
@@ -140,9 +141,10 @@ SeasonsRead ReadSeasons(const std::filesystem::path& manifestFile)
 {
     SeasonsRead read;
     const std::string manifestName = manifestFile.filename().string();
-    const auto text = ReadWholeFile(manifestFile);
+    std::string readError;
+    const auto text = Platform::ReadTextFile(manifestFile, Platform::MaxTextFileBytes, readError);
     if (!text) {
-        read.Problems.push_back(manifestFile.string() + ": cannot be read");
+        read.Problems.push_back(manifestFile.string() + ": " + readError);
         return read;
     }
     std::string error;
@@ -172,9 +174,9 @@ SeasonsRead ReadSeasons(const std::filesystem::path& manifestFile)
                 read.Problems.push_back(name + ": " + why);
                 continue;
             }
-            const auto cipher = ReadWholeFile(folder / name);
+            const auto cipher = Platform::ReadTextFile(folder / name, Platform::MaxTextFileBytes, readError);
             if (!cipher) {
-                read.Problems.push_back(name + ": cannot be read");
+                read.Problems.push_back(name + ": cannot be read (" + readError + ")");
                 continue;
             }
             const auto json = EncDec::Decrypt2(*cipher);
@@ -201,7 +203,7 @@ SeasonsRead ReadSeasons(const std::filesystem::path& manifestFile)
                 for (const std::string& problem : problems) read.Problems.push_back(name + ": " + problem);
                 continue;
             }
-            season.Levels.push_back({name, std::move(*level)});
+            season.Levels.push_back(ShippedLevel{name, std::move(*level)});
         }
         read.Seasons.push_back(std::move(season));
     }
