@@ -118,7 +118,7 @@ void IceFrame(std::ostringstream& svg, double x, double y, double w, double h, L
 {
     if (layer == LayerType::None) return;
     svg << "<rect x='" << x + 0.8 << "' y='" << y + 0.8 << "' width='" << w - 1.6 << "' height='" << h - 1.6
-        << "' fill='#dff6ff' fill-opacity='0.35' stroke='#bfefff' stroke-width='" << (layer == LayerType::Ice2Layer ? 2.2 : 1.2)
+        << "' fill='none' stroke='#bfefff' stroke-width='" << (layer == LayerType::Ice2Layer ? 2.2 : 1.2)
         << "'/>";
 }
 
@@ -167,7 +167,7 @@ void Polyline(std::ostringstream& svg, const Chart& chart, const std::vector<dou
 void Legend(std::ostringstream& svg, const Chart& chart)
 {
     const double x = chart.width - chart.right - 150;
-    svg << "<rect x='" << x << "' y='" << chart.top + 2 << "' width='146' height='20' fill='white' fill-opacity='0.85'/>";
+    svg << "<rect x='" << x << "' y='" << chart.top + 2 << "' width='146' height='20' fill='white'/>";
     svg << "<line x1='" << x + 6 << "' y1='" << chart.top + 12 << "' x2='" << x + 22 << "' y2='" << chart.top + 12
         << "' stroke='" << CasualColour << "' stroke-width='2'/><text x='" << x + 26 << "' y='" << chart.top + 16
         << "'>casual</text>";
@@ -182,16 +182,17 @@ std::string ClearRateSvg(const SeasonFigures& season)
     chart.levels = std::max(1, static_cast<int>(season.Levels.size()));
     std::ostringstream svg;
     ChartFrame(svg, chart, "clear rate %", 4);
+    // Peak levels (every fifth) shaded, under the band.
+    for (int l = 5; l <= chart.levels; l += 5)
+        svg << "<rect x='" << chart.X(l) - chart.Step() / 2 << "' y='" << chart.top << "' width='" << chart.Step()
+            << "' height='" << chart.height - chart.top - chart.bottom << "' fill='#f1f1f1'/>";
     // The band: peaks (every fifth level) 35-60, nothing under 25, openers over 90.
     svg << "<rect x='" << chart.left << "' y='" << chart.Y(60) << "' width='" << chart.width - chart.left - chart.right
-        << "' height='" << chart.Y(35) - chart.Y(60) << "' fill='#f5b041' fill-opacity='0.15'/>";
+        << "' height='" << chart.Y(35) - chart.Y(60) << "' fill='#fbe3bd'/>";
     svg << "<line x1='" << chart.left << "' y1='" << chart.Y(25) << "' x2='" << chart.width - chart.right << "' y2='"
         << chart.Y(25) << "' stroke='#c0392b' stroke-dasharray='4 3'/>";
     svg << "<line x1='" << chart.left << "' y1='" << chart.Y(90) << "' x2='" << chart.width - chart.right << "' y2='"
         << chart.Y(90) << "' stroke='#27ae60' stroke-dasharray='4 3'/>";
-    for (int l = 5; l <= chart.levels; l += 5)
-        svg << "<rect x='" << chart.X(l) - chart.Step() / 2 << "' y='" << chart.top << "' width='" << chart.Step()
-            << "' height='" << chart.height - chart.top - chart.bottom << "' fill='#000' fill-opacity='0.04'/>";
     std::vector<double> casual;
     std::vector<double> greedy;
     for (const LevelFigures& level : season.Levels) {
@@ -388,7 +389,7 @@ std::string BoardSvg(const LevelData& level, int cell)
     }
     for (const ExistBubbleData& bubble : level.ExistBubbleDataList.value_or(std::vector<ExistBubbleData>{}))
         svg << "<circle cx='" << bubble.Column * cell + cell / 2.0 << "' cy='" << bubble.Row * cell + cell / 2.0 << "' r='"
-            << cell * 0.42 << "' fill='#ffffff' fill-opacity='0.25' stroke='#ffffff' stroke-width='0.9'/>";
+            << cell * 0.42 << "' fill='none' stroke='#ffffff' stroke-width='0.9'/>";
     svg << "</svg>";
     return svg.str();
 }
