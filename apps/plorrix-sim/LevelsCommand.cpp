@@ -118,7 +118,7 @@ SimCommand AddLevelsCommand(CLI::App& app)
     auto* command = app.add_subcommand("levels", "A bot plays every shipped level until cleared or out of attempts");
     command->add_option("--attempts", options->attempts, "Attempts per level")->check(PlorrixCli::AtLeast(1));
     command->add_option("--seed", options->seed, "Base seed; each level adds its own offset");
-    command->add_option("--bot", options->bot, "greedy or random")->check(CLI::IsMember({"greedy", "random"}));
+    command->add_option("--bot", options->bot, "greedy, random or casual")->check(CLI::IsMember({"greedy", "random", "casual"}));
     command->add_option("--manifest", options->manifest, "Season manifest (default: <data>/levels/manifest.json)")
         ->check(CLI::ExistingFile);
     command->add_option("--season", options->season, "Only this season (one of the manifest's)")

@@ -24,7 +24,7 @@ SimCommand AddPlayCommand(CLI::App& app)
     CLI::App* play = app.add_subcommand("play", "A bot plays classic rounds to game over (no revive)");
     play->add_option("--games", options->games, "number of rounds")->check(PlorrixCli::AtLeast(1));
     play->add_option("--seed", options->seed, "seed of the first round; round i uses seed + i");
-    play->add_option("--bot", options->bot, "greedy or random")->check(CLI::IsMember({"greedy", "random"}));
+    play->add_option("--bot", options->bot, "greedy, random or casual")->check(CLI::IsMember({"greedy", "random", "casual"}));
     return {play, [options](const std::string& dataDir) {
                 using namespace DrennGames;
                 const Simulation::ClassicSimulation simulation(dataDir);

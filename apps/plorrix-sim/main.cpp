@@ -14,6 +14,7 @@
 #include "Platform/Log.h"
 #include "SimWorld.h"
 #include "PlayCommand.h"
+#include "ReportCommand.h"
 #include "ScenarioCommand.h"
 #include "WavesCommand.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
         PlorrixSim::AddPlayCommand(app),
         PlorrixSim::AddScenarioCommand(app),
         PlorrixSim::AddLevelsCommand(app),
+        PlorrixSim::AddReportCommand(app),
     };
 
     // Log lines go to stderr so that stdout stays JSON.

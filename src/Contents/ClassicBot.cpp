@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "Contents/CasualBot.h"
 #include "Contents/Shape.h"
 #include "Platform/Engine.h"
 
@@ -71,6 +72,7 @@ std::optional<ClassicBot::Kind> ClassicBot::ParseKind(std::string_view name)
 {
     if (name == "greedy") return Kind::Greedy;
     if (name == "random") return Kind::Random;
+    if (name == "casual") return Kind::Casual;
     return std::nullopt;
 }
 
@@ -93,6 +95,7 @@ std::vector<ClassicBot::Move> ClassicBot::ListMoves(const GamePlay& player, cons
 
 std::optional<ClassicBot::Move> ClassicBot::ChooseMove(const GamePlay& player, const IClassicSpawner& tray)
 {
+    if (kind == Kind::Casual) return CasualBot::ChooseMove(player, tray, rng);
     std::vector<Move> moves = ListMoves(player, tray);
     if (moves.empty()) return std::nullopt;
     if (kind == Kind::Random) return moves[static_cast<size_t>(rng.Range(0, static_cast<int>(moves.size())))];

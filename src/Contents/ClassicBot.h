@@ -6,6 +6,7 @@
 //     points, free cells after the break, cells boxed in, and whether the
 //     rest of the tray still fits afterwards.
 //   Random: a placement drawn uniformly from all that fit.
+//   Casual: a person's way of playing, for difficulty figures (CasualBot.h).
 // ClassicAutoPlayer drives a bot from the frame loop of a running scene.
 #include <optional>
 #include <string_view>
@@ -20,7 +21,7 @@ namespace DrennGames {
 
 class ClassicBot {
 public:
-    enum class Kind { Greedy, Random };
+    enum class Kind { Greedy, Random, Casual };
     struct Move {
         int Slot = -1;
         int Row = 0;    // the board cell under the shape's first cell
@@ -28,7 +29,7 @@ public:
         double Value = 0.0;
     };
 
-    // "greedy" or "random"; nothing for any other name.
+    // "greedy", "random" or "casual"; nothing for any other name.
     static std::optional<Kind> ParseKind(std::string_view name);
 
     ClassicBot(Kind kind, uint64_t seed) : kind(kind), rng(seed) {}

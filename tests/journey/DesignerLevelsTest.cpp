@@ -21,8 +21,8 @@ const fs::path Source = fs::path(PLORRIX_SOURCE_DIR);
 std::vector<LevelData> DesignerLevels()
 {
     std::vector<LevelData> levels;
-    for (int season = 1; season <= 2; ++season)
-        for (int number = 1; number <= 10; ++number) {
+    for (int season = 1; season <= 6; ++season)
+        for (int number = 1; number <= 20; ++number) {
             std::ifstream in(Source / "tools/data/levels" /
                              ("Season" + std::to_string(season) + "_Level" + std::to_string(number) + ".json"));
             std::stringstream text;
@@ -48,8 +48,8 @@ TEST(DesignerLevels, ShippedSeasonsLoadAndMatchTheDesignerFiles)
 {
     LevelPack::CheckReport report;
     ASSERT_TRUE(LevelPack::Check(Source / "assets/levels/manifest.json", report)) << report.Reason;
-    EXPECT_EQ(report.HighestSeason, 2);
-    EXPECT_EQ(report.LevelCount, 20);
+    EXPECT_EQ(report.HighestSeason, 6);
+    EXPECT_EQ(report.LevelCount, 120);
     for (const LevelData& plain : DesignerLevels()) {
         const std::string name = "Season" + std::to_string(plain.SeasonNumber) + "_Level"
             + std::to_string(plain.LevelNumber);
@@ -147,12 +147,22 @@ TEST(DesignerLevels, SeasonsCoverEveryKindAndGrowHarder)
     EXPECT_TRUE(rocketsFromShapes);
     EXPECT_TRUE(rocketsInLayout);
 
-    // Within a season the spawn tier never drops and the board never shrinks.
-    const auto levels = DesignerLevels();
-    for (size_t i = 1; i < levels.size(); ++i) {
-        if (levels[i].SeasonNumber != levels[i - 1].SeasonNumber) continue;
-        EXPECT_GE(levels[i].FailedCountSpecifiedShapeSpawnData->front().Difficulty,
-                  levels[i - 1].FailedCountSpecifiedShapeSpawnData->front().Difficulty);
-        EXPECT_GE(levels[i].RowCount, levels[i - 1].RowCount);
+    // A kind arrives on a level of its own: where it is first seen, no other gear kind is on the board.
+    std::set<int> seen;
+    for (const LevelData& level : DesignerLevels()) {
+        std::set<int> here;
+        if (!level.ExistBubbleDataList->empty()) here.insert(static_cast<int>(GearType::Bubble));
+        for (const auto& block : *level.ExistBlockDataList)
+            if (block.LayerType != LayerType::None) here.insert(1 + static_cast<int>(block.LayerType));
+        for (const auto& gear : *level.ExistGearDataList) {
+            here.insert(static_cast<int>(gear.GearType));
+            if (gear.LayerType != LayerType::None) here.insert(1 + static_cast<int>(gear.LayerType));
+        }
+        for (const int kind : here) {
+            if (seen.count(kind)) continue;
+            EXPECT_EQ(here.size(), 1u) << "gear kind " << kind << " first comes in season " << level.SeasonNumber
+                                       << " level " << level.LevelNumber << " among others";
+        }
+        seen.insert(here.begin(), here.end());
     }
 }

@@ -2,7 +2,8 @@
 """Journey seasons as designer files.
 
 Writes tools/data/levels/Season{N}_Level{M}.json in the editor's indented form. Edit the
-tables below, run this script, then pack and check:
+tables below (or tools/data/level_tuning.json, the measured knobs that tune_levels.py keeps),
+run this script, then pack and check:
 
     python3 tools/data/make_journey_levels.py
     plorrix-levels pack tools/data/levels assets/levels
@@ -20,6 +21,13 @@ Boards are drawn as grids of space-separated cell tokens, row 0 first:
     suffixes     ^ one ice layer, ^^ two ice layers, * a bubble (also on an empty cell)
 
 A level's spawn table is the classic tier table of its difficulty; its first waves may be fixed.
+
+Most boards are drawn from pictures (STENCILS below): small symmetric drawings placed at the
+bottom of the board, whose letters a level maps to blocks and obstacles.
+
+Gear collect targets follow the editor's count rule: the count is what the layout holds (all
+bubbles, every ice layer with two-layer ice counting twice, four lemons a box, one per doll box);
+only rockets and jewels have a typed count.
 """
 import json
 import os
@@ -114,7 +122,16 @@ def level(season, number, size, board, mission, difficulty, waves=(), rockets=0,
             else:
                 datas.append({"BlockType": 3, "BlockColor": 0, "GearType": GEAR[what], "Count": count, "Chance": chance})
         achievement = {"AchievementType": 1, "CollectDatas": datas, "Count": jewel_chance}
-        check_collectable(blocks, gears, bubbles, datas, rockets, jewel_chance)
+        for data in datas:
+            if data["BlockType"] == 3 and data["GearType"] != 11:
+                counted = counted_target(blocks, gears, bubbles, data["GearType"])
+                if counted <= 0:
+                    raise ValueError("S%d L%d: a target of gear %d with none on the board" % (season, number, data["GearType"]))
+                data["Count"] = counted
+            elif data["Count"] <= 0:
+                raise ValueError("S%d L%d: a jewel or rocket target needs a count" % (season, number))
+        if jewel_chance + rockets > 100:
+            raise ValueError("jewel and rocket chances above 100")
     wave_sets = [{"Count": i, "IsRandomOrder": False, "Difficulty": 0, "ShapeList": list(w)}
                  for i, w in enumerate(waves)]
     d = DIFFICULTY[difficulty]
@@ -136,313 +153,267 @@ def level(season, number, size, board, mission, difficulty, waves=(), rockets=0,
     }
 
 
-def check_collectable(blocks, gears, bubbles, datas, rockets, jewel_chance):
-    """Gear and cover targets must be there to collect; shapes bring only blocks, jewels and rockets."""
-    have = {1: len(bubbles), 2: sum(b["LayerType"] for b in blocks) + sum(g["LayerType"] for g in gears)}
-    for g in gears:
-        have[g["GearType"]] = have.get(g["GearType"], 0) + (4 if g["GearType"] == 10 else 1)
-    for data in datas:
-        gear = data["GearType"]
-        if gear == 11 and rockets > 0:
-            continue
-        if data["BlockType"] == 2 and jewel_chance > 0:
-            continue
-        if data["BlockType"] == 2:
-            on_board = sum(1 for b in blocks if b["BlockType"] == 2 and b["BlockColor"] == data["BlockColor"])
-            if on_board < data["Count"]:
-                raise ValueError("only %d jewels of colour %d" % (on_board, data["BlockColor"]))
-        elif gear:
-            if have.get(gear, 0) < data["Count"]:
-                raise ValueError("gear %d: %d on the board, %d asked" % (gear, have.get(gear, 0), data["Count"]))
-    if jewel_chance + rockets > 100:
-        raise ValueError("jewel and rocket chances above 100")
+def counted_target(blocks, gears, bubbles, gear):
+    """The editor's count rule for a gear collect target."""
+    if gear == 1:
+        return len(bubbles)
+    if gear == 2:
+        return sum(b["LayerType"] for b in blocks) + sum(g["LayerType"] for g in gears)
+    n = sum(1 for g in gears if g["GearType"] == gear)
+    return 4 * n if gear == 10 else n
 
 
-# --- season 1: one new thing per level -------------------------------------------------------------
-S1 = []
-S1.append(level(1, 1, 8, [
-    ". . . . . . . .",
-    ". . . . . . . .",
-    ". . . . . . . .",
-    ". . . . . . . .",
-    ". . . . . . . .",
-    ". . . . . . . .",
-    "y y y . y y y y",
-    "y y y . y y y y",
-], ("score", 300), "starter", waves=[[shape(9, "blue"), shape(7), shape(1)]]))
+# --- pictures ---------------------------------------------------------------------------------------
+# One character a cell: '.' empty, 'a' and 'b' the level's two block colours, 'X', 'Y' and 'Z' its
+# featured cells (an obstacle, a jewel, a gear), 'W' 'w' a two-cell doll box (left, right), 'L' '-' a
+# lemon box, '@' a rocket, '*' a bubble on an empty cell. Drawn bottom row last; placed at the
+# bottom of the board, centred.
+STENCILS = {
+    "heart": [".aa.aa.", "aXaaaXa", "aaaaaaa", ".aaXaa.", "..aaa..", "...a..."],
+    "diamond": ["...a...", "..aXa..", ".aabaa.", "aXbbbXa", ".aabaa.", "..aXa..", "...a..."],
+    "arrow": ["...a...", "..aaa..", ".aaXaa.", "aa.a.aa", "...a...", "..XaX.."],
+    "smile": [".aaaaa.", "aXaaaXa", "aaaaaaa", "abaaaba", "aabbbaa", ".aaaaa."],
+    "tree": ["...X...", "..aaa..", ".aXaXa.", "aaaaaaa", "..aaa..", ".aXaXa.", "...b..."],
+    "cross": ["..aXa..", "..aaa..", "XaabaaX", "aabbbaa", "XaabaaX", "..aaa..", "..aXa.."],
+    "house": ["...a...", "..aaa..", ".aaaaa.", "aaaaaaa", ".bXbXb.", ".bbbbb.", ".bX.Xb."],
+    "fish": ["..aaa...", ".aaaaa.a", "aXaaaaaa", "aaaaaaaa", ".aaaaa.a", "..aaa..."],
+    "castle": ["a.a..a.a", "aaa..aaa", "aXa..aXa", "aaaaaaaa", "aL-aaL-a", "a--aa--a"],
+    "waves": ["X.X.X.X.", "aaaaaaa.", ".bbbbbbb", "aaaaaaa.", ".bbbbbbb"],
+    "checker": ["a.a.a.a.", ".XbXbXb.", "a.a.a.a.", ".bXbXbX.", "a.a.a.a."],
+    "cup": ["aaaaaaa", "aXbbbXa", ".abbba.", ".aXbXa.", "..aaa..", "...a...", ".aaaaa."],
+    "mushroom": ["..aaaa..", ".aXaaXa.", "aaaaaaaa", "aXaaaaXa", "...bb...", "..bbbb.."],
+    "cat": ["a.....a", "aa...aa", "aaaaaaa", "aXaaaXa", "aaabaaa", ".aaaaa.", "..a.a.."],
+    "boat": ["...a...", "...aa..", "...aaa.", "...aaaa", "...a...", "XbbbbbX", ".bbbbb."],
+    "flower": [".a.a.a.", "aaXaXaa", ".aaaaa.", "aXabaXa", ".aaaaa.", "...b...", "..bbb.."],
+    "star": ["...a...", "...a...", "aaaXaaa", ".aaaaa.", "..aXa..", ".aa.aa.", "aa...aa"],
+    "pillars": ["X......X", "aa....aa", "aaX..Xaa", "aaa..aaa", "aaaXXaaa", "aaaa.aaa"],
+    "bridge": ["aaaaaaaa", "aX.XX.Xa", "a......a", "aa....aa", "aaa..aaa"],
+    "stairs": ["......X.", ".....aa.", "....aaa.", "...Xaaa.", "..aaaaa.", ".aaaaaX.", "aaaaaaa."],
+    "twins": ["WwaaaaWw", "aXaaaaXa", "aaa..aaa", "aa....aa", "aWw..Wwa"],
+    "lemons": ["L-a..aL-", "--a..a--", "aaaXXaaa", "aa....aa", "L-a..aL-", "--a..a--"],
+    "rockets": ["a@a..a@a", "aaa..aaa", "aaXaaXaa", "a@aaaa@a", "aaa..aaa"],
+}
 
-S1.append(level(1, 2, 8, [
-    ". . . . . . . .",
-    ". . . . . . . .",
-    ". . . . . . . .",
-    ". . . . . . . .",
-    ". . . . . . . .",
-    "b . . . . . . b",
-    "b b R . . B b b",
-    "b b b . . b b b",
-], ("collect", (25, [("jewel", "red", 2, 1), ("jewel", "blue", 2, 1)])), "starter",
-    waves=[[shape(7), shape(2), shape(3)]]))
 
-S1.append(level(1, 3, 9, [
-    ". . . . . . . . .",
-    ". . . . . . . . .",
-    ". . . . . . . . .",
-    ". . . . . . . . .",
-    ". . . .* . . . . .",
-    ". . . . . . . . .",
-    "g g g* . . . g* g g",
-    "g g g . . . g g g",
-    "g g* g . . . g g* g",
-], ("collect", (0, [("bubble", None, 5, 0)])), "starter"))
+def picture(size, name, subs, top=None):
+    """The board drawn from a picture: `subs` maps picture letters to cell tokens."""
+    art = STENCILS[name]
+    subs = dict(subs)
+    for letter in "bXYZ":
+        subs.setdefault(letter, subs["a"])  # an unused feature is a plain block of the picture
+    width = max(len(r) for r in art)
+    if width > size or len(art) >= size:
+        raise ValueError("picture %s does not fit %dx%d" % (name, size, size))
+    left = (size - width) // 2
+    first = size - len(art) if top is None else top
+    grid = [["." for _ in range(size)] for _ in range(size)]
+    group = iter("abcdefghijklmnopqrstuvwxyz")
+    for r, line in enumerate(art):
+        for c, ch in enumerate(line.ljust(width, ".")):
+            token = subs.get(ch, ch)
+            if ch == "W":
+                letter = next(group)
+                base = subs.get("W", "D14")
+                token = base.replace("^", "") + letter + ("^" if "^" in base else "")
+                grid[first + r][left + c + 1] = token
+                continue
+            if ch == "w":
+                continue
+            grid[first + r][left + c] = token
+    return [" ".join(row) for row in grid]
 
-S1.append(level(1, 4, 9, [
-    ". . . . . . . . .",
-    ". . . . . . . . .",
-    ". . . . . . . . .",
-    ". . . . . . . . .",
-    ". . . . . . . . .",
-    "p^ . . . . . . . p^",
-    "p^ p . . . . . p p^",
-    "p p^ p . . . p p^ p",
-    "p^ p p^ . . . p^ p p^",
-], ("collect", (0, [("ice", None, 8, 0)])), "starter"))
 
-S1.append(level(1, 5, 10, [
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . D4 . . D5 . . .",
-    ". . o o . . o o . .",
-    "D4 o o . . . . o o D5",
-    "o o . . . . . . o o",
-    "o D4 . . . . . . D5 o",
-], ("collect", (0, [("bunny", None, 3, 0), ("pengsu", None, 3, 0)])), "normal"))
+# --- seasons ----------------------------------------------------------------------------------------
+# One row a level: board size, picture, letter map, mission, base tier, extras. Missions:
+#   ("score", knob)                         target score (the knob, tuned)
+#   ("collect", chance, [targets])          targets: ("ice"), ("bubble"), ("lemon"), a doll kind,
+#                                           ("jewel", colour) with the count from the knob split
+#                                           over the jewel targets, ("rocket", count)
+# Extras: waves (fixed waves that teach), rockets (chance of a rocket on a shape), priority (rocket
+# target order), knob (starting value before tuning).
+TUNING = os.path.join(HERE, "level_tuning.json")
+TEACH_LINES = [[shape(5, "blue"), shape(3, "blue"), shape(1, "blue")]]
+TEACH_SQUARES = [[shape(7, "green"), shape(7, "green"), shape(0, "green")]]
+TEACH_COLUMNS = [[shape(8, "purple"), shape(6, "purple"), shape(9, "purple")],
+                 [shape(7), shape(2), shape(1)]]
 
-S1.append(level(1, 6, 10, [
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    "c c . . . . . . c c",
-    "L - c . . . . c L -",
-    "- - c c . . c c - -",
-    "c c c . . . . c c c",
-], ("collect", (0, [("lemon", None, 8, 0)])), "normal"))
+SEASON_PLANS = {
+    # season 1: every thing arrives on its own first, on small boards
+    1: [
+        (8, "heart", {"a": "r", "X": "r"}, ("score", 300), "starter", {"waves": TEACH_LINES}),
+        (8, "smile", {"a": "y", "b": "o", "X": "R"}, ("collect", 20, [("jewel", "red")]), "starter", {"waves": TEACH_SQUARES}),
+        (8, "arrow", {"a": "g", "X": "g"}, ("score", 500), "starter", {}),
+        (9, "flower", {"a": "c", "b": "g", "X": "c*"}, ("collect", 0, [("bubble",)]), "starter", {"waves": TEACH_COLUMNS}),
+        (9, "diamond", {"a": "p", "b": "b", "X": "P"}, ("collect", 20, [("jewel", "purple")]), "normal", {}),
+        (9, "tree", {"a": "g", "b": "o", "X": "g^"}, ("collect", 0, [("ice",)]), "starter", {}),
+        (9, "cat", {"a": "o", "b": "r", "X": "D4"}, ("collect", 0, [("bunny",)]), "starter", {}),
+        (10, "house", {"a": "r", "b": "y", "X": "D5"}, ("collect", 0, [("pengsu",)]), "starter", {}),
+        (10, "cup", {"a": "b", "b": "c", "X": "b*"}, ("collect", 20, [("bubble",), ("jewel", "blue")]), "normal", {}),
+        (10, "heart", {"a": "p", "X": "D4^"}, ("collect", 20, [("bunny",), ("ice",), ("jewel", "purple")]), "normal", {}),
+        (10, "lemons", {"a": "y", "X": "y"}, ("collect", 0, [("lemon",)]), "starter", {}),
+        (10, "rockets", {"a": "b", "X": "b"}, ("score", 900), "starter", {}),
+        (10, "boat", {"a": "c", "b": "b", "X": "@"}, ("collect", 0, [("rocket", 4)]), "normal", {"rockets": 15}),
+        (10, "castle", {"a": "o", "X": "o^"}, ("collect", 0, [("lemon",), ("ice",)]), "normal", {}),
+        (11, "mushroom", {"a": "r", "b": "y", "X": "R*"}, ("collect", 20, [("jewel", "red"), ("bubble",)]), "normal", {}),
+        (11, "fish", {"a": "c", "X": "D6"}, ("collect", 0, [("alien1",)]), "starter", {}),
+        (11, "pillars", {"a": "g", "X": "D7"}, ("collect", 0, [("alien2",)]), "normal", {}),
+        (11, "star", {"a": "y", "X": "Y*"}, ("collect", 25, [("jewel", "yellow"), ("bubble",)]), "normal", {}),
+        (12, "rockets", {"a": "p", "X": "P"}, ("collect", 20, [("jewel", "purple"), ("rocket", 4)]), "normal",
+         {"rockets": 15, "priority": ["jewel", "rocket"]}),
+        (12, "castle", {"a": "b", "X": "D6^"}, ("collect", 20, [("alien1",), ("lemon",), ("ice",), ("jewel", "blue")]), "hard", {}),
+    ],
+    # season 2: the remaining doll kinds, two-layer ice, rocket orders
+    2: [
+        (9, "smile", {"a": "o", "b": "r"}, ("score", 600), "normal", {"waves": TEACH_LINES}),
+        (9, "house", {"a": "b", "b": "c", "X": "D8"}, ("collect", 0, [("cowboy",)]), "starter", {}),
+        (9, "cat", {"a": "y", "b": "o", "X": "D9"}, ("collect", 0, [("horse",)]), "starter", {}),
+        (10, "diamond", {"a": "c", "b": "b", "X": "c^^"}, ("collect", 0, [("ice",)]), "normal", {}),
+        (10, "pillars", {"a": "r", "X": "D8"}, ("collect", 20, [("cowboy",), ("jewel", "orange")]), "normal", {}),
+        (10, "tree", {"a": "g", "b": "y", "X": "D12"}, ("collect", 0, [("koala",)]), "normal", {}),
+        (10, "flower", {"a": "p", "b": "y", "X": "D13"}, ("collect", 0, [("kangaroo",)]), "normal", {}),
+        (10, "checker", {"a": "o", "b": "y", "X": "o^"}, ("collect", 20, [("ice",), ("jewel", "green")]), "normal", {}),
+        (11, "cross", {"a": "b", "b": "c", "X": "D12*"}, ("collect", 0, [("koala",), ("bubble",)]), "normal", {}),
+        (11, "mushroom", {"a": "r", "b": "o", "X": "D13^^"}, ("collect", 20, [("kangaroo",), ("ice",), ("jewel", "red")]), "normal", {}),
+        (11, "twins", {"a": "g", "W": "D14", "X": "g"}, ("collect", 0, [("elephant0",)]), "normal", {}),
+        (11, "twins", {"a": "c", "W": "D15", "X": "c"}, ("collect", 0, [("elephant1",)]), "normal", {}),
+        (11, "bridge", {"a": "y", "X": "Y"}, ("score", 1800), "normal", {}),
+        (11, "rockets", {"a": "o", "X": "o*"}, ("collect", 0, [("bubble",), ("rocket", 5)]), "normal",
+         {"rockets": 15, "priority": ["bubble", "rocket"]}),
+        (12, "lemons", {"a": "p", "X": "P"}, ("collect", 20, [("lemon",), ("jewel", "purple")]), "hard", {}),
+        (11, "cup", {"a": "r", "b": "y", "X": "D16"}, ("collect", 0, [("chinesedoll0",)]), "normal", {}),
+        (11, "heart", {"a": "p", "X": "D17"}, ("collect", 0, [("chinesedoll1",)]), "normal", {}),
+        (12, "stairs", {"a": "g", "X": "G^"}, ("collect", 25, [("jewel", "green"), ("ice",)]), "hard", {}),
+        (12, "boat", {"a": "b", "b": "c", "X": "@^"}, ("collect", 20, [("jewel", "blue"), ("ice",), ("rocket", 4)]),
+         "hard", {"rockets": 15, "priority": ["ice", "jewel"]}),
+        (12, "castle", {"a": "c", "X": "D16^^"}, ("collect", 20, [("chinesedoll0",), ("lemon",), ("ice",), ("jewel", "blue")]), "hard", {}),
+    ],
+}
 
-S1.append(level(1, 7, 10, [
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    "r . . . . . . . . r",
-    "r @ . . . . . . @ r",
-    "r r b . . . . b r r",
-    "r r @ b . . b @ r r",
-], ("collect", (0, [("rocket", None, 6, 15), ("normal", "blue", 12, 0)])), "normal", rockets=15,
-    priority=["rocket", "normal"]))
+# Seasons 3 to 6 mix everything; each takes the same twenty-level arc on bigger boards and harder tiers.
+MIX_ARC = [
+    ("heart", {"a": "r", "X": "R"}, ("collect", 20, [("jewel", "red")]), 0),
+    ("smile", {"a": "y", "b": "o"}, ("score", 900), 0),
+    ("flower", {"a": "p", "b": "g", "X": "p*"}, ("collect", 0, [("bubble",)]), 0),
+    ("tree", {"a": "g", "b": "o", "X": "D12^"}, ("collect", 0, [("koala",), ("ice",)]), 1),
+    ("castle", {"a": "b", "X": "B"}, ("collect", 20, [("lemon",), ("jewel", "blue")]), 1),
+    ("arrow", {"a": "c", "X": "c^^"}, ("collect", 0, [("ice",)]), 0),
+    ("cat", {"a": "o", "b": "r", "X": "D8"}, ("collect", 0, [("cowboy",)]), 0),
+    ("rockets", {"a": "g", "X": "G"}, ("collect", 20, [("jewel", "green"), ("rocket", 4)]), 1),
+    ("twins", {"a": "y", "W": "D14", "X": "y*"}, ("collect", 0, [("elephant0",), ("bubble",)]), 1),
+    ("mushroom", {"a": "r", "b": "y", "X": "D5^"}, ("collect", 20, [("pengsu",), ("ice",), ("jewel", "yellow")]), 2),
+    ("diamond", {"a": "p", "b": "b"}, ("score", 1500), 0),
+    ("house", {"a": "c", "b": "b", "X": "D9*"}, ("collect", 0, [("horse",), ("bubble",)]), 1),
+    ("checker", {"a": "o", "b": "y", "X": "O"}, ("collect", 20, [("jewel", "orange")]), 1),
+    ("boat", {"a": "b", "b": "c", "X": "@"}, ("collect", 0, [("rocket", 5)]), 1),
+    ("lemons", {"a": "g", "X": "g^"}, ("collect", 20, [("lemon",), ("ice",), ("jewel", "green")]), 2),
+    ("cup", {"a": "p", "b": "y", "X": "D16"}, ("collect", 0, [("chinesedoll0",)]), 1),
+    ("star", {"a": "y", "X": "Y*"}, ("collect", 25, [("jewel", "yellow"), ("bubble",)]), 1),
+    ("twins", {"a": "c", "W": "D15^", "X": "c^"}, ("collect", 0, [("elephant1",), ("ice",)]), 2),
+    ("pillars", {"a": "r", "X": "D13"}, ("collect", 20, [("kangaroo",), ("jewel", "red")]), 2),
+    ("cross", {"a": "b", "b": "p", "X": "D17^"}, ("collect", 20, [("chinesedoll1",), ("ice",), ("jewel", "purple")]), 1),
+]
+PRIORITIES = [["rocket", "jewel"], ["bubble", "jewel"], ["jewel", "rocket"], ["ice", "boxdoll"]]
+MIX_SIZES = {3: [9, 9, 10, 10, 10], 4: [10, 10, 10, 11, 11], 5: [10, 11, 11, 11, 12], 6: [11, 11, 12, 12, 12]}
+# Bigger shapes past "hard" beat the greedy bot as often as a person, so the peaks stay at "hard"
+# and get their difficulty from the work they ask (jewels to gather, points to make).
+MIX_TIERS = {3: ["normal", "normal", "hard"], 4: ["normal", "hard", "hard"], 5: ["normal", "hard", "hard"],
+             6: ["hard", "hard", "hard"]}
+JEWEL_LETTER = {"red": "R", "orange": "O", "yellow": "Y", "green": "G", "blue": "B", "purple": "P"}
 
-S1.append(level(1, 8, 11, [
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . .* . . . . . .",
-    ". . . . . . . . . . .",
-    ". .* . . . . . . .* . .",
-    "y y . . . . . . . y y",
-    "y G* y . . . . . y O* y",
-    "y y y y . . . y y y y",
-    "G y y* y . . . y y* y O",
-], ("collect", (20, [("jewel", "green", 3, 1), ("jewel", "orange", 3, 1), ("bubble", None, 6, 0)])),
-    "normal", priority=["bubble", "jewel"]))
 
-S1.append(level(1, 9, 11, [
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    "b @ . . . . . . . @ b",
-    "b b b . . . . . b b b",
-    "b b @ b . . . b @ b b",
-    "b b b b . . . b b b b",
-], ("score", 1500), "normal"))
+def mixed_season(season):
+    plan = []
+    colours = ["r", "o", "y", "g", "c", "b", "p"]
+    for i, (pic, subs, mission, weight) in enumerate(MIX_ARC):
+        subs = dict(subs)
+        # each season recolours the pictures so a picture seen before looks new
+        shift = season - 2
+        for key in ("a", "b"):
+            if key in subs:
+                subs[key] = colours[(colours.index(subs[key]) + shift) % 7]
+        size = MIX_SIZES[season][min(4, i // 4)]
+        while max(len(r) for r in STENCILS[pic]) > size:
+            size += 1
+        extras = {}
+        kind = mission[0]
+        if kind == "collect" and any(t[0] == "rocket" for t in mission[2]):
+            extras["rockets"] = 15
+            extras["priority"] = PRIORITIES[(season + i) % len(PRIORITIES)]
+        if i == 0 and season == 3:
+            extras["waves"] = TEACH_SQUARES
+        plan.append((size, pic, subs, mission, MIX_TIERS[season][weight], extras))
+    return plan
 
-S1.append(level(1, 10, 12, [
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    "g . . . D6 . . D7 . . . g",
-    "g g^ . . . . . . . . g^ g",
-    "L - g . . . . . . g L -",
-    "- - g^^ g . . . . g g^^ - -",
-    "g D6 g g . . . . g g D7 g",
-], ("collect", (0, [("alien1", None, 2, 0), ("alien2", None, 2, 0), ("lemon", None, 8, 0), ("ice", None, 6, 0)])),
-    "hard"))
 
-# --- season 2: the same things together, on bigger and busier boards --------------------------------
-S2 = []
-S2.append(level(2, 1, 8, [
-    ". . . . . . . .",
-    ". . . . . . . .",
-    ". . . . . . . .",
-    ". . . . . . . .",
-    ". . . . . . . .",
-    "o . . . . . . o",
-    "o o . . . . o o",
-    "o o o . . o o o",
-], ("score", 800), "normal"))
+for _season in (3, 4, 5, 6):
+    SEASON_PLANS[_season] = mixed_season(_season)
 
-S2.append(level(2, 2, 9, [
-    ". . . . . . . . .",
-    ". . . . . . . . .",
-    ". . . . . . . . .",
-    ". . . . . . . . .",
-    ". . . . D8 . . . .",
-    ". . . . . . . . .",
-    "p D9 . . . . . D8 p",
-    "p p p . . . p p p",
-    "D8 p p . . . p p D9",
-], ("collect", (0, [("cowboy", None, 3, 0), ("horse", None, 2, 0)])), "normal"))
 
-S2.append(level(2, 3, 9, [
-    ". . . . . . . . .",
-    ". . . . . . . . .",
-    ". . . . . . . . .",
-    ". . . . . . . . .",
-    ". . . . . . . . .",
-    "r^^ . . . . . . . r^^",
-    "r^ Y^ . . . . . P^ r^",
-    "r r^^ r . . . r r^^ r",
-    "Y^ r r^ . . . r^ r P^",
-], ("collect", (20, [("ice", None, 14, 0), ("jewel", "yellow", 3, 1), ("jewel", "purple", 3, 1)])), "normal"))
+def load_tuning():
+    if os.path.exists(TUNING):
+        with open(TUNING) as f:
+            return json.load(f)
+    return {}
 
-S2.append(level(2, 4, 10, [
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". .* . . . . . . .* .",
-    "g D12 . . . . . . D13 g",
-    "g g* g . . . . g g* g",
-    "D13 g g . . . . g g D12",
-    "g g g* g . . g g* g g",
-], ("collect", (0, [("koala", None, 2, 0), ("kangaroo", None, 2, 0), ("bubble", None, 6, 0)])), "hard"))
 
-S2.append(level(2, 5, 10, [
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    ". . . . . . . . . .",
-    "b @ . . . . . . @ b",
-    "b b R . . . . R b b",
-    "B b b . . . . b b B",
-    "b @ b b . . b b @ b",
-], ("collect", (25, [("jewel", "red", 4, 1), ("jewel", "blue", 4, 1), ("rocket", None, 6, 20)])), "hard",
-    rockets=20, priority=["jewel", "rocket"]))
+def knob_kind(mission):
+    if mission[0] == "score":
+        return "score"
+    return "jewels" if any(t[0] == "jewel" for t in mission[2]) else "tier"
 
-S2.append(level(2, 6, 11, [
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . D14a D14a . . . D15a D15a . .",
-    "y y . . . . . . . y y",
-    "L - y . . . . . y L -",
-    "- - y y . . . y y - -",
-    "y D15b D15b y . . . D14b D14b y y",
-], ("collect", (0, [("elephant0", None, 2, 0), ("elephant1", None, 2, 0), ("lemon", None, 8, 0)])), "hard",
-    priority=["boxlemon", "boxdoll"]))
 
-S2.append(level(2, 7, 11, [
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . D16^ . . . . .",
-    ". . . . . . . . . . .",
-    "c^ D17 . . . . . . . D16 c^",
-    "c c^ c . . . . . c c^ c",
-    "c^ c c^^ c . . . c c^^ c c^",
-    "D16^ c c c . . . c c c D17^",
-], ("collect", (0, [("chinesedoll0", None, 3, 0), ("chinesedoll1", None, 2, 0), ("ice", None, 12, 0)])),
-    "hard"))
+def build_level(season, number, row, tuning):
+    size, pic, subs, mission, tier, extras = row
+    key = "S%dL%d" % (season, number)
+    knob = tuning.get(key)
+    kind = knob_kind(mission)
+    tiers = list(DIFFICULTY)
+    if kind == "tier" and knob is not None:
+        tier = tiers[max(0, min(len(tiers) - 1, int(knob) - 1))]
+    board = picture(size, pic, subs)
+    if mission[0] == "score":
+        payload = int(knob) if knob is not None else mission[1]
+        full = ("score", payload)
+    else:
+        chance, targets = mission[1], mission[2]
+        jewels = [t for t in targets if t[0] == "jewel"]
+        total = int(knob) if (knob is not None and kind == "jewels") else 3 * len(jewels)
+        rows = []
+        for n, t in enumerate(targets):
+            if t[0] == "jewel":
+                share = total // len(jewels) + (1 if n < total % len(jewels) else 0)
+                rows.append(("jewel", t[1], max(1, share), 1))
+            elif t[0] == "rocket":
+                rows.append(("rocket", None, t[1], extras.get("rockets", 15)))
+            else:
+                rows.append((t[0], None, 0, 0))
+        full = ("collect", (chance, rows))
+    data = level(season, number, size, board, full, tier, waves=extras.get("waves", ()),
+                 rockets=extras.get("rockets", 0), priority=extras.get("priority", ()))
+    return data
 
-S2.append(level(2, 8, 12, [
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    "r r . . . . . . . . r r",
-    "r r r . . . . . . r r r",
-    "r @ r r . . . . r r @ r",
-    "r r r r r . . r r r r r",
-], ("score", 3000), "hard"))
 
-S2.append(level(2, 9, 12, [
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . .* . . . . . .",
-    ". . . . . . . . . . . .",
-    "b* . . . . . . . . . . b*",
-    "b @^ b . . . . . . b @^ b",
-    "L^ - b* b . . . . b b* L^ -",
-    "- - b b^ . . . . b^ b - -",
-    "b* b b @* b . . b @* b b b*",
-], ("collect", (0, [("bubble", None, 7, 0), ("lemon", None, 8, 0), ("rocket", None, 6, 15), ("ice", None, 6, 0)])),
-    "superhard", rockets=15))
-
-S2.append(level(2, 10, 12, [
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . . . . . . . .",
-    ". . . . . D4* . . D5* . . .",
-    "p G . . . . . . . . B p",
-    "p p^ D8 . . . . . . D9 p^ p",
-    "L - p^^ p . . . . p p^^ L -",
-    "- - p D12 p . . p D13 p - -",
-    "p @ p p p . . p p p @ p",
-], ("collect", (20, [("jewel", "green", 3, 1), ("jewel", "blue", 3, 1), ("lemon", None, 8, 0),
-                     ("bunny", None, 1, 0), ("pengsu", None, 1, 0), ("rocket", None, 4, 10)])),
-    "superhard", rockets=10, priority=["bubble", "boxlemon", "jewel"]))
+def all_levels():
+    tuning = load_tuning()
+    out = []
+    for season in sorted(SEASON_PLANS):
+        for number, row in enumerate(SEASON_PLANS[season], start=1):
+            out.append(build_level(season, number, row, tuning))
+    return out
 
 
 def main():
+    levels = all_levels()
     os.makedirs(OUT, exist_ok=True)
-    for data in S1 + S2:
+    for name in os.listdir(OUT):
+        if name.endswith(".json"):
+            os.remove(os.path.join(OUT, name))
+    for data in levels:
         name = "Season%d_Level%d.json" % (data["SeasonNumber"], data["LevelNumber"])
         with open(os.path.join(OUT, name), "w", newline="\n") as f:
             json.dump(data, f, indent=2)
             f.write("\n")
-    print("wrote %d levels to %s" % (len(S1) + len(S2), os.path.relpath(OUT, ROOT)))
+    print("wrote %d levels to %s" % (len(levels), os.path.relpath(OUT, ROOT)))
     return 0
 
 
