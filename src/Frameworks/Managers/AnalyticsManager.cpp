@@ -89,6 +89,15 @@ void AnalyticsManager::LogEvent(const std::string& name, const Parameters& param
     Write(line.dump());
 }
 
+bool AnalyticsManager::SendAttributionEvent(const std::string& name)
+{
+    if (!isInit) return false;
+    nlohmann::ordered_json line;
+    line["attribution"] = name;
+    Write(line.dump());
+    return true;
+}
+
 void AnalyticsManager::Write(const std::string& line)
 {
     if (!sink) sink = std::make_unique<JsonLinesAnalyticsSink>(JsonLinesAnalyticsSink::DefaultPath());

@@ -37,6 +37,9 @@ public:
     void SendEventAdRevenuePaid(const std::string& adPlatform, const std::string& adSource,
                                 const std::string& adUnitName, const std::string& adFormat, double value,
                                 const std::string& currency);
+    // An event for the attribution service (a line {"attribution": name});
+    // false when it was dropped because the services are not started yet.
+    bool SendAttributionEvent(const std::string& name);
     // One event with text parameters.
     void LogEvent(const std::string& name, const Parameters& parameters);
 

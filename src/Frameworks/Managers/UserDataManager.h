@@ -12,6 +12,7 @@
 // value is copied once to "<Key>.unreadable", and one line names key and reason.
 #include <string>
 
+#include "Contents/SeasonProgression.h"
 #include "Entities/ClassicModeData.h"
 #include "Entities/JourneyModeData.h"
 #include "Entities/UserData.h"
@@ -56,8 +57,22 @@ public:
     void UpdateUserPlayedTutorial();
     void UpdateUserTutorialEnded();
     void UpdateUserUnlockedJourneyMode();
-    // The last level of the season is cleared (written with the user record by the caller).
-    void SetClearedAllLevel() { UserData.IsAllLevelCleared = true; }
+
+    // ---- seasons (UserDataManagerSeason.cpp; rules in Contents/SeasonProgression) ----
+    // On the local clock (Platform::DateTime::Now, which --now can set).
+    bool IsExpiredSeason() const;
+    SeasonProgression::TimeLeft SeasonDateLeft() const;
+    // Activates the season after the current one (the game manager's valid numbers).
+    void UpdateUserCurrentSeason(bool isSaveWith);
+    // Activates a given season; nothing for 0 or less. Saved: journey record, then user record.
+    void ChangeActivatedSeason(int targetSeason, bool isSave);
+    // The last level of the season is cleared: the season joins ClearedSeasons
+    // once, and the first season ever cleared on this installation sends the
+    // attribution event "journey_48_clear" (the preference remembers it only
+    // once it was sent). The caller writes the records.
+    void SetClearedAllLevel();
+    // Kept for callers of old: a season is never ended by force.
+    void ForceExpireUserCurrentSeason() {}
 
     // ---- settings switches: flip in memory, return the new value ----
     bool SettingsSoundEnabledChange() { return SettingsData.ChangeSoundOptions(); }
