@@ -9,6 +9,8 @@
 #include <CLI/CLI.hpp>
 
 #include "LevelsCommand.h"
+#include "Platform/ClockOverride.h"
+#include "SeasonCommand.h"
 #include "Platform/Log.h"
 #include "SimWorld.h"
 #include "PlayCommand.h"
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
     std::string dataDir;
     // Same name as the game's option for its assets; the simulator never keeps save data.
     app.add_option("--assets-dir", dataDir, "game data folder (resources/, sprites/)")->check(CLI::ExistingDirectory);
+    std::string now;
+    app.add_option("--now", now, "Local date and time the game's clock reads, YYYY-MM-DDTHH:MM:SS (default: the real clock)");
 
     // New commands add themselves here.
     const std::vector<PlorrixSim::SimCommand> commands{
@@ -29,6 +33,7 @@ int main(int argc, char** argv)
         PlorrixSim::AddPlayCommand(app),
         PlorrixSim::AddScenarioCommand(app),
         PlorrixSim::AddLevelsCommand(app),
+        PlorrixSim::AddSeasonCommand(app),
     };
 
     // Log lines go to stderr so that stdout stays JSON.
@@ -36,6 +41,15 @@ int main(int argc, char** argv)
         std::cerr << Platform::Log::LevelName(level) << ": " << message << "\n";
     });
     CLI11_PARSE(app, argc, argv);
+    if (!now.empty()) {
+        const auto at = Platform::ClockOverride::ParseLocal(now);
+        if (!at) {
+            std::cerr << "plorrix-sim: --now wants a local date and time YYYY-MM-DDTHH:MM:SS, not \"" << now << "\"\n";
+            return 2;
+        }
+        // Headless commands take one instant: the same input gives the same answer.
+        Platform::ClockOverride::Start(*at, false);
+    }
     if (dataDir.empty()) dataDir = PlorrixSim::DefaultDataDir(argv[0]);
     for (const auto& command : commands)
         if (*command.command) return command.run(dataDir);

@@ -25,6 +25,7 @@
 #include "Frameworks/SceneBase/GameSceneBase.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
 #include "Platform/Application.h"
+#include "Platform/ClockOverride.h"
 #include "Platform/DataFolder.h"
 #include "Platform/DateTime.h"
 #include "Platform/Engine.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv)
     int bestScore = 1280;
     std::string size = "720x1280";
     bool autoplay = false;
+    std::string now;
     app.add_option("--data-dir", dataDir, "Folder of the save data (default: $PLORRIX_DATA_DIR, else the XDG data folder)");
     app.add_option("--assets-dir", assetsDir, "Game data folder (sprites/, sounds/, text assets)")
         ->check(CLI::ExistingDirectory);
@@ -208,10 +210,23 @@ int main(int argc, char** argv)
         ->check(CLI::Range(0, 100000000))
         ->capture_default_str();
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
+    app.add_option("--now", now,
+                   "Start the game's clock at this local date and time, YYYY-MM-DDTHH:MM:SS (seasons run on it; "
+                   "default: the real clock)");
     app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT")->needs(shot)->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     if (assetsDir.empty()) assetsDir = DefaultAssetsDir(argv[0]);
+    if (!now.empty()) {
+        const auto at = Platform::ClockOverride::ParseLocal(now);
+        if (!at) {
+            std::fprintf(stderr, "plorrix: --now wants a local date and time YYYY-MM-DDTHH:MM:SS, not \"%s\"\n",
+                         now.c_str());
+            return 2;
+        }
+        // The clock runs on from there, as the real one would.
+        Platform::ClockOverride::Start(*at, true);
+    }
     int width = 0, height = 0;
     if (!ParseSize(size, width, height)) {
         std::fprintf(stderr, "plorrix: --size wants WIDTHxHEIGHT, e.g. 1080x1920\n");
