@@ -23,6 +23,11 @@
 #include "Frameworks/SceneBase/ClassicAutoplay.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Frameworks/SceneBase/GameSceneBase.h"
+#include "Frameworks/SceneBase/LevelScene.h"
+#include "Frameworks/SceneBase/MainSceneBase.h"
+#include "UI/GalleryItem.h"
+#include "UI/JourneyPanel.h"
+#include "UI/MainSceneUI.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
 #include "Platform/Application.h"
 #include "Platform/ClockOverride.h"
@@ -70,6 +75,8 @@ bool ParseSize(const std::string& text, int& w, int& h)
     return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
 }
 
+bool IsJourneyMenuScene(const std::string& scene);
+
 template <class T> void Put(Platform::PreferenceStore& store, const char* key, const T& record)
 {
     store.SetString(key, DrennGames::EncDec::Encrypt(DrennGames::JsonParser::ToJson(record)));
@@ -86,6 +93,21 @@ std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& sc
     user.IsUnLockedJourneyMode = bestScore >= DrennDefines::JourneyModeUnLockRequiredScore;
     user.GameStartDate = Platform::DateTime::Now();
     Put(*store, DrennDefines::PPKEY_USER_DATA, user);
+    const bool journey = IsJourneyMenuScene(scene) || scene.starts_with("journey-");
+    if (journey) {
+        // A player a few levels into a season; the gallery ones have finished season 1.
+        user.IsUnLockedJourneyMode = true;
+        const bool pastFirst = scene == "gallery" || scene == "complete-view";
+        user.Season = pastFirst ? 2 : 1;
+        user.Level = scene == "celebration" ? 10 : 4;
+        user.PlayedSeasons = pastFirst ? std::vector<int>{1, 2} : std::vector<int>{1};
+        if (pastFirst) user.ClearedSeasons = {1};
+        if (scene == "celebration") {
+            user.IsAllLevelCleared = true;
+            user.ClearedSeasons = {1};
+        }
+        user.SeasonStartDate = Platform::DateTime::Now().AddDays(-1.4);
+    }
     DrennGames::ClassicModeData classic;
     classic.BestScore = bestScore;
     Put(*store, DrennDefines::PPKEY_CLASSIC_MODE_DATA, classic);
@@ -93,11 +115,51 @@ std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& sc
 }
 
 // Where a named scene is reached from the start-up, if it is one of the game's.
+bool IsJourneyMenuScene(const std::string& scene)
+{
+    return scene == "journey" || scene == "gallery" || scene == "complete-view" || scene == "celebration";
+}
+
 std::optional<SceneType> SceneOf(const std::string& scene)
 {
-    if (scene == "main") return SceneType::MainScene;
+    if (scene == "main" || IsJourneyMenuScene(scene)) return SceneType::MainScene;
+    if (scene == "journey-level" || scene == "journey-result" || scene == "journey-failed")
+        return SceneType::MainScene;
     if (scene == "classic" || scene.starts_with("tutorial")) return SceneType::ClassicModeScene;
     return std::nullopt;
+}
+
+// From the main menu to a journey state, pressing what a player would.
+bool OpenJourney(Platform::Engine& engine, const std::string& scene, std::string* error)
+{
+    using DrennGames::FrameWork::MainSceneBase;
+    MainSceneBase* main = MainSceneBase::Instance();
+    engine.RunFor(0.2f, 1.0f / 60.0f);
+    if (scene == "celebration") return true; // a completed season opens its panel by itself
+    main->OnJourneyButton();
+    DrennGames::UI::JourneyPanel* panel = main->view ? main->view->journeyPanel : nullptr;
+    if (!panel || !panel->GetNode()->ActiveSelf()) {
+        *error = "the journey button did not open the season panel";
+        return false;
+    }
+    engine.RunFor(0.1f, 1.0f / 60.0f);
+    if (scene == "gallery" || scene == "complete-view") panel->OnButtonEnableGallery();
+    if (scene == "complete-view") {
+        DrennGames::UI::GalleryItem* item = panel->GetItem(1);
+        if (!item) {
+            *error = "no gallery item for season 1";
+            return false;
+        }
+        panel->OpenCompleteView(*item);
+    }
+    if (scene == "journey-level") {
+        main->OnLevelPlayButton();
+        if (!SceneAssembly::RunUntilScene(engine, SceneType::LevelModeScene, 5.0f)) {
+            *error = "the level play button did not start a level";
+            return false;
+        }
+    }
+    return true;
 }
 
 // Runs the start-up and then goes to `scene` the way a player would.
@@ -116,6 +178,7 @@ bool DriveTo(Platform::Engine& engine, const std::string& scene, std::string* er
         *error = "the start-up did not reach the main or the classic scene";
         return false;
     }
+    if (IsJourneyMenuScene(scene) || scene.starts_with("journey-")) return OpenJourney(engine, scene, error);
     if (SceneManager::Instance()->CurrentSceneType() != *target) {
         SceneManager::Instance()->ChangeScene(*target, true);
         if (!SceneAssembly::RunUntilScene(engine, *target, 5.0f)) {
@@ -134,6 +197,11 @@ SceneAssembly::Options GameOptions(bool autoplay, uint64_t seed, DrennGames::Fra
     options.classic = [autoplay, seed, built](Platform::Node* root) {
         *built = autoplay ? DrennGames::FrameWork::ClassicAutoplay::Build(root, seed).Game
                           : SceneAssembly::BuildClassicGame(root);
+    };
+    options.journey = [](Platform::Node* root) {
+        DrennGames::FrameWork::LevelSceneOptions level;
+        level.GameHud = true;
+        DrennGames::FrameWork::LevelScene::Build(root, level);
     };
     return options;
 }
@@ -196,7 +264,8 @@ int main(int argc, char** argv)
         ->check(CLI::Range(1, 100000))
         ->needs(shot)
         ->capture_default_str();
-    std::vector<std::string> scenes{"start", "initialize", "main", "classic", "tutorial", "tutorial2", "tutorial3", "demo"};
+    std::vector<std::string> scenes{"start", "initialize", "main", "classic", "tutorial", "tutorial2", "tutorial3", "demo",
+                                    "journey", "gallery", "complete-view", "celebration", "journey-level"};
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,
                    "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial (tutorial2, "

@@ -14,6 +14,7 @@
 #include "Platform/Image.h"
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
+#include "UI/JourneyPanel.h"
 #include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
@@ -98,6 +99,16 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     ui->hapticButton = UiBuilder::AddButton(menu, "HapticButton", "btn_round_blue", {150, -520}, {112, 112}, {},
                                             "icon_haptic_on");
 
+    // The season preview: picture, flag and the time left, under the journey button.
+    ui->seasonPreviewButton = UiBuilder::AddButton(menu, "SeasonPreview", "panel_inner", {0, JourneyPosition.y - 118},
+                                                   {440, 64});
+    Node* preview = ui->seasonPreviewButton->GetNode();
+    ui->seasonPreviewImage = UiBuilder::AddImage(preview, "Preview", "season1_preview", {-178, 0}, {76, 56});
+    ui->seasonPreviewFlag = UiBuilder::AddImage(preview, "Flag", "flag", {-118, 2}, {44, 44});
+    ui->seasonTimeText = UiBuilder::AddText(preview, "TimeLeft", "", {40, 0}, {320, 50}, 28, true, Color::FromRgb(0x3b3170));
+    preview->SetActive(false);
+    ui->journeyPanel = JourneyPanel::Build(root, 6);
+
     ui->quitPopup = AddPopup(root, "QuitPopup", "Quit", "Leave the game?\nYour progress is saved.", "Quit", "Stay",
                              ui->quitConfirmButton, ui->quitCancelButton);
     ui->newVersionPopup = AddPopup(root, "NewVersionPopup", "Update", "A new version of Plorrix\nis available.",
@@ -121,7 +132,7 @@ void MainSceneUI::BindButtons()
             ShowNote("Journey arrives with the next season");
             return;
         }
-        isPressedLevelMode = true;
+        // The season panel opens over the menu; the level play button changes scene.
         OnJourneyPressed();
     });
     soundButton->OnClick.AddListener([this] {
@@ -159,6 +170,8 @@ void MainSceneUI::BindButtons()
     });
     // quitConfirmButton is bound by the controller (QuitGame).
 }
+
+bool MainSceneUI::IsSeasonPanelOpen() const { return journeyPanel && journeyPanel->GetNode()->ActiveSelf(); }
 
 void MainSceneUI::ShowNote(const std::string& message)
 {
