@@ -92,7 +92,6 @@ std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& sc
     user.IsPlayedTutorial = true;
     user.IsUnLockedJourneyMode = bestScore >= DrennDefines::JourneyModeUnLockRequiredScore;
     user.GameStartDate = Platform::DateTime::Now();
-    Put(*store, DrennDefines::PPKEY_USER_DATA, user);
     const bool journey = IsJourneyMenuScene(scene) || scene.starts_with("journey-");
     if (journey) {
         // A player a few levels into a season; the gallery ones have finished season 1.
@@ -108,6 +107,7 @@ std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& sc
         }
         user.SeasonStartDate = Platform::DateTime::Now().AddDays(-1.4);
     }
+    Put(*store, DrennDefines::PPKEY_USER_DATA, user);
     DrennGames::ClassicModeData classic;
     classic.BestScore = bestScore;
     Put(*store, DrennDefines::PPKEY_CLASSIC_MODE_DATA, classic);

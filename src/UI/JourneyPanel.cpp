@@ -229,6 +229,7 @@ bool JourneyPanel::OnBackButton()
         Show(galleryPanel, false);
         Show(completeViewPanel, false);
         Show(jigsawPanel, true);
+        Show(artNameText, true);
         Show(seasonDescription, true);
         Show(infoText, true);
         Show(galleryButton, true);
@@ -259,6 +260,7 @@ void JourneyPanel::OnButtonEnableGallery()
     Show(galleryButton, false);
     Show(levelStartButton, false);
     Show(subDescription, false);
+    Show(artNameText, false);
     Show(galleryPanel, true);
     Show(galleryDescription, true);
 }
@@ -270,6 +272,7 @@ void JourneyPanel::OpenCompleteView(GalleryItem& item)
     if (completeViewImage && item.completedImage) completeViewImage->Sprite = item.completedImage->Sprite;
     if (completeViewTitle) completeViewTitle->SetText(UIStrings::Get(item.TitleTag));
     if (completeViewDescription) completeViewDescription->SetText(UIStrings::Get(item.ArtDescTag));
+    Show(artNameText, false);
     Show(completeViewPanel, true);
 }
 
