@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Frameworks/Enums.h"
+#include "Platform/Engine.h"
+#include "Platform/Resources.h"
 #include "UI/GalleryItem.h"
 #include "UI/UISupport.h"
 #include "UI/UIStrings.h"
@@ -80,6 +82,7 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
     Node* fireworksNode = root->CreateChild("Fireworks");
     fireworksNode->SetAnchoredPosition(JigsawCentre + Vector2{0, 120});
     auto* fireworks = fireworksNode->AddComponent<Platform::ParticleEmitter>();
+    fireworks->Sprite = parent->GetEngine().Resources().GetSprite("fx_firework");
     fireworks->Duration = 3.0f;
     fireworks->Bursts = {{0.0f, 40}, {0.6f, 36}, {1.2f, 40}, {1.9f, 36}, {2.5f, 40}};
     fireworks->ShapeBox = {560, 300};

@@ -101,3 +101,5 @@ def sprites():
                                                  f'fill="#8c88d4" font-family="sans-serif">?</text>'),
                 "Picture of a gallery item still locked"))
     return out
+if __name__ == "__main__":
+    raise SystemExit("run tools/art/make_sprites.py: it writes these with every other sprite")

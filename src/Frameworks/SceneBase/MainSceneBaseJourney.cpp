@@ -44,12 +44,15 @@ void MainSceneBase::BindJourney()
         UpdateJigsawPanel();
     };
     panel->OnSeasonCompleted = [this] {
+        const int completed = UserDataManager::IsExist() ? UserDataManager::Instance()->UserData.Season : 0;
         if (!Flow::OnJourneyPanelOpened()) return false;
         // The new season's pieces wait for the celebration to reveal them.
         if (const SeasonDataLoader* loader = Loader())
             if (const auto* set = loader->GetJigsawSpriteAssets(UserDataManager::Instance()->UserData.Season))
                 reservedJigsawSprites = *set;
         RefreshSeasonViews();
+        // The finished picture keeps its name until the celebration swaps it.
+        if (view && view->journeyPanel) view->journeyPanel->UpdateArtNameText(completed);
         return true;
     };
     panel->OnRevealReserved = [this] {
