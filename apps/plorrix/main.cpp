@@ -23,9 +23,13 @@
 #include "Frameworks/SceneBase/ClassicAutoplay.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Frameworks/SceneBase/GameSceneBase.h"
+#include "Frameworks/SceneBase/JourneyAutoplay.h"
 #include "Frameworks/SceneBase/LevelScene.h"
 #include "Frameworks/SceneBase/MainSceneBase.h"
+#include "SDKs/AdvertisingManager.h"
 #include "UI/GalleryItem.h"
+#include "UI/LevelHud.h"
+#include "UI/LevelResultPanel.h"
 #include "UI/JourneyPanel.h"
 #include "UI/MainSceneUI.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
@@ -77,6 +81,19 @@ bool ParseSize(const std::string& text, int& w, int& h)
 
 bool IsJourneyMenuScene(const std::string& scene);
 
+// The journey level scene as built, for the screenshot scenes that play into it.
+DrennGames::FrameWork::LevelScene journeyLevel;
+
+// Whether the saved user record has Journey open.
+bool JourneyUnlockedInStore(Platform::Engine& engine)
+{
+    const std::string stored = engine.Preferences().GetString(DrennDefines::PPKEY_USER_DATA);
+    const auto plain = DrennGames::EncDec::Decrypt(stored);
+    if (!plain) return false;
+    const auto user = DrennGames::JsonParser::FromJson<DrennGames::UserData>(*plain);
+    return user && user->IsUnLockedJourneyMode;
+}
+
 template <class T> void Put(Platform::PreferenceStore& store, const char* key, const T& record)
 {
     store.SetString(key, DrennGames::EncDec::Encrypt(DrennGames::JsonParser::ToJson(record)));
@@ -84,7 +101,7 @@ template <class T> void Put(Platform::PreferenceStore& store, const char* key, c
 
 // Screenshots start from a save of their own, never the player's: a new
 // player for the tutorial and the start-up, a returning one otherwise.
-std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& scene, int bestScore)
+std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& scene, int bestScore, int season, int level)
 {
     auto store = std::make_unique<Platform::MemoryPreferenceStore>();
     if (scene.starts_with("tutorial") || scene == "initialize") return store;
@@ -92,13 +109,13 @@ std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& sc
     user.IsPlayedTutorial = true;
     user.IsUnLockedJourneyMode = bestScore >= DrennDefines::JourneyModeUnLockRequiredScore;
     user.GameStartDate = Platform::DateTime::Now();
-    const bool journey = IsJourneyMenuScene(scene) || scene.starts_with("journey-");
+    const bool journey = IsJourneyMenuScene(scene) || scene.starts_with("journey-") || scene == "mission-intro";
     if (journey) {
         // A player a few levels into a season; the gallery ones have finished season 1.
         user.IsUnLockedJourneyMode = true;
         const bool pastFirst = scene == "gallery" || scene == "complete-view";
-        user.Season = pastFirst ? 2 : 1;
-        user.Level = scene == "celebration" ? 10 : 4;
+        user.Season = season > 0 ? season : pastFirst ? 2 : 1;
+        user.Level = level > 0 ? level : scene == "celebration" ? 10 : scene == "journey-failed" ? 9 : 4;
         user.PlayedSeasons = pastFirst ? std::vector<int>{1, 2} : std::vector<int>{1};
         if (pastFirst) user.ClearedSeasons = {1};
         if (scene == "celebration") {
@@ -123,10 +140,59 @@ bool IsJourneyMenuScene(const std::string& scene)
 std::optional<SceneType> SceneOf(const std::string& scene)
 {
     if (scene == "main" || IsJourneyMenuScene(scene)) return SceneType::MainScene;
-    if (scene == "journey-level" || scene == "journey-result" || scene == "journey-failed")
-        return SceneType::MainScene;
+    if (scene == "mission-intro" || scene.starts_with("journey-")) return SceneType::MainScene;
     if (scene == "classic" || scene.starts_with("tutorial")) return SceneType::ClassicModeScene;
     return std::nullopt;
+}
+
+// The bot plays the level that was started: a few moves ("journey-level"),
+// to the clear ("journey-cleared": the banner; "journey-result"), or to a
+// failure with random moves ("journey-failed").
+bool PlayJourneyLevel(Platform::Engine& engine, const std::string& scene, std::string* error)
+{
+    auto& level = journeyLevel;
+    if (!level.Controller || !level.Player || !level.Tray) {
+        *error = "the journey scene has no level";
+        return false;
+    }
+    const float dt = 1.0f / 60.0f;
+    engine.RunFor(3.2f, dt); // the mission intro, and the slots growing in
+    const bool toFailure = scene == "journey-failed";
+    DrennGames::ClassicBot bot(toFailure ? DrennGames::ClassicBot::Kind::Random : DrennGames::ClassicBot::Kind::Greedy, 7);
+    const int maxMoves = scene == "journey-level" ? 5 : 600;
+    int moves = 0;
+    for (float t = 0; t < 600.0f && moves < maxMoves && !level.Controller->IsGameStateEnded; t += dt) {
+        if (level.Player->IsLockedInput() || level.Player->IsResolving()) {
+            engine.Step(dt);
+            continue;
+        }
+        const auto move = bot.ChooseMove(*level.Player, *level.Tray);
+        if (move && DrennGames::ClassicBot::Perform(*level.Player, *level.Tray, *move)) ++moves;
+        engine.Step(dt);
+    }
+    if (scene == "journey-level") {
+        engine.RunFor(0.3f, dt); // mid-way through the last collect effects
+        return true;
+    }
+    if (toFailure == level.Controller->IsCleared()) {
+        *error = toFailure ? "the level was cleared, not failed: pick a harder one with --level"
+                           : "the bot did not clear the level";
+        return false;
+    }
+    if (scene == "journey-cleared") {
+        engine.RunFor(0.8f, dt);
+        return true;
+    }
+    // The result: after the banner, or after the revive offer runs out and the no-space banner.
+    // An interstitial may come first (real time): the picture is of the result, not the advert.
+    for (float t = 0; t < 20.0f; t += dt) {
+        const bool advert = DrennGames::FrameWork::AdvertisingManager::IsExist() && DrennGames::FrameWork::AdvertisingManager::Instance()->IsShowingAd();
+        if (!advert && level.LevelHud && level.LevelHud->resultPanel->GetNode()->ActiveSelf()) return true;
+        engine.Step(dt);
+        if (advert) usleep(1000000 / 60);
+    }
+    *error = "the journey result did not open";
+    return false;
 }
 
 // From the main menu to a journey state, pressing what a player would.
@@ -152,12 +218,13 @@ bool OpenJourney(Platform::Engine& engine, const std::string& scene, std::string
         }
         panel->OpenCompleteView(*item);
     }
-    if (scene == "journey-level") {
+    if (scene == "mission-intro" || scene.starts_with("journey-")) {
         main->OnLevelPlayButton();
         if (!SceneAssembly::RunUntilScene(engine, SceneType::LevelModeScene, 5.0f)) {
             *error = "the level play button did not start a level";
             return false;
         }
+        if (scene != "mission-intro") return PlayJourneyLevel(engine, scene, error);
     }
     return true;
 }
@@ -178,7 +245,8 @@ bool DriveTo(Platform::Engine& engine, const std::string& scene, std::string* er
         *error = "the start-up did not reach the main or the classic scene";
         return false;
     }
-    if (IsJourneyMenuScene(scene) || scene.starts_with("journey-")) return OpenJourney(engine, scene, error);
+    if (IsJourneyMenuScene(scene) || scene.starts_with("journey-") || scene == "mission-intro")
+        return OpenJourney(engine, scene, error);
     if (SceneManager::Instance()->CurrentSceneType() != *target) {
         SceneManager::Instance()->ChangeScene(*target, true);
         if (!SceneAssembly::RunUntilScene(engine, *target, 5.0f)) {
@@ -191,19 +259,36 @@ bool DriveTo(Platform::Engine& engine, const std::string& scene, std::string* er
 
 // The classic game is kept at hand for the screenshot scenes that play into
 // it; with --autoplay the built-in bot plays it (ClassicAutoplay).
-SceneAssembly::Options GameOptions(bool autoplay, uint64_t seed, DrennGames::FrameWork::ClassicScene* built)
+// With --autoplay the bot also plays the journey once it is open (JourneyAutoplay).
+SceneAssembly::Options GameOptions(bool autoplay, uint64_t seed, DrennGames::FrameWork::ClassicScene* built,
+                                   DrennGames::FrameWork::LevelScene* builtLevel)
 {
     SceneAssembly::Options options;
     options.classic = [autoplay, seed, built](Platform::Node* root) {
-        *built = autoplay ? DrennGames::FrameWork::ClassicAutoplay::Build(root, seed).Game
-                          : SceneAssembly::BuildClassicGame(root);
+        if (autoplay) {
+            auto game = DrennGames::FrameWork::ClassicAutoplay::Build(root, seed);
+            game.Restarter->leaveForJourney = true;
+            *built = game.Game;
+        } else {
+            *built = SceneAssembly::BuildClassicGame(root);
+        }
     };
-    options.journey = [](Platform::Node* root) {
+    options.journey = [autoplay, seed, builtLevel](Platform::Node* root) {
         DrennGames::FrameWork::LevelSceneOptions level;
         level.GameHud = true;
-        DrennGames::FrameWork::LevelScene::Build(root, level);
+        *builtLevel = DrennGames::FrameWork::LevelScene::Build(root, level);
+        if (autoplay) DrennGames::FrameWork::JourneyAutoplay::AddToLevel(*builtLevel, seed);
     };
     return options;
+}
+
+// Builds the game's scene, with the menu's journey bot when autoplaying.
+SceneAssembly BuildGame(Platform::Engine& engine, bool autoplay, uint64_t seed,
+                        DrennGames::FrameWork::ClassicScene* built, DrennGames::FrameWork::LevelScene* builtLevel)
+{
+    SceneAssembly scene = SceneAssembly::Build(engine, GameOptions(autoplay, seed, built, builtLevel));
+    if (autoplay) DrennGames::FrameWork::JourneyAutoplay::AddToMenu(scene.mainRoot);
+    return scene;
 }
 
 // "tutorial2" and "tutorial3": the tutorial with the lessons before played
@@ -256,6 +341,8 @@ int main(int argc, char** argv)
     std::string size = "720x1280";
     bool autoplay = false;
     std::string now;
+    int journeySeason = 0;
+    int journeyLevelNumber = 0;
     app.add_option("--data-dir", dataDir, "Folder of the save data (default: $PLORRIX_DATA_DIR, else the XDG data folder)");
     app.add_option("--assets-dir", assetsDir, "Game data folder (sprites/, sounds/, text assets)")
         ->check(CLI::ExistingDirectory);
@@ -265,7 +352,8 @@ int main(int argc, char** argv)
         ->needs(shot)
         ->capture_default_str();
     std::vector<std::string> scenes{"start", "initialize", "main", "classic", "tutorial", "tutorial2", "tutorial3", "demo",
-                                    "journey", "gallery", "complete-view", "celebration", "journey-level"};
+                                    "journey", "gallery", "complete-view", "celebration", "mission-intro", "journey-level",
+                                    "journey-cleared", "journey-result", "journey-failed"};
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,
                    "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial (tutorial2, "
@@ -282,6 +370,12 @@ int main(int argc, char** argv)
     app.add_option("--now", now,
                    "Start the game's clock at this local date and time, YYYY-MM-DDTHH:MM:SS (seasons run on it; "
                    "default: the real clock)");
+    app.add_option("--season", journeySeason, "Journey screenshots: the season being played (default 1, 2 for the gallery)")
+        ->needs(shot)
+        ->check(CLI::Range(1, 999));
+    app.add_option("--level", journeyLevelNumber, "Journey screenshots: the level of that season (default 4)")
+        ->needs(shot)
+        ->check(CLI::Range(1, 9999));
     app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT")->needs(shot)->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
@@ -340,7 +434,7 @@ int main(int argc, char** argv)
                 return 1;
             }
         } else {
-            engine.SetPreferences(ScreenshotStore(scene, bestScore));
+            engine.SetPreferences(ScreenshotStore(scene, bestScore, journeySeason, journeyLevelNumber));
         }
         const Platform::Sdl::Viewport vp = Platform::Sdl::Renderer::FitViewport(width, height);
         engine.App().SetScreenSize(vp.width, vp.height);
@@ -351,7 +445,7 @@ int main(int argc, char** argv)
             DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
         } else {
             DrennGames::FrameWork::ClassicScene game;
-            SceneAssembly::Build(engine, GameOptions(autoplay, seed, &game));
+            BuildGame(engine, autoplay, seed, &game, &journeyLevel);
             if (!DriveTo(engine, scene, &error) ||
                 (LessonsBefore(scene) > 0 && !PlayLessons(engine, game, LessonsBefore(scene), &error))) {
                 std::fprintf(stderr, "plorrix: %s\n", error.c_str());
@@ -395,8 +489,10 @@ int main(int argc, char** argv)
         DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
     } else {
         DrennGames::FrameWork::ClassicScene game;
-        SceneAssembly::Build(engine, GameOptions(autoplay, seed, &game));
-        if (scene == "classic" || autoplay) {
+        BuildGame(engine, autoplay, seed, &game, &journeyLevel);
+        // The bot starts in classic until Journey is open; then the menu bot takes the journey.
+        const bool journeyOpen = engine.Preferences().HasKey(DrennDefines::PPKEY_USER_DATA) && JourneyUnlockedInStore(engine);
+        if (scene == "classic" || (autoplay && !journeyOpen)) {
             std::string why;
             if (!DriveTo(engine, "classic", &why)) Platform::Log::Warning("plorrix: " + why);
         }

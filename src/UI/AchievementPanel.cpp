@@ -74,6 +74,7 @@ void AchievementPanel::OnMissionSetUp()
         return;
     }
     const auto& slots = SpawnedCollectSlots();
+    const int count = static_cast<int>(std::min(slots.size(), slotViews.size()));
     for (size_t k = 0; k < slotViews.size(); ++k) {
         SlotView& view = slotViews[k];
         view.punch.Kill();
@@ -81,6 +82,10 @@ void AchievementPanel::OnMissionSetUp()
         const bool shown = k < slots.size() && slots[k].IsShown;
         view.root->SetActive(shown);
         if (!shown) continue;
+        const float pitch = SlotPitch(count);
+        view.root->SetAnchoredPosition({(static_cast<float>(k) - (static_cast<float>(count) - 1) * 0.5f) * pitch,
+                                        view.root->AnchoredPosition().y});
+        view.root->SetLocalScale(count <= 4 ? 1.0f : pitch / 134.0f);
         const CollectSlot& slot = slots[k];
         view.shownRemaining = std::max(0, slot.TargetCollectCount - slot.CurrentCollectCount);
         if (view.targetImage) {

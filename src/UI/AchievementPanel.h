@@ -31,7 +31,9 @@ class AchievementPanel : public MissionState {
 public:
     using ParticleTask = MissionState::ParticleTask;
 
-    static constexpr int SlotCount = 4;
+    static constexpr int SlotCount = 6;
+    // Slot pitch of the display; more than four targets share the plate.
+    static float SlotPitch(int shown) { return shown <= 4 ? 134.0f : 560.0f / static_cast<float>(shown); }
     static constexpr float SlotGrowDelaySeconds = 1.5f;
     static constexpr float SlotGrowStepSeconds = 0.1f;
     static constexpr float SlotGrowSeconds = 0.35f;

@@ -37,8 +37,8 @@ public:
     Platform::Node* scoreGroup = nullptr;
     Platform::Text* scoreText = nullptr;
     Platform::Node* collectGroup = nullptr;
-    std::array<Slot, 4> slots{};
-    std::array<Platform::Image*, 4> particleImages{};
+    std::array<Slot, 6> slots{};
+    std::array<Platform::Image*, 6> particleImages{};
     AchievementPanel* missionDisplay = nullptr; // where the particles fly
 
     void EnablePanel(const Achievement& data);

@@ -111,8 +111,9 @@ Platform::Routine LevelResultPanel::CollectAsync(std::vector<int> remaining)
     for (size_t k = 0; k < n; ++k) {
         const Slot& slot = slots[k];
         if (!slot.root) continue;
-        slot.root->SetAnchoredPosition({(static_cast<float>(k) - (static_cast<float>(n) - 1) * 0.5f) * 130.0f,
+        slot.root->SetAnchoredPosition({(static_cast<float>(k) - (static_cast<float>(n) - 1) * 0.5f) * (n <= 4 ? 130.0f : 520.0f / static_cast<float>(n)),
                                         slot.root->AnchoredPosition().y});
+        slot.root->SetLocalScale(n <= 4 ? 1.0f : 4.0f / static_cast<float>(n));
         Show(slot.check ? slot.check->GetNode() : nullptr, false);
         Show(slot.countText ? slot.countText->GetNode() : nullptr, false);
         slot.root->SetActive(true);

@@ -63,7 +63,7 @@ public:
     Platform::Node* reachedScorePanel = nullptr;
     Platform::Text* reachedScoreText = nullptr;
     Platform::Node* levelCollectPanel = nullptr;
-    std::array<Slot, 4> slots{};
+    std::array<Slot, 6> slots{};
     Platform::Button* btnLevelNext = nullptr;
     Platform::Button* btnLevelRetry = nullptr;
     Platform::Button* btnReturnToMain = nullptr;

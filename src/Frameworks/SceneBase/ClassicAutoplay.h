@@ -16,6 +16,9 @@ class AutoplayRestarter : public Platform::Cloneable<AutoplayRestarter> {
 public:
     GameSceneBase* controller = nullptr;
     float resultSeconds = 4.0f;
+    // Once Journey is open, a finished round goes to the main menu (where the
+    // journey autoplay takes over) instead of starting another.
+    bool leaveForJourney = false;
 
     void Update() override;
     int RoundsFinished() const { return roundsFinished; }

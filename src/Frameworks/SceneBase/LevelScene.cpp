@@ -50,9 +50,10 @@ LevelScene LevelScene::Build(Platform::Node* levelRoot, LevelSceneOptions option
         playNode = parts.root;
         boardNode = parts.boardRoot->CreateChild("Board");
         trayNode = parts.trayRoot->CreateChild("ShapeSpawner");
-        // The beam along a broken line has its picture in the game.
+        // The pool templates get their pictures (their names are the sprite keys).
         lineVfx->SetSizeDelta({640.0f, 112.0f});
-        lineVfx->GetComponent<Platform::Image>()->Sprite = ContentsServices::GetSprite(GamePlay::LineBreakVfxKey);
+        for (Platform::Node* n : {bubble, lineVfx, target, trail, collision})
+            n->GetComponent<Platform::Image>()->Sprite = ContentsServices::GetSprite(n->Name());
     } else {
         playNode = levelRoot->CreateChild("LevelPlay");
         playNode->SetSizeDelta({720.0f, 1280.0f});
