@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Entities/SeasonDataLoader.h"
+#include "Frameworks/DrennDefines.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
@@ -72,6 +73,14 @@ void MainSceneBase::SetUpJourneyOnEnable()
     if (GameManager::IsExist()) GameManager::Instance()->HideBannerAd();
     if (!view) return;
     isPressedLevelPlay = false;
+    // A best score past the unlock score opens Journey even if the round that
+    // made it never reached a result (older saves, a closed window).
+    if (UserDataManager::IsExist()) {
+        UserDataManager* data = UserDataManager::Instance();
+        if (!data->IsUnlockedJourneyMode() &&
+            data->ClassicPlayData.BestScore >= Defines::DrennDefines::JourneyModeUnLockRequiredScore)
+            data->UpdateUserUnlockedJourneyMode();
+    }
     const auto availability = Flow::Check();
     if (availability == Flow::Availability::Locked) {
         view->LockJourneyMode();
