@@ -13,7 +13,9 @@
 #include "Entities/SeasonDataLoader.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Extensions.h"
+#include "Frameworks/Managers/AnalyticsManager.h"
 #include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/IAnalyticsSink.h"
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Frameworks/SceneBase/JourneySeasonFlow.h"
@@ -364,6 +366,36 @@ TEST_F(JourneyRun, BackStepsGalleryCompleteViewAndClose)
     EXPECT_FALSE(View().IsSeasonPanelOpen());
     back();
     EXPECT_TRUE(View().quitPopup->ActiveSelf()) << "an empty stack opens the quit popup";
+}
+
+} // namespace
+
+namespace {
+
+// The first season ever completed on an installation sends the attribution
+// event once; while the services are not started nothing is sent and nothing
+// is remembered, so the next completion sends it.
+TEST_F(JourneyRun, SeasonClearAttributionEventOncePerInstallation)
+{
+    SavePlayer(1, 10, At(1));
+    Enter();
+    auto sink = std::make_unique<MemoryAnalyticsSink>();
+    MemoryAnalyticsSink* lines = sink.get();
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
+    analytics->SetSink(std::move(sink));
+    const auto sent = [&] {
+        int n = 0;
+        for (const std::string& line : lines->Lines) n += line.find("journey_48_clear") != std::string::npos;
+        return n;
+    };
+    UserDataManager* data = UserDataManager::Instance();
+    data->SetClearedAllLevel();
+    data->SetClearedAllLevel(); // the same season again
+    data->UserData.Season = 2;
+    data->SetClearedAllLevel();
+    EXPECT_EQ(sent(), 1);
+    EXPECT_EQ(engine->Preferences().GetInt(DrennDefines::PPKEY_SEASON_EVENT_SEND), 1);
+    EXPECT_EQ(data->UserData.ClearedSeasons, (std::vector<int>{1, 2}));
 }
 
 } // namespace
