@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "Contents/Block.h"
+#include "Contents/ClassicBot.h"
 #include "Entities/ClassicModeData.h"
 #include "Entities/UserData.h"
 #include "Frameworks/DrennDefines.h"
@@ -45,6 +47,7 @@ class JourneyRenderTest : public OffscreenFixture {
 protected:
     TestUtil::TempFolder folder;
     SceneAssembly scene;
+    LevelScene game;
 
     void SetUp() override
     {
@@ -71,10 +74,10 @@ protected:
         user.GameStartDate = user.SeasonStartDate;
         engine->Preferences().SetString(DrennDefines::PPKEY_USER_DATA, EncDec::Encrypt(JsonParser::ToJson(user)));
         SceneAssembly::Options options;
-        options.journey = [](Platform::Node* root) {
+        options.journey = [this](Platform::Node* root) {
             LevelSceneOptions o;
             o.GameHud = true;
-            LevelScene::Build(root, o);
+            game = LevelScene::Build(root, o);
         };
         scene = SceneAssembly::Build(*engine, options);
         ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::MainScene, 10.0f));
@@ -147,6 +150,43 @@ TEST_F(JourneyRenderTest, BubblesOnALevelBoardAreDrawnWithTheirPicture)
         const Rgba icon = At((static_cast<float>(k) - 2.5f) * pitch, 468.0f + 4.0f + 8.0f);
         EXPECT_FALSE(icon.r > 240 && icon.g < 30 && icon.b > 240) << "slot " << k << " draws the placeholder";
     }
+}
+
+// Season 1 level 1 starts with its two bottom rows filled but for one
+// column; once a placement breaks them, their cells look like every other
+// empty cell again (a broken level block used to leave a bare plate).
+TEST_F(JourneyRenderTest, CellsOfBrokenLevelBlocksLookEmptyAgain)
+{
+    Enter(1, 1);
+    Main().OnJourneyButton();
+    Draw(10);
+    Main().OnLevelPlayButton();
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::LevelModeScene, 5.0f));
+    Draw(200);
+    const auto face = [this](int row, int column) {
+        return At(-288.0f + 72.0f * column + 36.0f + 18.0f, 40.0f + 288.0f - 72.0f * row - 36.0f - 18.0f);
+    };
+    const Rgba empty = face(0, 0);
+    DrennGames::ClassicBot bot(DrennGames::ClassicBot::Kind::Greedy, 3);
+    for (int move = 0; move < 6 && game.Controller->CurrentScore() < 20; ++move) {
+        const auto chosen = bot.ChooseMove(*game.Player, *game.Tray);
+        ASSERT_TRUE(chosen && DrennGames::ClassicBot::Perform(*game.Player, *game.Tray, *chosen));
+        Draw(150);
+    }
+    ASSERT_GE(game.Controller->CurrentScore(), 20) << "no line was broken";
+    int checked = 0;
+    for (int row : {6, 7})
+        for (int column = 0; column < 8; ++column) {
+            Block* cell = nullptr;
+            game.Board->TryGetBlockByRowColumn(row, column, cell);
+            if (!cell || cell->IsFilled) continue;
+            const Rgba c = face(row, column);
+            EXPECT_NEAR(c.r, empty.r, 14) << row << "," << column;
+            EXPECT_NEAR(c.g, empty.g, 14) << row << "," << column;
+            EXPECT_NEAR(c.b, empty.b, 14) << row << "," << column;
+            ++checked;
+        }
+    EXPECT_GT(checked, 8);
 }
 
 } // namespace
