@@ -22,6 +22,7 @@ void GalleryItem::Awake()
 void GalleryItem::SetOpen()
 {
     state = State::Open;
+    Show(currentMark, false);
     Show(coveredImage, false);
     Show(completedImage, true);
     if (titleText) {
@@ -33,6 +34,7 @@ void GalleryItem::SetOpen()
 void GalleryItem::SetLock()
 {
     state = State::Locked;
+    Show(currentMark, false);
     Show(coveredImage, true);
     Show(completedImage, false);
     if (titleText) {
@@ -44,6 +46,7 @@ void GalleryItem::SetLock()
 void GalleryItem::SetCurrent()
 {
     state = State::Current;
+    Show(currentMark, true);
     Show(coveredImage, false);
     Show(completedImage, false);
     if (titleText) {

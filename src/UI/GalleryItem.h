@@ -28,6 +28,7 @@ public:
     Platform::Image* completedImage = nullptr;
     Platform::Text* titleText = nullptr;
     Platform::Button* completedButton = nullptr;
+    Platform::Image* currentMark = nullptr; // the season's flag, on the item being played
     int SeasonNumber = -1;
     std::string TitleTag;
     std::string SubTitleTag;

@@ -134,6 +134,7 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
         item->flagSprite = "flag";
         item->coveredImage = UiBuilder::AddImage(n, "Covered", "gallery_covered", {0, 22}, {170, 170});
         item->completedImage = UiBuilder::AddImage(n, "Completed", "season" + std::to_string(s) + "_picture", {0, 22}, {170, 170});
+        item->currentMark = UiBuilder::AddImage(n, "CurrentMark", item->flagSprite, {0, 22}, {110, 110});
         item->completedButton = item->completedImage->GetNode()->AddComponent<Platform::Button>();
         item->completedImage->RaycastTarget = true;
         item->titleText = UiBuilder::AddText(n, "Title", "", {0, -96}, {196, 40}, 24, true);
