@@ -18,6 +18,7 @@
 #include "Frameworks/Managers/IAnalyticsSink.h"
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
+#include "Frameworks/SceneBase/ClassicScene.h"
 #include "Frameworks/SceneBase/JourneySeasonFlow.h"
 #include "Frameworks/SceneBase/LevelScene.h"
 #include "Frameworks/SceneBase/MainSceneBase.h"
@@ -396,6 +397,67 @@ TEST_F(JourneyRun, SeasonClearAttributionEventOncePerInstallation)
     EXPECT_EQ(sent(), 1);
     EXPECT_EQ(engine->Preferences().GetInt(DrennDefines::PPKEY_SEASON_EVENT_SEND), 1);
     EXPECT_EQ(data->UserData.ClearedSeasons, (std::vector<int>{1, 2}));
+}
+
+} // namespace
+
+namespace {
+
+// From classic to the journey: a returning player below the unlock score plays
+// classic past 800 points and goes home; the journey button is open now, the
+// season panel's play button starts level 1 of season 1, the bot clears it
+// and the next level is offered.
+TEST_F(JourneyRun, ClassicPast800OpensJourneyAndItsFirstLevelIsPlayedAndCleared)
+{
+    {
+        UserData user;
+        user.IsPlayedTutorial = true;
+        user.GameStartDate = now;
+        Save(DrennDefines::PPKEY_USER_DATA, user);
+    }
+    ClassicScene classic;
+    SceneAssembly::Options options;
+    options.classic = [&classic](Platform::Node* root) { classic = SceneAssembly::BuildClassicGame(root); };
+    options.journey = [this](Platform::Node* root) {
+        LevelSceneOptions o;
+        o.GameHud = true;
+        level = LevelScene::Build(root, o);
+    };
+    scene = SceneAssembly::Build(*engine, options);
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::MainScene, 10.0f));
+    EXPECT_TRUE(View().IsJourneyLocked());
+    EXPECT_FALSE(View().journeyButton->Interactable);
+
+    View().classicButton->Click();
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::ClassicModeScene, 5.0f));
+    ClassicBot bot(ClassicBot::Kind::Greedy, 21);
+    for (int guard = 0; guard < 60 * 3000 && classic.Controller->CurrentScore() < 800 && !classic.Controller->IsGameStateEnded;
+         ++guard) {
+        if (!classic.Player->IsLockedInput() && !classic.Player->IsResolving())
+            if (const auto move = bot.ChooseMove(*classic.Player, *classic.Spawner))
+                ClassicBot::Perform(*classic.Player, *classic.Spawner, *move);
+        engine->Step(Frame);
+    }
+    ASSERT_GE(classic.Controller->CurrentScore(), 800) << "the bot's classic round ended early";
+    EXPECT_FALSE(User().IsUnLockedJourneyMode) << "the unlock comes at a round's end point, not during play";
+    classic.Controller->ChangeSceneToMain(); // the pause menu's home button
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::MainScene, 5.0f));
+    EXPECT_TRUE(User().IsUnLockedJourneyMode);
+    EXPECT_FALSE(View().IsJourneyLocked());
+    EXPECT_EQ(User().Season, 1) << "the first menu entry with Journey open starts season 1";
+
+    View().journeyButton->Click();
+    Run(0.5f);
+    ASSERT_TRUE(View().IsSeasonPanelOpen());
+    Panel().levelStartButton->Click();
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::LevelModeScene, 5.0f));
+    EXPECT_EQ(level.Controller->CurrentLevelData()->SeasonNumber, 1);
+    EXPECT_EQ(level.Controller->CurrentLevelData()->LevelNumber, 1);
+    ASSERT_TRUE(PlayToClear());
+    EXPECT_TRUE(Result().btnLevelNext->GetNode()->ActiveSelf());
+    EXPECT_EQ(User().Level, 2);
+    ASSERT_TRUE(GameManager::Instance()->TargetLevelData.has_value());
+    EXPECT_EQ(GameManager::Instance()->TargetLevelData->LevelNumber, 2);
 }
 
 } // namespace
