@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "Frameworks/DrennDefines.h"
 #include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/NotificationManager.h"
+#include "Platform/Engine.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "UI/AchievementPanel.h"
 #include "UI/IGameSceneUIContext.h"
@@ -61,6 +64,9 @@ void LevelResultPanel::EnableLevelResult(AchievementPanel* display, EventType ev
         FrameWork::GameManager::Instance()->IsRatePanelEnabled = true;
         ratePanel->EnablePanel();
         Support::PushClosable(&ratePanel->node());
+    } else if (isCleared && eventType == EventType::NotificationEnable && FrameWork::NotificationManager::IsExist() &&
+               !Platform::Engine::Current().Preferences().HasKey(Defines::DrennDefines::PPKEY_IS_NOTIFICATION_ENABLED)) {
+        FrameWork::NotificationManager::Instance()->EnableNotificationRoutine({});
     }
 
     if (display->AchievementType == AchievementType::ScoreReached) {
