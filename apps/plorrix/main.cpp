@@ -115,7 +115,7 @@ std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& sc
         user.IsUnLockedJourneyMode = true;
         const bool pastFirst = scene == "gallery" || scene == "complete-view";
         user.Season = season > 0 ? season : pastFirst ? 2 : 1;
-        user.Level = level > 0 ? level : scene == "celebration" ? 10 : scene == "journey-failed" ? 9 : 4;
+        user.Level = level > 0 ? level : scene == "celebration" ? 10 : (scene == "journey-failed" || scene == "journey-revive") ? 9 : 4;
         user.PlayedSeasons = pastFirst ? std::vector<int>{1, 2} : std::vector<int>{1};
         if (pastFirst) user.ClearedSeasons = {1};
         if (scene == "celebration") {
@@ -157,7 +157,7 @@ bool PlayJourneyLevel(Platform::Engine& engine, const std::string& scene, std::s
     }
     const float dt = 1.0f / 60.0f;
     engine.RunFor(3.2f, dt); // the mission intro, and the slots growing in
-    const bool toFailure = scene == "journey-failed";
+    const bool toFailure = scene == "journey-failed" || scene == "journey-revive";
     DrennGames::ClassicBot bot(toFailure ? DrennGames::ClassicBot::Kind::Random : DrennGames::ClassicBot::Kind::Greedy, 7);
     const int maxMoves = scene == "journey-level" ? 5 : 600;
     int moves = 0;
@@ -181,6 +181,11 @@ bool PlayJourneyLevel(Platform::Engine& engine, const std::string& scene, std::s
     }
     if (scene == "journey-cleared") {
         engine.RunFor(0.8f, dt);
+        return true;
+    }
+    if (scene == "journey-revive") {
+        // The offer comes at once when a rewarded advert is ready.
+        engine.RunFor(0.6f, dt);
         return true;
     }
     // The result: after the banner, or after the revive offer runs out and the no-space banner.
@@ -353,7 +358,7 @@ int main(int argc, char** argv)
         ->capture_default_str();
     std::vector<std::string> scenes{"start", "initialize", "main", "classic", "tutorial", "tutorial2", "tutorial3", "demo",
                                     "journey", "gallery", "complete-view", "celebration", "mission-intro", "journey-level",
-                                    "journey-cleared", "journey-result", "journey-failed"};
+                                    "journey-cleared", "journey-result", "journey-failed", "journey-revive"};
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,
                    "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial (tutorial2, "

@@ -18,7 +18,10 @@
 #include "Frameworks/Managers/IAnalyticsSink.h"
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
+#include "Contents/Block.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
+#include "SDKs/AdvertisingManager.h"
+#include "UI/RevivePanel.h"
 #include "Frameworks/SceneBase/JourneySeasonFlow.h"
 #include "Frameworks/SceneBase/LevelScene.h"
 #include "Frameworks/SceneBase/MainSceneBase.h"
@@ -458,6 +461,50 @@ TEST_F(JourneyRun, ClassicPast800OpensJourneyAndItsFirstLevelIsPlayedAndCleared)
     EXPECT_EQ(User().Level, 2);
     ASSERT_TRUE(GameManager::Instance()->TargetLevelData.has_value());
     EXPECT_EQ(GameManager::Instance()->TargetLevelData->LevelNumber, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A level lost with a rewarded advert ready: the game's revive panel is
+// offered; the advert's reward revives the level on the same board with
+// new shapes, and the level goes on.
+TEST_F(JourneyRun, ALostLevelIsRevivedForARewardedAdvert)
+{
+    SavePlayer(1, 9, At(1)); // a 1500-point mission the random bot will not reach
+    Enter();
+    AdvertisingManager::Instance()->ShowSeconds = 0.0f;
+    View().journeyButton->Click();
+    Run(0.5f);
+    Panel().levelStartButton->Click();
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::LevelModeScene, 5.0f));
+    Run(3.0f);
+    ClassicBot bot(ClassicBot::Kind::Random, 4);
+    for (int guard = 0; guard < 60 * 900 && !level.Controller->IsGameStateEnded; ++guard) {
+        if (!level.Player->IsLockedInput() && !level.Player->IsResolving())
+            if (const auto move = bot.ChooseMove(*level.Player, *level.Tray))
+                ClassicBot::Perform(*level.Player, *level.Tray, *move);
+        engine->Step(Frame);
+    }
+    ASSERT_TRUE(level.Controller->IsGameStateEnded);
+    ASSERT_FALSE(level.Controller->IsCleared());
+    ASSERT_NE(level.Hud->revivePanel, nullptr);
+    ASSERT_TRUE(level.Hud->revivePanel->GetNode()->ActiveSelf()) << "no revive offer";
+    for (int i = 0; i < 180 && !level.Hud->revivePanel->reviveButton->Interactable; ++i) engine->Step(Frame);
+    const int filled = [&] {
+        int n = 0;
+        for (const Block* cell : level.Board->SpawnedCellBlocks()) n += cell->IsFilled;
+        return n;
+    }();
+    level.Hud->revivePanel->reviveButton->Click();
+    for (int i = 0; i < 300 && level.Controller->IsGameStateEnded; ++i) engine->Step(Frame);
+    EXPECT_FALSE(level.Controller->IsGameStateEnded) << "the reward revives the level";
+    int after = 0;
+    for (const Block* cell : level.Board->SpawnedCellBlocks()) after += cell->IsFilled;
+    EXPECT_EQ(after, filled) << "the same board";
+    EXPECT_FALSE(Result().GetNode()->ActiveSelf());
+    EXPECT_TRUE(UserDataManager::Instance()->JourneyPlayData.IsExistPlayData);
 }
 
 } // namespace
