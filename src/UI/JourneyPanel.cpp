@@ -285,7 +285,7 @@ void JourneyPanel::OnEnable()
     if (IsCompleteViewOpen()) OnBackButton();
     if (IsGalleryOpen()) OnBackButton();
     if (OnRefresh) OnRefresh();
-    Support::PushClosable(&node());
+    if (Support::TopClosable() != &node()) Support::PushClosable(&node());
     if (OnSeasonCompleted && OnSeasonCompleted()) {
         celebration = StartCoroutine(CelebrationAsync());
         return;

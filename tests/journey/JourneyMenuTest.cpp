@@ -508,3 +508,32 @@ TEST_F(JourneyRun, ALostLevelIsRevivedForARewardedAdvert)
 }
 
 } // namespace
+
+namespace {
+
+// Home from a level: the season panel left open under it is there again, and
+// the back key closes it, then opens the quit popup.
+TEST_F(JourneyRun, HomeFromALevelComesBackToTheSeasonPanelAndBackStepsFromThere)
+{
+    SavePlayer(1, 2, At(1));
+    Enter();
+    View().journeyButton->Click();
+    Run(0.5f);
+    Panel().levelStartButton->Click();
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::LevelModeScene, 5.0f));
+    Run(3.0f);
+    level.Hud->backToMainButton->Click();
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::MainScene, 5.0f));
+    Run(1.0f);
+    EXPECT_TRUE(View().IsSeasonPanelOpen());
+    EXPECT_EQ(GameManager::Instance()->ClosableUIStackCount(), 1);
+    EXPECT_TRUE(UserDataManager::Instance()->JourneyPlayData.IsExistPlayData) << "the level waits to be resumed";
+    engine->App().PressBackKey();
+    Run(0.1f);
+    EXPECT_FALSE(View().IsSeasonPanelOpen());
+    engine->App().PressBackKey();
+    Run(0.1f);
+    EXPECT_TRUE(View().quitPopup->ActiveSelf());
+}
+
+} // namespace

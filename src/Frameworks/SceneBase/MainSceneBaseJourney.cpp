@@ -102,13 +102,10 @@ void MainSceneBase::SetUpJourneyOnEnable()
     }
     RefreshSeasonViews();
     UpdateJigsawPanel();
-    // Back from the last level with the panel left open: the celebration plays now.
-    if (view->IsSeasonPanelOpen()) {
-        view->journeyPanel->GetNode()->SetActive(false);
+    // A panel left open under a level enables again with the menu (after
+    // this), and a completed season celebrates then; one closed opens for it.
+    if (!view->IsSeasonPanelOpen() && UserDataManager::Instance()->IsAllLevelClearedThisSeason() && view->journeyPanel)
         view->journeyPanel->GetNode()->SetActive(true);
-    } else if (UserDataManager::Instance()->IsAllLevelClearedThisSeason() && view->journeyPanel) {
-        view->journeyPanel->GetNode()->SetActive(true);
-    }
 }
 
 void MainSceneBase::PutSeasonPiecesOnJigsaw()
