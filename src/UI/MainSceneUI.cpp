@@ -171,6 +171,15 @@ void MainSceneUI::BindButtons()
     // quitConfirmButton is bound by the controller (QuitGame).
 }
 
+void MainSceneUI::SetSeasonPanelOpen(bool open)
+{
+    if (!journeyPanel) return;
+    if (Node* menu = node().Find("MainCanvas")) menu->SetActive(!open);
+    journeyPanel->GetNode()->SetActive(open);
+    if (open) StopTitleAnimation();
+    else StartTitleAnimation();
+}
+
 bool MainSceneUI::IsSeasonPanelOpen() const { return journeyPanel && journeyPanel->GetNode()->ActiveSelf(); }
 
 void MainSceneUI::ShowNote(const std::string& message)
@@ -190,7 +199,7 @@ void MainSceneUI::OnEnable()
     isPressedClassicMode = false;
     isPressedLevelMode = false;
     Refresh();
-    StartTitleAnimation();
+    if (!IsSeasonPanelOpen()) StartTitleAnimation();
 }
 
 void MainSceneUI::OnDisable()

@@ -57,6 +57,9 @@ public:
     Platform::Text* seasonTimeText = nullptr;
     JourneyPanel* journeyPanel = nullptr;
     bool IsSeasonPanelOpen() const;
+    // Opens or closes the season panel: the menu underneath hides (and takes
+    // no taps) and its title animation pauses while the panel is up.
+    void SetSeasonPanelOpen(bool open);
     Platform::Button* newVersionUpdateButton = nullptr;
     Platform::Button* newVersionLaterButton = nullptr;
 

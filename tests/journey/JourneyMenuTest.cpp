@@ -327,6 +327,7 @@ TEST_F(JourneyRun, BackStepsGalleryCompleteViewAndClose)
     View().journeyButton->Click();
     Run(1.0f);
     ASSERT_TRUE(View().IsSeasonPanelOpen());
+    EXPECT_FALSE(scene.mainRoot->Find("MainCanvas")->ActiveSelf()) << "the menu under the panel takes no taps";
     struct Item {
         int season;
         UI::GalleryItem::State state;
@@ -368,6 +369,7 @@ TEST_F(JourneyRun, BackStepsGalleryCompleteViewAndClose)
     EXPECT_TRUE(View().IsSeasonPanelOpen());
     back();
     EXPECT_FALSE(View().IsSeasonPanelOpen());
+    EXPECT_TRUE(scene.mainRoot->Find("MainCanvas")->ActiveSelf());
     back();
     EXPECT_TRUE(View().quitPopup->ActiveSelf()) << "an empty stack opens the quit popup";
 }

@@ -105,7 +105,7 @@ void MainSceneBase::SetUpJourneyOnEnable()
     // A panel left open under a level enables again with the menu (after
     // this), and a completed season celebrates then; one closed opens for it.
     if (!view->IsSeasonPanelOpen() && UserDataManager::Instance()->IsAllLevelClearedThisSeason() && view->journeyPanel)
-        view->journeyPanel->GetNode()->SetActive(true);
+        view->SetSeasonPanelOpen(true);
 }
 
 void MainSceneBase::PutSeasonPiecesOnJigsaw()
@@ -210,7 +210,7 @@ void MainSceneBase::OnJourneyButton()
         if (UserDataManager::Instance()->UserData.Season != before) view->ShowNote("A new season has begun!");
         return;
     }
-    if (view->journeyPanel) view->journeyPanel->GetNode()->SetActive(true);
+    view->SetSeasonPanelOpen(true);
 }
 
 void MainSceneBase::OnLevelPlayButton()
@@ -237,7 +237,7 @@ bool MainSceneBase::DisableSeasonPanel(bool isForcedClose)
     if (!isForcedClose && !atBase) return false;
     for (int step = 0; step < 3 && !atBase; ++step) atBase = panel->OnBackButton();
     if (!atBase) return false;
-    panel->GetNode()->SetActive(false);
+    view->SetSeasonPanelOpen(false);
     return true;
 }
 
