@@ -21,11 +21,16 @@ bool JourneySeasonFlow::EnsureSeasonsLoaded()
     SeasonDataLoader* loader = game->GetSeasonDataLoader();
     if (!loader) return game->ValidMaxSeasonCount >= 1;
     if (!loader->IsDataLoaded()) {
-        const int highest = loader->LoadAllSeasonData();
+        // A loader that failed once fails the same way again: no retry, and one line about it.
+        static const SeasonDataLoader* reported = nullptr;
+        const int highest = loader->LastError().empty() ? loader->LoadAllSeasonData() : -1;
         game->SetSeasonNumbers(highest);
-        if (highest < 1)
-            Platform::Log::Error("journey seasons could not be loaded (" + loader->LastError() +
+        if (highest < 1 && reported != loader) {
+            reported = loader;
+            Platform::Log::Error("journey seasons could not be loaded (" +
+                                 (loader->LastError().empty() ? std::string("no seasons are listed") : loader->LastError()) +
                                  "); Journey stays closed, classic is untouched");
+        }
     } else if (game->ValidMaxSeasonCount < 1) {
         game->SetSeasonNumbers(loader->MaxSeasonCount());
     }
