@@ -100,6 +100,11 @@ void AchievementPanel::OnMissionSetUp()
             view.countText->SetAlpha(0.0f);
         }
         const float grow = SlotGrowDelaySeconds + SlotGrowStepSeconds * static_cast<float>(k);
+        if (view.backImage) {
+            const float alpha = view.backImage->GetColor().a > 0.0f ? view.backImage->GetColor().a : 0.9f;
+            view.backImage->SetAlpha(0.0f);
+            running.push_back(Tween::Fade(view.backImage, alpha, SlotGrowSeconds).SetDelay(grow));
+        }
         if (view.targetImage)
             running.push_back(Tween::Scale(view.targetImage->GetNode(), 1.0f, SlotGrowSeconds)
                                   .SetEase(Platform::Ease::OutBack)

@@ -51,6 +51,7 @@ public:
 
     struct SlotView {
         Platform::Node* root = nullptr;
+        Platform::Image* backImage = nullptr; // appears with the target picture
         Platform::Image* targetImage = nullptr;
         Platform::Image* allCollectedImage = nullptr;
         Platform::Text* countText = nullptr;

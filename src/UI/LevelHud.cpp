@@ -70,7 +70,7 @@ AchievementPanel* BuildMissionDisplay(Node* front)
         Node* slot = collect->CreateChild("CollectSlot" + std::to_string(k));
         slot->SetAnchoredPosition({-201.0f + 134.0f * static_cast<float>(k), 4});
         slot->SetSizeDelta({120, 120});
-        UiBuilder::AddImage(slot, "Back", "panel_inner", {0, 0}, {118, 118}, Color::White().WithAlpha(0.9f));
+        view.backImage = UiBuilder::AddImage(slot, "Back", "panel_inner", {0, 0}, {118, 118}, Color::White().WithAlpha(0.9f));
         view.root = slot;
         view.targetImage = UiBuilder::AddImage(slot, "Target", "", {0, 8}, {84, 84});
         view.allCollectedImage = UiBuilder::AddImage(slot, "AllCollected", "icon_check", {34, -34}, {52, 52});
