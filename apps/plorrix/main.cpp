@@ -500,6 +500,10 @@ int main(int argc, char** argv)
         if (scene == "classic" || (autoplay && !journeyOpen)) {
             std::string why;
             if (!DriveTo(engine, "classic", &why)) Platform::Log::Warning("plorrix: " + why);
+        } else if (IsJourneyMenuScene(scene) || scene == "mission-intro" || scene.starts_with("journey-")) {
+            // The player's own save: a journey state is reached only where it is open.
+            std::string why;
+            if (!DriveTo(engine, scene, &why)) Platform::Log::Warning("plorrix: " + why);
         }
     }
     return window.Run();
