@@ -363,8 +363,10 @@ int main(int argc, char** argv)
     app.add_option("--scene", scene,
                    "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial (tutorial2, "
                    "tutorial3: its later lessons), demo "
-                   "(a still board of every block and gear), or a HUD and panel preview (hud, combo, revive, "
-                   "result, ...). Default: start in the window, main for screenshots")
+                   "(a still board of every block and gear), a HUD and panel preview (hud, combo, revive, "
+                   "result, ...), or a journey state (journey, gallery, complete-view, celebration, mission-intro, "
+                   "journey-level, journey-cleared, journey-result, journey-failed, journey-revive). Default: start "
+                   "in the window, main for screenshots")
         ->check(CLI::IsMember(scenes));
     auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random generator (default: random; 0 for screenshots)");
     app.add_option("--best-score", bestScore, "Best classic score of the screenshot's save data")
