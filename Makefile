@@ -6,7 +6,7 @@ ifneq ($(CI),)
 CMAKE_FLAGS += -DPLORRIX_WERROR=ON
 endif
 
-.PHONY: all setup configure build run test bench sanitize clean
+.PHONY: all setup configure build game run shot test bench sanitize clean
 
 all: build
 
@@ -19,8 +19,29 @@ configure: setup
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
-	@./build/$(PRESET)/apps/plorrix/plorrix $(ARGS)
+GAME := ./build/$(PRESET)/apps/plorrix/plorrix
+# A quick try keeps its save data in the build tree, not in the player's
+# data folder (make clean forgets it); PLORRIX_DATA_DIR or ARGS=--data-dir choose another.
+PLORRIX_DATA_DIR ?= $(CURDIR)/build/play-data
+export PLORRIX_DATA_DIR
+SCENE ?= main
+SHOT ?= build/shot.png
+
+# Only the game, not every test and tool.
+game: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target plorrix
+
+run: game
+	@if [ -z "$${DISPLAY}$${WAYLAND_DISPLAY}" ]; then \
+		echo "make run: this machine has no display, so there is no window to play in."; \
+		echo "make run: the game renders offscreen instead: make shot SCENE=classic (writes $(SHOT))"; \
+	else \
+		$(GAME) $(ARGS); \
+	fi
+
+# The game offscreen, no display needed: SCENE=main|classic|tutorial|..., SHOT=file.png.
+shot: game
+	@$(GAME) --screenshot $(SHOT) --scene $(SCENE) $(ARGS)
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)

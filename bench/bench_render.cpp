@@ -15,7 +15,7 @@
 #include "Platform/Image.h"
 #include "Platform/ParticleEmitter.h"
 #include "Platform/Text.h"
-#include "Platform/Sdl/DemoScene.h"
+#include "UI/DemoScene.h"
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlResourceStore.h"
@@ -37,16 +37,16 @@ void BM_RenderClassicFrame1080p(benchmark::State& state)
     Engine engine;
     engine.SetResources(std::make_unique<Sdl::SdlResourceStore>(PLORRIX_SOURCE_ASSETS));
     engine.App().SetScreenSize(1080, 1920);
-    Node* canvas = Sdl::DemoScene::Build(engine);
+    Node* canvas = DrennGames::UI::DemoScene::Build(engine);
 
     // Fill the empty cells so the board is full.
     Node* blocks = canvas->Find("Board/Blocks");
     std::vector<bool> used(64, false);
-    for (const auto& c : Sdl::DemoScene::BoardCells()) used[static_cast<size_t>(c.row * 8 + c.column)] = true;
+    for (const auto& c : DrennGames::UI::DemoScene::BoardCells()) used[static_cast<size_t>(c.row * 8 + c.column)] = true;
     for (int i = 0; i < 64; ++i) {
         if (used[static_cast<size_t>(i)]) continue;
         Node* n = blocks->CreateChild("Fill");
-        n->SetAnchoredPosition(Sdl::DemoScene::CellCentre(i / 8, i % 8) - Sdl::DemoScene::BoardCentre);
+        n->SetAnchoredPosition(DrennGames::UI::DemoScene::CellCentre(i / 8, i % 8) - DrennGames::UI::DemoScene::BoardCentre);
         n->SetSizeDelta({70, 70});
         n->AddComponent<Image>()->Sprite = engine.Resources().GetSprite("5");
     }

@@ -16,6 +16,7 @@
 #include "Platform/Preferences/SqlitePreferenceStore.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
+#include "Utils/RecordCodec.h"
 
 using namespace DrennGames;
 using namespace DrennGames::Defines;
@@ -118,7 +119,7 @@ void BM_EncodeClassicRecord(benchmark::State& state)
     engine.SetPreferences(std::make_unique<Platform::SqlitePreferenceStore>(dir.path));
     UserDataManager manager;
     FillRecords(manager);
-    for (auto _ : state) benchmark::DoNotOptimize(EncDec::Encrypt(JsonParser::ToJson(manager.ClassicPlayData)));
+    for (auto _ : state) benchmark::DoNotOptimize(RecordCodec::Encode(manager.ClassicPlayData));
 }
 BENCHMARK(BM_EncodeClassicRecord)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

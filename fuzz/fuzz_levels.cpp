@@ -4,6 +4,8 @@
 // outside its folder; the season loader must answer a season number or -1.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -126,7 +128,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadManifest(text);
     Load(std::string(text));
     if (const auto plain = EncDec::Decrypt2(text)) ReadLevel(*plain);
-    // The same text as a shipped asset: what the loader sees after pack.
-    Load(EncDec::Encrypt(text));
+    // The same text as a shipped asset: what the loader sees after pack
+    // (only UTF-8 text can be one; encrypt and decrypt agree on that).
+    if (EncDec::FirstInvalidUtf8(text) == std::string_view::npos) {
+        const std::string asset = EncDec::Encrypt(text);
+        if (EncDec::Decrypt(asset) != std::optional<std::string>(std::string(text))) std::abort();
+        Load(asset);
+    } else {
+        try {
+            EncDec::Encrypt(text);
+            std::abort(); // accepted what Decrypt would refuse
+        } catch (const std::invalid_argument&) {
+        }
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 // few thousand pseudo-random inputs, for builds without libFuzzer.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,8 +24,11 @@ int main(int argc, char** argv)
             ++runs;
         }
     }
+    // Targets that play a scene per input take fewer (FUZZ_REPLAY_RANDOM).
+    const char* count = std::getenv("FUZZ_REPLAY_RANDOM");
+    const int randomRuns = count != nullptr ? std::atoi(count) : 4000;
     std::mt19937 rng(12345);
-    for (int n = 0; n < 4000; ++n) {
+    for (int n = 0; n < randomRuns; ++n) {
         std::vector<uint8_t> bytes(rng() % 512);
         for (auto& b : bytes) b = static_cast<uint8_t>(rng());
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());

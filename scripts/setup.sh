@@ -4,10 +4,10 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format clang-tidy
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libssl-dev openssl libsqlite3-dev libcli11-dev
-  libimgui-dev libstb-dev librsvg2-dev
+  libimgui-dev libstb-dev librsvg2-dev libnotify-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
 )

@@ -2,11 +2,14 @@
 // pack the editor's level folder into season assets and their manifest, and
 // check a manifest with the game's own season loader.
 #include <CLI/CLI.hpp>
+
+#include "common/PlorrixCli.h"
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "Entities/LevelPack.h"
+#include "LevelEditor/SystemIOUtility.h"
 #include "Platform/Log.h"
 
 namespace {
@@ -31,33 +34,40 @@ int Emit(const std::string& text, const std::string& outFile)
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Plorrix level files: encrypt, decrypt, pack season assets, check a season manifest"};
-    app.require_subcommand(1);
+    CLI::App app{"Plorrix level files: encrypt, decrypt, pack season assets, check a season manifest",
+                 "plorrix-levels"};
 
     std::string file;
     std::string outFile;
     auto* encrypt = app.add_subcommand("encrypt", "Encrypt FILE as a shipped level asset (Base64 of AES-128-CBC)");
-    encrypt->add_option("FILE", file, "plain text file, usually a level's JSON")->required();
+    encrypt->add_option("FILE", file, "plain text file, usually a level's JSON")->required()->check(CLI::ExistingFile);
     encrypt->add_option("-o,--output", outFile, "write here instead of stdout");
 
     auto* decrypt = app.add_subcommand("decrypt", "Decrypt a shipped level asset FILE back to its JSON text");
-    decrypt->add_option("FILE", file, "encrypted level asset")->required();
+    decrypt->add_option("FILE", file, "encrypted level asset")->required()->check(CLI::ExistingFile);
     decrypt->add_option("-o,--output", outFile, "write here instead of stdout");
 
     std::string levelDir;
     std::string outDir;
+    std::string editorFolder;
+    std::string editorDataDir;
     auto* pack = app.add_subcommand(
         "pack", "Pack the editor's SeasonN_LevelM.json files into encrypted season assets and manifest.json");
-    pack->add_option("LEVEL_DIR", levelDir, "folder of editor level files")->required();
-    pack->add_option("OUT_DIR", outDir, "folder to write SeasonN/SeasonN_LevelM.txt and manifest.json into")
-        ->required();
+    pack->add_option("LEVEL_DIR", levelDir, "folder of editor level files (left out with --editor)");
+    pack->add_option("OUT_DIR", outDir, "folder to write SeasonN/SeasonN_LevelM.txt and manifest.json into");
+    pack->add_option("--editor", editorFolder,
+                     "read the editor's own working folder, Debug or Release, instead of LEVEL_DIR")
+        ->check(CLI::IsMember({"Debug", "Release"}));
+    pack->add_option("--editor-data-dir", editorDataDir,
+                     "the editor's data folder (default as plorrix-editor: $PLORRIX_EDITOR_DATA_DIR, else "
+                     "$XDG_DATA_HOME/plorrix-editor, else ~/.local/share/plorrix-editor)");
 
     std::string manifest;
     auto* check = app.add_subcommand(
         "check", "Load every season listed in MANIFEST as the game does; print the highest season or why it is -1");
-    check->add_option("MANIFEST", manifest, "season manifest (manifest.json)")->required();
+    check->add_option("MANIFEST", manifest, "season manifest (manifest.json)")->required()->check(CLI::ExistingFile);
 
-    CLI11_PARSE(app, argc, argv);
+    if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
 
     // The loader logs its reason too; the tool prints it once, itself.
     Platform::Log::SetSink([](Platform::Log::Level, std::string_view) {});
@@ -73,6 +83,24 @@ int main(int argc, char** argv)
         return Emit(text, outFile);
     }
     if (*pack) {
+        if (!editorFolder.empty()) {
+            // One folder given: it is OUT_DIR; the levels come from the editor.
+            if (!outDir.empty()) {
+                std::cerr << "plorrix-levels pack: with --editor give only OUT_DIR\n";
+                return PlorrixCli::Usage;
+            }
+            outDir = levelDir;
+            if (!editorDataDir.empty()) DrennGames::LevelEditor::SetEditorDataFolderOverride(editorDataDir);
+            levelDir = (DrennGames::LevelEditor::EditorDataFolder() / "LevelData" / editorFolder).string();
+        }
+        if (levelDir.empty() || outDir.empty()) {
+            std::cerr << "plorrix-levels pack: give LEVEL_DIR and OUT_DIR, or --editor Debug|Release and OUT_DIR\n";
+            return PlorrixCli::Usage;
+        }
+        if (!std::filesystem::is_directory(levelDir)) {
+            std::cerr << "plorrix-levels pack: " << levelDir << ": not a folder\n";
+            return PlorrixCli::Usage;
+        }
         LevelPack::PackReport report;
         if (!LevelPack::Pack(levelDir, outDir, report)) {
             for (const auto& line : report.Errors) std::cerr << "plorrix-levels pack: " << line << "\n";

@@ -7,8 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Entities/LevelValidation.h"
 #include "Entities/SeasonDataLoader.h"
+#include "Utils/EncDec.h"
 #include "Simulation/JourneySimulation.h"
+#include "common/PlorrixCli.h"
 
 namespace PlorrixSim {
 
@@ -33,22 +36,54 @@ int RunLevels(const LevelsOptions& options, const std::string& dataDir)
         std::cerr << "plorrix-sim levels: " << loader.LastError() << "\n";
         return 1;
     }
-    const int highest = loader.LoadAllSeasonData();
-    if (highest < 1) {
-        std::cerr << "plorrix-sim levels: " << loader.LastError() << "\n";
-        return 1;
+    if (options.season != 0) {
+        int highest = 0;
+        bool found = false;
+        for (const auto& entity : loader.levelDataJsonTextEntities) {
+            highest = std::max(highest, entity.Count);
+            found = found || entity.Count == options.season;
+        }
+        if (!found) {
+            std::cerr << "plorrix-sim levels: there is no season " << options.season << " (seasons 1 to " << highest
+                      << " in " << manifest.string() << ")\n";
+            return PlorrixCli::Usage;
+        }
     }
     const auto kind = ClassicBot::ParseKind(options.bot);
     const Simulation::JourneySimulation simulation(dataDir);
     std::vector<Simulation::LevelReport> reports;
-    for (int season = 1; season <= highest; ++season) {
+    // Each level on its own: one the game cannot play is reported, and the
+    // others are played all the same (the game's loader would refuse the lot).
+    int unplayable = 0;
+    const auto report = [&unplayable](int season, const std::string& asset, const std::string& why) {
+        ++unplayable;
+        std::cout << nlohmann::ordered_json{{"season", season}, {"asset", asset}, {"unplayable", why}}.dump() << std::endl;
+    };
+    auto seasons = loader.levelDataJsonTextEntities; // as listed in the manifest
+    std::stable_sort(seasons.begin(), seasons.end(), [](const auto& a, const auto& b) { return a.Count < b.Count; });
+    for (const auto& entity : seasons) {
+        const int season = entity.Count;
         if (options.season != 0 && season != options.season) continue;
-        const std::vector<LevelData>* levels = loader.GetLoadedLevelDatas(season);
-        if (!levels) continue;
-        for (const LevelData& level : *levels) {
+        for (const auto& asset : entity.TextAssets) {
+            const auto json = EncDec::Decrypt2(asset.Text);
+            std::string error;
+            const auto level = json ? LevelData::Read(*json, error) : std::nullopt;
+            if (!level) {
+                report(season, asset.Name, json ? error : "does not decrypt");
+                continue;
+            }
+            if (const auto problems = LevelValidation::Check(*level); !problems.empty()) {
+                report(season, asset.Name, problems.front());
+                continue;
+            }
             // Each level its own seed, so one level's changes leave the others' runs alone.
-            const uint64_t seed = options.seed + static_cast<uint64_t>(season * 1000 + level.LevelNumber);
-            reports.push_back(simulation.PlayLevel(level, options.attempts, seed, *kind));
+            const uint64_t seed = options.seed + static_cast<uint64_t>(season * 1000 + level->LevelNumber);
+            try {
+                reports.push_back(simulation.PlayLevel(*level, options.attempts, seed, *kind));
+            } catch (const std::exception& e) {
+                report(season, asset.Name, std::string("the run failed: ") + e.what());
+                continue;
+            }
             std::cout << reports.back().ToJson().dump() << std::endl;
         }
     }
@@ -66,12 +101,13 @@ int RunLevels(const LevelsOptions& options, const std::string& dataDir)
     nlohmann::ordered_json summary{{"summary", true},
                                    {"bot", options.bot},
                                    {"levels", reports.size()},
+                                   {"unplayable", unplayable},
                                    {"cleared", cleared},
                                    {"maxAttempts", maxAttempts},
                                    {"meanAttempts", cleared ? attempts / cleared : 0.0},
                                    {"meanMoves", cleared ? moves / cleared : 0.0}};
     std::cout << summary.dump() << std::endl;
-    return cleared == static_cast<int>(reports.size()) ? 0 : 1;
+    return unplayable == 0 && cleared == static_cast<int>(reports.size()) ? 0 : 1;
 }
 
 } // namespace
@@ -80,12 +116,13 @@ SimCommand AddLevelsCommand(CLI::App& app)
 {
     auto options = std::make_shared<LevelsOptions>();
     auto* command = app.add_subcommand("levels", "A bot plays every shipped level until cleared or out of attempts");
-    command->add_option("--attempts", options->attempts, "Attempts per level")->check(CLI::PositiveNumber);
+    command->add_option("--attempts", options->attempts, "Attempts per level")->check(PlorrixCli::AtLeast(1));
     command->add_option("--seed", options->seed, "Base seed; each level adds its own offset");
     command->add_option("--bot", options->bot, "greedy or random")->check(CLI::IsMember({"greedy", "random"}));
     command->add_option("--manifest", options->manifest, "Season manifest (default: <data>/levels/manifest.json)")
         ->check(CLI::ExistingFile);
-    command->add_option("--season", options->season, "Only this season");
+    command->add_option("--season", options->season, "Only this season (one of the manifest's)")
+        ->check(PlorrixCli::AtLeast(1));
     return {command, [options](const std::string& dataDir) { return RunLevels(*options, dataDir); }};
 }
 

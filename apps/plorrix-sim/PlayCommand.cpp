@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Simulation/ClassicSimulation.h"
+#include "common/PlorrixCli.h"
 
 namespace PlorrixSim {
 
@@ -21,7 +22,7 @@ SimCommand AddPlayCommand(CLI::App& app)
 {
     auto options = std::make_shared<PlayOptions>();
     CLI::App* play = app.add_subcommand("play", "A bot plays classic rounds to game over (no revive)");
-    play->add_option("--games", options->games, "number of rounds")->check(CLI::PositiveNumber);
+    play->add_option("--games", options->games, "number of rounds")->check(PlorrixCli::AtLeast(1));
     play->add_option("--seed", options->seed, "seed of the first round; round i uses seed + i");
     play->add_option("--bot", options->bot, "greedy or random")->check(CLI::IsMember({"greedy", "random"}));
     return {play, [options](const std::string& dataDir) {

@@ -5,8 +5,11 @@
 #include <memory>
 #include <sstream>
 
+#include "Platform/TextFile.h"
 #include "Simulation/ClassicSimulation.h"
+#include "Utils/JsonParser.h"
 #include "Simulation/JourneySimulation.h"
+#include "common/PlorrixCli.h"
 
 namespace PlorrixSim {
 
@@ -14,24 +17,24 @@ SimCommand AddScenarioCommand(CLI::App& app)
 {
     auto file = std::make_shared<std::string>();
     CLI::App* scenario = app.add_subcommand("scenario", "Play a scripted round (classic, or a journey level) from a JSON file");
-    scenario->add_option("FILE", *file, "scenario JSON")->required();
+    scenario->add_option("FILE", *file, "scenario JSON")->required()->check(CLI::ExistingFile);
     return {scenario, [file](const std::string& dataDir) {
-                std::ifstream in(*file);
-                if (!in) {
-                    std::cerr << "plorrix-sim: cannot read " << *file << "\n";
-                    return 2;
+                std::string error;
+                const auto text = Platform::ReadTextFile(*file, DrennGames::JsonParser::ToolInput.MaxBytes, error);
+                if (!text) {
+                    std::cerr << "plorrix-sim: " << error << "\n";
+                    return static_cast<int>(PlorrixCli::Failed);
                 }
-                std::stringstream text;
-                text << in.rdbuf();
-                const auto document = nlohmann::json::parse(text.str(), nullptr, false);
-                if (document.is_discarded()) {
-                    std::cerr << "plorrix-sim: " << *file << " is not valid JSON\n";
-                    return 2;
+                const auto parsed = DrennGames::JsonParser::Parse(*text, DrennGames::JsonParser::ToolInput, error);
+                if (!parsed) {
+                    std::cerr << "plorrix-sim: " << *file << " is not valid JSON (" << error << ")\n";
+                    return static_cast<int>(PlorrixCli::Failed);
                 }
+                const nlohmann::json& document = *parsed;
                 // "mode": "journey" plays a level record; anything else is a classic round.
                 const bool isJourney =
                     document.is_object() && document.contains("mode") && document["mode"] == "journey";
-                std::string error;
+                error.clear();
                 const int code =
                     isJourney
                         ? DrennGames::Simulation::JourneySimulation(dataDir).RunScenario(document, std::cout, error)

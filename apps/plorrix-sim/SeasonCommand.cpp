@@ -17,6 +17,7 @@
 #include "Platform/Engine.h"
 #include "Platform/Preferences/PreferenceStoreError.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
+#include "SDKs/AttributionService.h"
 #include "Simulation/HeadlessAssetStore.h"
 #include "Utils/JsonParser.h"
 
@@ -40,6 +41,7 @@ std::string ClearLevel()
     if (!game->TargetLevelData) return "no level to clear";
     if (game->IsMaxLevel(data->UserData.Level)) {
         data->SetClearedAllLevel();
+        AttributionService::SendSeasonClearedOnce();
         return "season completed";
     }
     ++data->UserData.Level;
@@ -88,6 +90,7 @@ int RunSeason(const SeasonOptions& options, const std::string& assetsDir)
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     analytics->SetSink(std::make_unique<JsonLinesAnalyticsSink>(JsonLinesAnalyticsSink::DefaultPath()));
     analytics->Init();
+    AttributionService::Start();
 
     auto loader = std::make_shared<SeasonDataLoader>();
     if (!loader->LoadManifest(std::filesystem::path(assetsDir) / "levels" / "manifest.json"))

@@ -11,6 +11,8 @@
 #include "Contents/ContentsServices.h"
 #include "Platform/Random.h"
 #include "Platform/Resources.h"
+#include "Platform/TextFile.h"
+#include "Utils/JsonParser.h"
 
 namespace PlorrixSim {
 
@@ -32,18 +34,15 @@ std::string DefaultDataDir(const char* argv0)
 
 bool LoadBoardFile(const std::string& path, std::vector<ExistBlockData>& blocks, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read the file";
+    const auto text = Platform::ReadTextFile(path, DrennGames::JsonParser::ToolInput.MaxBytes, error);
+    if (!text) return false;
+    std::string why;
+    const auto parsed = DrennGames::JsonParser::Parse(*text, DrennGames::JsonParser::ToolInput, why);
+    if (!parsed) {
+        error = path + ": not valid JSON (" + why + ")";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = path + ": not valid JSON";
-        return false;
-    }
+    const nlohmann::json& doc = *parsed;
     const nlohmann::json* list = &doc;
     if (doc.is_object()) {
         list = nullptr;

@@ -9,6 +9,7 @@
 #include "Entities/ClassicModeData.h"
 #include "Frameworks/Extensions.h"
 #include "SimWorld.h"
+#include "common/PlorrixCli.h"
 
 namespace PlorrixSim {
 
@@ -81,16 +82,17 @@ SimCommand AddWavesCommand(CLI::App& app)
     auto* waves = app.add_subcommand("waves", "Deal N classic waves of a tier on a fixed board; one JSON line per wave");
     waves->add_option("--tier", options->tier, "classic tier, 1 (Starter) to 8 (SuperHell3)")
         ->required()
-        ->check(CLI::Range(1, 8));
+        ->check(PlorrixCli::Between(1, 8));
     waves->add_option("--seed", options->seed, "random seed of the board and the spawner")->capture_default_str();
     waves->add_option("--count", options->count, "number of waves")
         ->capture_default_str()
-        ->check(CLI::Range(1, 1000000));
+        ->check(PlorrixCli::Between(1, 1000000));
     auto* source = waves->add_option_group("board", "the board the waves are dealt on (exactly one)");
     source->add_option("--fill", options->fill, "share of filled cells of a random 8x8 board, 0 to 1")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(PlorrixCli::Between(0.0, 1.0));
     source->add_option("--board", options->boardFile,
-                       "JSON file with the board's ExistBlockData records (a list, a level or a saved game)");
+                       "JSON file with the board's ExistBlockData records (a list, a level or a saved game)")
+        ->check(CLI::ExistingFile);
     source->require_option(1);
     return {waves, [options](const std::string& dataDir) { return RunWaves(*options, dataDir); }};
 }

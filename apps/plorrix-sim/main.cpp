@@ -8,6 +8,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "common/PlorrixCli.h"
+
 #include "LevelsCommand.h"
 #include "Platform/ClockOverride.h"
 #include "SeasonCommand.h"
@@ -19,8 +21,7 @@
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Plorrix simulator: headless runs of the game's rules and spawners"};
-    app.require_subcommand(1);
+    CLI::App app{"Plorrix simulator: headless runs of the game's rules and spawners", "plorrix-sim"};
     std::string dataDir;
     // Same name as the game's option for its assets; the simulator never keeps save data.
     app.add_option("--assets-dir", dataDir, "game data folder (resources/, sprites/)")->check(CLI::ExistingDirectory);
@@ -40,12 +41,12 @@ int main(int argc, char** argv)
     Platform::Log::SetSink([](Platform::Log::Level level, std::string_view message) {
         std::cerr << Platform::Log::LevelName(level) << ": " << message << "\n";
     });
-    CLI11_PARSE(app, argc, argv);
+    if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
     if (!now.empty()) {
         const auto at = Platform::ClockOverride::ParseLocal(now);
         if (!at) {
             std::cerr << "plorrix-sim: --now wants a local date and time YYYY-MM-DDTHH:MM:SS, not \"" << now << "\"\n";
-            return 2;
+            return PlorrixCli::Usage;
         }
         // Headless commands take one instant: the same input gives the same answer.
         Platform::ClockOverride::Start(*at, false);
@@ -53,5 +54,5 @@ int main(int argc, char** argv)
     if (dataDir.empty()) dataDir = PlorrixSim::DefaultDataDir(argv[0]);
     for (const auto& command : commands)
         if (*command.command) return command.run(dataDir);
-    return 1;
+    return PlorrixCli::Failed;
 }

@@ -4,6 +4,8 @@
 //   plorrix --screenshot out.png  the same scenes rendered offscreen, no display
 #include <CLI/CLI.hpp>
 
+#include "common/PlorrixCli.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -19,6 +21,8 @@
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Enums.h"
 #include "Frameworks/Extensions.h"
+#include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Localization/LocalizationManager.h"
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/SceneBase/ClassicAutoplay.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
@@ -42,14 +46,24 @@
 #include "Platform/Preferences/MemoryPreferenceStore.h"
 #include "Platform/Preferences/PreferenceStoreError.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
-#include "Platform/Sdl/DemoScene.h"
+#include "SDKs/AdvertisingManager.h"
+#include "SDKs/CrashReporter.h"
+#include "SDKs/DesktopNotifications.h"
+#include "Frameworks/Managers/NotificationManager.h"
+#include "UI/PermissionDialog.h"
+#include "UI/UIStrings.h"
+#include "SDKs/ServiceSettings.h"
+#include "UI/DemoScene.h"
 #include "Platform/Sdl/GameWindow.h"
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlResourceStore.h"
+#include "Platform/Sdl/SdlSystem.h"
+#include "Platform/Sdl/SdlUrlOpener.h"
 #include "UI/GamePlayUIPreview.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
+#include "Utils/RecordCodec.h"
 
 namespace {
 
@@ -96,7 +110,7 @@ bool JourneyUnlockedInStore(Platform::Engine& engine)
 
 template <class T> void Put(Platform::PreferenceStore& store, const char* key, const T& record)
 {
-    store.SetString(key, DrennGames::EncDec::Encrypt(DrennGames::JsonParser::ToJson(record)));
+    store.SetString(key, DrennGames::RecordCodec::Encode(record));
 }
 
 // Screenshots start from a save of their own, never the player's: a new
@@ -141,7 +155,9 @@ std::optional<SceneType> SceneOf(const std::string& scene)
 {
     if (scene == "main" || IsJourneyMenuScene(scene)) return SceneType::MainScene;
     if (scene == "mission-intro" || scene.starts_with("journey-")) return SceneType::MainScene;
-    if (scene == "classic" || scene.starts_with("tutorial")) return SceneType::ClassicModeScene;
+    if (scene == "classic" || scene.starts_with("tutorial") || scene == "banner" || scene == "rewarded")
+        return SceneType::ClassicModeScene;
+    if (scene == "interstitial") return SceneType::MainScene;
     return std::nullopt;
 }
 
@@ -194,7 +210,6 @@ bool PlayJourneyLevel(Platform::Engine& engine, const std::string& scene, std::s
         const bool advert = DrennGames::FrameWork::AdvertisingManager::IsExist() && DrennGames::FrameWork::AdvertisingManager::Instance()->IsShowingAd();
         if (!advert && level.LevelHud && level.LevelHud->resultPanel->GetNode()->ActiveSelf()) return true;
         engine.Step(dt);
-        if (advert) usleep(1000000 / 60);
     }
     *error = "the journey result did not open";
     return false;
@@ -214,7 +229,14 @@ bool OpenJourney(Platform::Engine& engine, const std::string& scene, std::string
         return false;
     }
     engine.RunFor(0.1f, 1.0f / 60.0f);
-    if (scene == "gallery" || scene == "complete-view") panel->OnButtonEnableGallery();
+    if (scene == "gallery" || scene == "complete-view") {
+        panel->OnButtonEnableGallery();
+        // The gallery may open behind an interstitial, whose card closes by itself.
+        for (float t = 0; t < 15.0f && DrennGames::FrameWork::AdvertisingManager::IsExist() &&
+                          DrennGames::FrameWork::AdvertisingManager::Instance()->IsShowingAd();
+             t += 1.0f / 60.0f)
+            engine.Step(1.0f / 60.0f);
+    }
     if (scene == "complete-view") {
         DrennGames::UI::GalleryItem* item = panel->GetItem(1);
         if (!item) {
@@ -324,6 +346,29 @@ bool PlayLessons(Platform::Engine& engine, const DrennGames::FrameWork::ClassicS
     return true;
 }
 
+// "interstitial", "rewarded" and "banner": the house adverts over the scene
+// they belong to, asked for the way the game asks.
+bool ShowAdvert(Platform::Engine& engine, const std::string& scene, std::string* error)
+{
+    using DrennGames::FrameWork::AdvertisingManager;
+    using DrennGames::FrameWork::GameManager;
+    if (scene != "interstitial" && scene != "rewarded" && scene != "banner") return true;
+    AdvertisingManager* ads = AdvertisingManager::Instance();
+    for (float t = 0; t < 10 && !(ads->IsInterstitialReady() && ads->IsRewardedAdReady()); t += 1.0f / 60.0f)
+        engine.Step(1.0f / 60.0f);
+    if (scene == "interstitial") GameManager::Instance()->ShowInterstitialAdWithDelay();
+    if (scene == "rewarded") GameManager::Instance()->ShowRewardedAd([] {});
+    if (scene == "banner") {
+        GameManager::Instance()->ShowBannerAd();
+        engine.RunFor(2.5f, 1.0f / 60.0f);
+    }
+    if (scene != "banner" && !ads->IsShowingAd()) {
+        *error = "the " + scene + " advert did not show";
+        return false;
+    }
+    return true;
+}
+
 bool IsPreview(const std::string& scene)
 {
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States())
@@ -335,7 +380,7 @@ bool IsPreview(const std::string& scene)
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Plorrix: a block-placement puzzle game"};
+    CLI::App app{"Plorrix: a block-placement puzzle game", "plorrix"};
     std::string assetsDir;
     std::string dataDir;
     std::string screenshot;
@@ -348,21 +393,25 @@ int main(int argc, char** argv)
     std::string now;
     int journeySeason = 0;
     int journeyLevelNumber = 0;
+    std::string lang;
     app.add_option("--data-dir", dataDir, "Folder of the save data (default: $PLORRIX_DATA_DIR, else the XDG data folder)");
     app.add_option("--assets-dir", assetsDir, "Game data folder (sprites/, sounds/, text assets)")
         ->check(CLI::ExistingDirectory);
     auto* shot = app.add_option("--screenshot", screenshot, "Render offscreen (no display needed) and write this PNG");
     app.add_option("--frames", frames, "Frames (1/60 s each) to run in the scene before the screenshot")
-        ->check(CLI::Range(1, 100000))
+        ->check(PlorrixCli::Between(1, 100000))
         ->needs(shot)
         ->capture_default_str();
-    std::vector<std::string> scenes{"start", "initialize", "main", "classic", "tutorial", "tutorial2", "tutorial3", "demo",
-                                    "journey", "gallery", "complete-view", "celebration", "mission-intro", "journey-level",
-                                    "journey-cleared", "journey-result", "journey-failed", "journey-revive"};
+    std::vector<std::string> scenes{"start",         "initialize",      "main",           "classic",
+                                    "tutorial",      "tutorial2",       "tutorial3",      "demo",
+                                    "interstitial",  "rewarded",        "banner",         "journey",
+                                    "gallery",       "complete-view",   "celebration",    "mission-intro",
+                                    "journey-level", "journey-cleared", "journey-result", "journey-failed",
+                                    "journey-revive"};
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,
                    "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial (tutorial2, "
-                   "tutorial3: its later lessons), demo "
+                   "tutorial3: its later lessons), interstitial, rewarded, banner (the house adverts), demo "
                    "(a still board of every block and gear), a HUD and panel preview (hud, combo, revive, "
                    "result, ...), or a journey state (journey, gallery, complete-view, celebration, mission-intro, "
                    "journey-level, journey-cleared, journey-result, journey-failed, journey-revive). Default: start "
@@ -371,20 +420,30 @@ int main(int argc, char** argv)
     auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random generator (default: random; 0 for screenshots)");
     app.add_option("--best-score", bestScore, "Best classic score of the screenshot's save data")
         ->needs(shot)
-        ->check(CLI::Range(0, 100000000))
+        ->check(PlorrixCli::Between(0, 100000000))
         ->capture_default_str();
+    std::string adProvider;
+    double adFailRate = -1;
+    std::string remoteConfig;
+    app.add_option("--ad-provider", adProvider, "Advert service: house (our own adverts) or none (every load fails)")
+        ->check(CLI::IsMember({"house", "none"}));
+    app.add_option("--ad-fail-rate", adFailRate, "Share of advert loads the house service fails on purpose (tests)")
+        ->check(CLI::Range(0.0, 1.0));
+    app.add_option("--remote-config", remoteConfig, "Remote configuration file (default: remote_config.json in the data folder)");
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
     app.add_option("--now", now,
                    "Start the game's clock at this local date and time, YYYY-MM-DDTHH:MM:SS (seasons run on it; "
                    "default: the real clock)");
     app.add_option("--season", journeySeason, "Journey screenshots: the season being played (default 1, 2 for the gallery)")
         ->needs(shot)
-        ->check(CLI::Range(1, 999));
+        ->check(PlorrixCli::Between(1, 999));
     app.add_option("--level", journeyLevelNumber, "Journey screenshots: the level of that season (default 4)")
         ->needs(shot)
-        ->check(CLI::Range(1, 9999));
+        ->check(PlorrixCli::Between(1, 9999));
+    app.add_option("--lang", lang, "Language of this run (ko, ja, en); the stored choice stays as it is")
+        ->check(CLI::IsMember({"ko", "ja", "en"}));
     app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT")->needs(shot)->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
 
     if (assetsDir.empty()) assetsDir = DefaultAssetsDir(argv[0]);
     if (!now.empty()) {
@@ -392,7 +451,7 @@ int main(int argc, char** argv)
         if (!at) {
             std::fprintf(stderr, "plorrix: --now wants a local date and time YYYY-MM-DDTHH:MM:SS, not \"%s\"\n",
                          now.c_str());
-            return 2;
+            return PlorrixCli::Usage;
         }
         // The clock runs on from there, as the real one would.
         Platform::ClockOverride::Start(*at, true);
@@ -400,7 +459,7 @@ int main(int argc, char** argv)
     int width = 0, height = 0;
     if (!ParseSize(size, width, height)) {
         std::fprintf(stderr, "plorrix: --size wants WIDTHxHEIGHT, e.g. 1080x1920\n");
-        return 2;
+        return PlorrixCli::Usage;
     }
     const bool offscreen = !screenshot.empty();
     if (scene.empty()) scene = offscreen ? "main" : "start";
@@ -424,12 +483,26 @@ int main(int argc, char** argv)
         }
     } removeScratch{scratch};
 
+    {
+        using DrennGames::FrameWork::ServiceSettings;
+        ServiceSettings::LoadFromDataFolder();
+        if (!adProvider.empty()) ServiceSettings::Current().AdProvider = adProvider;
+        if (adFailRate >= 0) ServiceSettings::Current().AdLoadFailRate = adFailRate;
+        if (!remoteConfig.empty()) ServiceSettings::Current().RemoteConfigPath = remoteConfig;
+        ServiceSettings::Current().AdRandomSeed = static_cast<unsigned>(seed ^ (seed >> 32));
+    }
+
     DrennGames::Extensions::SetRandomSeed(seed);
     Platform::Engine engine;
+    // Crash reports go to the data folder in use; a report of the last run is told now.
+    DrennGames::FrameWork::CrashReporter::ReportPrevious(Platform::DataFolder());
+    DrennGames::FrameWork::CrashReporter::Install(Platform::DataFolder(), engine.App().Version);
     engine.EffectsRandom().SetSeed(seed ^ 0x5EEDull);
     engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(assetsDir));
     engine.App().TargetFrameRate = 120;
     engine.App().PersistentDataPath = Platform::DataFolder().string();
+    engine.App().SystemLanguage = Platform::Sdl::SdlSystem::PreferredLanguage();
+    if (!lang.empty()) DrennGames::FrameWork::LocalizationManager::OverrideLanguage() = lang == "ko" ? 0 : lang == "ja" ? 1 : 2;
 
     if (offscreen) {
         // The player's own save is only used when asked for by --data-dir.
@@ -447,13 +520,13 @@ int main(int argc, char** argv)
         engine.App().SetScreenSize(vp.width, vp.height);
         std::string error;
         if (scene == "demo") {
-            Platform::Sdl::DemoScene::Build(engine);
+            DrennGames::UI::DemoScene::Build(engine);
         } else if (IsPreview(scene)) {
             DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
         } else {
             DrennGames::FrameWork::ClassicScene game;
             BuildGame(engine, autoplay, seed, &game, &journeyLevel);
-            if (!DriveTo(engine, scene, &error) ||
+            if (!DriveTo(engine, scene, &error) || !ShowAdvert(engine, scene, &error) ||
                 (LessonsBefore(scene) > 0 && !PlayLessons(engine, game, LessonsBefore(scene), &error))) {
                 std::fprintf(stderr, "plorrix: %s\n", error.c_str());
                 return 1;
@@ -481,6 +554,19 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The reminder's question, texts and the desktop's notification service;
+    // only the real game talks to D-Bus.
+    {
+        using DrennGames::FrameWork::NotificationManager;
+        NotificationManager::TextOf = [](const std::string& tag) { return DrennGames::UI::UIStrings::Get(tag); };
+        NotificationManager::ShowNotification = DrennGames::FrameWork::DesktopNotifications::Show;
+        NotificationManager::PermissionDialog = [&engine](std::function<void(bool)> onAnswer) {
+            DrennGames::UI::PermissionDialog::Open(engine, std::move(onAnswer));
+        };
+    }
+
+    // Links leave the game only in the window; screenshots just record them.
+    engine.App().SetUrlOpener(std::make_unique<Platform::Sdl::SdlUrlOpener>());
     Platform::Sdl::GameWindow window(engine, assetsDir);
     std::string error;
     if (!window.Open("Plorrix", &error)) {
@@ -491,7 +577,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (scene == "demo") {
-        Platform::Sdl::DemoScene::Build(engine);
+        DrennGames::UI::DemoScene::Build(engine);
     } else if (IsPreview(scene)) {
         DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
     } else {

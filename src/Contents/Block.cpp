@@ -1,5 +1,7 @@
 #include "Contents/Block.h"
 
+#include "Contents/BlockOutline.h"
+
 #include <algorithm>
 
 #include "Contents/ContentsServices.h"
@@ -333,7 +335,8 @@ void Block::FillBlockFromCacheData()
 void Block::EnableBreakableEffect(Defines::BlockColor blockColor)
 {
     if (IsFilled) {
-        EnableOutline();
+        // The glow takes the dragged shape's colour, like the blocks of the line.
+        if (OutlineTr()) BlockOutline::Show(outlineImage, blockColor);
         if (BlockType == Defines::BlockType::Normal && BlockImage())
             blockImage->Sprite = ContentsServices::GetSprite(Extensions::ToKeyNormalBlock(blockColor));
     } else if (IsHighlighted && cachedData.IsExist && cachedData.MatchedShapeBlock) {
@@ -574,7 +577,7 @@ const std::vector<std::string>& Block::LemonBoxIce2SpriteKeys()
 std::string Block::GetLemonBoxSpriteKey(int count, int index)
 {
     if (count < 0 || count > 4 || index < 0 || index > 3) return {};
-    return LemonBoxSpriteKeys()[static_cast<size_t>(count * 4 + index)];
+    return LemonBoxSpriteKeys()[static_cast<size_t>(count) * 4 + static_cast<size_t>(index)];
 }
 
 std::string Block::Get2x2LayerSpriteKey(Defines::LayerType layerType, int index)
@@ -634,7 +637,7 @@ void Block::DisableOutline()
 
 void Block::EnableOutline()
 {
-    if (Node* outline = OutlineTr()) outline->SetActive(true);
+    if (OutlineTr()) BlockOutline::Show(outlineImage, BlockColor);
 }
 
 // --- level editor hooks -----------------------------------------------------------------------------------

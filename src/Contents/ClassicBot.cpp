@@ -9,74 +9,14 @@ namespace DrennGames {
 
 namespace {
 
-struct Grid {
-    int rows = 0;
-    int columns = 0;
-    std::vector<uint8_t> filled;
-    bool At(int r, int c) const { return filled[static_cast<size_t>(r * columns + c)] != 0; }
-    void Set(int r, int c, bool v) { filled[static_cast<size_t>(r * columns + c)] = v ? 1 : 0; }
-    bool InRange(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < columns; }
-};
-
-Grid ReadGrid(const GamePlay& player)
-{
-    Grid grid;
-    grid.rows = player.board ? player.board->TotalRows() : 0;
-    grid.columns = player.board ? player.board->TotalColumns() : 0;
-    grid.filled.assign(static_cast<size_t>(grid.rows * grid.columns), 0);
-    for (const Block* cell : player.SpawnedBlockList())
-        if (grid.InRange(cell->RowId, cell->ColumnId)) grid.Set(cell->RowId, cell->ColumnId, cell->IsFilled);
-    return grid;
-}
-
-// Cells of the shape from an anchor, by the board's mapping; false when any is off the grid or taken.
-bool Cells(const Grid& grid, const Shape& shape, int row, int column, std::vector<std::pair<int, int>>& out)
-{
-    out.clear();
-    for (const ShapeBlock& cell : shape.ShapeBlocks) {
-        const int r = row + cell.RowId + shape.StartOffsetX;
-        const int c = column + cell.ColumnId - shape.StartOffSetY;
-        if (!grid.InRange(r, c) || grid.At(r, c)) return false;
-        out.emplace_back(r, c);
-    }
-    return !out.empty();
-}
-
-// The rows and columns a grid has full.
-void FullLines(const Grid& grid, std::vector<int>& rows, std::vector<int>& columns)
-{
-    rows.clear();
-    columns.clear();
-    for (int r = 0; r < grid.rows; ++r) {
-        bool full = true;
-        for (int c = 0; c < grid.columns && full; ++c) full = grid.At(r, c);
-        if (full) rows.push_back(r);
-    }
-    for (int c = 0; c < grid.columns; ++c) {
-        bool full = true;
-        for (int r = 0; r < grid.rows && full; ++r) full = grid.At(r, c);
-        if (full) columns.push_back(c);
-    }
-}
-
 // Whether the tutorial lets the shape go down on these cells: it only takes
 // the placement its lesson teaches, any other is sent back to the tray.
-bool IsTaughtPlacement(Grid grid, const std::vector<std::pair<int, int>>& cells, int waveCount)
+bool IsTaughtPlacement(const BoardGrid& grid, const std::vector<GridCell>& cells, int waveCount)
 {
-    for (auto [r, c] : cells) grid.Set(r, c, true);
     std::vector<int> rows;
     std::vector<int> columns;
-    FullLines(grid, rows, columns);
-    return GamePlay::IsPlaceableAtTutorial(waveCount, static_cast<int>(rows.size()), static_cast<int>(columns.size()));
-}
-
-bool FitsAnywhere(const Grid& grid, const Shape& shape)
-{
-    std::vector<std::pair<int, int>> cells;
-    for (int r = 0; r < grid.rows; ++r)
-        for (int c = 0; c < grid.columns; ++c)
-            if (!grid.At(r, c) && Cells(grid, shape, r, c, cells)) return true;
-    return false;
+    grid.FullLinesThrough(cells, rows, columns);
+    return ClassicTutorial::IsPlaceableAtTutorial(waveCount, static_cast<int>(rows.size()), static_cast<int>(columns.size()));
 }
 
 } // namespace
@@ -91,15 +31,16 @@ std::optional<ClassicBot::Kind> ClassicBot::ParseKind(std::string_view name)
 std::vector<ClassicBot::Move> ClassicBot::ListMoves(const GamePlay& player, const IClassicSpawner& tray)
 {
     std::vector<Move> moves;
-    const Grid grid = ReadGrid(player);
+    const BoardGrid grid = player.ReadGrid(false);
     const bool isTutorial = player.IsTutorialMode();
-    std::vector<std::pair<int, int>> cells;
+    std::vector<GridCell> cells;
     for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
         const Shape* shape = tray.GetShapeInSlot(slot);
-        if (!shape) continue;
-        for (int r = 0; r < grid.rows; ++r)
-            for (int c = 0; c < grid.columns; ++c)
-                if (Cells(grid, *shape, r, c, cells) &&
+        if (!shape || shape->ShapeBlocks.empty()) continue;
+        const std::vector<GridCell> footprint = ShapeFootprint(*shape);
+        for (int r = 0; r < grid.Rows(); ++r)
+            for (int c = 0; c < grid.Columns(); ++c)
+                if (grid.TryGetCells({r, c}, footprint, cells) &&
                     (!isTutorial || IsTaughtPlacement(grid, cells, tray.GetWaveCount())))
                     moves.push_back({slot, r, c, 0.0});
     }
@@ -122,19 +63,17 @@ std::optional<ClassicBot::Move> ClassicBot::ChooseMove(const GamePlay& player, c
 
 double ClassicBot::Evaluate(const GamePlay& player, const IClassicSpawner& tray, const Move& move) const
 {
-    Grid grid = ReadGrid(player);
+    BoardGrid grid = player.ReadGrid(false);
     const Shape* shape = tray.GetShapeInSlot(move.Slot);
-    std::vector<std::pair<int, int>> cells;
-    if (!shape || !Cells(grid, *shape, move.Row, move.Column, cells)) return -1e9;
-    for (auto [r, c] : cells) grid.Set(r, c, true);
+    std::vector<GridCell> cells;
+    if (!shape || shape->ShapeBlocks.empty() || !grid.TryGetCells({move.Row, move.Column}, ShapeFootprint(*shape), cells))
+        return -1e9;
+    grid.Fill(cells);
 
     std::vector<int> fullRows;
     std::vector<int> fullColumns;
-    FullLines(grid, fullRows, fullColumns);
-    for (int r : fullRows)
-        for (int c = 0; c < grid.columns; ++c) grid.Set(r, c, false);
-    for (int c : fullColumns)
-        for (int r = 0; r < grid.rows; ++r) grid.Set(r, c, false);
+    grid.FullLines(fullRows, fullColumns);
+    grid.ClearLines(fullRows, fullColumns);
 
     const int lines = static_cast<int>(fullRows.size() + fullColumns.size());
     // The combo the placement would count with: a streak already armed adds one.
@@ -144,15 +83,15 @@ double ClassicBot::Evaluate(const GamePlay& player, const IClassicSpawner& tray,
 
     int empty = 0;
     int boxedIn = 0;
-    for (int r = 0; r < grid.rows; ++r) {
-        for (int c = 0; c < grid.columns; ++c) {
-            if (grid.At(r, c)) continue;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        for (int c = 0; c < grid.Columns(); ++c) {
+            if (grid.IsFilled(r, c)) continue;
             ++empty;
             int openSides = 0;
             const int dr[4] = {-1, 1, 0, 0};
             const int dc[4] = {0, 0, -1, 1};
             for (int k = 0; k < 4; ++k)
-                if (grid.InRange(r + dr[k], c + dc[k]) && !grid.At(r + dr[k], c + dc[k])) ++openSides;
+                if (grid.InRange(r + dr[k], c + dc[k]) && !grid.IsFilled(r + dr[k], c + dc[k])) ++openSides;
             if (openSides == 0) ++boxedIn;
         }
     }
@@ -162,7 +101,7 @@ double ClassicBot::Evaluate(const GamePlay& player, const IClassicSpawner& tray,
         const Shape* other = tray.GetShapeInSlot(slot);
         if (!other || slot == move.Slot) continue;
         ++rest;
-        restFits += FitsAnywhere(grid, *other) ? 1 : 0;
+        restFits += !other->ShapeBlocks.empty() && grid.FitsAnywhere(ShapeFootprint(*other)) ? 1 : 0;
     }
     // Keeping the rest of the tray playable matters most; then points, then room.
     return (rest - restFits) * -500.0 + points * 4.0 + empty * 1.0 - boxedIn * 6.0;

@@ -6,6 +6,7 @@
 #include "Frameworks/Exceptions.h"
 #include "Frameworks/Extensions.h"
 #include "Platform/Log.h"
+#include "Platform/TextFile.h"
 
 namespace DrennGames {
 
@@ -37,14 +38,13 @@ ClassicShapeTables::TableMap ClassicShapeTables::LoadFromFolder(const std::files
     for (int tier = static_cast<int>(ShapeSpawnDifficulty::Starter); tier <= static_cast<int>(ShapeSpawnDifficulty::SuperHell3); ++tier) {
         const auto difficulty = static_cast<ShapeSpawnDifficulty>(tier);
         const std::string name = AssetName(difficulty);
-        std::ifstream in(folder / (name + ".json"), std::ios::binary);
-        if (!in) {
-            Platform::Log::Error("Tier table '" + name + "' cannot be read; the tier has no table");
+        std::string error;
+        const auto text = Platform::ReadTextFile(folder / (name + ".json"), Platform::MaxTextFileBytes, error);
+        if (!text) {
+            Platform::Log::Error("Tier table '" + name + "' cannot be read (" + error + "); the tier has no table");
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        TryAdd(tables, difficulty, text.str());
+        TryAdd(tables, difficulty, *text);
     }
     return tables;
 }

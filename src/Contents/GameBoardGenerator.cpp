@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "Contents/ContentsServices.h"
@@ -156,6 +157,7 @@ bool GameBoardGenerator::TryGetBlockAtWorldPoint(Vector2 world, Block*& cell)
 std::vector<Vector2> GameBoardGenerator::GetBakedColumnVfxPositions() const
 {
     std::vector<Vector2> positions;
+    positions.reserve(static_cast<size_t>(std::max(geometry.Columns, 0)));
     for (int c = 0; c < geometry.Columns; ++c)
         positions.push_back({static_cast<float>(geometry.StartPosX + c * (geometry.BlockWidth + geometry.Spacing)), 0});
     return positions;
@@ -164,6 +166,7 @@ std::vector<Vector2> GameBoardGenerator::GetBakedColumnVfxPositions() const
 std::vector<Vector2> GameBoardGenerator::GetBakedRowVfxPositions() const
 {
     std::vector<Vector2> positions;
+    positions.reserve(static_cast<size_t>(std::max(geometry.Rows, 0)));
     for (int r = 0; r < geometry.Rows; ++r)
         positions.push_back({0, static_cast<float>(geometry.StartPosY - r * (geometry.BlockHeight + geometry.Spacing))});
     return positions;
@@ -227,8 +230,9 @@ struct Conflicts {
     {
         if (count == 0) return;
         std::ostringstream text;
-        text << "Board records: skipped " << count << " record(s) on cells already taken (first: " << kind
-             << " at row " << row << ", column " << column << ")";
+        text << "Board records: " << count << " record(s) on cells already taken (first: " << kind << " at row "
+             << row << ", column " << column
+             << "); a later block record replaces the earlier one, a gear or bubble record there is skipped";
         Platform::Log::Warning(text.str());
     }
 };
@@ -258,14 +262,20 @@ void GameBoardGenerator::SetExistDatasOnBoard(const std::vector<Block*>& board,
     Conflicts conflicts;
 
     if (blocks) {
+        // Records fill their cells in order, so of two block records on one
+        // cell the later is the one on the board; a cell taken before the
+        // import is left alone.
+        std::set<const Block*> filledHere;
         for (const auto& record : *blocks) {
             Block* cell = index.Find(record.RowId, record.ColumnId);
             if (!cell) continue;
             if (cell->IsFilled) {
                 conflicts.Add("block", record.RowId, record.ColumnId);
-                continue;
+                if (!filledHere.count(cell)) continue;
+                cell->ClearLayer();
             }
             cell->FillBlock(record);
+            filledHere.insert(cell);
         }
     }
 

@@ -86,7 +86,8 @@ public:
     // lists otherwise (ExistBlockDataList, ExistGearDataList, ExistBubbleDataList).
     template <typename TLevelData> void GenerateExistBlocks(const TLevelData* levelData, const JourneyModeData* playData);
     // Null lists are empty. Off-board records are skipped silently; records
-    // naming a cell already taken are skipped with one warning per call.
+    // naming a cell already taken are told with one warning per call: a later
+    // block record replaces the earlier one, a gear or bubble record is skipped.
     static void SetExistDatasOnBoard(const std::vector<Block*>& board, const std::vector<ExistBlockData>* blocks,
                                      const std::vector<ExistGearData>* gears,
                                      const std::vector<ExistBubbleData>* bubbles, bool isEditor);

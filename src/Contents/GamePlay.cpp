@@ -1,5 +1,6 @@
 #include "Contents/GamePlay.h"
 
+#include "Entities/RecordLimits.h"
 #include <algorithm>
 
 #include "Contents/ContentsServices.h"
@@ -44,35 +45,86 @@ Block* GamePlay::FindAnchorBlock(Shape& shape) const
     return anchor;
 }
 
-Block* GamePlay::GetTargetBlock(const Block& anchor, const Shape& shape, const ShapeBlock& shapeBlock) const
+CellState GamePlay::LiveCells::operator()(int row, int column) const
 {
-    const int row = anchor.RowId + shapeBlock.RowId + shape.StartOffsetX;
-    const int column = anchor.ColumnId + shapeBlock.ColumnId - shape.StartOffSetY;
+    const Block* cell = play->CellAt({row, column});
+    if (!cell) return CellState::Missing;
+    return cell->IsFilled || (isPreviewTaken && cell->IsHighlighted) ? CellState::Taken : CellState::Free;
+}
+
+GridView<GamePlay::LiveCells> GamePlay::LiveGrid(bool isPreviewTaken) const
+{
+    int rows = 0;
+    int columns = 0;
+    if (board) {
+        rows = board->TotalRows();
+        columns = board->TotalColumns();
+    } else {
+        // No board: the cells handed in are the board.
+        for (const Block* cell : spawnedCellBlocks) {
+            rows = std::max(rows, cell->RowId + 1);
+            columns = std::max(columns, cell->ColumnId + 1);
+        }
+    }
+    return {rows, columns, LiveCells{this, isPreviewTaken}};
+}
+
+BoardGrid GamePlay::ReadGrid(bool isPreviewTaken) const
+{
+    const auto live = LiveGrid(isPreviewTaken);
+    BoardGrid grid(live.Rows(), live.Columns());
+    const LiveCells at{this, isPreviewTaken};
+    if (board && static_cast<int>(board->SpawnedCellBlocks().size()) == live.Rows() * live.Columns()) {
+        // The usual board: every cell once, row-major; read in one pass.
+        for (int r = 0; r < live.Rows(); ++r)
+            for (int c = 0; c < live.Columns(); ++c) grid.Set(r, c, CellState::Missing);
+        const auto& cells = board->SpawnedCellBlocks();
+        for (auto it = cells.rbegin(); it != cells.rend(); ++it) { // the first of a doubled cell wins
+            const Block* cell = *it;
+            grid.Set(cell->RowId, cell->ColumnId,
+                     cell->IsFilled || (isPreviewTaken && cell->IsHighlighted) ? CellState::Taken : CellState::Free);
+        }
+        return grid;
+    }
+    for (int r = 0; r < live.Rows(); ++r)
+        for (int c = 0; c < live.Columns(); ++c) grid.Set(r, c, at(r, c));
+    return grid;
+}
+
+Block* GamePlay::CellAt(GridCell at) const
+{
     Block* cell = nullptr;
     if (board) {
-        board->TryGetBlockByRowColumn(row, column, cell);
+        board->TryGetBlockByRowColumn(at.Row, at.Column, cell);
         return cell;
     }
     for (Block* candidate : spawnedCellBlocks)
-        if (candidate->RowId == row && candidate->ColumnId == column) return candidate;
+        if (candidate->RowId == at.Row && candidate->ColumnId == at.Column) return candidate;
     return nullptr;
+}
+
+Block* GamePlay::GetTargetBlock(const Block& anchor, const Shape& shape, const ShapeBlock& shapeBlock) const
+{
+    return CellAt(BoardGrid::Target({anchor.RowId, anchor.ColumnId}, ShapeCellOffset(shape, shapeBlock)));
 }
 
 void GamePlay::UpdatePlaceableListFromBlock(Block* anchor)
 {
     if (!anchor || !currentShape) return;
-    for (const ShapeBlock& shapeBlock : currentShape->ShapeBlocks) {
-        Block* target = GetTargetBlock(*anchor, *currentShape, shapeBlock);
-        if (!target || target->IsFilled) {
-            // No partial previews: the shape does not fit here at all.
-            for (Block* gathered : placeableBlocksList) gathered->ClearPlaceableCacheData();
-            placeableBlocksList.clear();
-            return;
-        }
+    std::vector<GridCell>& targets = dragScratch.cells;
+    ShapeFootprint(*currentShape, dragScratch.footprint);
+    if (!LiveGrid(false).TryGetCells({anchor->RowId, anchor->ColumnId}, dragScratch.footprint, targets)) {
+        // No partial previews: the shape does not fit here at all.
+        for (Block* gathered : placeableBlocksList) gathered->ClearPlaceableCacheData();
+        placeableBlocksList.clear();
+        return;
+    }
+    for (size_t k = 0; k < targets.size(); ++k) {
+        Block* target = CellAt(targets[k]);
         if (std::find(placeableBlocksList.begin(), placeableBlocksList.end(), target) != placeableBlocksList.end())
             continue;
         placeableBlocksList.push_back(target);
-        target->CachePlaceableData(shapeBlock, currentShape->ShapeID, false);
+        target->CachePlaceableData(currentShape->ShapeBlocks[k], currentShape->ShapeID, false);
     }
     EnablePlaceableListHighlight();
 }
@@ -81,20 +133,15 @@ bool GamePlay::IsShapePlaceable(const Block* placingBlock, const Shape* placingB
 {
     if (!placingBlockShape || placingBlockShape->ShapeBlocks.empty()) return true;
     if (!placingBlock) return false;
-    for (const ShapeBlock& shapeBlock : placingBlockShape->ShapeBlocks) {
-        const Block* target = GetTargetBlock(*placingBlock, *placingBlockShape, shapeBlock);
-        if (!target || target->IsFilled) return false;
-    }
-    return true;
+    return LiveGrid(false).Fits({placingBlock->RowId, placingBlock->ColumnId}, ShapeFootprint(*placingBlockShape));
 }
 
 bool GamePlay::IsExistShapePlaceableSpace(const std::vector<Shape*>& spawnedShapeInfosArray) const
 {
-    for (const Block* cell : spawnedCellBlocks) {
-        if (cell->IsFilled) continue;
-        for (const Shape* shape : spawnedShapeInfosArray)
-            if (shape && IsShapePlaceable(cell, shape)) return true; // an empty slot offers nothing
-    }
+    if (spawnedCellBlocks.empty()) return false;
+    const BoardGrid grid = ReadGrid(false);
+    for (const Shape* shape : spawnedShapeInfosArray)
+        if (shape && grid.FitsAnywhere(ShapeFootprint(*shape))) return true; // an empty slot offers nothing
     return false;
 }
 
@@ -132,13 +179,14 @@ bool GamePlay::UpdatePreviewAtAnchor(Block* anchor)
 void GamePlay::UpdateBreakableBlocks()
 {
     if (placeableBlocksList.empty()) return;
-    const auto [rows, columns] = GetUpdatedRowColumnNumbersFromBlocks(placeableBlocksList);
-    for (int row : rows)
-        if (auto line = GetAllFilledOrHighlightedRowBlocks(row); !line.empty())
-            breakableRowLinesBlocks.push_back(std::move(line));
-    for (int column : columns)
-        if (auto line = GetAllFilledOrHighlightedColumnBlocks(column); !line.empty())
-            breakableColumnLinesBlocks.push_back(std::move(line));
+    std::vector<GridCell>& preview = dragScratch.cells;
+    preview.clear();
+    for (const Block* cell : placeableBlocksList) preview.push_back({cell->RowId, cell->ColumnId});
+    std::vector<int>& rows = dragScratch.rows;
+    std::vector<int>& columns = dragScratch.columns;
+    LiveGrid(true).FullLinesThrough(preview, rows, columns);
+    for (int row : rows) breakableRowLinesBlocks.push_back(RowLine(row));
+    for (int column : columns) breakableColumnLinesBlocks.push_back(ColumnLine(column));
     ChangeBreakableBlocksColor();
 }
 
@@ -155,47 +203,49 @@ std::pair<std::vector<int>, std::vector<int>> GamePlay::GetUpdatedRowColumnNumbe
     return {rows, columns};
 }
 
-GamePlay::Line GamePlay::GetAllFilledOrHighlightedRowBlocks(int rowID) const
+GamePlay::Line GamePlay::RowLine(int rowID) const
 {
     Line line;
-    if (!board) return line;
-    const int columns = board->TotalColumns();
-    line.reserve(static_cast<size_t>(std::max(columns, 0)));
-    for (int column = 0; column < columns; ++column) {
-        Block* cell = nullptr;
-        if (!board->TryGetBlockByRowColumn(rowID, column, cell) || !(cell->IsFilled || cell->IsHighlighted)) return {};
-        line.push_back(cell);
-    }
+    for (int column = 0; board && column < board->TotalColumns(); ++column) line.push_back(CellAt({rowID, column}));
     return line;
+}
+
+GamePlay::Line GamePlay::ColumnLine(int columnID) const
+{
+    Line line;
+    for (int row = 0; board && row < board->TotalRows(); ++row) line.push_back(CellAt({row, columnID}));
+    return line;
+}
+
+GamePlay::Line GamePlay::GetAllFilledOrHighlightedRowBlocks(int rowID) const
+{
+    if (!board || !LiveGrid(true).IsRowFull(rowID)) return {};
+    return RowLine(rowID);
 }
 
 GamePlay::Line GamePlay::GetAllFilledOrHighlightedColumnBlocks(int columnID) const
 {
-    Line line;
-    if (!board) return line;
-    const int rows = board->TotalRows();
-    line.reserve(static_cast<size_t>(std::max(rows, 0)));
-    for (int row = 0; row < rows; ++row) {
-        Block* cell = nullptr;
-        if (!board->TryGetBlockByRowColumn(row, columnID, cell) || !(cell->IsFilled || cell->IsHighlighted)) return {};
-        line.push_back(cell);
-    }
-    return line;
+    if (!board || !LiveGrid(true).IsColumnFull(columnID)) return {};
+    return ColumnLine(columnID);
 }
 
 std::vector<GamePlay::Line> GamePlay::GetBreakableRowLinesAndBlocks(const std::vector<int>& rows) const
 {
     std::vector<Line> lines;
+    if (!board) return lines;
+    const auto grid = LiveGrid(true);
     for (int row : rows)
-        if (auto line = GetAllFilledOrHighlightedRowBlocks(row); !line.empty()) lines.push_back(std::move(line));
+        if (grid.IsRowFull(row)) lines.push_back(RowLine(row));
     return lines;
 }
 
 std::vector<GamePlay::Line> GamePlay::GetBreakableColumnLinesAndBlocks(const std::vector<int>& columns) const
 {
     std::vector<Line> lines;
+    if (!board) return lines;
+    const auto grid = LiveGrid(true);
     for (int column : columns)
-        if (auto line = GetAllFilledOrHighlightedColumnBlocks(column); !line.empty()) lines.push_back(std::move(line));
+        if (grid.IsColumnFull(column)) lines.push_back(ColumnLine(column));
     return lines;
 }
 
@@ -236,7 +286,7 @@ bool GamePlay::PlaceCurrentShape(Vector2 placedPosition)
     FillPlaceableListBlocks();
     currentShape = nullptr;
     raycastHitBlockRectTr = nullptr;
-    ++movesCount;
+    movesCount = RecordLimits::SaturatingAdd(movesCount, 1, RecordLimits::MaxCounter);
     return true;
 }
 
@@ -300,7 +350,7 @@ void GamePlay::UpdateComboCount(bool isMatchedBlock)
     if (isMatchedBlock) {
         comboDurationCount = maxComboDurationCount;
         if (isComboBegan) {
-            ++currentComboCount;
+            currentComboCount = RecordLimits::SaturatingAdd(currentComboCount, 1, RecordLimits::MaxCounter);
             if (effectController) effectController->PlayComboUpdatedEffect();
             OnUpdateCombo(true);
         } else {
@@ -383,9 +433,11 @@ GamePlay::PlacementScore GamePlay::CalculatePlacementScore(int placedCount, int 
 
 void GamePlay::SetRuleState(int moves, int comboCount, int comboDuration, bool comboBegan)
 {
-    movesCount = moves;
-    currentComboCount = comboCount;
-    comboDurationCount = comboDuration;
+    static_assert(RecordLimits::MaxComboDuration == maxComboDurationCount);
+    // Whatever a record says, the rules resume from a state they can draw.
+    movesCount = std::clamp(moves, 0, RecordLimits::MaxCounter);
+    currentComboCount = std::clamp(comboCount, 0, RecordLimits::MaxCounter);
+    comboDurationCount = std::clamp(comboDuration, 0, maxComboDurationCount);
     isComboBegan = comboBegan;
 }
 
@@ -393,13 +445,26 @@ void GamePlay::SetRuleState(int moves, int comboCount, int comboDuration, bool c
 
 void GamePlay::PlayGameOverEffect()
 {
-    if (blockMaterial) {
-        greyOutTween.Kill();
-        blockMaterial->SetFloat(Platform::Material::GreyscaleBlend, 0.0f);
-        greyOutTween = Platform::Tween::MaterialFloat(blockMaterial, Platform::Material::GreyscaleBlend, 1.0f,
-                                                      GreyOutSeconds);
-    }
+    GreyOutBoardAndTray(spawner ? spawner->GetSpawnedShapes() : std::vector<Shape*>{});
     if (effectController) effectController->StopComboEffects();
+}
+
+void GamePlay::GreyOutBoardAndTray(const std::vector<Shape*>& trayShapes)
+{
+    // Cells and shapes come from pools shared with other scenes: they take this game's material here.
+    for (Shape* shape : trayShapes) {
+        if (!shape) continue;
+        shape->SetShapeBlocksColorToGray();
+        if (blockMaterial)
+            for (Platform::Image* image : shape->ShapeBlockImages()) image->Material = blockMaterial;
+    }
+    if (!blockMaterial) return;
+    for (Block* cell : spawnedCellBlocks)
+        if (Platform::Image* image = cell ? cell->BlockImage() : nullptr) image->Material = blockMaterial;
+    greyOutTween.Kill();
+    blockMaterial->SetFloat(Platform::Material::GreyscaleBlend, 0.0f);
+    greyOutTween =
+        Platform::Tween::MaterialFloat(blockMaterial, Platform::Material::GreyscaleBlend, 1.0f, GreyOutSeconds);
 }
 
 void GamePlay::ClearAllBlocksMaterial()

@@ -1,8 +1,10 @@
 #pragma once
 // GamePlay: the rules controller of a game scene. It runs a game (start or
 // resume, pointer handling, the resolution of each placement, refills, the
-// no-space check, revive, the tutorial, the data written for resuming; the
-// flow lives in GamePlayFlow.cpp) and holds the rules proper: which board cells a dragged shape would fill (never a partial
+// no-space check, revive, the data written for resuming; the flow lives in
+// GamePlayFlow.cpp, the new player's lessons in ClassicTutorial) and holds
+// the rules proper on the board's cells, read through one BoardGrid: which
+// board cells a dragged shape would fill (never a partial
 // preview), the fit tests, the preview of the lines a placement completes,
 // classic line breaking, the combo counter, the clearing feedback, the score
 // of a placement, the moves count and the game-over grey-out. The journey
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "Contents/Block.h"
+#include "Contents/BoardGrid.h"
+#include "Contents/ClassicTutorial.h"
 #include "Contents/IClassicSpawner.h"
 #include "Contents/GameBoardGenerator.h"
 #include "Contents/GameEffectController.h"
@@ -61,8 +65,6 @@ public:
     static constexpr const char* LineBreakVfxKey = "LineBreaking_Vfx";
     static constexpr float LineVfxFadeSeconds = 0.6f;
     static constexpr float NoSpaceCheckDelaySeconds = 0.2f;
-    static constexpr float FingerStartSeconds = 1.2f;
-    static constexpr const char* TutorialFingerResource = "tutorials/tutorial_pointer";
 
     // --- wiring (scene data) ------------------------------------------------------------
     GameBoardGenerator* board = nullptr;
@@ -71,8 +73,8 @@ public:
     IClassicSpawner* spawner = nullptr;
     // The catalogue a resumed tray is checked against (none: not checked).
     std::shared_ptr<const GlobalShapeList> globalShapeList;
-    // The finger of the tutorial; made from TutorialFingerResource when not set.
-    Platform::Node* tutorialFinger = nullptr;
+    // The new player's lessons (its finger is scene data too).
+    ClassicTutorial tutorial;
 
     // --- the round --------------------------------------------------------------------------
     // A new game (no record, or none resumable) or the saved one.
@@ -109,7 +111,6 @@ public:
     bool ReleaseShape();
     // The tutorial's rule for the preview shown now (always true outside the tutorial).
     bool IsPlaceableAtTutorial() const;
-    static bool IsPlaceableAtTutorial(int waveCount, int fullRows, int fullColumns);
 
     void Update() override;
     // Every frame while the controller runs, after the drag step.
@@ -123,24 +124,9 @@ public:
     virtual std::vector<Shape*> TrayShapes() const;
     bool IsGameOverPending() const { return gameOverRoutine.IsRunning(); }
 
-    // The placement the tutorial's lesson teaches now: a tray shape and the
-    // board cells it fills that meet the lesson's rule. Nothing outside the
-    // tutorial or when no tray shape can meet the rule.
-    struct TutorialPlacement {
-        Shape* shape = nullptr;
-        std::vector<Block*> cells;
-    };
-    std::optional<TutorialPlacement> FindTutorialPlacement() const;
-
-    // --- tutorial finger --------------------------------------------------------------------------
-    static constexpr float FingerDragSeconds = 1.0f;
-    // The finger image's tip (the ring around it) as a pivot: the point the finger shows.
-    static constexpr Platform::Vector2 FingerTipPivot{61.0f / 128.0f, 1.0f - 16.0f / 128.0f};
-    void PlayTutorialFingerAnimation();
-    void DisableTutorialAnimation();
-    // The animation the finger shows for a wave counter.
-    static const char* TutorialFingerAnimation(int waveCount);
-    const std::string& FingerAnimationPlaying() const { return fingerAnimation; }
+    // --- tutorial finger (ClassicTutorial runs it) ----------------------------------------------
+    void PlayTutorialFingerAnimation() { tutorial.PlayTutorialFingerAnimation(*this); }
+    void DisableTutorialAnimation() { tutorial.DisableTutorialAnimation(*this); }
 
     void SetSpawnedCellBlocks(std::vector<Block*> cells) { spawnedCellBlocks = std::move(cells); }
     const std::vector<Block*>& SpawnedBlockList() const { return spawnedCellBlocks; }
@@ -149,6 +135,19 @@ public:
     Platform::Node* RaycastHitBlockRectTr() const { return raycastHitBlockRectTr; }
 
     // --- anchor and preview ---------------------------------------------------------------
+    // The board's cells as the grid rule sees them: taken = filled (or, with
+    // isPreviewTaken, showing the preview too); a cell the board lacks is missing.
+    struct LiveCells {
+        const GamePlay* play;
+        bool isPreviewTaken;
+        CellState operator()(int row, int column) const;
+    };
+    // The rule over the live cells (no copy: for a few questions, as in a drag step).
+    GridView<LiveCells> LiveGrid(bool isPreviewTaken) const;
+    // A copy of the board for many questions (the no-space test, the tutorial, the bot).
+    BoardGrid ReadGrid(bool isPreviewTaken) const;
+    // The board cell at a grid position, or null.
+    Block* CellAt(GridCell at) const;
     // The board cell under the shape's first cell, or null.
     Block* FindAnchorBlock(Shape& shape) const;
     // The board cell that shape cell k lands on from this anchor, or null.
@@ -167,6 +166,9 @@ public:
     void UpdateBreakableBlocks();
     static std::pair<std::vector<int>, std::vector<int>> GetUpdatedRowColumnNumbersFromBlocks(
         const std::vector<Block*>& cells);
+    // Every cell of a row / column of the board, in order.
+    Line RowLine(int rowID) const;
+    Line ColumnLine(int columnID) const;
     Line GetAllFilledOrHighlightedRowBlocks(int rowID) const;
     Line GetAllFilledOrHighlightedColumnBlocks(int columnID) const;
     std::vector<Line> GetBreakableRowLinesAndBlocks(const std::vector<int>& rows) const;
@@ -221,18 +223,12 @@ protected:
     void LetGoCurrentShape();
     void LockUIClose();
     void UnLockUIClose();
-    Platform::Routine TutorialRespawnAsync();
-    Platform::Routine TutorialFingerAsync();
-    // The drag the finger shows, again and again: from the lesson's tray shape to the cells it goes on.
-    void StartFingerDrag();
     virtual void StartNoSpaceCheck(float delaySeconds);
 
     bool isInitialized = false;
     bool isLockedInput = true;
     bool isTutorialMode = false;
     Platform::RoutineHandle gameOverRoutine;
-    Platform::RoutineHandle fingerRoutine;
-    std::string fingerAnimation;
 
     std::vector<Block*> spawnedCellBlocks;
     Shape* currentShape = nullptr;
@@ -248,6 +244,19 @@ protected:
     Platform::Vector2 placedPointerPosition{};
     bool isPlaceableShape = true;
     Platform::TweenRef greyOutTween;
+    // Lists the drag step reuses, so a frame over a new anchor allocates nothing.
+    struct DragScratch {
+        std::vector<GridCell> footprint;
+        std::vector<GridCell> cells;
+        std::vector<int> rows;
+        std::vector<int> columns;
+    } dragScratch;
+
+protected:
+    // The grey-out of game over: every board cell's block image takes the
+    // shared material and its blend goes to 1; the shapes left in the tray
+    // turn grey with it.
+    void GreyOutBoardAndTray(const std::vector<Shape*>& trayShapes);
 };
 
 } // namespace DrennGames

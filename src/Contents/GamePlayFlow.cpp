@@ -1,6 +1,7 @@
 // GamePlay: the running of a game. Start or resume, pointer handling, the
 // fixed sequence that resolves each placement, refills, the delayed no-space
-// check, revive, the data written for resuming and the three-step tutorial.
+// check, revive and the data written for resuming; where the tutorial's
+// lessons step in (ClassicTutorial).
 #include <algorithm>
 #include <set>
 #include <string>
@@ -252,19 +253,9 @@ void GamePlay::LetGoCurrentShape()
 bool GamePlay::IsPlaceableAtTutorial() const
 {
     if (!isTutorialMode) return true;
-    return IsPlaceableAtTutorial(spawner ? spawner->GetWaveCount() : 0,
-                                 static_cast<int>(breakableRowLinesBlocks.size()),
-                                 static_cast<int>(breakableColumnLinesBlocks.size()));
-}
-
-bool GamePlay::IsPlaceableAtTutorial(int waveCount, int fullRows, int fullColumns)
-{
-    switch (waveCount) {
-    case 0: return fullColumns >= 2;
-    case 1: return fullRows >= 3;
-    case 2: return fullRows >= 2 && fullColumns >= 2;
-    default: return true;
-    }
+    return ClassicTutorial::IsPlaceableAtTutorial(spawner ? spawner->GetWaveCount() : 0,
+                                                  static_cast<int>(breakableRowLinesBlocks.size()),
+                                                  static_cast<int>(breakableColumnLinesBlocks.size()));
 }
 
 // --- resolving a placement -------------------------------------------------------------------------------------
@@ -294,7 +285,7 @@ void GamePlay::RespawnWithUpdateStatus()
     if (isTutorialMode) {
         isLockedInput = true;
         if (spawner && spawner->GetWaveCount() < 2) {
-            StartCoroutine(TutorialRespawnAsync());
+            StartCoroutine(tutorial.TutorialRespawnAsync(this));
             PlayTutorialFingerAnimation();
             return;
         }
@@ -324,129 +315,6 @@ Platform::Routine GamePlay::CheckUnableToPlaceableAsync(float delaySeconds)
     isLockedInput = true;
     co_await Platform::WaitForSeconds(delaySeconds);
     if (IGameSceneContext::Inst) IGameSceneContext::Inst->OnGameOver();
-}
-
-Platform::Routine GamePlay::TutorialRespawnAsync()
-{
-    if (spawner) {
-        spawner->RespawnShapesInClassic(spawnedCellBlocks, true);
-        if (board) board->SetTutorialBlocks(std::clamp(spawner->GetWaveCount(), 0, 2));
-    }
-    co_await DrennDefines::WAIT_SECONDS_50;
-    if (board) board->ExposeTutorialBlocks();
-    UnLockUIClose();
-    isLockedInput = false;
-}
-
-std::optional<GamePlay::TutorialPlacement> GamePlay::FindTutorialPlacement() const
-{
-    if (!isTutorialMode || !board) return std::nullopt;
-    const int waveCount = spawner ? spawner->GetWaveCount() : 0;
-    for (Shape* shape : TrayShapes()) {
-        if (!shape || shape->ShapeBlocks.empty()) continue;
-        for (Block* anchor : spawnedCellBlocks) {
-            if (anchor->IsFilled || !IsShapePlaceable(anchor, shape)) continue;
-            TutorialPlacement placement{shape, {}};
-            for (const ShapeBlock& part : shape->ShapeBlocks)
-                placement.cells.push_back(GetTargetBlock(*anchor, *shape, part));
-            const auto isCovered = [&](int row, int column) {
-                Block* cell = nullptr;
-                if (!board->TryGetBlockByRowColumn(row, column, cell)) return false;
-                return cell->IsFilled ||
-                       std::find(placement.cells.begin(), placement.cells.end(), cell) != placement.cells.end();
-            };
-            int fullRows = 0;
-            int fullColumns = 0;
-            for (int r = 0; r < board->TotalRows(); ++r) {
-                bool full = true;
-                for (int c = 0; c < board->TotalColumns() && full; ++c) full = isCovered(r, c);
-                fullRows += full ? 1 : 0;
-            }
-            for (int c = 0; c < board->TotalColumns(); ++c) {
-                bool full = true;
-                for (int r = 0; r < board->TotalRows() && full; ++r) full = isCovered(r, c);
-                fullColumns += full ? 1 : 0;
-            }
-            if (IsPlaceableAtTutorial(waveCount, fullRows, fullColumns)) return placement;
-        }
-    }
-    return std::nullopt;
-}
-
-// --- tutorial finger ---------------------------------------------------------------------------------------------
-
-const char* GamePlay::TutorialFingerAnimation(int waveCount)
-{
-    switch (waveCount) {
-    case 2: return "tutorial_finger_anim_0";
-    case 1: return "tutorial_finger_anim_1";
-    default: return "tutorial_finger_anim_2";
-    }
-}
-
-void GamePlay::PlayTutorialFingerAnimation()
-{
-    if (!tutorialFinger) {
-        tutorialFinger = GetNode()->CreateChild(TutorialFingerResource);
-        auto* image = tutorialFinger->AddComponent<Platform::Image>();
-        image->Sprite = ContentsServices::GetSprite("tutorial_pointer");
-        image->RaycastTarget = false;
-        tutorialFinger->SetPivot(FingerTipPivot);
-        tutorialFinger->SetActive(false);
-    }
-    if (fingerRoutine.IsRunning()) StopCoroutine(fingerRoutine);
-    fingerRoutine = StartCoroutine(TutorialFingerAsync());
-}
-
-void GamePlay::DisableTutorialAnimation()
-{
-    if (tutorialFinger) {
-        Platform::Tween::Kill(tutorialFinger);
-        tutorialFinger->SetActive(false);
-    }
-    if (fingerRoutine.IsRunning()) StopCoroutine(fingerRoutine);
-    fingerAnimation.clear();
-}
-
-Platform::Routine GamePlay::TutorialFingerAsync()
-{
-    if (!tutorialFinger) co_return;
-    co_await Platform::WaitForSeconds(FingerStartSeconds);
-    const int moves = movesCount;
-    while (true) {
-        if (!isTutorialMode) co_return;
-        if (movesCount != moves) {
-            tutorialFinger->SetActive(false);
-            fingerAnimation.clear();
-            co_return;
-        }
-        if (currentShape) {
-            tutorialFinger->SetActive(false);
-        } else if (!tutorialFinger->ActiveSelf()) {
-            tutorialFinger->SetActive(true);
-            fingerAnimation = TutorialFingerAnimation(spawner ? spawner->GetWaveCount() : 0);
-            StartFingerDrag();
-        }
-        co_await Platform::NextFrame{};
-    }
-}
-
-void GamePlay::StartFingerDrag()
-{
-    // Shown again after a shape was held: one drag at a time.
-    Platform::Tween::Kill(tutorialFinger);
-    const auto taught = FindTutorialPlacement();
-    if (!taught) {
-        // No lesson to point at (a tray of its own): from the middle slot up to the board.
-        tutorialFinger->SetLocalPosition({0.0f, -360.0f, 0.0f});
-        Platform::Tween::LocalMove(tutorialFinger, {0.0f, 0.0f, 0.0f}, FingerDragSeconds).SetLoops(-1);
-        return;
-    }
-    Vector3 target{};
-    for (const Block* cell : taught->cells) target += cell->GetNode()->Position();
-    target = target / static_cast<float>(taught->cells.size());
-    tutorialFinger->SetPosition(taught->shape->GetNode()->Position());
-    Platform::Tween::Move(tutorialFinger, target, FingerDragSeconds).SetLoops(-1);
 }
 
 // --- helpers ------------------------------------------------------------------------------------------------------

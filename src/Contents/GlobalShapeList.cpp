@@ -9,6 +9,8 @@
 #include "Frameworks/Exceptions.h"
 #include "Frameworks/Extensions.h"
 #include "Platform/Log.h"
+#include "Platform/TextFile.h"
+#include "Utils/JsonParser.h"
 
 namespace DrennGames {
 
@@ -37,7 +39,7 @@ bool GlobalShapeList::LoadFromJson(std::string_view jsonText, std::string_view a
 {
     Clear();
     const std::string asset(assetName);
-    const nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
+    const nlohmann::json root = JsonParser::Parse(jsonText).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
     const nlohmann::json* dictionary = nullptr;
     if (!root.is_discarded() && root.is_object()) {
         auto it = root.find("globalShapeDictionary");
@@ -87,15 +89,14 @@ bool GlobalShapeList::LoadFromJson(std::string_view jsonText, std::string_view a
 
 bool GlobalShapeList::LoadFromFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string error;
+    const auto text = Platform::ReadTextFile(path, Platform::MaxTextFileBytes, error);
+    if (!text) {
         Clear();
-        Platform::Log::Error("Shape catalogue file '" + path.string() + "' cannot be read");
+        Platform::Log::Error("Shape catalogue file cannot be read: " + error);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadFromJson(text.str(), path.stem().string());
+    return LoadFromJson(*text, path.stem().string());
 }
 
 std::string GlobalShapeList::ToJsonText(int indent) const

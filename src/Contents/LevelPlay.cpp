@@ -193,11 +193,7 @@ void LevelPlay::OnGameClear()
 void LevelPlay::PlayGameOverEffect()
 {
     // Levels run without combo effects, so only the grey-out plays.
-    if (!blockMaterial) return;
-    greyOutTween.Kill();
-    blockMaterial->SetFloat(Platform::Material::GreyscaleBlend, 0.0f);
-    greyOutTween =
-        Platform::Tween::MaterialFloat(blockMaterial, Platform::Material::GreyscaleBlend, 1.0f, GreyOutSeconds);
+    GreyOutBoardAndTray(levelSpawner ? levelSpawner->GetActiveShapes() : std::vector<Shape*>{});
 }
 
 void LevelPlay::StartNoSpaceCheck(float delaySeconds)

@@ -1,5 +1,6 @@
 #include "Contents/ScriptedShapeSpawner.h"
 
+#include "Entities/RecordLimits.h"
 #include <algorithm>
 #include <string>
 
@@ -81,7 +82,7 @@ void ScriptedShapeSpawner::RespawnShapesInClassic(const std::vector<Block*>& spa
 {
     if (isForceDespawnAllShapes) DespawnAllShapes();
     if (!GetSpawnedShapes().empty()) return;
-    ++waveCount;
+    waveCount = RecordLimits::SaturatingAdd(waveCount, 1, RecordLimits::MaxCounter);
     Spawn(TakeWave(spawnedBlockList));
 }
 

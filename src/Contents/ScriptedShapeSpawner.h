@@ -44,7 +44,7 @@ public:
     std::function<Ids(const std::vector<Block*>&)> ReviveWave;
 
     // Queued trays are dealt before NextWave is asked.
-    void QueueWave(Wave wave) { queuedWaves.push_back(std::move(wave)); }
+    void QueueWave(const Wave& wave) { queuedWaves.push_back(wave); }
     // Replaces the tray now; the wave counter is unchanged.
     void ForceTray(const Wave& wave);
 

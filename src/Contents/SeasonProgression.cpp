@@ -87,6 +87,11 @@ std::vector<std::string> SeasonProgression::RepairSeasonRecord(UserData& user, J
         }
         return changes;
     }
+    if (user.SeasonStartDate.IsUnset()) {
+        // A date lost from the save: the season goes on from now rather than ending under the player.
+        changes.push_back("season " + std::to_string(user.Season) + " has no start date; it runs from now");
+        user.SeasonStartDate = now;
+    }
     if (user.Level > lastLevel) {
         changes.push_back("level " + std::to_string(user.Level) + " is beyond the last level " +
                           std::to_string(lastLevel) + " of season " + std::to_string(user.Season) +

@@ -66,6 +66,7 @@ public:
     //   - a start date in the future: restarted from now;
     //   - a season that has no levels any more: treated as expired (start
     //     date unset), so the next moment of the calendar moves on;
+    //   - a season that has levels but no start date (lost from the save): it runs from now;
     //   - a level beyond the season's last one: the last one (the level in
     //     progress is dropped, it belonged to a level that is gone);
     //   - a level below 1 with a season: level 1.

@@ -55,6 +55,10 @@ Node* Shape::CreatePrefab(Node* parent, const Layout& layout)
     const float centreRow = (minRow + maxRow) * 0.5f;
     const float centreColumn = (minColumn + maxColumn) * 0.5f;
     root->SetSizeDelta({(maxColumn - minColumn) * CellStep + CellSize, (maxRow - minRow) * CellStep + CellSize});
+    // First child, so the cells draw above it.
+    Node* touch = root->CreateChild(TouchAreaName);
+    touch->SetSizeDelta(Platform::Vector2{DefaultSlotSide, DefaultSlotSide} * (1.0f / inContainerScale));
+    touch->AddComponent<Image>()->SetColor({1, 1, 1, 0});
     for (size_t k = 0; k < layout.Cells.size(); ++k) {
         const auto& c = layout.Cells[k];
         Node* cellTr = root->CreateChild(CellName(k));
@@ -155,6 +159,17 @@ void Shape::SetContainerTransform(Node* slot, IShapeSpawner* spawner)
 {
     containerTr = slot;
     shapeSpawner = spawner;
+    FitTouchAreaToSlot();
+}
+
+void Shape::FitTouchAreaToSlot()
+{
+    Node* touch = node().Find(TouchAreaName);
+    if (!touch || !containerTr) return;
+    const Platform::Vector2 slot = containerTr->SizeDelta();
+    if (slot.x <= 0 || slot.y <= 0) return;
+    // Resting at the tray's scale, the area covers the slot exactly.
+    touch->SetSizeDelta(slot * (1.0f / inContainerScale));
 }
 
 void Shape::ReleaseContainerTransform()

@@ -52,6 +52,11 @@ public:
     // board's BlockSizeIncreaseRatio they match the board's cells.
     static constexpr float CellSize = 57.6f;
     static constexpr float CellStep = 59.2f;
+    // The tray slot a shape rests in, when the slot does not say: its whole
+    // area is the shape's touch area ("TouchArea", a transparent image under
+    // the cells), as a small piece is hard to hit by its cells alone.
+    static constexpr float DefaultSlotSide = 220.0f;
+    static constexpr const char* TouchAreaName = "TouchArea";
 
     Shape() = default;
     Shape(const Shape& other);
@@ -100,6 +105,8 @@ private:
     void Bind();
     int ResolveIndex(int targetShapeBlockIndex) const;
     void StopAnimations();
+
+    void FitTouchAreaToSlot();
 
     Platform::Node* containerTr = nullptr;
     IShapeSpawner* shapeSpawner = nullptr;

@@ -1,5 +1,7 @@
 #include "Contents/ShapeBlock.h"
 
+#include "Contents/BlockOutline.h"
+
 namespace DrennGames {
 
 using namespace Defines;
@@ -44,7 +46,8 @@ void ShapeBlock::Clear()
 
 void ShapeBlock::EnableOutline() const
 {
-    if (outline) outline->SetActive(true);
+    // The cell's own colour is the dragged shape's colour (a gear cell glows white).
+    if (outline) BlockOutline::Show(outline->GetComponent<Platform::Image>(), BlockColor);
 }
 
 void ShapeBlock::DisableOutline() const

@@ -1,5 +1,6 @@
 #include "Contents/ShapeSpawner.h"
 
+#include "Entities/RecordLimits.h"
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -191,6 +192,8 @@ void ShapeSpawner::EnsureSlots()
     for (size_t i = 0; i < shapeContainerTrs.size(); ++i) {
         if (shapeContainerTrs[i]) continue;
         shapeContainerTrs[i] = node().CreateChild("ShapeContainer_" + std::to_string(i));
+        // A slot's area is the touch area of the shape resting in it (Shape::TouchAreaName).
+        shapeContainerTrs[i]->SetSizeDelta({slotSpacing, slotSpacing});
     }
     horizontalLayoutEnabled = true;
     LayoutSlots();
@@ -307,7 +310,7 @@ void ShapeSpawner::RespawnShapesInClassic(const std::vector<Block*>& spawnedBloc
         if (spawned.IsActive()) return;
 
     const ShapeSpawnDifficulty previous = difficulty;
-    ++waveCount;
+    waveCount = RecordLimits::SaturatingAdd(waveCount, 1, RecordLimits::MaxCounter);
     UpdateDifficultyClassic(CurrentScore());
     // Tables pile up as the score climbs: the dynamic spawner keeps every
     // tier's shapes passed so far until the next game.
@@ -447,7 +450,7 @@ void ShapeSpawner::RespawnShapesInLevel(const std::vector<Block*>& spawnedBlockL
     Colors colors{};
     const Ids ids = GetShapeIdsInLevel(spawnedBlockList, waveCount, colors);
     StartAppear(SpawnShapeFromIds(ids, &colors, true), defualtShapeAppearingSeconds);
-    ++waveCount;
+    waveCount = RecordLimits::SaturatingAdd(waveCount, 1, RecordLimits::MaxCounter);
 }
 
 void ShapeSpawner::DecorateLevelShapes()

@@ -142,7 +142,15 @@ LevelData LevelData::DeepCopy() const { return *this; }
 
 std::string LevelData::ToJson() const { return JsonParser::ToJson(*this); }
 std::string LevelData::ToJsonIndented() const { return JsonParser::ToJsonIndented(*this); }
-std::optional<LevelData> LevelData::FromJson(std::string_view text) { return JsonParser::FromJson<LevelData>(text); }
+std::optional<LevelData> LevelData::FromJson(std::string_view text)
+{
+    return JsonParser::FromJson<LevelData>(text, JsonParser::LevelFile);
+}
+
+std::optional<LevelData> LevelData::Read(std::string_view text, std::string& error)
+{
+    return JsonParser::Read<LevelData>(text, JsonParser::LevelFile, error);
+}
 
 void WriteJson(Json::Writer& out, const LevelData& value)
 {

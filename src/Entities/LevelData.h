@@ -55,6 +55,10 @@ struct LevelData {
     std::string ToJson() const;
     std::string ToJsonIndented() const;
     static std::optional<LevelData> FromJson(std::string_view text);
+    // Strict reading of a level file: over the size or nesting limit, not
+    // JSON, not an object, a member of the wrong type or an integer that does
+    // not fit its field gives no level and the reason.
+    static std::optional<LevelData> Read(std::string_view text, std::string& error);
 
     bool operator==(const LevelData&) const = default;
 };

@@ -7,9 +7,11 @@
 #include <regex>
 
 #include "Entities/LevelData.h"
+#include "Entities/LevelValidation.h"
 #include "Entities/SeasonDataLoader.h"
 #include "Entities/SeasonManifest.h"
 #include "Utils/EncDec.h"
+#include "Platform/TextFile.h"
 #include "Utils/JsonParser.h"
 
 namespace DrennGames::LevelPack {
@@ -37,9 +39,11 @@ struct PackedLevel {
 
 bool EncryptFile(const fs::path& file, std::string& out, std::string& error)
 {
-    const auto text = ReadWholeFile(file);
-    if (!text) {
-        error = file.string() + ": cannot read the file (missing or not a file)";
+    const auto text = Platform::ReadTextFile(file, JsonParser::LevelFile.MaxBytes, error);
+    if (!text) return false;
+    // The game reads level text as UTF-8; anything else would ship an asset it refuses.
+    if (const size_t at = EncDec::FirstInvalidUtf8(*text); at != std::string::npos) {
+        error = file.string() + ": not UTF-8 text (byte " + std::to_string(at) + "), so not a level the game can read";
         return false;
     }
     out = EncDec::Encrypt(*text);
@@ -48,11 +52,8 @@ bool EncryptFile(const fs::path& file, std::string& out, std::string& error)
 
 bool DecryptFile(const fs::path& file, std::string& out, std::string& error)
 {
-    const auto text = ReadWholeFile(file);
-    if (!text) {
-        error = file.string() + ": cannot read the file (missing or not a file)";
-        return false;
-    }
+    const auto text = Platform::ReadTextFile(file, LevelAssetMaxBytes, error);
+    if (!text) return false;
     if (text->empty()) {
         error = file.string() + ": the file is empty";
         return false;
@@ -91,8 +92,15 @@ bool Pack(const fs::path& levelDir, const fs::path& outDir, PackReport& report)
         return false;
     }
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(levelDir, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(levelDir, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        // A link may name a file of the folder, never one elsewhere.
+        if (!Platform::IsInsideFolder(levelDir, entry.path())) {
+            report.Errors.push_back(entry.path().string() + ": a link that leads outside " + levelDir.string());
+            continue;
+        }
+        files.push_back(entry.path());
+    }
     if (ec) {
         report.Errors.push_back(levelDir.string() + ": cannot list the folder (" + ec.message() + ")");
         return false;
@@ -111,18 +119,19 @@ bool Pack(const fs::path& levelDir, const fs::path& outDir, PackReport& report)
             report.Errors.push_back(file.string() + ": the name is not SeasonN_LevelM.json");
             continue;
         }
-        const auto text = ReadWholeFile(file);
+        std::string error;
+        const auto text = Platform::ReadTextFile(file, JsonParser::LevelFile.MaxBytes, error);
         if (!text) {
-            report.Errors.push_back(file.string() + ": cannot read the file");
+            report.Errors.push_back(error);
             continue;
         }
-        if (!JsonParser::Parse(*text)) {
-            report.Errors.push_back(file.string() + ": not valid JSON");
+        if (!JsonParser::Parse(*text, JsonParser::LevelFile, error)) {
+            report.Errors.push_back(file.string() + ": " + (error == "the text is not valid JSON" ? "not valid JSON" : error));
             continue;
         }
-        const auto data = LevelData::FromJson(*text);
+        const auto data = LevelData::Read(*text, error);
         if (!data) {
-            report.Errors.push_back(file.string() + ": not a level (the JSON is not an object)");
+            report.Errors.push_back(file.string() + ": not a level (" + error + ")");
             continue;
         }
         if (data->SeasonNumber != season || data->LevelNumber != level) {
@@ -133,6 +142,11 @@ bool Pack(const fs::path& levelDir, const fs::path& outDir, PackReport& report)
         }
         if (season < 1) {
             report.Errors.push_back(file.string() + ": season numbers start at 1");
+            continue;
+        }
+        // The checks the game runs before it plays the level.
+        if (const auto problems = LevelValidation::Check(*data); !problems.empty()) {
+            for (const auto& problem : problems) report.Errors.push_back(file.string() + ": " + problem);
             continue;
         }
         auto& slot = seasons[season];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Entities/LevelValidation.h"
 #include "Entities/SeasonManifest.h"
 #include "Platform/Log.h"
 #include "Utils/EncDec.h"
@@ -45,13 +46,19 @@ int SeasonDataLoader::LoadAllSeasonData()
                 return Fail(asset.Name + ": " +
                             (asset.Text.empty() ? std::string("the text is empty")
                                                 : std::string("does not decrypt (not Base64 of this game's AES text)")));
-            auto level = LevelData::FromJson(*json);
-            if (!level) return Fail(asset.Name + ": does not parse as a level (not a JSON object)");
+            std::string error;
+            auto level = LevelData::Read(*json, error);
+            if (!level) return Fail(asset.Name + ": does not parse as a level (" + error + ")");
             if (level->SeasonNumber != season)
                 return Fail(asset.Name + ": a level of season " + std::to_string(level->SeasonNumber) +
                             " listed in season " + std::to_string(season));
+            // What the game could not play is refused here, before it ships or is played.
+            if (const auto problems = LevelValidation::Check(*level); !problems.empty())
+                return Fail(asset.Name + ": cannot be played: " + problems.front() +
+                            (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
             levels.push_back(std::move(*level));
         }
+        if (levels.empty()) return Fail(where + ": the season has no levels");
         for (std::size_t a = 0; a < levels.size(); ++a)
             for (std::size_t b = a + 1; b < levels.size(); ++b)
                 if (levels[a].LevelNumber == levels[b].LevelNumber)

@@ -1,5 +1,7 @@
 #include "Entities/SeasonManifest.h"
 
+#include "Platform/TextFile.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -66,18 +68,6 @@ Json::Writer WriteEntries(const std::vector<SeasonManifest::Entry>& entries, con
 }
 } // namespace
 
-std::optional<std::string> ReadWholeFile(const fs::path& path)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
-}
-
 bool SeasonManifest::IsContainedName(std::string_view name, std::string& why)
 {
     if (name.empty()) {
@@ -110,9 +100,10 @@ bool SeasonManifest::IsContainedName(std::string_view name, std::string& why)
 
 std::optional<SeasonManifest> SeasonManifest::Parse(std::string_view text, std::string& error)
 {
-    const auto root = JsonParser::Parse(text);
+    std::string why;
+    const auto root = JsonParser::Parse(text, JsonParser::ToolInput, why);
     if (!root) {
-        error = "not valid JSON";
+        error = why == "the text is not valid JSON" ? "not valid JSON" : why;
         return std::nullopt;
     }
     if (!root->is_object()) {
@@ -140,11 +131,8 @@ bool SeasonManifest::LoadFile(const fs::path& manifestFile, Platform::IResourceS
 {
     texts.clear();
     pictures.clear();
-    const auto text = ReadWholeFile(manifestFile);
-    if (!text) {
-        error = manifestFile.string() + ": cannot read the file (missing or not a file)";
-        return false;
-    }
+    const auto text = Platform::ReadTextFile(manifestFile, JsonParser::ToolInput.MaxBytes, error);
+    if (!text) return false;
     std::string why;
     const auto manifest = Parse(*text, why);
     if (!manifest) {
@@ -157,9 +145,17 @@ bool SeasonManifest::LoadFile(const fs::path& manifestFile, Platform::IResourceS
         Scriptable::TextAssetsEntity season;
         season.Count = entry.Count;
         for (const auto& name : entry.Names) {
-            auto level = ReadWholeFile(folder / name);
+            // Links are followed only as far as the manifest's own folder.
+            if (!Platform::IsInsideFolder(folder.empty() ? fs::path(".") : folder, folder / name)) {
+                error = (folder / name).string() + ": listed in " + manifestFile.string() +
+                        ", but it leads outside the manifest's folder";
+                return false;
+            }
+            std::string why;
+            auto level = Platform::ReadTextFile(folder / name, LevelAssetMaxBytes, why);
             if (!level) {
-                error = (folder / name).string() + ": cannot read the level file listed in " + manifestFile.string();
+                error = (folder / name).string() + ": cannot read the level file listed in " + manifestFile.string() +
+                        " (" + why + ")";
                 return false;
             }
             season.TextAssets.push_back({name, std::move(*level)});

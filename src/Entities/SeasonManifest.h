@@ -22,6 +22,7 @@
 #include "Entities/Scriptable/SpriteAssetsEntity.h"
 #include "Entities/Scriptable/TextAssetsEntity.h"
 #include "Platform/Resources.h"
+#include "Utils/JsonParser.h"
 
 namespace DrennGames {
 
@@ -56,7 +57,7 @@ public:
     bool operator==(const SeasonManifest&) const = default;
 };
 
-// The whole file, or no text when it cannot be read (missing, a folder, no permission).
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// The longest shipped level asset: the Base64 text of a level file of the largest size.
+inline constexpr size_t LevelAssetMaxBytes = (JsonParser::LevelFile.MaxBytes + 16) / 3 * 4 + 4;
 
 } // namespace DrennGames

@@ -57,6 +57,8 @@ public:
     std::string Version = "100";        // installed version string
     std::string SystemLanguage = "English"; // e.g. "Korean", "Japanese", "English"
     bool IsEditor = false;
+    std::string DeviceModel = "Desktop";      // shown in support mails
+    std::string OperatingSystem = "Linux";
     std::string PersistentDataPath = "."; // the user's data folder
 
     void OpenURL(const std::string& url);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "Platform/Log.h"
+#include "Platform/TextFile.h"
 
 namespace Platform {
 
@@ -20,15 +22,16 @@ bool IsSafeName(const std::string& name)
     return true;
 }
 
+// Absent is normal here (several extensions are tried); a file that is there
+// but cannot be read is worth a line.
 std::optional<std::string> ReadFile(const fs::path& path)
 {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    if (!fs::exists(path, ec)) return std::nullopt;
+    std::string error;
+    auto text = ReadTextFile(path, MaxTextFileBytes, error);
+    if (!text && fs::is_regular_file(path, ec)) Log::Error("Resource " + error);
+    return text;
 }
 } // namespace
 

@@ -1,11 +1,57 @@
 #include "SDKs/AdvertisingManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Managers/AnalyticsManager.h"
 #include "Frameworks/Managers/AppOpenAdManager.h"
-#include "Platform/Image.h"
-#include "Platform/Text.h"
+#include "Platform/Preferences/PreferenceStore.h"
+#include "SDKs/AttributionService.h"
+#include "SDKs/HouseAdProvider.h"
 #include "SDKs/PluginInitializer.h"
+#include "SDKs/ServiceLog.h"
+#include "SDKs/ServiceSettings.h"
 
 namespace DrennGames::FrameWork {
+
+using Defines::DrennDefines;
+
+namespace {
+void Log(const std::string& message) { ServiceLog::Info("ads", message); }
+std::string Lower(AdFormat format)
+{
+    switch (format) {
+    case AdFormat::Banner: return "banner";
+    case AdFormat::Interstitial: return "interstitial";
+    case AdFormat::Rewarded: return "rewarded";
+    case AdFormat::AppOpen: return "app-open";
+    }
+    return "";
+}
+} // namespace
+
+float AdvertisingManager::RetryDelaySeconds(int attempt)
+{
+    return std::pow(2.0f, static_cast<float>(std::clamp(attempt, 0, 6)));
+}
+
+const char* AdvertisingManager::InterstitialCountEvent(int countBefore)
+{
+    switch (countBefore) {
+    case 19: return "qz_adview_20";
+    case 29: return "qz_adview_30";
+    case 39: return "qz_adview_40";
+    case 54: return "qz_adview_55";
+    case 69: return "qz_adview_70";
+    case 79: return "qz_adview_80";
+    case 89: return "qz_adview_90";
+    case 99: return "qz_adview_100";
+    case 109: return "qz_adview_110";
+    case 119: return "qz_adview_120";
+    default: return "";
+    }
+}
 
 void AdvertisingManager::OnInitialize()
 {
@@ -13,48 +59,162 @@ void AdvertisingManager::OnInitialize()
     OnRewardedFinishedEvent = nullptr; // a reward of an earlier run is never paid
 }
 
-void AdvertisingManager::OnRelease()
-{
-    OnRewardedFinishedEvent = nullptr;
-    if (Platform::Node* p = placeholder.Get()) Platform::Node::Destroy(p);
-}
+void AdvertisingManager::OnRelease() { OnRewardedFinishedEvent = nullptr; }
 
 void AdvertisingManager::Init()
 {
     if (initStarted) return;
     initStarted = true;
-    StartCoroutine(InitAsync());
+    const ServiceSettings& settings = ServiceSettings::Current();
+    auto* house = node().AddComponent<HouseAdProvider>();
+    house->FailEveryLoad = settings.AdProvider != "house";
+    house->LoadFailRate = settings.AdLoadFailRate;
+    house->SetSeed(settings.AdRandomSeed);
+    house->InitSeconds = settings.AdInitSeconds;
+    house->LoadSeconds = settings.AdLoadSeconds;
+    house->InterstitialSeconds = settings.InterstitialCountdownSeconds;
+    house->RewardedSeconds = settings.RewardedSeconds;
+    house->AutoCloseSeconds = settings.AdAutoCloseSeconds;
+    provider = house;
+    Log("set-up: service " + provider->PlatformName() + (house->FailEveryLoad ? " (no adverts: every load fails)" : "") +
+        (settings.AdLoadFailRate > 0 ? ", load failure rate " + std::to_string(settings.AdLoadFailRate) : "") +
+        (settings.TestDeviceIds.empty() ? "" : ", " + std::to_string(settings.TestDeviceIds.size()) + " test devices") +
+        ", adverts muted");
+    provider->Initialize(MakeEvents(), [this](bool gdpr) { OnServiceInitialized(gdpr); });
 }
 
-Platform::Routine AdvertisingManager::InitAsync()
+AdEvents AdvertisingManager::MakeEvents()
 {
-    co_await Platform::WaitForSecondsRealtime(InitSeconds);
-    isGdpr = false;
+    AdEvents events;
+    events.OnLoaded = [this](AdFormat format) {
+        if (format == AdFormat::Interstitial) interstitialRetryAttempt = 0;
+        if (format == AdFormat::Rewarded) rewardedRetryAttempt = 0;
+        Log(Lower(format) + " loaded");
+    };
+    events.OnLoadFailed = [this](AdFormat format, const std::string& error) { OnLoadFailed(format, error); };
+    events.OnDisplayed = [](AdFormat format) { Log(Lower(format) + " shown"); };
+    events.OnDisplayFailed = [this](AdFormat format, const std::string& error) {
+        Log(Lower(format) + " failed to show: " + error);
+        if (format == AdFormat::Rewarded) OnRewardedFinishedEvent = nullptr;
+        if (format == AdFormat::Interstitial || format == AdFormat::Rewarded) LoadFormat(format);
+    };
+    events.OnHidden = [this](AdFormat format) { OnHidden(format); };
+    events.OnRewardGranted = [](AdFormat) {
+        Log("rewarded: reward granted");
+        if (!OnRewardedFinishedEvent) return;
+        auto reward = std::move(OnRewardedFinishedEvent);
+        OnRewardedFinishedEvent = nullptr;
+        reward();
+    };
+    events.OnRevenuePaid = [this](AdFormat format, const AdRevenue& revenue) { OnRevenuePaid(format, revenue); };
+    return events;
+}
+
+void AdvertisingManager::OnServiceInitialized(bool gdpr)
+{
+    isGdpr = gdpr;
+    Log(std::string("service ready") + (gdpr ? " (consent region)" : ""));
     PluginInitializer::Initialize();
     if (AppOpenAdManager::Instance) AppOpenAdManager::Instance->Init();
+    LoadFormat(AdFormat::Interstitial);
+    LoadFormat(AdFormat::Rewarded);
+    LoadFormat(AdFormat::Banner); // bottom centre, adaptive, transparent behind
     IsInit = true;
-    StartCoroutine(LoadAsync(Format::Interstitial));
-    StartCoroutine(LoadAsync(Format::Rewarded));
 }
 
-Platform::Routine AdvertisingManager::LoadAsync(Format format)
+const std::string& AdvertisingManager::AdUnitOf(AdFormat format) const
 {
-    co_await Platform::WaitForSecondsRealtime(LoadSeconds);
-    if (format == Format::Interstitial) {
-        interstitialLoaded = true;
-        interstitialRetryAttempt = 0;
-    } else {
-        rewardedLoaded = true;
-        rewardedRetryAttempt = 0;
+    const ServiceSettings& s = ServiceSettings::Current();
+    switch (format) {
+    case AdFormat::Banner: return s.BannerAdUnitId;
+    case AdFormat::Rewarded: return s.RewardedAdUnitId;
+    case AdFormat::AppOpen: return s.AppOpenAdUnitId;
+    default: return s.InterstitialAdUnitId;
     }
+}
+
+void AdvertisingManager::LoadFormat(AdFormat format)
+{
+    if (!provider) return;
+    Log(Lower(format) + " load requested");
+    provider->Load(format, AdUnitOf(format));
+}
+
+void AdvertisingManager::OnLoadFailed(AdFormat format, const std::string& error)
+{
+    if (format == AdFormat::Banner) {
+        Log("banner load failed: " + error + " (no banner)");
+        return;
+    }
+    int& attempt = format == AdFormat::Interstitial ? interstitialRetryAttempt : rewardedRetryAttempt;
+    ++attempt;
+    const float delay = RetryDelaySeconds(attempt);
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%g", delay);
+    Log(Lower(format) + " load failed: " + error + "; retry " + std::to_string(attempt) + " in " + seconds + " s");
+    StartCoroutine(RetryAsync(format, delay));
+}
+
+Platform::Routine AdvertisingManager::RetryAsync(AdFormat format, float seconds)
+{
+    co_await Platform::WaitForSecondsRealtime(seconds);
+    LoadFormat(format);
+}
+
+void AdvertisingManager::OnHidden(AdFormat format)
+{
+    Log(Lower(format) + " closed");
+    if (format == AdFormat::Rewarded) OnRewardedFinishedEvent = nullptr;
+    if (format == AdFormat::Interstitial) CountClosedInterstitial();
+    LoadFormat(format);
+}
+
+void AdvertisingManager::CountClosedInterstitial()
+{
+    if (!Platform::Engine::HasCurrent()) return;
+    Platform::PreferenceStore& store = Platform::Engine::Current().Preferences();
+    const int before = store.GetInt(DrennDefines::PPKEY_INTERSTITIAL_SHOWED, 0);
+    if (before >= 120) return;
+    store.SetInt(DrennDefines::PPKEY_INTERSTITIAL_SHOWED, before + 1);
+    const std::string event = InterstitialCountEvent(before);
+    if (event.empty()) return;
+    Log("interstitial number " + std::to_string(before + 1) + ": attribution event " + event);
+    AttributionService::TrackEvent(event);
+}
+
+void AdvertisingManager::OnRevenuePaid(AdFormat, const AdRevenue& revenue)
+{
+    const std::string platform = provider ? provider->PlatformName() : "";
+    AdRevenueRecord record{platform, "USD", revenue.Revenue, revenue.AdUnitId, revenue.NetworkName, revenue.AdFormat};
+    AttributionService::TrackAdRevenue(record);
+    if (AnalyticsManager::IsExist() && AnalyticsManager::Instance()->IsInit())
+        AnalyticsManager::Instance()->SendEventAdRevenuePaid(platform, revenue.NetworkName, revenue.AdUnitId,
+                                                             revenue.AdFormat, revenue.Revenue, "USD");
+}
+
+bool AdvertisingManager::IsInterstitialReady() const
+{
+    return IsInit && provider && provider->IsReady(AdFormat::Interstitial);
+}
+
+bool AdvertisingManager::IsRewardedAdReady() const { return IsInit && provider && provider->IsReady(AdFormat::Rewarded); }
+
+bool AdvertisingManager::IsShowingAd() const { return provider && provider->IsShowingFullScreen(); }
+
+void AdvertisingManager::CloseShowingAd()
+{
+    if (provider) provider->CloseFullScreen();
 }
 
 void AdvertisingManager::ShowInterstitial()
 {
     Calls.push_back("ShowInterstitial");
-    if (!IsInterstitialReady() || IsShowingAd()) return;
-    interstitialLoaded = false;
-    showRoutine = StartCoroutine(ShowAsync(Format::Interstitial));
+    if (!IsInit) return;
+    if (!IsInterstitialReady()) {
+        Log("interstitial refused: none loaded");
+        return;
+    }
+    provider->Show(AdFormat::Interstitial);
 }
 
 void AdvertisingManager::ShowRewardedAd(std::function<void()> addEvent)
@@ -62,63 +222,31 @@ void AdvertisingManager::ShowRewardedAd(std::function<void()> addEvent)
     Calls.push_back("ShowRewardedAd");
     if (!IsInit) return;
     OnRewardedFinishedEvent = std::move(addEvent);
-    if (!rewardedLoaded || IsShowingAd()) return;
-    rewardedLoaded = false;
-    showRoutine = StartCoroutine(ShowAsync(Format::Rewarded));
-}
-
-Platform::Routine AdvertisingManager::ShowAsync(Format format)
-{
-    showing = format;
-    // A full-screen cover that takes every touch while the "ad" plays.
-    Platform::Node* cover = node().GetEngine().CreateCanvas("AdPlaceholder");
-    cover->DontDestroyOnLoad();
-    auto* veil = cover->CreateChild("Cover");
-    veil->Stretch();
-    veil->AddComponent<Platform::Image>()->SetColor(Platform::Color(0.05f, 0.05f, 0.08f, 0.96f));
-    auto* caption = cover->CreateChild("Caption");
-    caption->SetSizeDelta({600, 120});
-    caption->AddComponent<Platform::Text>()->SetText(format == Format::Rewarded ? "Rewarded advert" : "Advert");
-    placeholder = cover->Ref();
-    co_await Platform::WaitForSecondsRealtime(ShowSeconds);
-    EndShow(format == Format::Rewarded);
-}
-
-void AdvertisingManager::CloseShowingAd()
-{
-    if (!IsShowingAd()) return;
-    StopCoroutine(showRoutine);
-    EndShow(false);
-}
-
-void AdvertisingManager::EndShow(bool rewarded)
-{
-    const Format shown = showing;
-    showing = Format::None;
-    if (Platform::Node* p = placeholder.Get()) Platform::Node::Destroy(p);
-    placeholder = {};
-    if (rewarded && OnRewardedFinishedEvent) {
-        auto reward = std::move(OnRewardedFinishedEvent);
-        OnRewardedFinishedEvent = nullptr;
-        reward();
+    if (!IsRewardedAdReady()) {
+        Log("rewarded refused: none loaded");
+        return;
     }
-    // A shown or closed ad is replaced at once.
-    StartCoroutine(LoadAsync(shown));
+    provider->Show(AdFormat::Rewarded);
 }
 
 void AdvertisingManager::ShowBannerAd()
 {
     Calls.push_back("ShowBannerAd");
-    if (IsInit) IsBannerShowing = true;
+    if (!IsInit || !provider) return;
+    provider->Show(AdFormat::Banner);
+    IsBannerShowing = true;
+    Log("banner shown");
 }
 
 void AdvertisingManager::HideBannerAd()
 {
     Calls.push_back("HideBannerAd");
+    if (provider) provider->HideBanner();
+    if (IsBannerShowing) Log("banner hidden");
     IsBannerShowing = false;
 }
 
-void AdvertisingManager::LoadAndShowCmpFlow(std::function<void()> onComplete)
+void AdvertisingManager::LoadAndShowCmpFlow(const std::function<void()>& onComplete)
 {
     Calls.push_back("LoadAndShowCmpFlow");
     if (onComplete) onComplete();

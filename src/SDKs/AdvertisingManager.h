@@ -1,34 +1,33 @@
 #pragma once
 // AdvertisingManager (DynamicSingleton): banner, interstitial and rewarded
-// adverts. This is the local stand-in until the mediation service is wired
-// in; it keeps the interface and the timing shape of the real one:
-//   Init: the "service" reports itself ready after InitSeconds; then the
-//   analytics start (PluginInitializer), the app-open manager initialises,
-//   the interstitial and rewarded formats load (ready LoadSeconds later)
-//   and IsInit is set.
-//   ShowRewardedAd: the action becomes the only pending reward; a loaded ad
-//   covers the screen with a placeholder for ShowSeconds of real time and
-//   then grants its reward (the action runs once and is cleared). Closing it
-//   early (CloseShowingAd) grants nothing. A shown ad is replaced by a new load.
-//   ShowInterstitial: the same placeholder, no reward.
-//   Banner: shown/hidden flags only.
-// Every request is recorded in Calls, so tests and the simulator can see
+// adverts through an advert service (IAdProvider; the settings choose it,
+// the house service ships). The manager keeps the rules; the service only
+// loads and shows:
+//   Init: the service starts; when it reports ready, the analytics and
+//   attribution services start (PluginInitializer), the app-open manager
+//   initialises, the three formats load and IsInit is set.
+//   Load failures retry after 2^min(6, n) s (n consecutive failures of the
+//   format); a closed advert, or one that fails to show, is replaced at once.
+//   ShowRewardedAd: the action becomes the only pending reward; it runs once
+//   when the service grants the reward, and never for an advert closed early
+//   or one that fails to show.
+//   Every paid impression goes to attribution and to analytics
+//   ("ad_impression"); each closed interstitial counts under
+//   "Interstitial_Showed" and the 20th ... 120th send their attribution event.
+// Every request, decision and failure is logged with game time ([ads ...]).
+// Every request is also kept in Calls, so tests and the simulator can see
 // what the game asked for.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Frameworks/Singleton/DynamicSingleton.h"
+#include "SDKs/IAdProvider.h"
 
 namespace DrennGames::FrameWork {
 
 class AdvertisingManager : public DynamicSingleton<AdvertisingManager> {
 public:
-    // Stand-in timings (seconds of real time).
-    float InitSeconds = 0.2f;
-    float LoadSeconds = 0.5f;
-    float ShowSeconds = 1.0f;
-
     bool IsInit = false;
     bool IsBannerShowing = false;
     bool isGdpr = false;
@@ -37,38 +36,44 @@ public:
     // What the rewarded ad runs when it grants its reward (the latest request only).
     static inline std::function<void()> OnRewardedFinishedEvent;
 
+    // The wait before the n-th consecutive reload: 2, 4, 8, 16, 32, 64, 64, ... s.
+    static float RetryDelaySeconds(int attempt);
+    // The attribution event of a closed interstitial, given the count before it ("" for none).
+    static const char* InterstitialCountEvent(int countBefore);
+
     void OnInitialize() override;
     void OnRelease() override;
 
     void Init();
-    bool IsInterstitialReady() const { return IsInit && interstitialLoaded; }
-    bool IsRewardedAdReady() const { return IsInit && rewardedLoaded; }
+    bool IsInterstitialReady() const;
+    bool IsRewardedAdReady() const;
     void ShowInterstitial();
     void ShowRewardedAd(std::function<void()> addEvent);
     void ShowBannerAd();
     void HideBannerAd();
-    // The consent dialogue; nobody is in a consent region here, so it completes at once.
-    void LoadAndShowCmpFlow(std::function<void()> onComplete);
+    // The consent dialogue; the house service has no consent region, so it completes at once.
+    void LoadAndShowCmpFlow(const std::function<void()>& onComplete);
 
-    // The full-screen ad being shown, if any; closing it early grants no reward.
-    bool IsShowingAd() const { return showing != Format::None; }
+    // A full-screen advert is on screen; closing it early grants no reward.
+    bool IsShowingAd() const;
     void CloseShowingAd();
+    IAdProvider* Provider() const { return provider; }
 
     std::vector<std::string> Calls;
 
 private:
-    enum class Format { None, Interstitial, Rewarded };
-    Platform::Routine InitAsync();
-    Platform::Routine LoadAsync(Format format);
-    Platform::Routine ShowAsync(Format format);
-    void EndShow(bool rewarded);
+    AdEvents MakeEvents();
+    void OnServiceInitialized(bool gdpr);
+    void LoadFormat(AdFormat format);
+    void OnLoadFailed(AdFormat format, const std::string& error);
+    void OnHidden(AdFormat format);
+    void OnRevenuePaid(AdFormat format, const AdRevenue& revenue);
+    void CountClosedInterstitial();
+    Platform::Routine RetryAsync(AdFormat format, float seconds);
+    const std::string& AdUnitOf(AdFormat format) const;
 
     bool initStarted = false;
-    bool interstitialLoaded = false;
-    bool rewardedLoaded = false;
-    Format showing = Format::None;
-    Platform::RoutineHandle showRoutine;
-    Platform::NodeRef placeholder;
+    IAdProvider* provider = nullptr;
 };
 
 } // namespace DrennGames::FrameWork

@@ -2,6 +2,7 @@
 
 #include "Frameworks/Managers/AnalyticsManager.h"
 #include "Platform/Engine.h"
+#include "SDKs/AttributionService.h"
 
 namespace DrennGames::FrameWork {
 
@@ -15,6 +16,7 @@ void PluginInitializer::Initialize()
 {
     if (IsInit()) return;
     g_initGeneration = Platform::Engine::Generation();
+    AttributionService::Start();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Init();
 }
 

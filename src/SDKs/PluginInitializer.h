@@ -1,7 +1,6 @@
 #pragma once
 // PluginInitializer: starts the attribution and analytics services once per
-// run, when the advertising service has finished its own start. Here there
-// is no attribution service yet; the analytics manager is started.
+// run, when the advertising service has finished its own start.
 namespace DrennGames::FrameWork {
 
 class PluginInitializer {

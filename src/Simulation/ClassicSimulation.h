@@ -46,7 +46,7 @@ public:
 
     GameReport PlayGame(uint64_t seed, ClassicBot::Kind kind) const;
 
-    // Exit code: 0 after the last step or at game over; 2 with `error` set for
+    // Exit code: 0 after the last step or at game over; 1 with `error` set for
     // a malformed scenario or a step naming an empty slot (lines printed so far stay).
     int RunScenario(const nlohmann::json& scenario, std::ostream& out, std::string& error) const;
 

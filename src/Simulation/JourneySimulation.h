@@ -38,7 +38,7 @@ public:
 
     LevelReport PlayLevel(const LevelData& level, int maxAttempts, uint64_t seed, ClassicBot::Kind kind) const;
 
-    // Exit code: 0 after the last step, at game over or at the clear; 2 with
+    // Exit code: 0 after the last step, at game over or at the clear; 1 with
     // `error` set for a malformed scenario (lines printed so far stay).
     int RunScenario(const nlohmann::json& scenario, std::ostream& out, std::string& error) const;
 

@@ -1,5 +1,7 @@
 #include "Simulation/ScenarioScript.h"
 
+#include <climits>
+
 #include "Contents/IClassicSpawner.h"
 
 namespace DrennGames::Simulation {
@@ -10,11 +12,20 @@ using OrderedJson = nlohmann::ordered_json;
 
 namespace {
 
+// An integer that fits an int; 2^40 is an error, never a wrapped row 0.
+int IntValue(const JsonValue& value, const std::string& what)
+{
+    if (!value.is_number_integer()) throw ScenarioError{what + " must be an integer"};
+    const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                                                 : value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX;
+    if (!fits) throw ScenarioError{what + " is too large"};
+    return static_cast<int>(value.get<int64_t>());
+}
+
 int IntMember(const JsonValue& object, const char* name, const std::string& where)
 {
-    if (!object.contains(name) || !object[name].is_number_integer())
-        throw ScenarioError{where + ": \"" + name + "\" must be an integer"};
-    return object[name].get<int>();
+    if (!object.contains(name)) throw ScenarioError{where + ": \"" + name + "\" must be an integer"};
+    return IntValue(object[name], where + ": \"" + name + "\"");
 }
 
 ScenarioStep ReadStep(const JsonValue& item, const std::string& where)
@@ -34,8 +45,8 @@ ScenarioStep ReadStep(const JsonValue& item, const std::string& where)
         const JsonValue& slot = tray[s];
         if (!slot.is_array() || slot.size() != 2 || !slot[0].is_number_integer() || !slot[1].is_number_integer())
             throw ScenarioError{where + ": tray slot " + std::to_string(s) + " must be [id, colour]"};
-        ids[s] = slot[0].get<int>();
-        const int color = slot[1].get<int>();
+        ids[s] = IntValue(slot[0], where + ": tray slot " + std::to_string(s) + " id");
+        const int color = IntValue(slot[1], where + ": tray slot " + std::to_string(s) + " colour");
         if (ids[s] != -1 &&
             (color < static_cast<int>(BlockColor::Red) || color > static_cast<int>(BlockColor::Purple)))
             throw ScenarioError{where + ": tray slot " + std::to_string(s) + ": colour must be 1 to 7"};

@@ -25,17 +25,17 @@ struct ScenarioError {
     std::string message;
 };
 
-// Runs a scenario; a refusal or malformed JSON is exit code 2 with `error` set.
+// Runs a scenario; a refusal or malformed JSON is exit code 1 (the work failed) with `error` set.
 template <class Play> int GuardScenario(std::string& error, Play&& play)
 {
     try {
         return play();
     } catch (const ScenarioError& e) {
         error = e.message;
-        return 2;
+        return 1;
     } catch (const nlohmann::json::exception& e) {
         error = std::string("malformed scenario: ") + e.what();
-        return 2;
+        return 1;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "UI/ResultPanel.h"
 #include "UI/RevivePanel.h"
 #include "UI/UIStrings.h"
+#include "UI/UiBuilder.h"
 #include "UI/UISupport.h"
 
 namespace DrennGames::UI {
@@ -90,7 +91,10 @@ void GamePlayUI::Initialize(const Achievement&, int currentLevel)
     SetActive(classicScorePanel, false);
     SetActive(bestScorePanel, false);
     SetActive(levelCaptionPanel, true);
-    if (levelCaptionText) levelCaptionText->SetText(UIStrings::Format("level_caption", std::to_string(currentLevel)));
+    if (levelCaptionText) {
+        levelCaptionText->SetText(UIStrings::Format("level_caption", std::to_string(currentLevel)));
+        UiBuilder::SetTagValue(levelCaptionText, std::to_string(currentLevel));
+    }
 }
 
 // ---- score --------------------------------------------------------------------
@@ -180,8 +184,10 @@ Routine GamePlayUI::ShowFloatingNumberAsync(int value, Vector3 position)
 void GamePlayUI::SetComboCountText(int comboCount)
 {
     if (!comboCountText) return;
-    const std::string prefix = UIStrings::Get("combo_prefix");
-    comboCountText->SetText(comboCount > 0 ? prefix + std::to_string(comboCount) : prefix);
+    // "COMBO {0}": the bare word without a count.
+    const std::string value = comboCount > 0 ? std::to_string(comboCount) : std::string();
+    comboCountText->SetText(UIStrings::Format("combo_count", value));
+    UiBuilder::SetTagValue(comboCountText, value);
 }
 
 void GamePlayUI::SetComboImages(int currentComboDuration, int maxComboDuration, bool isTweenFillAmount)
@@ -557,12 +563,7 @@ void GamePlayUI::OnButtonCloseQuitPanel()
 void GamePlayUI::OnButtonQuitGame()
 {
     if (!quitPanel || !quitPanel->ActiveSelf()) return;
-    if (FrameWork::UserDataManager::IsExist()) {
-        FrameWork::UserDataManager* data = FrameWork::UserDataManager::Instance();
-        data->WriteClassicModeData();
-        data->WriteJourneyModeData();
-        data->WriteUserData();
-    }
+    if (FrameWork::UserDataManager::IsExist()) FrameWork::UserDataManager::Instance()->SaveAll();
     node().GetEngine().App().Quit();
 }
 

@@ -122,6 +122,7 @@ public:
     Platform::Button* pauseBackgroundButton = nullptr;
     Platform::Node* pauseBody = nullptr;
     Platform::Button* pauseCloseButton = nullptr;
+    class SettingsPanel* settingsPanel = nullptr; // the pause body's content
     Platform::Node* quitPanel = nullptr;
     std::vector<Platform::Node*> ignorePausePanels;
 

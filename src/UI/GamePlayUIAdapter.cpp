@@ -55,6 +55,10 @@ void GamePlayUIAdapter::ReviveProcessAsync()
 {
     if (hud && hud->revivePanel) hud->revivePanel->ReviveProcessAsync();
 }
+void GamePlayUIAdapter::CloseRevivePanel()
+{
+    if (hud && hud->revivePanel) hud->revivePanel->Close();
+}
 void GamePlayUIAdapter::ActivePausePanelOnApplicationPaused() { if (hud) hud->ActivePausePanelOnApplicationPaused(); }
 void GamePlayUIAdapter::OnButtonClosePausePanel() { if (hud) hud->OnButtonClosePausePanel(); }
 void GamePlayUIAdapter::ActiveQuitPanel() { if (hud) hud->ActiveQuitPanel(); }

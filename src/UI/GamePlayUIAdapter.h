@@ -27,6 +27,7 @@ public:
     void EnableNoSpaceLeftPanelAsync(float delaySeconds, float duration) override;
     void EnableClassicModeResultPanelAsync(int currentScore, int currentBestScore, float delaySeconds) override;
     void ReviveProcessAsync() override;
+    void CloseRevivePanel() override;
     void ActivePausePanelOnApplicationPaused() override;
     void OnButtonClosePausePanel() override;
     void ActiveQuitPanel() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Frameworks/Localization/LocalizationManager.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
 #include "Platform/Resources.h"
@@ -104,6 +105,7 @@ bool GamePlayUIPreview::Build(Platform::Engine& engine, const std::string& state
 {
     const auto& states = States();
     if (std::find(states.begin(), states.end(), state) == states.end()) return false;
+    FrameWork::LocalizationManager::Create(engine);
     Node* canvas = engine.CreateCanvas("PreviewCanvas");
     GamePlayUIBuilder::Parts parts = GamePlayUIBuilder::Build(engine, canvas);
     GamePlayUI& ui = *parts.ui;

@@ -37,7 +37,12 @@ public:
     void PlayMatchLineImageTween(int matchLineCount, Platform::Vector2 position) override;
     void EnableNoSpaceLeftPanelAsync(float delaySeconds, float duration) override;
     void EnableClassicModeResultPanelAsync(int currentScore, int currentBestScore, float delaySeconds) override;
-    void ReviveProcessAsync() override { ++ReviveOffers; }
+    void ReviveProcessAsync() override
+    {
+        ++ReviveOffers;
+        IsReviveOpen = true;
+    }
+    void CloseRevivePanel() override { IsReviveOpen = false; }
     void ActivePausePanelOnApplicationPaused() override { IsPausePanelOpen = true; }
     void OnButtonClosePausePanel() override { IsPausePanelOpen = false; }
     void ActiveQuitPanel() override { IsQuitPanelOpen = true; }
@@ -51,6 +56,7 @@ public:
     int ComboGauge = 0;
     int Theme = 0;
     int ReviveOffers = 0;
+    bool IsReviveOpen = false; // offered and not closed by a new round
     bool IsPausePanelOpen = false;
     bool IsQuitPanelOpen = false;
     bool IsNoSpaceLeftShown = false;

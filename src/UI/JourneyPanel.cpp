@@ -102,7 +102,7 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
     panel->subDescription =
         UiBuilder::AddText(root, "SubDescription", UIStrings::Get("journey_sub_description"), {0, -150}, {620, 50}, 30, false, Hint);
     panel->allLevelsCompleteText =
-        UiBuilder::AddText(root, "AllLevelsComplete", UIStrings::Get("journey_all_complete"), {0, -150}, {620, 70}, 48, true, Gold);
+        UiBuilder::AddText(root, "AllLevelsComplete", UIStrings::Get("journey_all_clear"), {0, -150}, {620, 70}, 48, true, Gold);
     panel->allLevelsCompleteText->GetNode()->SetActive(false);
     panel->levelStartButton =
         UiBuilder::AddButton(root, "LevelStartButton", "btn_green", {0, -290}, {440, 150}, "Level 1", "icon_play");

@@ -49,7 +49,7 @@ AchievementPanel* BuildMissionDisplay(Node* front)
 
     Node* score = root->CreateChild("ScoreSection");
     score->SetSizeDelta({560, 140});
-    UiBuilder::AddText(score, "Caption", UIStrings::Get("mission_score"), {0, 40}, {500, 40}, 28, true, Gold);
+    UiBuilder::AddText(score, "Caption", UIStrings::Get("score"), {0, 40}, {500, 40}, 28, true, Gold);
     UiBuilder::AddImage(score, "Frame", "gauge_frame", {0, -8}, {470, 56});
     panel->scoreFill = Filled(UiBuilder::AddImage(score, "Fill", "gauge_fill_1", {0, -8}, {452, 40}));
     Node* edge = score->CreateChild("SliderEdge");
@@ -145,7 +145,7 @@ LevelResultPanel* BuildResult(Node* panels)
     Node* score = card->CreateChild("LevelScorePanel");
     score->SetAnchoredPosition({0, 60});
     score->SetSizeDelta({540, 260});
-    UiBuilder::AddText(score, "Caption", UIStrings::Get("mission_score"), {0, 90}, {400, 44}, 30, true, Lilac);
+    UiBuilder::AddText(score, "Caption", UIStrings::Get("score"), {0, 90}, {400, 44}, 30, true, Lilac);
     UiBuilder::AddImage(score, "Frame", "gauge_frame", {0, 20}, {470, 56});
     result->scoreFill = Filled(UiBuilder::AddImage(score, "Fill", "gauge_fill_1", {0, 20}, {452, 40}));
     result->scoreText = UiBuilder::AddText(score, "Score", "0", {-140, -40}, {220, 60}, 44, true, CardText);

@@ -1,5 +1,7 @@
 #include "UI/MainSceneUI.h"
 
+#include "UI/UIStrings.h"
+
 #include <string>
 
 #include "Frameworks/DrennDefines.h"
@@ -15,6 +17,9 @@
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
 #include "UI/JourneyPanel.h"
+#include "UI/LinkSettings.h"
+#include "UI/SettingsPanelBuilder.h"
+#include "UI/UIStrings.h"
 #include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
@@ -34,32 +39,22 @@ constexpr Color GoldText = Color::FromRgb(0xFFE27A);
 constexpr Vector2 ClassicPosition{0, -120};
 constexpr Vector2 JourneyPosition{0, -290};
 
-std::string WithThousands(int value)
-{
-    const std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-    std::string out = value < 0 ? "-" : "";
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return out;
-}
-
 // A dimmed full-screen popup with a card, a title, a message and two buttons.
-Node* AddPopup(Node* root, const std::string& name, const std::string& title, const std::string& message,
-               const std::string& confirm, const std::string& cancel, Platform::Button*& confirmButton,
+Node* AddPopup(Node* root, const std::string& name, const TextTag& title, const TextTag& message,
+               const TextTag& confirm, const TextTag& cancel, Platform::Button*& confirmButton,
                Platform::Button*& cancelButton)
 {
     Node* popup = root->CreateChild(name);
     popup->Stretch();
-    UiBuilder::AddStretchedImage(popup, "Dim", "dim", Color{1, 1, 1, 1});
-    Platform::Image* card = UiBuilder::AddImage(popup, "Card", "panel_bg", {0, 0}, {560, 520});
+    UiBuilder::AddStretchedImage(popup, "Dim", "dim", Color{1, 1, 1, 1}, true);
+    Platform::Image* card = UiBuilder::AddImage(popup, "Card", "panel_bg", {0, 0}, {560, 520}, Color::White(), true);
     Node* c = card->GetNode();
     UiBuilder::AddImage(c, "Ribbon", "panel_title", {0, 228}, {480, 111});
     UiBuilder::AddText(c, "Title", title, {0, 236}, {440, 80}, 42);
     UiBuilder::AddText(c, "Message", message, {0, 60}, {460, 160}, 34, false, Color::FromRgb(0x2B2350));
-    confirmButton = UiBuilder::AddButton(c, "Confirm", "btn_pink", {-118, -150}, {216, 81}, confirm);
-    cancelButton = UiBuilder::AddButton(c, "Cancel", "btn_blue", {118, -150}, {216, 81}, cancel);
+    // The order of the game's own quit panel: stay on the left, go on the right.
+    cancelButton = UiBuilder::AddButton(c, "Cancel", "btn_green", {-118, -150}, {216, 81}, cancel);
+    confirmButton = UiBuilder::AddButton(c, "Confirm", "btn_pink", {118, -150}, {216, 81}, confirm);
     popup->SetActive(false);
     return popup;
 }
@@ -74,19 +69,19 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     menu->Stretch();
     ui->logo = UiBuilder::AddImage(menu, "Logo", "logo", {0, 350}, {600, 236});
 
-    UiBuilder::AddText(menu, "BestLabel", "BEST SCORE", {0, 184}, {400, 60}, 28, true, HintColor);
+    UiBuilder::AddText(menu, "BestLabel", TextTag{"main_best_score"}, {0, 184}, {400, 60}, 28, true, HintColor);
     Platform::Image* best = UiBuilder::AddImage(menu, "BestScore", "theme1_4", {0, 100}, {330, 121});
     ui->bestScoreText = UiBuilder::AddText(best->GetNode(), "Value", "0", {28, -2}, {230, 80}, 52, true, GoldText);
 
     ui->classicButton = UiBuilder::AddButton(menu, "ClassicButton", "btn_green", ClassicPosition, {440, 165},
-                                             "Classic", "icon_play");
+                                             TextTag{"main_classic"}, "icon_play");
     ui->journeyButton = UiBuilder::AddButton(menu, "JourneyButton", "btn_purple", JourneyPosition, {440, 165},
-                                             "Journey", "icon_lock");
+                                             TextTag{"main_journey"}, "icon_lock");
     ui->journeyIcon = ui->journeyButton->GetNode()->Find("Icon")->GetComponent<Platform::Image>();
-    ui->journeyLockedCaption = UiBuilder::AddText(
-        menu, "JourneyLockedCaption",
-        "Score " + std::to_string(Defines::DrennDefines::JourneyModeUnLockRequiredScore) + " in Classic to unlock",
-        {0, JourneyPosition.y - 110}, {600, 50}, 28, false, HintColor);
+    ui->journeyLockedCaption = UiBuilder::LocalizeValue(
+        UiBuilder::AddText(menu, "JourneyLockedCaption", "", {0, JourneyPosition.y - 110}, {600, 50}, 28, false,
+                           HintColor),
+        "main_journey_locked", std::to_string(Defines::DrennDefines::JourneyModeUnLockRequiredScore));
 
     ui->noteText = UiBuilder::AddText(menu, "Note", "", {0, JourneyPosition.y - 110}, {640, 50}, 30, true, GoldText);
     ui->noteText->GetNode()->SetActive(false);
@@ -109,10 +104,15 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     preview->SetActive(false);
     ui->journeyPanel = JourneyPanel::Build(root, 6);
 
-    ui->quitPopup = AddPopup(root, "QuitPopup", "Quit", "Leave the game?\nYour progress is saved.", "Quit", "Stay",
-                             ui->quitConfirmButton, ui->quitCancelButton);
-    ui->newVersionPopup = AddPopup(root, "NewVersionPopup", "Update", "A new version of Plorrix\nis available.",
-                                   "Update", "Later", ui->newVersionUpdateButton, ui->newVersionLaterButton);
+    ui->settingsButton = UiBuilder::AddButton(menu, "SettingsButton", "btn_round_purple", {290, 570}, {96, 96},
+                                              std::string(), "icon_settings");
+    ui->settingsPanel = SettingsPanelBuilder::BuildMenuPanel(root);
+
+    // The same words as the game scenes' quit panel.
+    ui->quitPopup = AddPopup(root, "QuitPopup", TextTag{"quit_title"}, TextTag{"quit_body_menu"}, TextTag{"quit_yes"},
+                             TextTag{"quit_no"}, ui->quitConfirmButton, ui->quitCancelButton);
+    ui->newVersionPopup = AddPopup(root, "NewVersionPopup", TextTag{"update_title"}, TextTag{"update_body"}, TextTag{"update_yes"},
+                                   TextTag{"update_later"}, ui->newVersionUpdateButton, ui->newVersionLaterButton);
     ui->BindButtons();
     return ui;
 }
@@ -129,7 +129,7 @@ void MainSceneUI::BindButtons()
         if (journeyLocked || isPressedClassicMode || isPressedLevelMode) return;
         PlayButtonSound(0);
         if (!OnJourneyPressed) {
-            ShowNote("Journey arrives with the next season");
+            ShowNote(UIStrings::Get("main_journey_soon"));
             return;
         }
         // The season panel opens over the menu; the level play button changes scene.
@@ -158,6 +158,10 @@ void MainSceneUI::BindButtons()
         node().GetEngine().Haptics().SetEnabled(on);
         PlayButtonSound(1);
         UpdateSwitchIcons();
+    });
+    settingsButton->OnClick.AddListener([this] {
+        PlayButtonSound(1);
+        SettingsPanelBuilder::ShowMenuPanel(settingsPanel);
     });
     quitCancelButton->OnClick.AddListener([this] {
         PlayButtonSound(1);
@@ -229,7 +233,7 @@ void MainSceneUI::Refresh()
 {
     if (!UserDataManager::IsExist()) return;
     const UserDataManager* data = UserDataManager::Instance();
-    if (bestScoreText) bestScoreText->SetText(WithThousands(data->ClassicPlayData.BestScore));
+    if (bestScoreText) bestScoreText->SetText(std::to_string(data->ClassicPlayData.BestScore)); // as the HUD writes it
     const bool unlocked = data->IsUnlockedJourneyMode() ||
                           data->ClassicPlayData.BestScore >= Defines::DrennDefines::JourneyModeUnLockRequiredScore;
     if (unlocked) UnlockJourneyMode();
@@ -341,7 +345,7 @@ void MainSceneUI::OnButtonCheckAppVersion()
     PlayButtonSound(0);
     // The store page takes the player out of the game: no pause panel on the way back.
     if (GameManager::IsExist()) GameManager::Instance()->IsEnablePausePanel = false;
-    node().GetEngine().App().OpenURL(Defines::DrennDefines::ReviewURL);
+    LinkSettings::Open(node().GetEngine().App(), LinkSettings::Current().ReviewURL);
     ClosePopup(newVersionPopup);
 }
 

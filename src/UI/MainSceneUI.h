@@ -44,6 +44,8 @@ public:
     Platform::Button* soundButton = nullptr;
     Platform::Button* musicButton = nullptr;
     Platform::Button* hapticButton = nullptr;
+    Platform::Button* settingsButton = nullptr;
+    class SettingsPanel* settingsPanel = nullptr; // with its language panel
     Platform::Text* noteText = nullptr; // a short message under the buttons
     Platform::Node* quitPopup = nullptr;
     Platform::Button* quitConfirmButton = nullptr;

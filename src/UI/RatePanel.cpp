@@ -4,6 +4,7 @@
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Platform/Application.h"
 #include "Platform/Engine.h"
+#include "UI/LinkSettings.h"
 #include "UI/UISupport.h"
 
 namespace DrennGames::UI {
@@ -54,7 +55,7 @@ void RatePanel::OnButtonRate()
         return;
     }
     if (FrameWork::GameManager::IsExist()) FrameWork::GameManager::Instance()->IsEnablePausePanel = false;
-    node().GetEngine().App().OpenURL(ReviewURL);
+    LinkSettings::Open(node().GetEngine().App(), ReviewURL.empty() ? LinkSettings::Current().ReviewURL : ReviewURL);
     DisablePanel();
 }
 

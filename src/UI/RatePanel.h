@@ -23,7 +23,10 @@ public:
     std::array<Platform::Image*, MAX_RATE_COUNT> starImages{};
     const Platform::Sprite* enabledSprite = nullptr;
     const Platform::Sprite* disabledSprite = nullptr;
-    std::string ReviewURL = "https://play.example.com/store/apps/details?id=com.drenngames.plorrix";
+    // Empty: the store review page of the game's link settings.
+    std::string ReviewURL;
+    Platform::Button *btnBackPanel = nullptr, *btnClose = nullptr, *btnCommentClose = nullptr,
+                     *btnCommentSubmit = nullptr, *btnCommentThanksClose = nullptr, *btnCommentThanksOkay = nullptr;
 
     void EnablePanel();
     void DisablePanel();

@@ -119,6 +119,11 @@ void RevivePanel::OnRewarded()
     Support::PlaySound(SoundKey::OnRevive);
 }
 
+void RevivePanel::Close()
+{
+    if (node().ActiveSelf()) node().SetActive(false);
+}
+
 void RevivePanel::OnDisable()
 {
     pulseTween.Kill();

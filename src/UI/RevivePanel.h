@@ -41,6 +41,8 @@ public:
     // Opens the panel and starts the countdown.
     void ReviveProcessAsync();
     void OnButtonRevive();
+    // Hidden without an answer: its clock stops and no result follows (a new round started).
+    void Close();
 
     // The back key waits for the clock like any other tap outside the button.
     BackButtonRole GetBackButtonRole() const override { return BackButtonRole::HandledByPanel; }

@@ -34,7 +34,7 @@ constexpr std::array<bool, 256> Base64Alphabet = [] {
 
 bool IsBase64Char(char c) { return Base64Alphabet[static_cast<unsigned char>(c)]; }
 
-bool IsValidUtf8(std::string_view s)
+size_t FirstInvalid(std::string_view s)
 {
     size_t i = 0;
     while (i < s.size()) {
@@ -45,21 +45,23 @@ bool IsValidUtf8(std::string_view s)
         if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
         else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
         else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-        else return false;
-        if (i + len > s.size()) return false;
+        else return i;
+        if (i + len > s.size()) return i;
         for (size_t k = 1; k < len; ++k) {
             const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
+            if ((cc & 0xC0) != 0x80) return i;
             cp = (cp << 6) | (cc & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
         if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF
             || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
+            return i;
         i += len;
     }
-    return true;
+    return std::string_view::npos;
 }
+
+bool IsValidUtf8(std::string_view s) { return FirstInvalid(s) == std::string_view::npos; }
 
 } // namespace
 
@@ -98,8 +100,11 @@ std::optional<std::string> EncDec::FromBase64(std::string_view text)
     return out;
 }
 
+size_t EncDec::FirstInvalidUtf8(std::string_view text) { return FirstInvalid(text); }
+
 std::string EncDec::Encrypt(std::string_view text)
 {
+    if (!IsValidUtf8(text)) throw std::invalid_argument("EncDec::Encrypt takes UTF-8 text only");
     const auto key = KeyBytes();
     CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     std::string cipher(text.size() + 16, '\0');
@@ -110,7 +115,7 @@ std::string EncDec::Encrypt(std::string_view text)
                              static_cast<int>(text.size())) != 1
         || EVP_EncryptFinal_ex(ctx.get(), out + len1, &len2) != 1)
         throw std::runtime_error("AES encryption failed");
-    cipher.resize(static_cast<size_t>(len1 + len2));
+    cipher.resize(static_cast<size_t>(len1) + static_cast<size_t>(len2));
     return ToBase64(cipher);
 }
 
@@ -129,7 +134,7 @@ std::optional<std::string> EncDec::Decrypt(std::string_view text)
                              static_cast<int>(cipher->size())) != 1
         || EVP_DecryptFinal_ex(ctx.get(), out + len1, &len2) != 1)
         return std::nullopt;
-    plain.resize(static_cast<size_t>(len1 + len2));
+    plain.resize(static_cast<size_t>(len1) + static_cast<size_t>(len2));
     if (!IsValidUtf8(plain)) return std::nullopt;
     return plain;
 }

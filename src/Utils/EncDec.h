@@ -8,7 +8,9 @@
 //
 // Decrypt gives no text for the empty string, for text that is not Base64,
 // for bad padding and for a result that is not UTF-8 (a wrong key), so a
-// caller never sees garbage.
+// caller never sees garbage. Encrypt takes UTF-8 text only (it raises
+// std::invalid_argument otherwise), so the two agree on every byte string:
+// what Encrypt accepts, Decrypt gives back byte for byte.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,9 @@ public:
     static std::string Encrypt2(std::string_view text) { return Encrypt(text); }
     static std::optional<std::string> Decrypt(std::string_view text);
     static std::optional<std::string> Decrypt2(std::string_view text) { return Decrypt(text); }
+
+    // The offset of the first byte that is not part of valid UTF-8, or npos.
+    static size_t FirstInvalidUtf8(std::string_view text);
 
     // The two halves, for tests and tools.
     static std::string ToBase64(std::string_view bytes);

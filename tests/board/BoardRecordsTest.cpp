@@ -146,12 +146,15 @@ TEST(BoardRecords, BadRecordsAreSkippedOrRejected)
     EXPECT_THROW(b.At(0, 0)->FillBlock(gearBlock), ArgumentOutOfRangeException);
 }
 
-TEST(BoardRecords, SecondRecordOnACellIsSkippedAndToldOnce)
+TEST(BoardRecords, ALaterBlockRecordReplacesTheEarlierOtherClashesAreSkippedAndAllToldOnce)
 {
     Board b;
     std::vector<ExistBlockData> blocks{ExistBlockData::CreateNormalBlockData(2, 2, BlockColor::Red, 1),
                                        ExistBlockData::CreateJewelBlockData(2, 2, BlockColor::Blue, 2),
-                                       ExistBlockData::CreateNormalBlockData(3, 3, BlockColor::Green, 3)};
+                                       ExistBlockData::CreateNormalBlockData(3, 3, BlockColor::Green, 3),
+                                       ExistBlockData::CreateNormalBlockData(6, 6, BlockColor::Red, 4),
+                                       ExistBlockData::CreateNormalBlockData(6, 6, BlockColor::Yellow, 5)};
+    blocks[3].LayerType = LayerType::Ice2Layer; // the earlier record's ice goes with it
     std::vector<ExistGearData> gears{
         ExistGearData::CreateGearBlockData({{3, 3}, {3, 4}, {4, 3}, {4, 4}}, GearType::BoxLemon, 4),
         ExistGearData::CreateGearBlockData({{5, 5}}, GearType::Rocket, 5),
@@ -161,10 +164,15 @@ TEST(BoardRecords, SecondRecordOnACellIsSkippedAndToldOnce)
     Warnings warnings;
     GameBoardGenerator::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), &blocks, &gears, &bubbles, false);
     ASSERT_EQ(warnings.lines.size(), 1u);
-    EXPECT_NE(warnings.lines[0].find("skipped 4"), std::string::npos) << warnings.lines[0];
+    EXPECT_NE(warnings.lines[0].find(" 5 record(s)"), std::string::npos) << warnings.lines[0];
 
-    // The first record of every cell stands; nothing else was touched.
-    EXPECT_EQ(b.At(2, 2)->BlockType, BlockType::Normal);
+    // Filled in record order: the later block is the one on the board.
+    EXPECT_EQ(b.At(2, 2)->BlockType, BlockType::Jewel);
+    EXPECT_EQ(b.At(2, 2)->BlockColor, BlockColor::Blue);
+    EXPECT_EQ(b.At(2, 2)->BlockId, 2);
+    EXPECT_EQ(b.At(6, 6)->BlockColor, BlockColor::Yellow);
+    EXPECT_EQ(b.At(6, 6)->LayerType, LayerType::None);
+    // A gear or bubble over a taken cell stays out; nothing else was touched.
     EXPECT_EQ(b.At(3, 3)->BlockColor, BlockColor::Green);
     EXPECT_FALSE(b.At(3, 4)->IsFilled) << "the lemon box over a taken cell stays out whole";
     EXPECT_EQ(b.At(5, 5)->GearType, GearType::Rocket);

@@ -36,7 +36,7 @@ TEST(Tutorial, PlacementRuleByWave)
                           Case{1, 3, 0, true}, Case{2, 2, 1, false}, Case{2, 1, 2, false}, Case{2, 2, 2, true},
                           Case{3, 0, 0, true}}) {
         SCOPED_TRACE(testing::Message() << "wave " << c.wave << " rows " << c.rows << " columns " << c.columns);
-        EXPECT_EQ(GamePlay::IsPlaceableAtTutorial(c.wave, c.rows, c.columns), c.allowed);
+        EXPECT_EQ(ClassicTutorial::IsPlaceableAtTutorial(c.wave, c.rows, c.columns), c.allowed);
     }
 }
 
@@ -81,13 +81,13 @@ TEST(Tutorial, FingerShowsTheLessonAfterAPauseAndHidesWhileHolding)
     Classic g(false);
     g.Start();
     g.Run(1.0f);
-    EXPECT_TRUE(g.scene.Player->FingerAnimationPlaying().empty());
+    EXPECT_TRUE(g.scene.Player->tutorial.FingerAnimationPlaying().empty());
     g.Run(0.3f);
-    EXPECT_EQ(g.scene.Player->FingerAnimationPlaying(), "tutorial_finger_anim_2");
+    EXPECT_EQ(g.scene.Player->tutorial.FingerAnimationPlaying(), "tutorial_finger_anim_2");
     Shape* shape = g.scene.Spawner->GetShapeInSlot(1);
     ASSERT_TRUE(g.scene.Player->SelectShape(shape, shape->GetNode()->Position()));
     g.Run(0.05f);
-    EXPECT_FALSE(g.scene.Player->tutorialFinger->ActiveSelf());
+    EXPECT_FALSE(g.scene.Player->tutorial.tutorialFinger->ActiveSelf());
 }
 
 TEST(Tutorial, BotAndFingerBothGoForTheLessonsGap)
@@ -106,14 +106,14 @@ TEST(Tutorial, BotAndFingerBothGoForTheLessonsGap)
         Platform::Node* finger = nullptr;
         for (int frame = 0; frame < 120 && !(finger && finger->ActiveSelf()); ++frame) {
             g.Run(1.0f / 60.0f);
-            finger = g.scene.Player->tutorialFinger;
+            finger = g.scene.Player->tutorial.tutorialFinger;
         }
         ASSERT_TRUE(finger && finger->ActiveSelf());
         Shape* shape = g.scene.Spawner->GetShapeInSlot(1);
         ASSERT_NE(shape, nullptr);
         EXPECT_LT(Platform::Vector3::Distance(finger->Position(), shape->GetNode()->Position()), 0.25f * pitch);
 
-        const auto taught = g.scene.Player->FindTutorialPlacement();
+        const auto taught = g.scene.Player->tutorial.FindTutorialPlacement(*g.scene.Player);
         ASSERT_TRUE(taught.has_value());
         EXPECT_EQ(taught->shape, shape);
         Cells cells;
@@ -143,7 +143,7 @@ TEST(Tutorial, BotAndFingerBothGoForTheLessonsGap)
         EXPECT_FALSE(finger->ActiveSelf()) << "hidden once the lesson is played";
     }
     EXPECT_FALSE(g.scene.Player->IsTutorialMode());
-    EXPECT_FALSE(g.scene.Player->FindTutorialPlacement().has_value());
+    EXPECT_FALSE(g.scene.Player->tutorial.FindTutorialPlacement(*g.scene.Player).has_value());
     EXPECT_GT(ClassicBot::ListMoves(*g.scene.Player, *g.scene.Spawner).size(), 1u) << "a normal round: any fit goes";
 }
 
@@ -557,5 +557,35 @@ TEST(Score, EveryFifthComboAtFullDurationChangesTheThemeWithItsSound)
             EXPECT_TRUE(heard.empty()) << testing::PrintToString(heard);
         else
             EXPECT_EQ(heard, std::vector<std::string>{Extensions::ToStringEx(c.sound)});
+    }
+}
+
+TEST(Pointer, TheWholeTraySlotPicksUpItsShape)
+{
+    Classic g(true, false);
+    g.Start();
+    g.Run(0.3f);
+    ShapeSpawnerTray& tray = *g.scene.Tray;
+    tray.ForceTray({Line2H, -1, Single}, {BlockColor::Red, BlockColor::Blue, BlockColor::Green});
+    g.Run(0.5f);
+    Platform::Input& input = g.engine->GetInput();
+    const Platform::Camera& camera = g.engine->MainCamera();
+    // Points in a slot's own units (the slot is 220 x 220, centred on its shape).
+    struct Case { int slot; Platform::Vector2 at; int picked; const char* where; };
+    for (const Case& c : {Case{0, {0, 0}, 0, "between the domino's two cells"},
+                          Case{0, {-100, 95}, 0, "the slot's top-left corner"},
+                          Case{0, {100, -100}, 0, "the slot's bottom-right corner"},
+                          Case{2, {-90, -90}, 2, "far from the single cell"},
+                          Case{1, {0, 0}, -1, "an empty slot"},
+                          Case{0, {0, 140}, -1, "above the tray"}}) {
+        SCOPED_TRACE(c.where);
+        const Platform::Vector2 world = tray.Slot(c.slot)->TransformPoint(c.at);
+        const auto screen = camera.WorldToScreenPoint({world.x, world.y, 0.0f});
+        input.PointerDown(0, screen);
+        g.Run(1.0f / 60.0f);
+        Shape* expected = c.picked < 0 ? nullptr : tray.GetShapeInSlot(c.picked);
+        EXPECT_EQ(g.scene.Player->CurrentShape(), expected);
+        input.PointerUp(0, screen);
+        g.Run(0.5f); // back in its slot
     }
 }

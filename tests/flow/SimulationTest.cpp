@@ -107,7 +107,7 @@ TEST(SimScenario, BadFilesAreRefusedWithAReason)
         SCOPED_TRACE(c.text);
         std::ostringstream out;
         std::string error;
-        EXPECT_EQ(Sim().RunScenario(json::parse(c.text), out, error), 2);
+        EXPECT_EQ(Sim().RunScenario(json::parse(c.text), out, error), 1) << "the work failed";
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_TRUE(out.str().empty());
     }

@@ -21,6 +21,7 @@
 #include "Contents/Block.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "SDKs/AdvertisingManager.h"
+#include "SDKs/AttributionService.h"
 #include "UI/RevivePanel.h"
 #include "Frameworks/SceneBase/JourneySeasonFlow.h"
 #include "Frameworks/SceneBase/LevelScene.h"
@@ -153,12 +154,12 @@ TEST_F(JourneyRun, JourneyButtonOpensTheSeasonPanelThePlayButtonStartsTheLevelAn
     EXPECT_EQ(User().PlayedSeasons, std::vector<int>{1});
     EXPECT_FALSE(View().IsJourneyLocked());
     ASSERT_TRUE(View().seasonPreviewButton->GetNode()->ActiveSelf());
-    EXPECT_EQ(View().seasonTimeText->GetText(), "Time left: 5d 0h");
+    EXPECT_EQ(View().seasonTimeText->GetText(), "5d 0h left");
 
     View().journeyButton->Click();
     Run(1.0f);
     ASSERT_TRUE(View().IsSeasonPanelOpen());
-    EXPECT_EQ(Panel().levelStartCaption->GetText(), "Level 1");
+    EXPECT_EQ(Panel().levelStartCaption->GetText(), "Play Level 1");
     EXPECT_EQ(Panel().VisiblePieceCount(), 1);
     EXPECT_EQ(Panel().CurrentPiece(), 0);
     EXPECT_TRUE(Panel().flag->GetNode()->ActiveSelf());
@@ -210,7 +211,7 @@ TEST_F(JourneyRun, TheLastLevelCompletesTheSeasonTheCelebrationPlaysAndTheNextSe
     EXPECT_FALSE(Panel().IsCelebrating());
     EXPECT_TRUE(User().IsAllLevelClearFxPlayed);
     EXPECT_EQ(Panel().VisiblePieceCount(), 1) << "the new season's first piece";
-    EXPECT_EQ(Panel().levelStartCaption->GetText(), "Level 1");
+    EXPECT_EQ(Panel().levelStartCaption->GetText(), "Play Level 1");
     EXPECT_TRUE(GameManager::Instance()->IsAndroidBackButtonEnabled());
     ASSERT_NE(Panel().GetItem(1), nullptr);
     EXPECT_EQ(Panel().GetItem(1)->GetState(), UI::GalleryItem::State::Open);
@@ -224,7 +225,7 @@ TEST_F(JourneyRun, SeasonMomentsOnTheClock)
     now = At(6, 11, 59, 59);
     Enter();
     EXPECT_EQ(User().Season, 1) << "one second left: the season stays";
-    EXPECT_EQ(View().seasonTimeText->GetText(), "Time left: 0d 0h");
+    EXPECT_EQ(View().seasonTimeText->GetText(), "0d 0h left");
 
     now = At(6, 12);
     View().journeyButton->Click();
@@ -232,7 +233,7 @@ TEST_F(JourneyRun, SeasonMomentsOnTheClock)
     EXPECT_FALSE(View().IsSeasonPanelOpen()) << "the button changed the season instead";
     EXPECT_EQ(User().Season, 2);
     EXPECT_EQ(User().Level, 1);
-    EXPECT_EQ(View().seasonTimeText->GetText(), "Time left: 5d 0h");
+    EXPECT_EQ(View().seasonTimeText->GetText(), "5d 0h left");
     View().journeyButton->Click();
     Run(0.5f);
     EXPECT_TRUE(View().IsSeasonPanelOpen()) << "the next press opens it";
@@ -335,7 +336,7 @@ TEST_F(JourneyRun, BackStepsGalleryCompleteViewAndClose)
         const char* title;
     };
     for (const Item& want : {Item{1, UI::GalleryItem::State::Open, UI::GalleryItem::OpenColor, "Sunny Meadow"},
-                             Item{2, UI::GalleryItem::State::Current, UI::GalleryItem::CurrentColor, "Playing now"},
+                             Item{2, UI::GalleryItem::State::Current, UI::GalleryItem::CurrentColor, "Now playing"},
                              Item{3, UI::GalleryItem::State::Locked, UI::GalleryItem::LockedColor, "Locked"}}) {
         SCOPED_TRACE(want.season);
         const UI::GalleryItem* item = Panel().GetItem(want.season);
@@ -378,27 +379,30 @@ TEST_F(JourneyRun, BackStepsGalleryCompleteViewAndClose)
 
 namespace {
 
-// The first season ever completed on an installation sends the attribution
-// event once; while the services are not started nothing is sent and nothing
-// is remembered, so the next completion sends it.
-TEST_F(JourneyRun, SeasonClearAttributionEventOncePerInstallation)
+// Completing a season records it once, however often it is replayed; the
+// attribution event goes out for the first season ever completed only.
+TEST_F(JourneyRun, SeasonClearRecordedOnceAndItsAttributionEventOncePerInstallation)
 {
     SavePlayer(1, 10, At(1));
     Enter();
     auto sink = std::make_unique<MemoryAnalyticsSink>();
     MemoryAnalyticsSink* lines = sink.get();
-    AnalyticsManager* analytics = AnalyticsManager::Instance();
-    analytics->SetSink(std::move(sink));
+    AttributionService::SetSink(std::move(sink));
     const auto sent = [&] {
         int n = 0;
         for (const std::string& line : lines->Lines) n += line.find("journey_48_clear") != std::string::npos;
         return n;
     };
     UserDataManager* data = UserDataManager::Instance();
-    data->SetClearedAllLevel();
-    data->SetClearedAllLevel(); // the same season again
+    // As a clear of the last level does it (LevelSceneBase::OnGameClear).
+    const auto clearSeason = [data] {
+        data->SetClearedAllLevel();
+        AttributionService::SendSeasonClearedOnce();
+    };
+    clearSeason();
+    clearSeason(); // the same season again
     data->UserData.Season = 2;
-    data->SetClearedAllLevel();
+    clearSeason();
     EXPECT_EQ(sent(), 1);
     EXPECT_EQ(engine->Preferences().GetInt(DrennDefines::PPKEY_SEASON_EVENT_SEND), 1);
     EXPECT_EQ(data->UserData.ClearedSeasons, (std::vector<int>{1, 2}));
@@ -476,7 +480,6 @@ TEST_F(JourneyRun, ALostLevelIsRevivedForARewardedAdvert)
 {
     SavePlayer(1, 9, At(1)); // a 1500-point mission the random bot will not reach
     Enter();
-    AdvertisingManager::Instance()->ShowSeconds = 0.0f;
     View().journeyButton->Click();
     Run(0.5f);
     Panel().levelStartButton->Click();
@@ -500,7 +503,8 @@ TEST_F(JourneyRun, ALostLevelIsRevivedForARewardedAdvert)
         return n;
     }();
     level.Hud->revivePanel->reviveButton->Click();
-    for (int i = 0; i < 300 && level.Controller->IsGameStateEnded; ++i) engine->Step(Frame);
+    // The rewarded card pays when its countdown has run out.
+    for (int i = 0; i < 60 * 12 && level.Controller->IsGameStateEnded; ++i) engine->Step(Frame);
     EXPECT_FALSE(level.Controller->IsGameStateEnded) << "the reward revives the level";
     int after = 0;
     for (const Block* cell : level.Board->SpawnedCellBlocks()) after += cell->IsFilled;

@@ -169,6 +169,7 @@ TEST(SeasonRepair, BringsABadSaveToTheNearestValidState)
         {"level below one", 2, 0, Local(2026, 3, 8), 1, Local(2026, 3, 8), false, 1},
         {"season gone", 7, 3, Local(2026, 3, 8), 1, DateTime{}, false, 1},
         {"future start of a gone season", 7, 3, Local(2026, 4, 1), 1, DateTime{}, false, 2},
+        {"start date lost", 2, 6, DateTime{}, 6, now, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

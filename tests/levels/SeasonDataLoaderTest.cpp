@@ -17,6 +17,9 @@ LevelData Level(int season, int level)
     d.Clear();
     d.SeasonNumber = season;
     d.LevelNumber = level;
+    // The least a level needs to be played: a table to deal shapes from.
+    d.FailedCountSpecifiedShapeSpawnData = std::vector<ShapeSpawnData>{
+        {0, false, ShapeSpawnDifficulty::Normal, std::vector<ShapeData>{{0, 1, false, BlockColor::None}}}};
     return d;
 }
 
@@ -42,6 +45,14 @@ TEST(SeasonDataLoader, EveryMalformedSeasonGivesMinusOne)
     };
     const Case cases[] = {
         {"season number 0", [] { return std::vector{Season(1, {1}), Season(0, {})}; }, "must be 1 or more"},
+        {"a season without levels", [] { return std::vector{Season(1, {1}), Season(4, {})}; }, "season 4): the season has no levels"},
+        {"a level the game cannot play", [] {
+             auto s = Season(1, {1});
+             LevelData bad = Level(1, 2);
+             bad.SetSize(13, 13);
+             s.TextAssets.push_back({"Season1_Level2", EncDec::Encrypt(bad.ToJson())});
+             return std::vector{s};
+         }, "Season1_Level2: cannot be played: RowCount: 13"},
         {"negative season number", [] { return std::vector{Season(-2, {})}; }, "must be 1 or more"},
         {"season listed twice", [] { return std::vector{Season(1, {1}), Season(2, {1}), Season(1, {2})}; }, "listed twice"},
         {"empty text", [] {
@@ -96,7 +107,7 @@ TEST(SeasonDataLoader, EveryMalformedSeasonGivesMinusOne)
 TEST(SeasonDataLoader, GivesTheHighestSeasonAndKeepsAssetOrder)
 {
     SeasonDataLoader loader;
-    loader.levelDataJsonTextEntities = {Season(2, {3, 1, 2}), Season(5, {1}), Season(1, {1, 2}), Season(4, {})};
+    loader.levelDataJsonTextEntities = {Season(2, {3, 1, 2}), Season(5, {1}), Season(1, {1, 2})};
     EXPECT_EQ(loader.LoadAllSeasonData(), 5);
     EXPECT_TRUE(loader.IsDataLoaded());
     EXPECT_EQ(loader.MaxSeasonCount(), 5);
@@ -107,8 +118,7 @@ TEST(SeasonDataLoader, GivesTheHighestSeasonAndKeepsAssetOrder)
     EXPECT_EQ((*season2)[0].LevelNumber, 3);
     EXPECT_EQ((*season2)[1].LevelNumber, 1);
     EXPECT_TRUE(LevelData::IsCompare((*season2)[2], Level(2, 2)));
-    ASSERT_NE(loader.GetLoadedLevelDatas(4), nullptr);
-    EXPECT_TRUE(loader.GetLoadedLevelDatas(4)->empty());
+    EXPECT_EQ(loader.GetLoadedLevelDatas(4), nullptr);
     EXPECT_EQ(loader.GetLoadedLevelDatas(3), nullptr);
     EXPECT_EQ(loader.GetLoadedLevelDatas(0), nullptr);
 

@@ -35,6 +35,7 @@
 #include "UI/MainSceneUI.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
+#include "Utils/RecordCodec.h"
 
 using namespace DrennGames;
 using namespace DrennGames::FrameWork;
@@ -67,7 +68,7 @@ struct RunFixture : ::testing::Test {
 
     template <class T> void Save(const char* key, const T& record)
     {
-        engine->Preferences().SetString(key, EncDec::Encrypt(JsonParser::ToJson(record)));
+        engine->Preferences().SetString(key, RecordCodec::Encode(record));
     }
     void SaveReturningPlayer(int bestScore = 0)
     {
@@ -638,11 +639,8 @@ TEST_F(MainMenu, SwitchesAreSavedAndQuitWritesTheRecordsAndQuits)
     ASSERT_TRUE(ui->quitPopup->ActiveSelf());
     Press(ui->quitConfirmButton);
     EXPECT_TRUE(engine->App().QuitRequested());
-    ClassicModeData classic;
     // The manager is gone with the quit; read the store as the next launch will.
-    auto plain = EncDec::Decrypt(engine->Preferences().GetString(DrennDefines::PPKEY_CLASSIC_MODE_DATA));
-    ASSERT_TRUE(plain.has_value());
-    auto parsed = JsonParser::FromJson<ClassicModeData>(*plain);
+    auto parsed = RecordCodec::Decode<ClassicModeData>(engine->Preferences().GetString(DrennDefines::PPKEY_CLASSIC_MODE_DATA));
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(parsed->BestScore, 777);
 }

@@ -95,3 +95,34 @@ TEST(EncDec, GarbageGivesNoText)
     EXPECT_EQ(EncDec::FromBase64(" QUJD\nRA== "), "ABCD");
     EXPECT_EQ(EncDec::ToBase64("ABCD"), "QUJDRA==");
 }
+
+// Encrypt and Decrypt agree on every byte string: what Encrypt takes comes
+// back byte for byte, and what Decrypt would refuse (text that is not UTF-8)
+// Encrypt refuses too, so no asset can be made that the game cannot read.
+TEST(EncDec, EncryptAndDecryptAgreeOnEveryByteString)
+{
+    std::vector<std::string> inputs = {std::string("\xFF"), std::string("ok\xC3"), std::string("\xED\xA0\x80"),
+                                       std::string("\xC0\xAF"), std::string("a\0b", 3), std::string("\xF4\x8F\xBF\xBF")};
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 2000; ++i) {
+        std::string bytes(static_cast<size_t>(i % 40), '\0');
+        for (char& c : bytes) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            // Mostly ASCII with some high bytes, so both kinds come up often.
+            c = static_cast<char>((state >> 56) < 200 ? 0x20 + (state >> 33) % 90 : (state >> 40) & 0xFF);
+        }
+        inputs.push_back(std::move(bytes));
+    }
+    int refused = 0;
+    for (const auto& bytes : inputs) {
+        const bool utf8 = EncDec::FirstInvalidUtf8(bytes) == std::string::npos;
+        if (!utf8) {
+            EXPECT_THROW(EncDec::Encrypt(bytes), std::invalid_argument);
+            ++refused;
+            continue;
+        }
+        EXPECT_EQ(EncDec::Decrypt(EncDec::Encrypt(bytes)), bytes);
+    }
+    EXPECT_GT(refused, 100);
+    EXPECT_EQ(EncDec::FirstInvalidUtf8(std::string("ab\xFF")), 2u);
+}

@@ -11,6 +11,7 @@
 #include "Platform/Preferences/SqlitePreferenceStore.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
+#include "Utils/RecordCodec.h"
 
 using namespace DrennGames;
 using namespace TestUtil;
@@ -22,14 +23,12 @@ const DateTime Start = DateTime::FromParts(2025, 3, 14, 9, 26, 53, 5897932, Date
 
 template <class T> void Store(Platform::PreferenceStore& store, const char* key, const T& record)
 {
-    store.SetString(key, EncDec::Encrypt(JsonParser::ToJson(record)));
+    store.SetString(key, RecordCodec::Encode(record));
 }
 
 template <class T> T Stored(Platform::PreferenceStore& store, const char* key)
 {
-    auto plain = EncDec::Decrypt(store.GetString(key));
-    if (!plain) return T{};
-    return JsonParser::FromJson<T>(*plain).value_or(T{});
+    return RecordCodec::Decode<T>(store.GetString(key)).value_or(T{});
 }
 
 // Installs a store as the engine's preference store and hands it back.
@@ -149,8 +148,9 @@ TEST(UserDataManager, WritersChangersAndSwitches)
     using Manager = UserDataManager;
     struct Row { const char* what; std::function<void(Fixture&)> act; std::vector<std::string> writes; };
     const Row rows[] = {
+        // One save: each record once.
         {"background notice", [](Fixture& f) { f.engine.App().SetPaused(true); },
-         {"ClassicModeData", "UserData", "JourneyModeData", "UserData"}},
+         {"ClassicModeData", "JourneyModeData", "UserData"}},
         {"foreground notice", [](Fixture& f) {
              f.engine.App().SetPaused(true);
              f.store.Writes.clear();
@@ -273,6 +273,6 @@ TEST(UserDataManager, RefusedWriteIsLogged)
     LogCapture log;
     EXPECT_FALSE(manager.WritePreferences("UserData", manager.UserData));
     manager.WriteClassicModePlayData();
-    ASSERT_EQ(log.lines.size(), 3u);
+    ASSERT_EQ(log.lines.size(), 2u) << "one save, one line";
     EXPECT_NE(log.lines[0].find("\"UserData\" was not written: disk full"), std::string::npos) << log.lines[0];
 }

@@ -4,8 +4,6 @@
 // by colour at known canvas points of the 720x1280 frame.
 #include "SdlTestSupport.h"
 
-#include <chrono>
-#include <thread>
 
 #include "Contents/Block.h"
 #include "Contents/ClassicBot.h"
@@ -112,11 +110,9 @@ TEST_F(JourneyRenderTest, GalleryShowsAFinishedPictureAndCoversTheRest)
     Main().OnJourneyButton();
     Draw(30);
     Panel().OnButtonEnableGallery();
-    // Opening the gallery may show an interstitial first (its placeholder stays up a second of real time).
-    for (int i = 0; i < 200 && AdvertisingManager::IsExist() && AdvertisingManager::Instance()->IsShowingAd(); ++i) {
-        Draw(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(15));
-    }
+    // Opening the gallery may show an interstitial first; its card closes by itself.
+    for (int i = 0; i < 60 * 15 && AdvertisingManager::IsExist() && AdvertisingManager::Instance()->IsShowingAd(); ++i)
+        engine->Step(1.0f / 60.0f);
     auto& renderer = Draw(30);
     EXPECT_EQ(renderer.LastStats().placeholders, 0);
     // Item 1 (open) at (-214, 250 + 22): season 1's picture, sky-blue at its top.

@@ -7,9 +7,10 @@
 #include "Platform/CanvasGroup.h"
 #include "Platform/Image.h"
 #include "Platform/Material.h"
-#include "Platform/Sdl/DemoScene.h"
+#include "UI/DemoScene.h"
 #include "Platform/Sdl/SdlResourceStore.h"
 #include "SdlTestSupport.h"
+#include "UI/SaveFailureNotice.h"
 
 using namespace Platform;
 using namespace SdlTest;
@@ -56,14 +57,14 @@ double DifferingShare(SDL_Surface* a, SDL_Surface* b, Vector2 centre, int half)
 TEST_F(RenderTest, DemoBoardDrawsEveryBlockJewelAndGearIntoThePng)
 {
     std::set<std::string> keys;
-    for (const auto& c : Sdl::DemoScene::BoardCells()) keys.insert(c.key);
+    for (const auto& c : DrennGames::UI::DemoScene::BoardCells()) keys.insert(c.key);
     for (const char* k : {"9", "1", "2", "6", "5", "4", "7", "10", "10_r", "10_o", "10_y", "10_g", "10_b", "10_p",
                           "box_bunny", "box_pengsu", "box_alien1", "box_alien2", "box_koala", "box_kangaroo",
                           "box_elephant_0", "box_elephant_1", "box_chinese_0", "box_chinese_1", "box_dummy_0",
                           "box_dummy_1", "lemon_4_0", "lemon_4_1", "lemon_4_2", "lemon_4_3", "box_rocket"})
         EXPECT_TRUE(keys.count(k)) << k << " is not on the demo board";
 
-    Node* demo = Sdl::DemoScene::Build(*engine);
+    Node* demo = DrennGames::UI::DemoScene::Build(*engine);
     canvas->SetActive(false);
     auto& renderer = Draw();
     EXPECT_EQ(renderer.LastStats().placeholders, 0) << "a sprite of the board did not load";
@@ -83,10 +84,10 @@ TEST_F(RenderTest, DemoBoardDrawsEveryBlockJewelAndGearIntoThePng)
     Draw();
     SDL_Surface* empty = target->Pixels();
     std::vector<std::pair<int, int>> occupied;
-    for (const auto& c : Sdl::DemoScene::BoardCells()) occupied.push_back({c.row, c.column});
+    for (const auto& c : DrennGames::UI::DemoScene::BoardCells()) occupied.push_back({c.row, c.column});
     occupied.push_back({4, 5}); // the bubble over an empty cell
     for (auto [r, c] : occupied)
-        EXPECT_GT(DifferingShare(fullArgb, empty, Sdl::DemoScene::CellCentre(r, c), 28), 0.3)
+        EXPECT_GT(DifferingShare(fullArgb, empty, DrennGames::UI::DemoScene::CellCentre(r, c), 28), 0.3)
             << "cell " << r << "," << c << " looks empty";
     SDL_FreeSurface(fullArgb);
 }
@@ -161,4 +162,26 @@ TEST(RenderViewport, PortraitIsLetterboxedInAnyOutput)
         EXPECT_EQ(v.width, c.vw) << c.w << "x" << c.h;
         EXPECT_EQ(v.height, c.vh) << c.w << "x" << c.h;
     }
+}
+
+// The failed-save notice: a dark strip with light text at the foot of the
+// screen while shown, nothing there once it has gone by itself.
+TEST_F(RenderTest, SaveFailureNoticeShowsAtTheFootAndGoes)
+{
+    Rect(canvas, {0, 0}, {720, 1280}, Color::FromRgb(0x3050c0));
+    auto* notice = DrennGames::UI::SaveFailureNotice::Build(engine->CreateCanvas("NoticeCanvas"));
+    notice->Show("Progress could not be saved. Trying again.");
+    Draw();
+    const Rgba strip = At(-300, -598);
+    EXPECT_LT(strip.r + strip.g + strip.b, 150) << "the strip is dark";
+    int light = 0;
+    for (int x = -280; x < 280; x += 2) {
+        const Rgba p = At(float(x), -598);
+        light += p.r > 180 && p.g > 180 && p.b > 180;
+    }
+    EXPECT_GT(light, 10) << "its text is drawn";
+    const Rgba above = At(-300, -540);
+    EXPECT_GT(above.b, 150) << "nothing above the strip is covered";
+    Draw(int(DrennGames::UI::SaveFailureNotice::ShowSeconds * 60) + 2);
+    EXPECT_GT(At(-300, -598).b, 150) << "gone by itself";
 }

@@ -2,6 +2,7 @@
 
 #include "Frameworks/Exceptions.h"
 #include "Entities/Achievement.h"
+#include "Frameworks/Localization/LocalizationManager.h"
 #include "UI/UIStrings.h"
 
 using namespace HudTest;
@@ -216,10 +217,11 @@ TEST_F(GamePlayUITest, LineCountPopUpPicksItsSpriteAndWaitsAfterACombo)
         EXPECT_FALSE(image->ActiveSelf());
     }
 
-    UIStrings::SetLanguageIndex(1);
+    auto* language = FrameWork::LocalizationManager::Create(engine);
+    language->ChangeLanguageSystem(1);
     ui->PlayMatchLineImageTween(3, {});
     EXPECT_EQ(SpriteKey(ui->matchLineImage), "match_line_jp_1");
-    UIStrings::SetLanguageIndex(-1);
+    language->ChangeLanguageSystem(2);
 
     ui->PlayComboCountImage(5, {});
     ui->PlayMatchLineImageTween(3, {});

@@ -29,7 +29,8 @@ void Sparkle(Sound& s, Platform::Random& rng, int count, double start, double sp
     static const int pent[] = {0, 2, 4, 7, 9};
     for (int i = 0; i < count; ++i) {
         const int step = rng.Range(0, (highNote - lowNote) / 12 * 5 + 5);
-        const double note = lowNote + (step / 5) * 12 + pent[step % 5];
+        const int octave = step / 5; // whole octaves of the pentatonic steps
+        const double note = lowNote + octave * 12 + pent[step % 5];
         const double at = start + span * rng.Value();
         s.Mix(Synth::Bell(M(note), 0.35, amp * rng.Range(0.6f, 1.0f), 0.6), at);
     }

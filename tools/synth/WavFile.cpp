@@ -69,7 +69,8 @@ Sound WavFile::Read(const std::string& path)
                        Get16(body + 14) == 16;
         } else if (std::memcmp(b.data() + pos, "data", 4) == 0) {
             if (!formatOk) throw std::runtime_error(path + ": need mono 16-bit PCM at 44100 Hz");
-            Sound s(static_cast<double>(size / 2) / Sound::Rate);
+            const std::size_t samples = size / 2; // 16-bit mono
+            Sound s(static_cast<double>(samples) / Sound::Rate);
             for (std::size_t i = 0; i < s.Size(); ++i)
                 s[i] = static_cast<float>(static_cast<int16_t>(Get16(body + 2 * i))) / 32768.0f;
             return s;

@@ -17,7 +17,7 @@ std::filesystem::path ShapeSpawnList::ToJson(const std::filesystem::path& dataFo
     const std::filesystem::path folder = dataFolder / "Resources" / "Converted";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path path = folder / (Name + ".json");
+    std::filesystem::path path = folder / (Name + ".json");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         Platform::Log::Error("Cannot write the converted spawn list '" + path.string() + "'");

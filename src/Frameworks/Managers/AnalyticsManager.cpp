@@ -2,11 +2,15 @@
 
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/JsonLinesAnalyticsSink.h"
+#include "Platform/DataFolder.h"
+#include "SDKs/ServiceLog.h"
+#include "SDKs/ServiceSettings.h"
 
 namespace DrennGames::FrameWork {
 
@@ -25,24 +29,73 @@ std::string StageKey(int season, int level) { return Pad(season, 3) + "_" + Pad(
 void AnalyticsManager::Init()
 {
     if (isInit) return;
-    // The local service has no platform dependencies to check: it is usable at once.
+    // The local service has no platform dependencies to check: it is usable at
+    // once, and crash reports are written by the game's own CrashReporter.
     isInit = true;
+    ServiceLog::Info("analytics", "started");
     StartCoroutine(RemoteConfigAsync());
 }
 
 void AnalyticsManager::SetSink(std::unique_ptr<IAnalyticsSink> newSink) { sink = std::move(newSink); }
 
-Platform::Routine AnalyticsManager::RemoteConfigAsync()
+std::filesystem::path AnalyticsManager::RemoteConfigPath()
 {
-    co_await Platform::WaitForSecondsRealtime(FetchSeconds);
-    isRemoteConfigActivated = true;
-    const auto it = RemoteConfigValues.find(DrennDefines::VERSION_CONFIG);
-    if (it == RemoteConfigValues.end() || it->second.empty()) co_return;
-    const std::string& text = it->second;
+    const auto& configured = ServiceSettings::Current().RemoteConfigPath;
+    return configured.empty() ? Platform::DataFolder() / RemoteConfigFileName : configured;
+}
+
+std::optional<std::map<std::string, std::string>> AnalyticsManager::FetchRemoteConfig(const std::filesystem::path& file,
+                                                                                    std::string* why)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        *why = "no file \"" + file.string() + "\"";
+        return std::nullopt;
+    }
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+        *why = "\"" + file.string() + "\" is not a JSON object";
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : j.items()) {
+        if (value.is_string()) values[key] = value.get<std::string>();
+        else if (value.is_number_integer()) values[key] = std::to_string(value.get<long long>());
+    }
+    return values;
+}
+
+std::optional<int> AnalyticsManager::ParseVersionValue(const std::string& text)
+{
     int version = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), version);
-    if (ec != std::errc{} || end != text.data() + text.size()) co_return;
-    if (GameManager::IsExist()) GameManager::Instance()->CheckAppVersion(version);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return version;
+}
+
+Platform::Routine AnalyticsManager::RemoteConfigAsync()
+{
+    // Fetch, always from the source (no cache), then activate.
+    co_await Platform::WaitForSecondsRealtime(FetchSeconds);
+    std::string why;
+    const auto fetched = FetchRemoteConfig(RemoteConfigPath(), &why);
+    if (!fetched) {
+        ServiceLog::Info("remote-config", "fetch failed, nothing changes: " + why);
+        co_return;
+    }
+    co_await Platform::NextFrame();
+    RemoteConfigValues = *fetched;
+    isRemoteConfigActivated = true;
+    ServiceLog::Info("remote-config", "activated " + std::to_string(fetched->size()) + " values");
+    const auto it = RemoteConfigValues.find(DrennDefines::VERSION_CONFIG);
+    if (it == RemoteConfigValues.end() || it->second.empty()) co_return;
+    const auto version = ParseVersionValue(it->second);
+    if (!version) {
+        ServiceLog::Info("remote-config", "\"aos_version\" is not a whole number; ignored");
+        co_return;
+    }
+    ServiceLog::Info("remote-config", "\"aos_version\" = " + std::to_string(*version));
+    if (GameManager::IsExist()) GameManager::Instance()->CheckAppVersion(*version);
 }
 
 void AnalyticsManager::SendEventOnPlayLevel(int season, int level)
@@ -71,7 +124,10 @@ void AnalyticsManager::SendEventAdRevenuePaid(const std::string& adPlatform, con
                                               const std::string& adUnitName, const std::string& adFormat,
                                               double value, const std::string& currency)
 {
-    if (!isInit) return;
+    if (!isInit) {
+        DropBeforeInit("ad_impression");
+        return;
+    }
     nlohmann::ordered_json line;
     line["event"] = "ad_impression";
     line["params"] = {{"ad_platform", adPlatform}, {"ad_source", adSource}, {"ad_unit_name", adUnitName},
@@ -81,7 +137,10 @@ void AnalyticsManager::SendEventAdRevenuePaid(const std::string& adPlatform, con
 
 void AnalyticsManager::LogEvent(const std::string& name, const Parameters& parameters)
 {
-    if (!isInit) return;
+    if (!isInit) {
+        DropBeforeInit(name);
+        return;
+    }
     nlohmann::ordered_json line;
     line["event"] = name;
     line["params"] = nlohmann::ordered_json::object();
@@ -89,18 +148,18 @@ void AnalyticsManager::LogEvent(const std::string& name, const Parameters& param
     Write(line.dump());
 }
 
-bool AnalyticsManager::SendAttributionEvent(const std::string& name)
+void AnalyticsManager::DropBeforeInit(const std::string& name)
 {
-    if (!isInit) return false;
-    nlohmann::ordered_json line;
-    line["attribution"] = name;
-    Write(line.dump());
-    return true;
+    if (toldDrop) return;
+    toldDrop = true;
+    ServiceLog::Info("analytics", "\"" + name + "\" dropped: the service is not started (later drops are not told)");
 }
 
 void AnalyticsManager::Write(const std::string& line)
 {
-    if (!sink) sink = std::make_unique<JsonLinesAnalyticsSink>(JsonLinesAnalyticsSink::DefaultPath());
+    if (!sink)
+        sink = std::make_unique<JsonLinesAnalyticsSink>(JsonLinesAnalyticsSink::DefaultPath(),
+                                                        ServiceSettings::Current().AnalyticsMaxBytes);
     sink->Write(line);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -17,6 +18,7 @@
 #include "Frameworks/SceneBase/MainSceneBase.h"
 #include "Platform/Application.h"
 #include "SDKs/AdvertisingManager.h"
+#include "SDKs/ServiceLog.h"
 
 namespace DrennGames::FrameWork {
 
@@ -230,11 +232,19 @@ void GameManager::CheckAppVersion(int foundVersion)
 
 // ---- adverts --------------------------------------------------------------
 
+namespace {
+void AdLog(const std::string& message) { ServiceLog::Info("ads", message); }
+} // namespace
+
 void GameManager::ShowBannerAd()
 {
     if (!AdvertisingManager::IsExist() || !UserDataManager::IsExist()) return;
     if (AdvertisingManager::Instance()->IsBannerShowing) return;
-    if (!UserDataManager::Instance()->IsTutorialPlayedUser()) return;
+    if (!UserDataManager::Instance()->IsTutorialPlayedUser()) {
+        AdLog("banner refused: the tutorial is not played yet");
+        return;
+    }
+    AdLog("banner requested");
     StopCoroutine(bannerRoutine);
     bannerRoutine = StartCoroutine(ShowBannerAsync());
 }
@@ -242,12 +252,15 @@ void GameManager::ShowBannerAd()
 Platform::Routine GameManager::ShowBannerAsync()
 {
     co_await DrennDefines::WAIT_BANNER;
+    bannerRoutine = {};
     if (AdvertisingManager::IsExist() && AdvertisingManager::Instance()->IsInit)
         AdvertisingManager::Instance()->ShowBannerAd();
+    else AdLog("banner refused: the advert service is not ready");
 }
 
 void GameManager::HideBannerAd()
 {
+    if (bannerRoutine.IsRunning()) AdLog("banner request cancelled");
     StopCoroutine(bannerRoutine);
     bannerRoutine = {};
     if (AdvertisingManager::IsExist()) AdvertisingManager::Instance()->HideBannerAd();
@@ -256,28 +269,44 @@ void GameManager::HideBannerAd()
 void GameManager::ShowRewardedAd(std::function<void()> addEvent)
 {
     IsEnablePausePanel = false;
+    AdLog("rewarded requested");
     if (AdvertisingManager::IsExist()) AdvertisingManager::Instance()->ShowRewardedAd(std::move(addEvent));
 }
 
-bool GameManager::IsDisplayableInterstitial() const
+bool GameManager::IsDisplayableInterstitial() const { return InterstitialRefusal().empty(); }
+
+std::string GameManager::InterstitialRefusal() const
 {
-    if (interstitialDelaySeconds > 0) return false;
+    if (interstitialDelaySeconds > 0) {
+        char left[32];
+        std::snprintf(left, sizeof left, "%.1f", interstitialDelaySeconds);
+        return std::string("cool-down, ") + left + " s left";
+    }
     const SceneType scene = SceneManager::IsExist() ? SceneManager::Instance()->CurrentSceneType() : SceneType::None;
     switch (scene) {
-    case SceneType::MainScene: return true;
+    case SceneType::MainScene: return {};
     case SceneType::ClassicModeScene:
-        return UserDataManager::IsExist() && UserDataManager::Instance()->IsTutorialPlayedUser();
+        if (UserDataManager::IsExist() && UserDataManager::Instance()->IsTutorialPlayedUser()) return {};
+        return "the tutorial is not played yet";
     case SceneType::LevelModeScene:
-        return UserDataManager::IsExist() && UserDataManager::Instance()->IsShowInterstitialAdOnLevelMode();
-    default: return false;
+        if (UserDataManager::IsExist() && UserDataManager::Instance()->IsShowInterstitialAdOnLevelMode()) return {};
+        return "journey level 5 or below of the first season";
+    default: return "no interstitial in this scene";
     }
 }
 
 void GameManager::ShowInterstitialAdWithDelay()
 {
-    if (!AdvertisingManager::IsExist() || !AdvertisingManager::Instance()->IsInterstitialReady()) return;
-    if (!IsDisplayableInterstitial()) return;
+    if (!AdvertisingManager::IsExist() || !AdvertisingManager::Instance()->IsInterstitialReady()) {
+        AdLog("interstitial refused: none loaded");
+        return;
+    }
+    if (const std::string why = InterstitialRefusal(); !why.empty()) {
+        AdLog("interstitial refused: " + why);
+        return;
+    }
     IsEnablePausePanel = false;
+    AdLog("interstitial requested");
     AdvertisingManager::Instance()->ShowInterstitial();
     StopCoroutine(interstitialCoolDown);
     interstitialCoolDown = StartCoroutine(InterstitialCoolDownAsync());
@@ -289,9 +318,11 @@ Platform::Routine GameManager::InterstitialCoolDownAsync()
     interstitialDelaySeconds = DrennDefines::InterstitialAdsDelaySeconds;
     while (interstitialDelaySeconds > 0) {
         co_await Platform::NextFrame();
-        interstitialDelaySeconds -= Platform::Time::deltaTime();
+        // The clock stops while the game is in the background.
+        if (!node().GetEngine().App().IsPaused()) interstitialDelaySeconds -= Platform::Time::deltaTime();
     }
     interstitialDelaySeconds = 0;
+    AdLog("interstitial cool-down over");
 }
 
 } // namespace DrennGames::FrameWork

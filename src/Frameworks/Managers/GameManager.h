@@ -110,6 +110,8 @@ public:
     void ShowRewardedAd(std::function<void()> addEvent);
     void ShowInterstitialAdWithDelay();
     bool IsDisplayableInterstitial() const;
+    // Why no interstitial may show now (empty: it may), for the log.
+    std::string InterstitialRefusal() const;
 
 private:
     void OnBeforeChangeScene();

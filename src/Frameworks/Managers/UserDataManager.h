@@ -7,18 +7,31 @@
 // store the engine hands out (Engine::Preferences), and the engine's notice
 // that the application goes to the background writes the play records.
 //
-// A stored value that cannot be read (empty, not Base64, does not decrypt, does
-// not parse) is never fatal and never lost: the record keeps its defaults, the
-// value is copied once to "<Key>.unreadable", and one line names key and reason.
+// A stored value that cannot be read (empty, not text, too large, not Base64,
+// does not decrypt, does not parse, a member of the wrong type) is never fatal
+// and never lost: the record keeps its defaults, the value is copied once to
+// "<Key>.unreadable", and one line names key and reason. A value that reads
+// but lies outside what the rules can play (RecordRepair) is brought into
+// range, its stored text copied to "<Key>.repaired", and one line says what
+// changed.
+//
+// The records written at one moment are one save (Save): kept all together or
+// not at all. A save the store refuses (a full disk, a vanished folder) keeps
+// its records pending; the next save writes them too, and the player is told
+// once (OnSaveFailed) until a save succeeds again.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Contents/SeasonProgression.h"
 #include "Entities/ClassicModeData.h"
+#include "Entities/RecordLimits.h"
 #include "Entities/JourneyModeData.h"
 #include "Entities/UserData.h"
 #include "Entities/UserSettingsData.h"
 #include "Frameworks/Singleton/DynamicSingleton.h"
 #include "Platform/DateTime.h"
+#include "Platform/Event.h"
 #include "Platform/Preferences/PreferenceStore.h"
 
 namespace DrennGames::FrameWork {
@@ -29,6 +42,12 @@ public:
     UserDataManager();
 
     static constexpr const char* UnreadableSuffix = ".unreadable";
+    static constexpr const char* RepairedSuffix = ".repaired";
+
+    // The records, as flags for Save.
+    enum Record : unsigned { User = 1u, Settings = 2u, Classic = 4u, Journey = 8u };
+    // What leaving the game or going to the background writes.
+    static constexpr unsigned PlayRecords = Classic | Journey | User;
 
     // The base first, then every record is read.
     void OnInitialize() override;
@@ -40,8 +59,18 @@ public:
     // False (record untouched) when the key is absent or its value unreadable.
     // Defined for the four records.
     template <class T> bool ReadPreferences(const std::string& key, T& record);
-    // False (after logging) when the store refused the write.
+    // One record as a save of its own; false (after logging) when the store refused it.
     template <class T> bool WritePreferences(const std::string& key, const T& record);
+
+    // Writes the given records (Record flags) and any left over from a failed
+    // save in one all-or-none group; false when the store refused it.
+    bool Save(unsigned records);
+    // Quit and pause: the classic, journey and user records, one save.
+    bool SaveAll() { return Save(PlayRecords); }
+    // Records a failed save left unwritten (Record flags); 0 when all are stored.
+    unsigned PendingRecords() const { return pendingRecords; }
+    // Raised once per run of failed saves with a short line for the player.
+    static inline Platform::Event<const std::string&> OnSaveFailed;
 
     void WriteUserData();
     void WriteClassicModeData();
@@ -67,9 +96,7 @@ public:
     // Activates a given season; nothing for 0 or less. Saved: journey record, then user record.
     void ChangeActivatedSeason(int targetSeason, bool isSave);
     // The last level of the season is cleared: the season joins ClearedSeasons
-    // once, and the first season ever cleared on this installation sends the
-    // attribution event "journey_48_clear" (the preference remembers it only
-    // once it was sent). The caller writes the records.
+    // once (the caller sends the attribution event and writes the records).
     void SetClearedAllLevel();
     // Kept for callers of old: a season is never ended by force.
     void ForceExpireUserCurrentSeason() {}
@@ -79,7 +106,7 @@ public:
     bool SettingsMusicEnabledChange() { return SettingsData.ChangeMusicOptions(); }
     bool SettingsVibrationEnabledChange() { return SettingsData.ChangeVibrateOptions(); }
 
-    void SetBestScore(int bestScore) { ClassicPlayData.BestScore = bestScore; }
+    void SetBestScore(int bestScore) { ClassicPlayData.BestScore = std::clamp(bestScore, 0, RecordLimits::MaxScore); }
 
     // ---- queries ----
     bool IsNewUser() const { return isNewUser; }
@@ -104,9 +131,16 @@ public:
 
 private:
     // Keeps an unreadable value under "<key>.unreadable" and says why.
-    void SetAsideUnreadable(const std::string& key, const std::string& value, const char* reason);
+    void SetAsideUnreadable(const std::string& key, const std::string& reason);
+    // Keeps the stored text of a repaired value under "<key>.repaired" and says what changed.
+    void SetAsideRepaired(const std::string& key, const std::vector<std::string>& changes);
+    // Copies the key's stored value under backupKey; false when the store refused.
+    bool KeepCopy(const std::string& key, const std::string& backupKey);
+    template <class T> void WriteRecord(const std::string& key, const T& record);
 
     bool isNewUser = false;
+    unsigned pendingRecords = 0;
+    bool isSaveFailureTold = false;
 };
 
 } // namespace DrennGames::FrameWork

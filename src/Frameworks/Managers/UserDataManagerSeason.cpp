@@ -3,10 +3,8 @@
 #include "Frameworks/Managers/UserDataManager.h"
 
 #include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/AnalyticsManager.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Platform/Log.h"
-#include "Platform/Preferences/PreferenceStoreError.h"
 
 namespace DrennGames::FrameWork {
 
@@ -49,19 +47,6 @@ void UserDataManager::ChangeActivatedSeason(int targetSeason, bool isSave)
     }
 }
 
-void UserDataManager::SetClearedAllLevel()
-{
-    Platform::PreferenceStore& store = Store();
-    const char* key = DrennDefines::PPKEY_SEASON_EVENT_SEND;
-    const bool sentBefore = store.HasKey(key) && store.GetInt(key) == 1;
-    if (!sentBefore && AnalyticsManager::IsExist() && AnalyticsManager::Instance()->SendAttributionEvent("journey_48_clear")) {
-        try {
-            store.SetInt(key, 1);
-        } catch (const Platform::PreferenceStoreError& e) {
-            Platform::Log::Error(std::string("\"") + key + "\" was not written: " + e.what());
-        }
-    }
-    SeasonProgression::RecordSeasonCleared(UserData);
-}
+void UserDataManager::SetClearedAllLevel() { SeasonProgression::RecordSeasonCleared(UserData); }
 
 } // namespace DrennGames::FrameWork

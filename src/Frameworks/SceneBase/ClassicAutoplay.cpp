@@ -6,12 +6,16 @@
 #include "Frameworks/SceneBase/SceneAssembly.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
+#include "UI/GamePlayUI.h"
+#include "UI/ResultPanel.h"
 
 namespace DrennGames::FrameWork {
 
 void AutoplayRestarter::Update()
 {
-    if (!controller || !controller->IsGameStateEnded) {
+    const bool resultSettled =
+        !result || (result->node().ActiveInHierarchy() && !result->IsRunning() && !result->IsPressedButton());
+    if (!controller || !controller->IsGameStateEnded || !resultSettled) {
         waited = 0.0f;
         return;
     }
@@ -23,10 +27,16 @@ void AutoplayRestarter::Update()
                         std::to_string(controller->CurrentScore()) + " points");
     if (leaveForJourney && UserDataManager::IsExist() &&
         (UserDataManager::Instance()->IsUnlockedJourneyMode() || controller->IsSuccessUnlockJourneyMode())) {
-        controller->ChangeSceneToMain();
+        if (result)
+            result->OnButtonReturnToMain();
+        else
+            controller->ChangeSceneToMain();
         return;
     }
-    controller->OnStartNewGame(false);
+    if (result)
+        result->OnButtonClassicRetry();
+    else
+        controller->OnStartNewGame(false);
 }
 
 ClassicAutoplay ClassicAutoplay::Build(Platform::Node* classicRoot, uint64_t seed, ClassicBot::Kind kind)
@@ -40,6 +50,7 @@ ClassicAutoplay ClassicAutoplay::Build(Platform::Node* classicRoot, uint64_t see
     autoplay.Bot->seed = seed ^ 0xB07ull;
     autoplay.Restarter = classicRoot->AddComponent<AutoplayRestarter>();
     autoplay.Restarter->controller = autoplay.Game.Controller;
+    if (autoplay.Game.Hud) autoplay.Restarter->result = autoplay.Game.Hud->resultPanel;
     return autoplay;
 }
 

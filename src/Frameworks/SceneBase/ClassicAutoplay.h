@@ -9,13 +9,21 @@
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Platform/Component.h"
 
+namespace DrennGames::UI {
+class ResultPanel;
+}
+
 namespace DrennGames::FrameWork {
 
-// Starts a new round a while after the last one ended.
+// Starts a new round once the last one has shown its result: a revive offer
+// runs out first, then the result panel settles, stays resultSeconds and is
+// left through its retry button as a player would. Without a result panel
+// (headless) the round is restarted resultSeconds after it ended.
 class AutoplayRestarter : public Platform::Cloneable<AutoplayRestarter> {
 public:
     GameSceneBase* controller = nullptr;
-    float resultSeconds = 4.0f;
+    UI::ResultPanel* result = nullptr;
+    float resultSeconds = 2.0f;
     // Once Journey is open, a finished round goes to the main menu (where the
     // journey autoplay takes over) instead of starting another.
     bool leaveForJourney = false;

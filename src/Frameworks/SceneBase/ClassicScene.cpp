@@ -22,7 +22,7 @@ std::shared_ptr<GlobalShapeList> ClassicScene::LoadCatalogue()
     return catalogue;
 }
 
-ClassicScene ClassicScene::Build(Platform::Node* classicRoot, ClassicSceneOptions options)
+ClassicScene ClassicScene::Build(Platform::Node* classicRoot, const ClassicSceneOptions& options)
 {
     ClassicScene scene;
     scene.Root = classicRoot;

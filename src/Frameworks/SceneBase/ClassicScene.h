@@ -47,7 +47,7 @@ public:
     static constexpr Platform::Vector2 BoardPosition{0.0f, 80.0f};
     static constexpr Platform::Vector2 TrayPosition{0.0f, -400.0f};
 
-    static ClassicScene Build(Platform::Node* classicRoot, ClassicSceneOptions options = {});
+    static ClassicScene Build(Platform::Node* classicRoot, const ClassicSceneOptions& options = {});
     // The catalogue asset of the resource store, or an empty catalogue.
     static std::shared_ptr<GlobalShapeList> LoadCatalogue();
 

@@ -1,5 +1,6 @@
 #include "Frameworks/SceneBase/GameSceneBase.h"
 
+#include "Entities/RecordLimits.h"
 #include <algorithm>
 
 #include "Contents/ContentsServices.h"
@@ -124,8 +125,10 @@ void GameSceneBase::UpdateScore(int shapeBlockCount, int totalLineClearCount, in
     if (totalLineClearCount >= 1 && ui)
         ui->PlayFloatingTextAsync(score.LineScore, score.ComboScore, position, FloatingTextDelaySeconds);
     const bool isUpdateBestScore = currentScore > bestScore;
-    if (ui) ui->IncrementCurrentScore(currentScore, currentScore + score.Total, isUpdateBestScore);
-    currentScore += score.Total;
+    // The score stops at its cap rather than wrap.
+    const int newScore = RecordLimits::SaturatingAdd(currentScore, score.Total, RecordLimits::MaxScore);
+    if (ui) ui->IncrementCurrentScore(currentScore, newScore, isUpdateBestScore);
+    currentScore = newScore;
 }
 
 void GameSceneBase::OnUpdateCombo(int currentComboDuration, int maxComboDuration, int currentComboCount,
@@ -187,6 +190,17 @@ void GameSceneBase::EnableResultWithGameOverEffect()
     ContentsServices::PlaySound(SoundKey::Stage_Failed);
     if (AnalyticsManager::IsExist()) AnalyticsManager::Instance()->SendEventOnClassicModePlay(score);
     if (score > bestScore) bestScore = score;
+    // The round is over for good (no revive, or it was declined): a window
+    // closed on the result must neither lose the new best nor bring the dead
+    // board back with a second revive offer.
+    SaveClassicRecord();
+}
+
+void GameSceneBase::SaveClassicRecord()
+{
+    if (Mode != GameMode::Classic) return;
+    UpdatePlayData();
+    if (UserDataManager::IsExist()) UserDataManager::Instance()->WriteClassicModeData();
 }
 
 void GameSceneBase::OnRevive()
@@ -199,6 +213,8 @@ void GameSceneBase::OnRevive()
     reviveDelayRoutine = StartCoroutine(ReviveDelayAsync());
     IsGameStateEnded = false;
     if (player) player->OnRevive();
+    // The revive is spent: the saved round carries it and the revive tray.
+    SaveClassicRecord();
     UnLockUIClose();
 }
 
@@ -224,6 +240,8 @@ void GameSceneBase::OnStartNewGame(bool isSendFailedEvent)
     currentScore = 0;
     reviveCount = 0;
     if (ui) {
+        // An offer still counting down belongs to the round that is given up.
+        ui->CloseRevivePanel();
         ui->SetCurrentScoreText(0);
         ui->SetBestScoreText(bestScore);
     }
@@ -261,10 +279,7 @@ void GameSceneBase::ChangeSceneToMain()
 {
     IsSuccessUnlockJourneyMode();
     UpdatePlayData();
-    if (UserDataManager::IsExist()) {
-        UserDataManager::Instance()->WriteClassicModeData();
-        UserDataManager::Instance()->WriteUserData();
-    }
+    if (UserDataManager::IsExist()) UserDataManager::Instance()->WriteClassicModePlayData();
     if (SceneManager::IsExist()) SceneManager::Instance()->ChangeScene(SceneType::MainScene, true);
 }
 

@@ -130,6 +130,8 @@ protected:
     Platform::Routine ReviveDelayAsync();
     // The classic record in memory: the user-data manager's, or this scene's own without one.
     ClassicModeData& ClassicRecord();
+    // The running round into the in-memory record, and that record to storage.
+    void SaveClassicRecord();
 
     Platform::RoutineHandle reviveDelayRoutine;
     ClassicModeData localClassicRecord;

@@ -35,6 +35,8 @@ public:
     virtual void EnableClassicModeResultPanelAsync(int currentScore, int currentBestScore, float delaySeconds) = 0;
     // The revive countdown; it ends in the controller's OnRevive or EnableResultWithGameOverEffect.
     virtual void ReviveProcessAsync() = 0;
+    // Hides an open revive panel and stops its countdown (a new round starts).
+    virtual void CloseRevivePanel() = 0;
     virtual void ActivePausePanelOnApplicationPaused() = 0;
     virtual void OnButtonClosePausePanel() = 0;
     virtual void ActiveQuitPanel() = 0;

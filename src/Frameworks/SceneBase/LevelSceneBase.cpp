@@ -1,8 +1,10 @@
 #include "Frameworks/SceneBase/LevelSceneBase.h"
 
+#include "Entities/RecordLimits.h"
 #include "Contents/ContentsServices.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Managers/AnalyticsManager.h"
+#include "SDKs/AttributionService.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/NotificationManager.h"
 #include "Frameworks/Managers/SceneManager.h"
@@ -84,8 +86,9 @@ void LevelSceneBase::UpdateScore(int shapeBlockCount, int totalLineClearCount, i
     if (totalLineClearCount >= 1 && ui)
         ui->PlayFloatingTextAsync(score.LineScore, score.ComboScore, position, FloatingTextDelaySeconds);
     // A level has no count-up: the mission keeper hears the new score.
-    UI::AchievementPanel::OnUpdateScore.Invoke(currentScore + score.Total);
-    currentScore += score.Total;
+    const int newScore = RecordLimits::SaturatingAdd(currentScore, score.Total, RecordLimits::MaxScore);
+    UI::AchievementPanel::OnUpdateScore.Invoke(newScore);
+    currentScore = newScore;
 }
 
 void LevelSceneBase::OnGameOver()
@@ -102,7 +105,7 @@ void LevelSceneBase::OnGameOver()
 
 void LevelSceneBase::EnableResultWithGameOverEffect()
 {
-    ++currentFailedCount;
+    currentFailedCount = RecordLimits::SaturatingAdd(currentFailedCount, 1, RecordLimits::MaxCounter);
     // The record keeps the failure even when the run ends before the next save.
     UpdatePlayData();
     if (player) player->PlayGameOverEffect();
@@ -153,6 +156,7 @@ void LevelSceneBase::OnGameClear()
         GameManager* game = GameManager::Instance();
         if (game->IsMaxLevel(data->UserData.Level)) {
             data->SetClearedAllLevel();
+            AttributionService::SendSeasonClearedOnce();
         } else {
             ++data->UserData.Level;
             game->SetTargetLevelDataFromUser();

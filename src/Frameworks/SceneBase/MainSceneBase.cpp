@@ -67,12 +67,7 @@ void MainSceneBase::ActiveQuitGamePopup()
 
 void MainSceneBase::QuitGame()
 {
-    if (UserDataManager::IsExist()) {
-        UserDataManager* data = UserDataManager::Instance();
-        data->WriteClassicModeData();
-        data->WriteUserData();
-        data->WriteJourneyModeData();
-    }
+    if (UserDataManager::IsExist()) UserDataManager::Instance()->SaveAll();
     node().GetEngine().App().Quit();
 }
 

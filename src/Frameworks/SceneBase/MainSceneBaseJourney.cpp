@@ -130,7 +130,7 @@ void MainSceneBase::RefreshSeasonViews()
     const UI::GalleryItem* item = panel ? panel->GetItem(season) : nullptr;
     if (item) {
         const auto left = data->SeasonDateLeft();
-        std::string text = UI::UIStrings::Get("journey_time_left");
+        std::string text = UI::UIStrings::Get("season_time_left");
         const auto put = [&text](const char* mark, int value) {
             const auto at = text.find(mark);
             if (at != std::string::npos) text.replace(at, 3, std::to_string(value));
@@ -162,7 +162,7 @@ void MainSceneBase::UpdateJourneyPlayButton()
     }
     panel->levelStartButton->GetNode()->SetActive(true);
     if (panel->levelStartCaption)
-        panel->levelStartCaption->SetText(UI::UIStrings::Format("journey_play", std::to_string(data->UserData.Level)));
+        panel->levelStartCaption->SetText(UI::UIStrings::Format("journey_play_level", std::to_string(data->UserData.Level)));
     panel->levelStartButton->Interactable = GameManager::IsExist() && GameManager::Instance()->TargetLevelData.has_value();
 }
 

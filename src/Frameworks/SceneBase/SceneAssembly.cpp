@@ -7,7 +7,9 @@
 
 #include "Entities/SeasonDataLoader.h"
 #include "Frameworks/Extensions.h"
+#include "Frameworks/Localization/LocalizationManager.h"
 #include "Frameworks/Managers/FadeCanvas.h"
+#include "UI/SaveFailureNotice.h"
 #include "Frameworks/Managers/InputManager.h"
 #include "Frameworks/Managers/PreventInputManager.h"
 #include "Frameworks/Managers/ResourceManager.h"
@@ -23,6 +25,7 @@
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
 #include "UI/MainSceneUI.h"
+#include "UI/HouseAdCards.h"
 #include "UI/UiBuilder.h"
 
 namespace DrennGames::FrameWork {
@@ -71,6 +74,8 @@ void AddTextAssets(ResourceManager& resources)
 
 Node* BuildManagers(Platform::Engine& engine)
 {
+    // The language first: every text built after it reads the player's language.
+    LocalizationManager::Create(engine);
     Node* root = engine.CreateCanvas("SceneManagers");
     root->AddComponent<SceneManager>();
     AddClips(engine, *root->AddComponent<SoundManager>());
@@ -86,7 +91,7 @@ Node* BuildInitializeScene(Platform::Engine& engine)
     UiBuilder::AddStretchedImage(root, "Background", "theme1_1");
     UiBuilder::AddImage(root, "Logo", "logo", {0, 120}, {600, 236});
     Platform::Text* loading =
-        UiBuilder::AddText(root, "LoadingText", "Loading...", {0, -420}, {600, 60}, 34, false, Color::FromRgb(0xDCE2FF));
+        UiBuilder::AddText(root, "LoadingText", UI::TextTag{"loading"}, {0, -420}, {600, 60}, 34, false, Color::FromRgb(0xDCE2FF));
     loading->GetNode()->SetActive(false);
     auto* controller = root->AddComponent<InitializeSceneBase>();
     controller->loadingText = loading->GetNode();
@@ -111,6 +116,7 @@ void DressPrefabs(Node* classicRoot)
 SceneAssembly SceneAssembly::Build(Platform::Engine& engine, const Options& options)
 {
     SceneAssembly scene;
+    UI::HouseAdCards::Install();
     scene.managersRoot = BuildManagers(engine);
     scene.sceneManager = scene.managersRoot->GetComponent<SceneManager>();
     scene.initializeRoot = BuildInitializeScene(engine);
@@ -130,9 +136,12 @@ SceneAssembly SceneAssembly::Build(Platform::Engine& engine, const Options& opti
     // Last root, so the blocker covers every scene: it catches each touch
     // while an outside dialogue is up.
     Node* blockerCanvas = engine.CreateCanvas("PreventInputCanvas");
-    Platform::Image* blocker = UiBuilder::AddStretchedImage(blockerCanvas, "PreventInput", {}, Color{0, 0, 0, 0.35f});
+    Platform::Image* blocker = UiBuilder::AddStretchedImage(blockerCanvas, "PreventInput", {}, Color{0, 0, 0, 0.35f}, true);
     blocker->GetNode()->SetActive(false);
     scene.managersRoot->GetComponent<PreventInputManager>()->blockerPanel = blocker->GetNode();
+
+    // Above everything and touch-through: a failed save is told without stopping play.
+    UI::SaveFailureNotice::Build(engine.CreateCanvas("NoticeCanvas"));
 
     scene.sceneManager->SetSceneRoots(scene.initializeRoot, scene.mainRoot, scene.levelRoot, scene.classicRoot);
     return scene;

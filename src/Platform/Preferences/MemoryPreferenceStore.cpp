@@ -1,5 +1,7 @@
 #include "Platform/Preferences/MemoryPreferenceStore.h"
 
+#include "Platform/Preferences/PreferenceStoreError.h"
+
 namespace Platform {
 
 std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_view defaultValue)
@@ -16,13 +18,29 @@ int MemoryPreferenceStore::GetInt(std::string_view key, int defaultValue)
     return std::get<int>(it->second);
 }
 
+std::string MemoryPreferenceStore::GetStoredText(std::string_view key)
+{
+    auto it = values.find(key);
+    if (it == values.end()) return {};
+    if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
+    return std::to_string(std::get<int>(it->second));
+}
+
+void MemoryPreferenceStore::CheckWritable(std::string_view key) const
+{
+    if (failWrites) throw PreferenceStoreError("Cannot write \"" + std::string(key) + "\": the disk is full");
+    if (aborted) throw PreferenceStoreError("Cannot write \"" + std::string(key) + "\": its save was abandoned");
+}
+
 void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value)
 {
+    CheckWritable(key);
     values.insert_or_assign(std::string(key), std::string(value));
 }
 
 void MemoryPreferenceStore::SetInt(std::string_view key, int value)
 {
+    CheckWritable(key);
     values.insert_or_assign(std::string(key), value);
 }
 
@@ -30,7 +48,32 @@ bool MemoryPreferenceStore::HasKey(std::string_view key) { return values.find(ke
 
 void MemoryPreferenceStore::DeleteKey(std::string_view key)
 {
+    CheckWritable(key);
     if (auto it = values.find(key); it != values.end()) values.erase(it);
+}
+
+void MemoryPreferenceStore::BeginBatch()
+{
+    if (batchDepth++ == 0) snapshot = values;
+}
+
+void MemoryPreferenceStore::CommitBatch()
+{
+    if (batchDepth == 0 || --batchDepth > 0) return;
+    snapshot.reset();
+    if (aborted) {
+        aborted = false;
+        throw PreferenceStoreError("The save was abandoned part way; nothing of it was kept");
+    }
+}
+
+void MemoryPreferenceStore::RollbackBatch()
+{
+    if (batchDepth == 0) return;
+    // A group that fails takes the whole outer group with it.
+    if (snapshot) values = std::move(*snapshot);
+    snapshot.reset();
+    aborted = --batchDepth > 0;
 }
 
 } // namespace Platform

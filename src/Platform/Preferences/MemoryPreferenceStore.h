@@ -1,6 +1,7 @@
 #pragma once
 // A preference store that lives in memory only: for tests and throw-away runs.
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -17,11 +18,28 @@ public:
     bool HasKey(std::string_view key) override;
     void DeleteKey(std::string_view key) override;
     void Flush() override {}
+    std::string GetStoredText(std::string_view key) override;
+
+    // Every later write fails with PreferenceStoreError, as on a full disk.
+    void SetFailWrites(bool fail) { failWrites = fail; }
 
     size_t Count() const { return values.size(); }
 
+protected:
+    void BeginBatch() override;
+    void CommitBatch() override;
+    void RollbackBatch() override;
+
 private:
-    std::map<std::string, std::variant<std::string, int>, std::less<>> values;
+    using Values = std::map<std::string, std::variant<std::string, int>, std::less<>>;
+    void CheckWritable(std::string_view key) const;
+
+    Values values;
+    // The values before the outermost open batch, restored by its rollback.
+    std::optional<Values> snapshot;
+    int batchDepth = 0;
+    bool aborted = false; // an inner batch rolled back; the outer one cannot commit
+    bool failWrites = false;
 };
 
 } // namespace Platform

@@ -6,6 +6,10 @@
 // Writers take effect at once (each is durable on its own in the file-backed
 // store); Flush exists for stores that buffer. Failures to write raise
 // PreferenceStoreError.
+//
+// Writes that belong together go in one Batch: they are kept all or none,
+// whatever happens before Commit (an error, a kill, a power cut). A Batch
+// opened while another is open joins it; the outermost one commits.
 #include <string>
 #include <string_view>
 
@@ -22,6 +26,39 @@ public:
     virtual bool HasKey(std::string_view key) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void Flush() = 0;
+
+    // The key's value as stored, whatever its kind, as text (numbers in
+    // decimal, other bytes as they are); "" when absent. For keeping a copy
+    // of a value the game cannot read.
+    virtual std::string GetStoredText(std::string_view key) { return GetString(key); }
+
+    // One all-or-none group of writes (see above).
+    class Batch {
+    public:
+        explicit Batch(PreferenceStore& store) : store(store) { store.BeginBatch(); }
+        ~Batch()
+        {
+            if (!done) store.RollbackBatch();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Raises PreferenceStoreError when the group cannot be kept; nothing of it is then.
+        void Commit()
+        {
+            done = true;
+            store.CommitBatch();
+        }
+
+    private:
+        PreferenceStore& store;
+        bool done = false;
+    };
+
+protected:
+    // Stores without transactions keep every write at once; a rollback then keeps what was written.
+    virtual void BeginBatch() {}
+    virtual void CommitBatch() {}
+    virtual void RollbackBatch() {}
 };
 
 } // namespace Platform

@@ -38,10 +38,11 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
     std::filesystem::create_directories(folder, ec);
     if (ec) throw PreferenceStoreError("Cannot create the data folder " + folder.string() + ": " + ec.message());
 
-    const std::string lockPath = filePath.string() + ".lock";
-    lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The folder, not a file in it, is what is locked: a lock file can be
+    // deleted while a game runs, which would let a second one in.
+    lockFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lockFd < 0)
-        throw PreferenceStoreError("Cannot open the lock file " + lockPath + ": " + std::strerror(errno));
+        throw PreferenceStoreError("Cannot open the data folder " + folder.string() + ": " + std::strerror(errno));
     if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(lockFd);
@@ -49,7 +50,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
         if (err == EWOULDBLOCK)
             throw PreferenceStoreError("Another Plorrix is already running with the save data in " + folder.string()
                                        + ". Close it first, or start this one with a different --data-dir.");
-        throw PreferenceStoreError("Cannot lock " + lockPath + ": " + std::strerror(err));
+        throw PreferenceStoreError("Cannot lock the data folder " + folder.string() + ": " + std::strerror(err));
     }
 
     try {
@@ -162,6 +163,7 @@ bool SqlitePreferenceStore::HasKey(std::string_view key)
 
 void SqlitePreferenceStore::RunWrite(sqlite3_stmt* stmt, std::string_view key)
 {
+    if (aborted) throw PreferenceStoreError("Cannot write \"" + std::string(key) + "\": its save was abandoned");
     StmtGuard guard{stmt};
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) Fail("Cannot write \"" + std::string(key) + "\" to", rc);
@@ -185,6 +187,56 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key)
 {
     BindKey(deleteStmt, key);
     RunWrite(deleteStmt, key);
+}
+
+std::string SqlitePreferenceStore::GetStoredText(std::string_view key)
+{
+    StmtGuard guard{selectStmt};
+    BindKey(selectStmt, key);
+    const int rc = sqlite3_step(selectStmt);
+    if (rc == SQLITE_ROW) {
+        // SQLite gives any value as text: numbers in decimal, blobs byte for byte.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectStmt, 0));
+        const int bytes = sqlite3_column_bytes(selectStmt, 0);
+        return text != nullptr ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+    }
+    if (rc != SQLITE_DONE) Fail("Cannot read", rc);
+    return {};
+}
+
+int SqlitePreferenceStore::Run(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+void SqlitePreferenceStore::BeginBatch()
+{
+    if (batchDepth++ > 0) return;
+    // IMMEDIATE takes the write lock now, so the group cannot fail half way for a busy file.
+    const int rc = Run("BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) {
+        batchDepth = 0;
+        Fail("Cannot start a save in", rc);
+    }
+}
+
+void SqlitePreferenceStore::CommitBatch()
+{
+    if (batchDepth == 0 || --batchDepth > 0) return;
+    if (aborted) {
+        aborted = false;
+        throw PreferenceStoreError("The save was abandoned part way; nothing of it was kept");
+    }
+    const int rc = Run("COMMIT");
+    if (rc != SQLITE_OK) {
+        // A failed COMMIT may leave the transaction open; nothing of it is kept.
+        if (!sqlite3_get_autocommit(db)) Run("ROLLBACK");
+        Fail("Cannot save to", rc);
+    }
+}
+
+void SqlitePreferenceStore::RollbackBatch()
+{
+    if (batchDepth == 0) return;
+    if (!aborted && !sqlite3_get_autocommit(db)) Run("ROLLBACK");
+    aborted = --batchDepth > 0;
 }
 
 void SqlitePreferenceStore::Flush()

@@ -1,9 +1,11 @@
 #pragma once
 // The preference store of the real game: one SQLite file ("prefs.sqlite3")
-// in the data folder. Every write is its own transaction in WAL mode with
-// synchronous=FULL, so a crash or kill at any instant leaves each key at its
-// old or its new value. A lock file next to it ("prefs.sqlite3.lock", held
-// with flock for the store's lifetime) keeps a second running game out.
+// in the data folder. Every write outside a Batch is its own transaction, a
+// Batch is one, in WAL mode with synchronous=FULL, so a crash or kill at any
+// instant leaves each group of writes all old or all new. The data folder
+// itself is held with flock for the store's lifetime: the kernel drops that
+// lock when the process ends however it ends, and no file can be deleted to
+// get past it, so exactly one running game uses a folder.
 // Only prepared statements with bound parameters touch the database.
 #include <filesystem>
 #include <memory>
@@ -37,11 +39,19 @@ public:
     bool HasKey(std::string_view key) override;
     void DeleteKey(std::string_view key) override;
     void Flush() override;
+    std::string GetStoredText(std::string_view key) override;
 
     const std::filesystem::path& FilePath() const { return filePath; }
 
+protected:
+    void BeginBatch() override;
+    void CommitBatch() override;
+    void RollbackBatch() override;
+
 private:
     void Close();
+    // Runs one statement of transaction control.
+    int Run(const char* sql);
     void Prepare(sqlite3_stmt*& stmt, const char* sql);
     void Exec(const char* sql);
     // Steps a write statement to completion and resets it.
@@ -50,6 +60,8 @@ private:
 
     std::filesystem::path filePath;
     int lockFd = -1;
+    int batchDepth = 0;
+    bool aborted = false; // an inner batch rolled back; the outer one cannot commit
     sqlite3* db = nullptr;
     sqlite3_stmt* selectStmt = nullptr;
     sqlite3_stmt* upsertStmt = nullptr;

@@ -99,16 +99,20 @@ FontLibrary::~FontLibrary()
         if (face) TTF_CloseFont(face);
 }
 
-TTF_Font* FontLibrary::Get(bool bold, int pixelSize)
+int FontLibrary::FaceIndex(const std::string& fontKey) { return fontKey == "Font_KO_EN" ? 1 : 0; }
+
+TTF_Font* FontLibrary::Get(bool bold, int pixelSize, int face)
 {
     if (regular_.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 512);
-    auto [it, fresh] = faces_.try_emplace({bold, pixelSize}, nullptr);
+    auto [it, fresh] = faces_.try_emplace({bold, pixelSize, face}, nullptr);
     if (!fresh) return it->second;
     const std::string& path = bold ? bold_ : regular_;
-    // Face 0 of the CJK collection (the Japanese cut) has every Hangul, Kana
-    // and Latin glyph we need.
-    it->second = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+    // Every cut of the CJK collection has all the Hangul, Kana and Latin
+    // glyphs we need; the language picks the cut whose shapes its readers
+    // expect (Korean and Japanese forms of the shared ideographs and marks).
+    it->second = TTF_OpenFontIndex(path.c_str(), pixelSize, face);
+    if (!it->second && face != 0) it->second = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
     if (it->second) {
         TTF_SetFontHinting(it->second, TTF_HINTING_LIGHT);
     } else if (!reportedOpenFailure_) {

@@ -7,6 +7,7 @@
 // Faces are opened per pixel size and kept.
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,13 @@ public:
     bool HasFont() const { return !regular_.empty(); }
     const std::string& RegularPath() const { return regular_; }
     const std::string& BoldPath() const { return bold_; }
-    // Null when no font could be opened (already logged).
-    TTF_Font* Get(bool bold, int pixelSize);
+    // Null when no font could be opened (already logged). `face` is the face
+    // of the collection (FaceIndex); a font file without it uses its first.
+    TTF_Font* Get(bool bold, int pixelSize, int face = 0);
+    // The face of Noto Sans CJK for a text's font key: "Font_JA" the Japanese
+    // cut (0), "Font_KO_EN" the Korean cut (1, also for English); the
+    // default (empty key) is the Japanese cut.
+    static int FaceIndex(const std::string& fontKey);
 
     // The Noto Sans CJK files we ship against, in search order.
     static std::vector<std::string> KnownPaths(bool bold);
@@ -36,7 +42,7 @@ public:
 private:
     void Resolve(std::vector<std::string> regular, std::vector<std::string> bold, bool askFontconfig);
     std::string regular_, bold_;
-    std::map<std::pair<bool, int>, TTF_Font*> faces_;
+    std::map<std::tuple<bool, int, int>, TTF_Font*> faces_;
     bool reportedOpenFailure_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "Platform/Sdl/MixerAudio.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlSystem.h"
+#include "Platform/Sdl/SvgRasterizer.h"
 
 namespace Platform::Sdl {
 
@@ -24,6 +25,33 @@ GameWindow::~GameWindow()
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
+}
+
+void GameWindow::SetIcon()
+{
+    // Four of the game's own blocks, two by two: red, yellow / green, blue.
+    constexpr int Side = 64;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 0, 0, 0, 0));
+    const char* keys[] = {"9", "2", "6", "4"};
+    for (int i = 0; i < 4; ++i) {
+        std::string why;
+        const auto picture = SvgRasterizer::Load(root_ + "/sprites/" + keys[i] + ".svg", &why);
+        if (!picture) {
+            Log::Warning("window: no icon (" + why + ")");
+            SDL_FreeSurface(icon);
+            return;
+        }
+        SDL_Surface* cell = picture->Rasterize(Side / 2, Side / 2);
+        if (!cell) continue;
+        SDL_SetSurfaceBlendMode(cell, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{(i % 2) * Side / 2, (i / 2) * Side / 2, Side / 2, Side / 2};
+        SDL_BlitSurface(cell, nullptr, icon, &at);
+        SDL_FreeSurface(cell);
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 bool GameWindow::Open(const std::string& title, std::string* error)
@@ -52,6 +80,7 @@ bool GameWindow::Open(const std::string& title, std::string* error)
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    SetIcon();
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) return fail(std::string("cannot create a renderer (") + SDL_GetError() + ")");

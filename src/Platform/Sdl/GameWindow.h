@@ -47,6 +47,8 @@ public:
     int DisplayHz() const { return displayHz_; }
 
 private:
+    // The window manager's picture of the game (title bar, task switcher).
+    void SetIcon();
     void HandleEvent(const SDL_Event& e);
     void SetBackground(bool background);
     void UpdateViewport();

@@ -1,5 +1,9 @@
 #include "Platform/Sdl/MixerAudio.h"
 
+#include <optional>
+
+#include "Platform/Sdl/QuietStderr.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -33,12 +37,16 @@ MixerAudio::~MixerAudio()
 bool MixerAudio::Open()
 {
     if (open_) return true;
+    // Probing for sound cards is loud on machines without one (ALSA); our own line below says it.
+    std::optional<QuietStderr> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        quiet.reset();
         Log::Warning(std::string("audio: no audio device (") + SDL_GetError() + "); playing silently");
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        quiet.reset();
         Log::Warning(std::string("audio: cannot open the audio device (") + Mix_GetError() + "); playing silently");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

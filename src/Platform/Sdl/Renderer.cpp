@@ -374,11 +374,12 @@ void Renderer::DrawImage(const Image& image, const Matrix2D& m, float alpha)
         if (const Picture* g = sprites_->Grey(*st)) draw(*g, greyColor.WithAlpha(color.a * (grey < 0.999f ? grey : 1.0f)));
 }
 
-const Picture* Renderer::TextFor(const std::string& text, bool bold, int pixelSize, int wrapWidth, int align)
+const Picture* Renderer::TextFor(const std::string& text, bool bold, int pixelSize, int wrapWidth, int align, int face)
 {
     std::string key;
     key.reserve(text.size() + 24);
     key += bold ? 'B' : 'R';
+    key += static_cast<char>('0' + face);
     key += std::to_string(pixelSize) + '|' + std::to_string(wrapWidth) + '|' + std::to_string(align) + '|' + text;
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
@@ -386,7 +387,7 @@ const Picture* Renderer::TextFor(const std::string& text, bool bold, int pixelSi
     }
     TextTexture& t = texts_[key];
     t.lastUsed = frame_;
-    TTF_Font* font = fonts_->Get(bold, pixelSize);
+    TTF_Font* font = fonts_->Get(bold, pixelSize, face);
     if (!font) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     int w = 0, h = 0;
@@ -408,6 +409,37 @@ const Picture* Renderer::TextFor(const std::string& text, bool bold, int pixelSi
     return t.picture.get();
 }
 
+Renderer::TextFit Renderer::FitText(const Text& text, int pixelSize, int boxWidth, int boxHeight)
+{
+    TextFit fit;
+    fit.pixelSize = pixelSize;
+    const int align = static_cast<int>(text.Alignment) % 3;
+    const int face = FontLibrary::FaceIndex(text.FontKey);
+    const int smallest = std::max(2, static_cast<int>(std::ceil(static_cast<float>(pixelSize) * MinTextShrink)));
+    TTF_Font* first = fonts_->Get(text.Bold, pixelSize, face);
+    if (!first) return fit;
+    // A box with room for one line only (captions, titles) keeps its text on
+    // one line, smaller; a taller box lets the words wrap first.
+    const bool oneLineBox = boxHeight > 0 && boxHeight < 2 * TTF_FontLineSkip(first) &&
+                            text.Value.find('\n') == std::string::npos;
+    for (int px = pixelSize;; px = std::max(smallest, static_cast<int>(static_cast<float>(px) * 0.92f))) {
+        fit.pixelSize = px;
+        const Picture* t = TextFor(text.Value, text.Bold, px, boxWidth, align, face);
+        TTF_Font* font = fonts_->Get(text.Bold, px, face);
+        if (!t || !font) return fit; // nothing to measure: drawn as it comes
+        fit.width = t->width;
+        fit.height = t->height;
+        // A line is as tall as its font size; the font's line gap above
+        // and below may reach past the box as it always has.
+        const int skip = std::max(1, TTF_FontLineSkip(font));
+        const int lines = std::max(1, (t->height + skip / 2) / skip);
+        const int inked = (lines - 1) * skip + px;
+        fit.fits = (boxWidth <= 0 || t->width <= boxWidth + 1) && (boxHeight <= 0 || inked <= boxHeight + 1) &&
+                   (!oneLineBox || lines == 1);
+        if (fit.fits || px == smallest) return fit;
+    }
+}
+
 void Renderer::DrawText(const Text& text, const Matrix2D& m, float alpha)
 {
     Color color = text.GetColor();
@@ -421,7 +453,9 @@ void Renderer::DrawText(const Text& text, const Matrix2D& m, float alpha)
     const int a = static_cast<int>(text.Alignment);
     const int horizontal = a % 3, vertical = a / 3;
     const int wrap = r.width > 0 ? static_cast<int>(std::floor(r.width * sxp)) : 0;
-    const Picture* t = TextFor(text.Value, text.Bold, px, wrap, horizontal);
+    const int boxHeight = r.height > 0 ? static_cast<int>(std::floor(r.height * syp)) : 0;
+    const TextFit fit = FitText(text, px, wrap, boxHeight);
+    const Picture* t = TextFor(text.Value, text.Bold, fit.pixelSize, wrap, horizontal, FontLibrary::FaceIndex(text.FontKey));
     if (!t) {
         if (!fonts_->HasFont()) {
             ++stats_.placeholders;

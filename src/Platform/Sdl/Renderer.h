@@ -68,6 +68,18 @@ public:
     // it, several times faster than SDL's generic blitters.
     void UseDirectSurface(SDL_Surface* surface) { direct_ = surface; }
 
+    // The size a text is drawn at in a box of boxWidth x boxHeight pixels
+    // (0 = no limit): its own, or smaller, down to MinTextShrink of it, when
+    // its words would not fit (a longer translation shrinks, never clips).
+    // `fits` tells whether they fit at that size.
+    struct TextFit {
+        int pixelSize = 0;
+        int width = 0, height = 0;
+        bool fits = true;
+    };
+    static constexpr float MinTextShrink = 0.55f;
+    TextFit FitText(const Text& text, int pixelSize, int boxWidth, int boxHeight);
+
     SpriteTextures& Sprites() { return *sprites_; }
     FontLibrary& Fonts() { return *fonts_; }
     const RenderStats& LastStats() const { return stats_; }
@@ -90,7 +102,7 @@ private:
     void ClearIfPending();
     void FillQuad(const Matrix2D& m, const Rect& local, Color color);
     void DrawRadial(SDL_Texture* tex, const Matrix2D& m, const Rect& local, const Image& image, Color color);
-    const Picture* TextFor(const std::string& text, bool bold, int pixelSize, int wrapWidth, int align);
+    const Picture* TextFor(const std::string& text, bool bold, int pixelSize, int wrapWidth, int align, int face);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<SpriteTextures> sprites_;

@@ -30,7 +30,9 @@ const Sprite* SdlResourceStore::GetSprite(const std::string& key)
         }
         return known;
     }
-    if (key.empty()) return nullptr;
+    // A word picture a language lacks must read as missing, so the
+    // picture already shown stays (no placeholder for those).
+    if (key.empty() || key.rfind("LocalizedImages/", 0) == 0) return nullptr;
     sized_.insert(key);
     return RegisterSprite(key);
 }

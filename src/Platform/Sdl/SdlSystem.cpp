@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "Platform/Sdl/QuietStderr.h"
+
 namespace Platform::Sdl {
 
 namespace {
@@ -18,7 +20,13 @@ SdlSystem::SdlSystem(Mode mode)
     // Window mode: we draw our own letterbox, and a phone game should not
     // stop the desktop from going to sleep forever.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    int failed = 0;
+    {
+        // A desktop without a display complains in its own words before SDL fails; the caller says it.
+        QuietStderr quiet;
+        failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (failed != 0) {
         error_ = std::string("no display available (") + SDL_GetError() + ")";
         return;
     }
@@ -32,6 +40,28 @@ SdlSystem::SdlSystem(Mode mode)
     }
     ++users;
     ok_ = true;
+}
+
+std::string SdlSystem::PreferredLanguage()
+{
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::string found;
+        if (locales[0].language) {
+            found = locales[0].language;
+            if (locales[0].country) found += std::string("_") + locales[0].country;
+        }
+        SDL_free(locales);
+        if (!found.empty()) return found;
+    }
+    // The POSIX order: the first set, non-empty one wins ("C"/"POSIX" say nothing).
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            const std::string v = value;
+            return v == "C" || v == "POSIX" ? std::string("en") : v;
+        }
+    }
+    return "en";
 }
 
 SdlSystem::~SdlSystem()

@@ -16,6 +16,9 @@ public:
     SdlSystem& operator=(const SdlSystem&) = delete;
 
     bool Ok() const { return ok_; }
+    // The desktop's language, e.g. "ko_KR" or "ja": SDL's preferred
+    // locales, else LC_ALL, LC_MESSAGES, LANG; "en" when none says.
+    static std::string PreferredLanguage();
     // Why it failed, e.g. "no display available (x11: ...)".
     const std::string& Error() const { return error_; }
 

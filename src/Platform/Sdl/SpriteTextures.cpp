@@ -107,7 +107,9 @@ SpriteTextures::Source& SpriteTextures::Load(const std::string& key)
     const fs::path svgPath = fs::path(dir_) / (key + ".svg");
     const fs::path pngPath = fs::path(dir_) / (key + ".png");
     std::string error;
-    if (key.empty() || key.find_first_of("/\\") != std::string::npos || key.find("..") != std::string::npos) {
+    // Keys are names inside the sprites folder; sub-folders (the word
+    // pictures of each language) are allowed, leaving it is not.
+    if (key.empty() || key.front() == '/' || key.find('\\') != std::string::npos || key.find("..") != std::string::npos) {
         error = "not a sprite key";
     } else if (fs::is_regular_file(svgPath, ec)) {
         p.svg = SvgRasterizer::Load(svgPath.string(), &error);

@@ -1,4 +1,4 @@
-#include "Platform/Sdl/DemoScene.h"
+#include "UI/DemoScene.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,40 +9,23 @@
 #include "Platform/ParticleEmitter.h"
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
+#include "UI/ParticlePresets.h"
+#include "UI/UiBuilder.h"
 
-namespace Platform::Sdl {
+namespace DrennGames::UI {
+
+using namespace Platform;
 
 namespace {
-Node* AddImage(Engine& engine, Node* parent, const std::string& name, const std::string& key, Vector2 position,
-               Vector2 size, Color tint = Color::White())
-{
-    Node* n = parent->CreateChild(name);
-    n->SetAnchoredPosition(position);
-    n->SetSizeDelta(size);
-    auto* image = n->AddComponent<Image>();
-    image->Sprite = key.empty() ? nullptr : engine.Resources().GetSprite(key);
-    image->SetColor(tint);
-    return n;
-}
 
-Text* AddText(Node* parent, const std::string& name, const std::string& value, Vector2 position, Vector2 size,
-              float fontSize, bool bold, Color color = Color::White(),
-              TextAlignment align = TextAlignment::MiddleCenter)
+Node* AddImage(Node* parent, const std::string& name, const std::string& key, Vector2 position, Vector2 size,
+               Color tint = Color::White())
 {
-    Node* n = parent->CreateChild(name);
-    n->SetAnchoredPosition(position);
-    n->SetSizeDelta(size);
-    auto* text = n->AddComponent<Text>();
-    text->Value = value;
-    text->FontSize = fontSize;
-    text->Bold = bold;
-    text->Alignment = align;
-    text->SetColor(color);
-    return text;
+    return UiBuilder::AddImage(parent, name, key, position, size, tint)->GetNode();
 }
 
 // One tray piece: cells (row, column) of a shape, centred on `centre`.
-void AddShape(Engine& engine, Node* tray, const std::string& name, Vector2 centre,
+void AddShape(Node* tray, const std::string& name, Vector2 centre,
               const std::vector<std::pair<int, int>>& cells, const std::string& key, const MaterialPtr& material)
 {
     constexpr float pitch = 46.0f;
@@ -53,7 +36,7 @@ void AddShape(Engine& engine, Node* tray, const std::string& name, Vector2 centr
     shape->SetSizeDelta({pitch * static_cast<float>(maxColumn + 1), pitch * static_cast<float>(maxRow + 1)});
     for (auto [r, c] : cells) {
         const Vector2 p{(static_cast<float>(c) - maxColumn * 0.5f) * pitch, (maxRow * 0.5f - static_cast<float>(r)) * pitch};
-        Node* cell = AddImage(engine, shape, "ShapeBlock", key, p, {pitch - 2, pitch - 2});
+        Node* cell = AddImage(shape, "ShapeBlock", key, p, {pitch - 2, pitch - 2});
         cell->GetComponent<Image>()->Material = material;
     }
 }
@@ -118,34 +101,34 @@ Node* DemoScene::Build(Engine& engine)
     const float cell = CellPitch - CellSpacing;
 
     // Backdrop, stretched over the whole canvas.
-    Node* backdrop = AddImage(engine, canvas, "Backdrop", "theme1_1", {}, {});
+    Node* backdrop = AddImage(canvas, "Backdrop", "theme1_1", {}, {});
     backdrop->Stretch();
 
     // HUD: best score (left), score (centre), combo gauge, pause button.
     Node* hud = canvas->CreateChild("Hud");
     hud->Stretch();
-    AddImage(engine, hud, "BestPlate", "theme1_4", {-230, 575}, {210, 77});
-    AddText(hud, "BestText", "12,800", {-210, 573}, {150, 60}, 34, true, Color::FromRgb(0xffe27a));
-    AddText(hud, "ScoreText", "2,480", {0, 490}, {420, 110}, 92, true);
-    AddImage(engine, hud, "Pause", "icon_pause", {300, 580}, {72, 72});
-    Node* gauge = AddImage(engine, hud, "GaugeFrame", "gauge_frame", {0, 410}, {360, 52});
-    Node* fill = AddImage(engine, gauge, "GaugeFill", "gauge_fill_1", {}, {344, 40});
+    AddImage(hud, "BestPlate", "theme1_4", {-230, 575}, {210, 77});
+    UiBuilder::AddText(hud, "BestText", "12,800", {-210, 573}, {150, 60}, 34, true, Color::FromRgb(0xffe27a));
+    UiBuilder::AddText(hud, "ScoreText", "2,480", {0, 490}, {420, 110}, 92, true);
+    AddImage(hud, "Pause", "icon_pause", {300, 580}, {72, 72});
+    Node* gauge = AddImage(hud, "GaugeFrame", "gauge_frame", {0, 410}, {360, 52});
+    Node* fill = AddImage(gauge, "GaugeFill", "gauge_fill_1", {}, {344, 40});
     auto* fillImage = fill->GetComponent<Image>();
     fillImage->Type = ImageType::Filled;
     fillImage->Method = FillMethod::Horizontal;
     fillImage->SetFillAmount(0.62f);
-    AddImage(engine, gauge, "GaugeCover", "gauge_cover_1", {}, {344, 40});
-    AddText(gauge, "ComboText", "COMBO 3", {0, 0}, {340, 44}, 26, true);
+    AddImage(gauge, "GaugeCover", "gauge_cover_1", {}, {344, 40});
+    UiBuilder::AddText(gauge, "ComboText", "COMBO 3", {0, 0}, {340, 44}, 26, true);
 
     // Board: plate, empty cells, then the pieces on top.
     Node* board = canvas->CreateChild("Board");
     board->SetAnchoredPosition(BoardCentre);
     board->SetSizeDelta({576, 576});
-    AddImage(engine, board, "Plate", "theme1_2", {}, {616, 616});
+    AddImage(board, "Plate", "theme1_2", {}, {616, 616});
     Node* cells = board->CreateChild("Cells");
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
-            AddImage(engine, cells, "Empty", "theme1_0", CellCentre(r, c) - BoardCentre, {cell, cell});
+            AddImage(cells, "Empty", "theme1_0", CellCentre(r, c) - BoardCentre, {cell, cell});
 
     // Every block shares one material, as the game's do; the full top row
     // glows through its own copy.
@@ -156,14 +139,14 @@ Node* DemoScene::Build(Engine& engine)
     glowMaterial->SetColor(Material::OutlineColor, Color::FromRgb(0xfff3a0));
     Node* blocks = board->CreateChild("Blocks");
     for (const DemoBoardCell& bc : BoardCells()) {
-        Node* n = AddImage(engine, blocks, "Cell_" + std::to_string(bc.row) + "_" + std::to_string(bc.column), bc.key,
+        Node* n = AddImage(blocks, "Cell_" + std::to_string(bc.row) + "_" + std::to_string(bc.column), bc.key,
                            CellCentre(bc.row, bc.column) - BoardCentre, {cell, cell});
         n->GetComponent<Image>()->Material = bc.row == 0 ? glowMaterial : blockMaterial;
     }
     // Overlays: ice over two blocks, bubbles over an empty cell and a block.
     Node* overlays = board->CreateChild("Overlays");
     auto overlay = [&](int r, int c, const char* key) {
-        AddImage(engine, overlays, key, key, CellCentre(r, c) - BoardCentre, {cell, cell});
+        AddImage(overlays, key, key, CellCentre(r, c) - BoardCentre, {cell, cell});
     };
     overlay(4, 3, "ice1");
     overlay(4, 4, "ice2");
@@ -171,43 +154,29 @@ Node* DemoScene::Build(Engine& engine)
     overlay(5, 5, "bubble");
 
     // The line beam and a burst of sparks over the breaking row.
-    Node* beam = AddImage(engine, board, "LineBreaking_Vfx", "LineBreaking_Vfx", CellCentre(0, 0) - BoardCentre + Vector2{252, 0},
+    Node* beam = AddImage(board, "LineBreaking_Vfx", "LineBreaking_Vfx", CellCentre(0, 0) - BoardCentre + Vector2{252, 0},
                           {600, 56}, Color::FromRgb(0xfff3a0, 0.4f));
     (void)beam;
     Node* burst = board->CreateChild("Burst");
     burst->SetAnchoredPosition(CellCentre(0, 0) - BoardCentre + Vector2{252, 0});
     auto* sparks = burst->AddComponent<ParticleEmitter>();
-    sparks->Sprite = engine.Resources().GetSprite("fx_spark");
-    sparks->Looping = true;
-    sparks->Duration = 1.0f;
-    sparks->Bursts = {{0.0f, 70}};
-    sparks->ShapeBox = {560, 40};
-    sparks->LifetimeMin = 0.7f;
-    sparks->LifetimeMax = 1.1f;
-    sparks->SpeedMin = 90;
-    sparks->SpeedMax = 320;
-    sparks->SizeMin = 22;
-    sparks->SizeMax = 46;
-    sparks->SizeOverLife = 0.4f;
-    sparks->Gravity = {0, -260};
-    sparks->StartColor = Color::FromRgb(0xfff6c8);
-    sparks->EndColor = Color::FromRgb(0xffb347, 0.0f);
+    ParticlePresets::LineSparks(*sparks);
     sparks->Play();
 
     // Tray of three shapes; the last one fits nowhere, so it is greyed.
     Node* tray = canvas->CreateChild("Tray");
     tray->SetAnchoredPosition({0, -450});
     tray->SetSizeDelta({680, 220});
-    AddImage(engine, tray, "TrayBackdrop", "theme1_6", {}, {680, 220});
+    AddImage(tray, "TrayBackdrop", "theme1_6", {}, {680, 220});
     auto greyMaterial = std::make_shared<Material>("BlockGrey");
     greyMaterial->SetFloat(Material::GreyscaleBlend, 1.0f);
-    AddShape(engine, tray, "Shape0", {-220, 0}, {{0, 0}, {1, 0}, {2, 0}, {2, 1}}, "1", blockMaterial);
-    AddShape(engine, tray, "Shape1", {0, 0}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, "4", blockMaterial);
-    AddShape(engine, tray, "Shape2", {220, 0}, {{0, 0}, {0, 1}, {0, 2}, {1, 1}}, "7", greyMaterial);
+    AddShape(tray, "Shape0", {-220, 0}, {{0, 0}, {1, 0}, {2, 0}, {2, 1}}, "1", blockMaterial);
+    AddShape(tray, "Shape1", {0, 0}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, "4", blockMaterial);
+    AddShape(tray, "Shape2", {220, 0}, {{0, 0}, {0, 1}, {0, 2}, {1, 1}}, "7", greyMaterial);
 
-    AddText(canvas, "Caption", "Classic  ·  클래식  ·  クラシック", {0, -590}, {680, 50}, 28, false,
+    UiBuilder::AddText(canvas, "Caption", "Classic  ·  클래식  ·  クラシック", {0, -590}, {680, 50}, 28, false,
             Color::FromRgb(0xc9d0ff));
     return canvas;
 }
 
-} // namespace Platform::Sdl
+} // namespace DrennGames::UI

@@ -4,7 +4,8 @@
 // backdrop, HUD with score, best and combo gauge, an 8x8 board holding every
 // block colour, jewel and gear kind (ice, bubble, doll boxes, the 2x2 lemon,
 // the rocket), a full row about to break (glow and a particle burst) and a
-// tray of three shapes, the last greyed out as unplaceable.
+// tray of three shapes, the last greyed out as unplaceable. Reached with
+// `plorrix --scene demo`; no player ever sees it.
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class Engine;
 class Node;
 } // namespace Platform
 
-namespace Platform::Sdl {
+namespace DrennGames::UI {
 
 struct DemoBoardCell {
     int row = 0, column = 0;
@@ -26,13 +27,13 @@ class DemoScene {
 public:
     static constexpr float CellPitch = 72.0f;  // 576-unit board span / 8
     static constexpr float CellSpacing = 2.0f;
-    static constexpr Vector2 BoardCentre{0.0f, 40.0f}; // canvas units from the centre
+    static constexpr Platform::Vector2 BoardCentre{0.0f, 40.0f}; // canvas units from the centre
     // Builds the demo under a new canvas root; returns the canvas.
-    static Node* Build(Engine& engine);
+    static Platform::Node* Build(Platform::Engine& engine);
     // What the board holds, row 0 at the top.
     static const std::vector<DemoBoardCell>& BoardCells();
     // Centre of a cell in canvas units (origin at the canvas centre, y up).
-    static Vector2 CellCentre(int row, int column);
+    static Platform::Vector2 CellCentre(int row, int column);
 };
 
-} // namespace Platform::Sdl
+} // namespace DrennGames::UI

@@ -1,0 +1,96 @@
+// A stored journey attempt, whatever its bytes, goes through the game's own
+// read onto a real headless level scene of a shipped level (picked by the
+// input's length) and the bot plays a few moves: no error may escape a
+// callback, the level's board must be built, and the attempt the game saves
+// must need no repair.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "Contents/ClassicBot.h"
+#include "Entities/SeasonDataLoader.h"
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Extensions.h"
+#include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/SceneBase/LevelScene.h"
+#include "FuzzResume.h"
+#include "Platform/Engine.h"
+#include "Simulation/HeadlessAssetStore.h"
+#include "Utils/RecordCodec.h"
+
+using namespace DrennGames;
+using namespace DrennGames::FrameWork;
+
+namespace {
+constexpr float Frame = 1.0f / 60.0f;
+
+struct Host {
+    Platform::Engine engine;
+    Platform::MemoryPreferenceStore* store = nullptr;
+    LevelScene scene;
+    std::vector<LevelData> levels;
+
+    Host()
+    {
+        FuzzResume::WatchLog();
+        engine.SetResources(std::make_unique<Simulation::HeadlessAssetStore>(PLORRIX_SOURCE_DIR "/assets"));
+        auto owned = std::make_unique<Platform::MemoryPreferenceStore>();
+        store = owned.get();
+        engine.SetPreferences(std::move(owned));
+        SeasonDataLoader loader;
+        if (!loader.LoadManifest(PLORRIX_SOURCE_DIR "/assets/levels/manifest.json")) std::abort();
+        const int highest = loader.LoadAllSeasonData();
+        for (int season = 1; season <= highest; ++season)
+            if (const auto* list = loader.GetLoadedLevelDatas(season))
+                levels.insert(levels.end(), list->begin(), list->end());
+        if (levels.empty()) std::abort();
+        Platform::Node* root = engine.CreateCanvas("LevelScene", false);
+        scene = LevelScene::Build(root);
+    }
+};
+
+Host& TheHost()
+{
+    static Host host;
+    return host;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Host& host = TheHost();
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const LevelData& level = host.levels[size % host.levels.size()];
+    UserData user;
+    user.IsPlayedTutorial = user.IsUnLockedJourneyMode = true;
+    user.Season = level.SeasonNumber;
+    user.Level = level.LevelNumber;
+    user.PlayedSeasons = {level.SeasonNumber};
+    host.store->SetString(Defines::DrennDefines::PPKEY_USER_DATA, RecordCodec::Encode(user));
+    FuzzResume::Store(*host.store, Defines::DrennDefines::PPKEY_JOURNEY_MODE_DATA, input);
+    UserDataManager* manager = UserDataManager::Instance();
+    manager->JourneyPlayData = JourneyModeData{};
+    manager->ReadAllUserData();
+    GameManager* game = GameManager::Instance();
+    game->LevelDataDict = {{level.LevelNumber, level}};
+    game->TargetLevelData = level;
+    Extensions::SetRandomSeed(size);
+
+    host.scene.Root->SetActive(true);
+    for (int f = 0; f < 30; ++f) host.engine.Step(Frame);
+    FuzzResume::ExpectNoUncaughtError();
+    if (static_cast<int>(host.scene.Board->GetSpawnedCellBlocks().size()) != level.RowCount * level.ColumnCount)
+        std::abort();
+    ClassicBot bot(ClassicBot::Kind::Greedy, size);
+    for (int move = 0; move < 3 && !host.scene.Controller->IsGameStateEnded; ++move) {
+        const auto chosen = bot.ChooseMove(*host.scene.Player, *host.scene.Tray);
+        if (!chosen || !ClassicBot::Perform(*host.scene.Player, *host.scene.Tray, *chosen)) break;
+        for (int f = 0; f < 60; ++f) host.engine.Step(Frame);
+        FuzzResume::ExpectNoUncaughtError();
+    }
+    FuzzResume::ExpectPlayable(manager->JourneyPlayData);
+    host.scene.Root->SetActive(false);
+    for (int f = 0; f < 2; ++f) host.engine.Step(Frame);
+    return 0;
+}

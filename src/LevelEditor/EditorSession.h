@@ -1,0 +1,75 @@
+#pragma once
+// EditorSession: one running level editor: its own engine (headless unless a
+// window installs renderers), the cell and brush pools, the board and brush
+// on a canvas, the manager and the panel model, the input and the catalogue.
+// A window and a script both drive it through Frame(): the window feeds the
+// input from its events, a script from its steps.
+//
+// Frame order: the confirm panel's keys, the manager (its routines, the
+// shortcuts and undo steps), the mouse on the board, the engine's frame, the
+// brush following the mouse; then the frame's presses are forgotten. An
+// error raised by the editor's rules ends only its part of the frame and is
+// written to the log, as the frame loop does in the game.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Contents/GlobalShapeList.h"
+#include "Entities/LevelData.h"
+#include "LevelEditor/EditorInput.h"
+#include "LevelEditor/LevelEditBoard.h"
+#include "LevelEditor/LevelEditManager.h"
+#include "LevelEditor/LevelEditPlayer.h"
+#include "LevelEditor/LevelEditUI.h"
+#include "Platform/Engine.h"
+
+namespace DrennGames::LevelEditor {
+
+class EditorSession {
+public:
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+
+    struct Options {
+        std::filesystem::path DataFolder;   // the editor's data folder (BasePath)
+        std::filesystem::path AssetsFolder; // the game's assets (catalogue, built-in templates, sprites)
+    };
+
+    explicit EditorSession(const Options& options);
+    ~EditorSession();
+    EditorSession(const EditorSession&) = delete;
+    EditorSession& operator=(const EditorSession&) = delete;
+
+    // Runs frames until start-up has finished (about one second of frames).
+    void Start();
+    void Frame(float deltaSeconds = FrameSeconds);
+    void RunFor(float seconds);
+
+    // Mouse over the centre of a cell; off the board area.
+    void PointAtCell(int row, int column);
+    void PointOffBoard();
+
+    Platform::Engine& Engine() { return *engine; }
+    EditorInput& Input() { return input; }
+    LevelEditManager& Manager() { return manager; }
+    LevelEditUI& UI() { return *ui; }
+    LevelEditBoard& Board() { return *board; }
+    LevelEditPlayer& Player() { return *player; }
+    const GlobalShapeList& Catalogue() const { return catalogue; }
+    // The copies handed to test play (no game here: the editor is restored at once).
+    const std::optional<LevelData>& LastTestPlay() const { return lastTestPlay; }
+
+private:
+    template <class F> void Guarded(F&& f);
+
+    std::unique_ptr<Platform::Engine> engine;
+    GlobalShapeList catalogue;
+    EditorInput input;
+    LevelEditManager manager;
+    std::unique_ptr<LevelEditUI> ui;
+    LevelEditBoard* board = nullptr;
+    LevelEditPlayer* player = nullptr;
+    std::optional<LevelData> lastTestPlay;
+};
+
+} // namespace DrennGames::LevelEditor

@@ -1,0 +1,31 @@
+#pragma once
+// SystemIOUtility: the editor's file access. Writes go to a temporary file
+// next to the target that is then renamed over it, so a crash or a full disk
+// never leaves a half-written level or template: the old file stays whole
+// until the new one is complete. Reads stop at MaxFileBytes, so a stray huge
+// file cannot take the editor's memory (it reads as unreadable).
+#include <filesystem>
+#include <string>
+
+namespace DrennGames::LevelEditor {
+
+class SystemIOUtility {
+public:
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{8} * 1024 * 1024;
+
+    static bool IsExistFile(const std::filesystem::path& path);
+    // Deletes when present; whether it was present.
+    static bool DeleteFile(const std::filesystem::path& path);
+    // The whole text; empty when the file is missing, unreadable or too large.
+    static std::string ReadAllText(const std::filesystem::path& path);
+    // Replaces the file's text atomically; false (target untouched) on failure.
+    static bool WriteAllText(const std::filesystem::path& path, const std::string& content);
+};
+
+// The editor's data folder: --data-dir (SetEditorDataFolderOverride), else
+// $PLORRIX_EDITOR_DATA_DIR, else $XDG_DATA_HOME/plorrix-editor (absolute
+// XDG paths only), else ~/.local/share/plorrix-editor.
+void SetEditorDataFolderOverride(const std::string& folder);
+std::filesystem::path EditorDataFolder();
+
+} // namespace DrennGames::LevelEditor

@@ -1,0 +1,59 @@
+#include "SDKs/ServiceSettings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "Platform/DataFolder.h"
+#include "Platform/Log.h"
+
+namespace DrennGames::FrameWork {
+
+ServiceSettings& ServiceSettings::Current()
+{
+    static ServiceSettings settings;
+    return settings;
+}
+
+void ServiceSettings::Reset() { Current() = ServiceSettings{}; }
+
+namespace {
+template <class T> void Take(const nlohmann::json& j, const char* key, T& into)
+{
+    const auto it = j.find(key);
+    if (it == j.end()) return;
+    try {
+        into = it->get<T>();
+    } catch (const nlohmann::json::exception&) {
+        Platform::Log::Warning(std::string("services.json: \"") + key + "\" has the wrong type; the default stays");
+    }
+}
+} // namespace
+
+void ServiceSettings::LoadFromDataFolder()
+{
+    ServiceSettings& s = Current();
+    if (const char* key = std::getenv("PLORRIX_AD_SDK_KEY")) s.SdkKey = key;
+    const auto file = Platform::DataFolder() / "services.json";
+    std::ifstream in(file);
+    if (!in) return;
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+        Platform::Log::Warning("services.json is not a JSON object; the service settings stay at their defaults");
+        return;
+    }
+    Take(j, "ad_provider", s.AdProvider);
+    Take(j, "ad_load_fail_rate", s.AdLoadFailRate);
+    Take(j, "banner_ad_unit", s.BannerAdUnitId);
+    Take(j, "interstitial_ad_unit", s.InterstitialAdUnitId);
+    Take(j, "rewarded_ad_unit", s.RewardedAdUnitId);
+    Take(j, "app_open_ad_unit", s.AppOpenAdUnitId);
+    Take(j, "test_device_ids", s.TestDeviceIds);
+    std::string remote;
+    Take(j, "remote_config_path", remote);
+    if (!remote.empty()) s.RemoteConfigPath = remote;
+    Take(j, "systemd_user_dir", s.SystemdUserDir);
+    if (s.AdLoadFailRate < 0 || s.AdLoadFailRate > 1 || s.AdLoadFailRate != s.AdLoadFailRate) s.AdLoadFailRate = 0;
+}
+
+} // namespace DrennGames::FrameWork

@@ -1,0 +1,60 @@
+#include "UI/LanguageSelectPanel.h"
+
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Exceptions.h"
+#include "Frameworks/Localization/LocalizationManager.h"
+#include "Platform/Engine.h"
+#include "Platform/Node.h"
+#include "Platform/Preferences/PreferenceStore.h"
+#include "UI/UISupport.h"
+
+namespace DrennGames::UI {
+
+using FrameWork::LocalizationManager;
+
+void LanguageSelectPanel::OnEnable()
+{
+    ShowMark(-1);
+    Platform::PreferenceStore& prefs = node().GetEngine().Preferences();
+    if (LocalizationManager::Instance() && prefs.HasKey(Defines::DrennDefines::PPKEY_LANGUAGE_CODE))
+        ShowMark(prefs.GetInt(Defines::DrennDefines::PPKEY_LANGUAGE_CODE, 2));
+}
+
+void LanguageSelectPanel::ChangeLanguage(int languageCode)
+{
+    LocalizationManager* manager = LocalizationManager::Instance();
+    if (!manager) return;
+    Support::PlaySound(Defines::SoundKey::Button_1);
+    manager->ChangeLanguageSystem(languageCode);
+    ShowMark(-1);
+    ShowMark(manager->currentLanguageIndex);
+}
+
+void LanguageSelectPanel::EnablePanel()
+{
+    if (node().ActiveSelf()) return;
+    node().SetActive(true);
+    Support::PushClosable(&node());
+}
+
+void LanguageSelectPanel::DisablePanel()
+{
+    if (!node().ActiveSelf()) return;
+    node().SetActive(false);
+    Support::PopClosable();
+}
+
+void LanguageSelectPanel::ShowMark(int languageCode)
+{
+    for (Platform::Node* mark : {imageSelectedKO, imageSelectedJA, imageSelectedEN})
+        if (mark) mark->SetActive(false);
+    switch (languageCode) {
+    case -1: return;
+    case 0: if (imageSelectedKO) imageSelectedKO->SetActive(true); return;
+    case 1: if (imageSelectedJA) imageSelectedJA->SetActive(true); return;
+    case 2: if (imageSelectedEN) imageSelectedEN->SetActive(true); return;
+    default: throw NotImplementedException("language code " + std::to_string(languageCode));
+    }
+}
+
+} // namespace DrennGames::UI

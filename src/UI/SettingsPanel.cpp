@@ -1,0 +1,221 @@
+#include "UI/SettingsPanel.h"
+
+#include <cstdio>
+
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Managers/NotificationManager.h"
+#include "Frameworks/Managers/PreventInputManager.h"
+#include "Frameworks/Managers/SoundManager.h"
+#include "Frameworks/Managers/UserDataManager.h"
+#include "Platform/Application.h"
+#include "Platform/Button.h"
+#include "Platform/Engine.h"
+#include "Platform/Haptics.h"
+#include "Platform/Image.h"
+#include "Platform/Node.h"
+#include "Platform/Preferences/PreferenceStore.h"
+#include "SDKs/AdvertisingManager.h"
+#include "UI/LanguageSelectPanel.h"
+#include "UI/LinkSettings.h"
+#include "UI/UISupport.h"
+
+namespace DrennGames::UI {
+
+using FrameWork::NotificationManager;
+using FrameWork::UserDataManager;
+
+namespace {
+void Bind(Platform::Button* button, std::function<void()> action)
+{
+    if (button) button->OnClick.AddListener(std::move(action));
+}
+void Show(Platform::Button* button, bool shown)
+{
+    if (button) button->node().SetActive(shown);
+}
+} // namespace
+
+std::string SettingsPanel::EscapeURL(const std::string& text)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.' || c == '*')
+            out.push_back(static_cast<char>(c));
+        else if (c == ' ') out.push_back('+');
+        else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    std::string spaced;
+    for (char c : out) spaced += c == '+' ? std::string("%20") : std::string(1, c);
+    return spaced;
+}
+
+std::string SettingsPanel::ContactMailUrl(const std::string& address, const std::string& deviceModel,
+                                          const std::string& operatingSystem)
+{
+    const std::string subject = "[Plorrix]";
+    const std::string body = "Please fill in the content here.\n________\nDevice Model : " + deviceModel +
+                             "\nDevice OS : " + operatingSystem + "\n________";
+    return "mailto:" + address + "?subject=" + EscapeURL(subject) + "&body=" + EscapeURL(body);
+}
+
+int SettingsPanel::StoredLanguageCode() const
+{
+    return node().GetEngine().Preferences().GetInt(Defines::DrennDefines::PPKEY_LANGUAGE_CODE, 2);
+}
+
+void SettingsPanel::Awake()
+{
+    if (bound_) return;
+    bound_ = true;
+    Bind(btnSound, [this] { SoundButtonEvent(); });
+    Bind(btnBGM, [this] { BGMButtonEvent(); });
+    Bind(btnVibrate, [this] { HapticButtonEvent(); });
+    Bind(btnPushAlarm, [this] { ButtonNotification(); });
+    Bind(btnLanguageChange, [this] { OnButtonLanguage(); });
+    Bind(btnContactButton, [this] { ContactToQuenbyMail(); });
+    Bind(btnTermsOfService, [this] { OpenTermsOfServicesURL(); });
+    Bind(btnPrivacyPolicy, [this] { OpenPrivacyPolicyURL(); });
+    Bind(btnWithdrawContent, [this] { OpenWithdrawContent(); });
+    Bind(btnRetry, [this] { OnButtonRetry(); });
+    Bind(btnHome, [this] { OnButtonBackToHome(); });
+    Bind(btnBack, [this] {
+        if (onClose) onClose();
+    });
+    Bind(btnClose, [this] {
+        LockAllButtons();
+        if (onClose) onClose();
+    });
+    if (rectTrMainBody) rectTrMainBody->SetSizeDelta({500, 690});
+    if (FrameWork::AdvertisingManager::IsExist()) {
+        const bool gdpr = FrameWork::AdvertisingManager::Instance()->isGdpr;
+        Show(btnTermsOfService, !gdpr);
+        Show(btnPrivacyPolicy, !gdpr);
+        Show(btnWithdrawContent, gdpr);
+    }
+}
+
+void SettingsPanel::OnEnable() { Redraw(); }
+void SettingsPanel::OnDisable() { ReleaseAllButtons(); }
+
+void SettingsPanel::Redraw()
+{
+    const bool data = UserDataManager::IsExist();
+    const UserDataManager* user = data ? UserDataManager::Instance() : nullptr;
+    auto draw = [this](Platform::Image* image, bool on) {
+        if (image) image->Sprite = on ? enableButtonSprite : disableButtonSprite;
+    };
+    draw(imageSoundButton, user && user->IsEnableSound());
+    draw(imageBGMButton, user && user->IsEnableMusic());
+    draw(imageHapticButton, user && user->IsEnableHaptics());
+    draw(imagePushAlarm, NotificationManager::IsExist() && NotificationManager::Instance()->IsNotificationEnabled);
+}
+
+void SettingsPanel::SoundButtonEvent()
+{
+    if (!UserDataManager::IsExist()) return;
+    UserDataManager* user = UserDataManager::Instance();
+    const bool on = user->SettingsSoundEnabledChange();
+    Redraw();
+    if (FrameWork::SoundManager::IsExist()) FrameWork::SoundManager::Instance()->SetSoundSettings(on);
+    user->WriteSettingsData();
+}
+
+void SettingsPanel::BGMButtonEvent()
+{
+    if (!UserDataManager::IsExist()) return;
+    UserDataManager* user = UserDataManager::Instance();
+    const bool on = user->SettingsMusicEnabledChange();
+    Redraw();
+    if (FrameWork::SoundManager::IsExist()) FrameWork::SoundManager::Instance()->SetMusicSettings(on);
+    user->WriteSettingsData();
+}
+
+void SettingsPanel::HapticButtonEvent()
+{
+    if (!UserDataManager::IsExist()) return;
+    UserDataManager* user = UserDataManager::Instance();
+    const bool on = user->SettingsVibrationEnabledChange();
+    Redraw();
+    node().GetEngine().Haptics().SetEnabled(on);
+    user->WriteSettingsData();
+}
+
+void SettingsPanel::ButtonNotification()
+{
+    if (!NotificationManager::IsExist()) return;
+    NotificationManager::Instance()->ToggleNotificationStatus([this] { Redraw(); });
+}
+
+void SettingsPanel::ContactToQuenbyMail()
+{
+    const Platform::Application& app = node().GetEngine().App();
+    const std::string& address = LinkSettings::Current().ContactMailAddress;
+    if (address.empty()) {
+        LinkSettings::Open(node().GetEngine().App(), ""); // logged: no address set
+        return;
+    }
+    LinkSettings::Open(node().GetEngine().App(), ContactMailUrl(address, app.DeviceModel, app.OperatingSystem));
+}
+
+void SettingsPanel::OpenTermsOfServicesURL()
+{
+    LinkSettings::Open(node().GetEngine().App(), LinkSettings::Current().TermsUrl(StoredLanguageCode()));
+}
+
+void SettingsPanel::OpenPrivacyPolicyURL()
+{
+    LinkSettings::Open(node().GetEngine().App(), LinkSettings::Current().PrivacyPolicyUrl(StoredLanguageCode()));
+}
+
+void SettingsPanel::OpenWithdrawContent()
+{
+    if (!FrameWork::AdvertisingManager::IsExist()) return;
+    auto* prevent = FrameWork::PreventInputManager::IsExist() ? FrameWork::PreventInputManager::Instance() : nullptr;
+    if (prevent) prevent->OnPreventStart();
+    FrameWork::AdvertisingManager::Instance()->LoadAndShowCmpFlow([] {
+        if (FrameWork::PreventInputManager::IsExist()) FrameWork::PreventInputManager::Instance()->OnPreventStop();
+    });
+}
+
+void SettingsPanel::OnButtonRetry()
+{
+    if (onRetry) onRetry();
+}
+
+void SettingsPanel::OnButtonBackToHome()
+{
+    if (onHome) onHome();
+}
+
+void SettingsPanel::OnButtonLanguage()
+{
+    Support::PlaySound(Defines::SoundKey::Button_1);
+    if (languageSelectPanel) languageSelectPanel->EnablePanel();
+}
+
+std::vector<Platform::Button*> SettingsPanel::AllButtons() const
+{
+    return {btnSound,          btnBGM,          btnVibrate,       btnPushAlarm,       btnLanguageChange,
+            btnMoreSettings,   btnContactButton, btnTermsOfService, btnPrivacyPolicy, btnWithdrawContent,
+            btnClose,          btnBack,          btnRetry,         btnHome};
+}
+
+void SettingsPanel::LockAllButtons()
+{
+    for (Platform::Button* b : AllButtons())
+        if (b) b->Interactable = false;
+}
+
+void SettingsPanel::ReleaseAllButtons()
+{
+    for (Platform::Button* b : AllButtons())
+        if (b) b->Interactable = true;
+}
+
+} // namespace DrennGames::UI

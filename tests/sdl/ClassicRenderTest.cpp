@@ -1,0 +1,210 @@
+// The classic game as a player sees it, rendered offscreen from the whole
+// game (start-up, menu, classic scene with its HUD), and read back by colour
+// at known cells: the line preview while a shape is held over a completing
+// row, and the grey board after a round has ended.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../persistence/PersistenceTestUtil.h"
+#include "Contents/Block.h"
+#include "Contents/GameBoardGenerator.h"
+#include "Contents/GamePlay.h"
+#include "Contents/Shape.h"
+#include "Entities/ClassicModeData.h"
+#include "Entities/UserData.h"
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Managers/SceneManager.h"
+#include "Frameworks/SceneBase/ClassicScene.h"
+#include "Frameworks/SceneBase/SceneAssembly.h"
+#include "Platform/Camera.h"
+#include "Platform/DataFolder.h"
+#include "Platform/Input.h"
+#include "Platform/Sdl/SdlResourceStore.h"
+#include "SdlTestSupport.h"
+#include "Utils/EncDec.h"
+#include "Utils/JsonParser.h"
+
+using namespace SdlTest;
+using namespace DrennGames;
+using namespace DrennGames::FrameWork;
+using Defines::BlockColor;
+using Defines::DrennDefines;
+using Defines::SceneType;
+
+namespace {
+
+constexpr int Line2H = 1;  // two cells side by side
+constexpr int Square2 = 7; // the 2x2 square
+
+struct Mean {
+    double r = 0, g = 0, b = 0;
+    bool IsGrey() const { return std::max({r, g, b}) - std::min({r, g, b}) < 14; }
+    bool IsWhite() const { return r > 225 && g > 225 && b > 225; }
+    // Clearly red: the red block's face, not white, not blue.
+    bool IsRed() const { return r > 170 && r - g > 70 && r - b > 70; }
+    bool IsBlue() const { return b > 150 && b - r > 70; }
+};
+
+class ClassicRenderTest : public OffscreenFixture {
+protected:
+    void SetUp() override
+    {
+        OffscreenFixture::SetUp();
+        Platform::SetDataFolderOverride(folder.path.string());
+        engine->SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(AssetsRoot()));
+    }
+    void TearDown() override
+    {
+        OffscreenFixture::TearDown();
+        Platform::SetDataFolderOverride("");
+    }
+    template <class T>
+    void Save(const char* key, const T& record)
+    {
+        engine->Preferences().SetString(key, EncDec::Encrypt(JsonParser::ToJson(record)));
+    }
+    // A returning player with a saved round; the game is started and brought to Classic.
+    void StartRound(const ClassicModeData& round)
+    {
+        UserData user;
+        user.IsPlayedTutorial = true;
+        Save(DrennDefines::PPKEY_USER_DATA, user);
+        Save(DrennDefines::PPKEY_CLASSIC_MODE_DATA, round);
+        SceneAssembly::Options options;
+        options.classic = [this](Platform::Node* root) { game = SceneAssembly::BuildClassicGame(root); };
+        SceneAssembly::Build(*engine, options);
+        ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::MainScene, 10.0f));
+        SceneManager::Instance()->ChangeScene(SceneType::ClassicModeScene, true);
+        ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::ClassicModeScene, 5.0f));
+    }
+    Block* Cell(int row, int column) const
+    {
+        Block* cell = nullptr;
+        game.Board->TryGetBlockByRowColumn(row, column, cell);
+        return cell;
+    }
+    Platform::Vector2 Screen(Platform::Vector3 world) const { return engine->MainCamera().WorldToScreenPoint(world); }
+    Rgba PixelAt(Platform::Vector2 screen)
+    {
+        return Split(target->ReadPixel(static_cast<int>(screen.x), static_cast<int>(1280 - screen.y)));
+    }
+    // Mean colour of a small patch in the lower left of a cell's face, clear
+    // of the mark in its middle.
+    Mean FaceAt(Platform::Vector3 centre, float side)
+    {
+        const Platform::Vector2 s = Screen(centre);
+        const int x0 = static_cast<int>(s.x - side * 0.32f), y0 = static_cast<int>(1280 - s.y + side * 0.08f);
+        Mean m;
+        int n = 0;
+        for (int y = y0; y < y0 + 6; ++y)
+            for (int x = x0; x < x0 + 6; ++x) {
+                const Rgba p = Split(target->ReadPixel(x, y));
+                m.r += p.r;
+                m.g += p.g;
+                m.b += p.b;
+                ++n;
+            }
+        m.r /= n;
+        m.g /= n;
+        m.b /= n;
+        return m;
+    }
+    float CellSide() const { return Cell(0, 0)->CellSize().x; }
+    void Frames(int n) { Draw(n); }
+    void Keep(const char* name)
+    {
+        // PLORRIX_KEEP_RENDER=folder keeps the frames a test reads, for a look.
+        if (const char* folder = std::getenv("PLORRIX_KEEP_RENDER")) target->SavePng(std::string(folder) + "/" + name);
+    }
+
+    TestUtil::TempFolder folder;
+    ClassicScene game;
+};
+
+} // namespace
+
+TEST_F(ClassicRenderTest, AShapeHeldOverACompletingRowColoursTheRowAndStaysVisibleAboveIt)
+{
+    // Row 7 blue but for its first two cells; a red domino in the tray.
+    ClassicModeData round;
+    round.IsExistPlayData = true;
+    round.Score = 40;
+    std::vector<ExistBlockData> board;
+    for (int c = 2; c < 8; ++c) board.push_back(ExistBlockData::CreateNormalBlockData(7, c, BlockColor::Blue, 0));
+    round.ExistBlocks = board;
+    round.SpawnedShapeDatas = std::vector<SpawnedShapesData>{{Line2H, BlockColor::Red}, {}, {}};
+    StartRound(round);
+    Frames(60);
+    ASSERT_FALSE(game.Player->IsLockedInput());
+    const float side = CellSide();
+    EXPECT_TRUE(FaceAt(Cell(7, 5)->GetNode()->Position(), side).IsBlue()) << "the row before the drag";
+
+    Shape* shape = game.Spawner->GetShapeInSlot(0);
+    ASSERT_NE(shape, nullptr);
+    Platform::Input& input = engine->GetInput();
+    input.PointerDown(0, Screen(shape->ShapeBlockImages().front()->GetNode()->Position()));
+    Frames(1);
+    ASSERT_EQ(game.Player->CurrentShape(), shape);
+    input.PointerMove(0, Screen(game.Player->PointerWorldForCell(*Cell(7, 0))));
+    Frames(20); // the shape has caught up with the finger; held there
+    ASSERT_EQ(game.Player->PlaceableBlocksList().size(), 2u) << "the preview is on row 7";
+    Keep("line-preview.png");
+
+    // Every cell of the row takes the dragged shape's colour, never a white square.
+    for (int c = 2; c < 8; ++c) {
+        const Mean m = FaceAt(Cell(7, c)->GetNode()->Position(), side);
+        EXPECT_TRUE(m.IsRed()) << "row 7 column " << c << ": " << m.r << "," << m.g << "," << m.b;
+        EXPECT_FALSE(m.IsWhite()) << "column " << c;
+    }
+    // The held shape is drawn above the row, in its own colour.
+    for (const ShapeBlock& cell : shape->ShapeBlocks) {
+        const Mean m = FaceAt(cell.BlockTr->Position(), side);
+        EXPECT_TRUE(m.IsRed()) << "the held shape: " << m.r << "," << m.g << "," << m.b;
+    }
+    // The glow: the gap between two cells of the row lights up.
+    const Platform::Vector3 a = Cell(7, 4)->GetNode()->Position(), b = Cell(7, 5)->GetNode()->Position();
+    const Platform::Vector2 gap = Screen((a + b) * 0.5f);
+    const Rgba lit = PixelAt(gap);
+    input.PointerMove(0, {360.0f, 1250.0f});
+    Frames(20); // above the board: no preview
+    ASSERT_TRUE(game.Player->PlaceableBlocksList().empty());
+    EXPECT_TRUE(FaceAt(Cell(7, 5)->GetNode()->Position(), side).IsBlue()) << "the row's own colour is back";
+    const Rgba dark = PixelAt(gap);
+    EXPECT_GT(lit.r + lit.g + lit.b, dark.r + dark.g + dark.b + 120) << "no glow between the cells";
+    input.PointerUp(0, {360.0f, 1250.0f});
+    Frames(1);
+}
+
+TEST_F(ClassicRenderTest, OneSecondAfterGameOverTheBoardAndTheTrayAreGrey)
+{
+    // A checkerboard of blue blocks that no 2x2 square fits; the revive is spent.
+    ClassicModeData round;
+    round.IsExistPlayData = true;
+    round.Score = 40;
+    round.ReviveCount = 1;
+    std::vector<ExistBlockData> board;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            if ((r + c) % 2 == 0) board.push_back(ExistBlockData::CreateNormalBlockData(r, c, BlockColor::Blue, 0));
+    round.ExistBlocks = board;
+    round.SpawnedShapeDatas = std::vector<SpawnedShapesData>{{Square2, BlockColor::Red}, {}, {}};
+    StartRound(round);
+    Frames(12); // the no-space check decides 0.2 s after the start
+    ASSERT_TRUE(game.Controller->IsGameStateEnded);
+    Frames(48); // a second after the check decided: grey-out done (the banner crosses rows 3 and 4)
+    Keep("game-over.png");
+    const float side = CellSide();
+    for (auto [r, c] : {std::pair{0, 0}, {2, 6}, {6, 4}, {7, 7}}) {
+        const Mean m = FaceAt(Cell(r, c)->GetNode()->Position(), side);
+        EXPECT_TRUE(m.IsGrey()) << "cell " << r << "," << c << ": " << m.r << "," << m.g << "," << m.b;
+    }
+    Shape* left = game.Spawner->GetShapeInSlot(0);
+    ASSERT_NE(left, nullptr);
+    const Mean tray = FaceAt(left->ShapeBlocks.front().BlockTr->Position(), side * Shape::inContainerScale / 1.25f);
+    EXPECT_TRUE(tray.IsGrey()) << "the shape left in the tray: " << tray.r << "," << tray.g << "," << tray.b;
+}

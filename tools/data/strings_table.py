@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Writes assets/strings.json, the game's string table, from the rows below.
+
+One row per tag: (tag, English, Korean, Japanese). Terms are kept the same
+everywhere: combo 콤보 / コンボ, best score 최고 점수 / ベストスコア,
+season 시즌 / シーズン, journey 여정 / ジャーニー, level 레벨 / レベル.
+"""
+import json
+import pathlib
+
+ROWS = [
+    # Start-up
+    ("loading", "Loading...", "불러오는 중...", "読み込み中..."),
+    # Main menu
+    ("main_best_score", "BEST SCORE", "최고 점수", "ベストスコア"),
+    ("main_classic", "Classic", "클래식", "クラシック"),
+    ("main_journey", "Journey", "여정", "ジャーニー"),
+    ("main_journey_locked", "Score {0} in Classic to unlock", "클래식에서 {0}점을 넘으면 열려요", "クラシックで{0}点を取ると解放"),
+    ("main_journey_soon", "Journey arrives with the next season", "여정은 다음 시즌에 찾아와요", "ジャーニーは次のシーズンに登場！"),
+    ("update_title", "Update", "업데이트", "アップデート"),
+    ("update_body", "A new version of Plorrix\nis available.", "Plorrix의 새 버전이\n나왔어요!", "Plorrixの新しいバージョンが\n配信されています。"),
+    ("update_yes", "Update", "업데이트", "アップデート"),
+    ("update_later", "Later", "나중에", "あとで"),
+    # HUD
+    ("combo_prefix", "COMBO ", "콤보 ", "コンボ "),
+    ("combo_count", "COMBO {0}", "콤보 {0}", "コンボ {0}"),
+    ("combo_label", "COMBO", "콤보", "コンボ"),
+    ("score", "SCORE", "점수", "スコア"),
+    ("best_score", "BEST", "최고", "ベスト"),
+    ("no_space_left", "No space left!", "놓을 자리가 없어요!", "置ける場所がありません！"),
+    ("level_caption", "Level {0}", "레벨 {0}", "レベル {0}"),
+    # Pause and settings
+    ("pause_title", "Paused", "일시 정지", "ポーズ"),
+    ("pause_resume", "Resume", "계속하기", "つづける"),
+    ("pause_retry", "Restart", "다시 시작", "リトライ"),
+    ("pause_home", "Home", "홈", "ホーム"),
+    ("settings_title", "Settings", "설정", "設定"),
+    ("settings_sound", "Sound", "효과음", "効果音"),
+    ("settings_music", "Music", "배경음악", "BGM"),
+    ("settings_haptic", "Vibration", "진동", "振動"),
+    ("settings_notification", "Notifications", "알림", "通知"),
+    ("settings_language", "Language", "언어", "言語"),
+    ("settings_contact", "Contact us", "문의하기", "お問い合わせ"),
+    ("settings_terms", "Terms of Service", "이용약관", "利用規約"),
+    ("settings_privacy", "Privacy Policy", "개인정보 처리방침", "プライバシーポリシー"),
+    ("settings_consent", "Privacy choices", "개인정보 보호 설정", "プライバシー設定"),
+    ("language_title", "Language", "언어", "言語"),
+    ("language_ko", "한국어", "한국어", "한국어"),
+    ("language_ja", "日本語", "日本語", "日本語"),
+    ("language_en", "English", "English", "English"),
+    # Quit dialogue of a round
+    ("quit_title", "Leave the game?", "게임을 종료할까요?", "ゲームを終了しますか？"),
+    ("quit_body", "Your round is saved and will be waiting for you.", "진행 중인 게임은 저장돼요.\n언제든 이어서 할 수 있어요.", "プレイ中のゲームは保存されます。\nいつでも続きから遊べます。"),
+    ("quit_yes", "Quit", "종료", "終了"),
+    ("quit_no", "Keep playing", "계속하기", "つづける"),
+    ("quit_body_menu", "Your progress is saved and will be waiting for you.", "진행 상황은 저장돼요.\n언제든 다시 만나요!", "進行状況は保存されます。\nまた遊びに来てね！"),
+    # Revive, result, clear
+    ("revive_title", "Continue?", "이어서 할까요?", "コンティニュー？"),
+    ("revive_body", "Watch an ad to get new pieces and keep your score.", "광고를 보고 새 블록을 받아\n점수를 이어가세요!", "広告を見て新しいブロックをもらい、\nスコアを引き継ごう！"),
+    ("revive_button", "Revive", "부활", "復活"),
+    ("result_score", "SCORE", "점수", "スコア"),
+    ("result_best", "BEST", "최고", "ベスト"),
+    ("result_new_record", "NEW RECORD!", "신기록!", "新記録！"),
+    ("result_home", "Home", "홈", "ホーム"),
+    ("result_retry", "Retry", "다시 하기", "もう一度"),
+    ("result_next", "Next", "다음", "次へ"),
+    ("result_tap_to_skip", "Tap to skip", "탭해서 건너뛰기", "タップでスキップ"),
+    ("level_failed", "Level failed", "레벨 실패", "レベル失敗"),
+    ("journey_unlocked", "Journey mode unlocked!", "여정 모드가 열렸어요!", "ジャーニーモード解放！"),
+    ("cleared_title", "Mission complete!", "미션 완료!", "ミッション達成！"),
+    # Rating
+    ("rate_title", "Enjoying Plorrix?", "Plorrix 재미있나요?", "Plorrixは楽しい？"),
+    ("rate_body", "Tap a star to rate the game.", "별을 눌러 평가해 주세요.", "星をタップして評価してね。"),
+    ("rate_button", "Rate", "평가하기", "評価する"),
+    ("rate_comment_title", "Tell us more", "의견을 들려주세요", "ご意見をどうぞ"),
+    ("rate_comment_body", "What would make the game better for you?", "어떤 점이 좋아지면\n더 즐거울까요?", "どんなところが良くなると\nもっと楽しくなりますか？"),
+    ("rate_submit", "Send", "보내기", "送信"),
+    ("rate_thanks_title", "Thank you!", "감사합니다!", "ありがとう！"),
+    ("rate_thanks_body", "Your feedback helps us make the game better.", "보내주신 의견으로\n더 좋은 게임을 만들게요.", "いただいたご意見は\nゲームの改善に役立てます。"),
+    ("ok", "OK", "확인", "OK"),
+    # Journey panel and missions
+    ("journey_play_level", "Play Level {0}", "레벨 {0} 시작", "レベル{0}をプレイ"),
+    ("journey_all_clear", "All levels cleared!", "모든 레벨 클리어!", "全レベルクリア！"),
+    ("journey_gallery", "Gallery", "갤러리", "ギャラリー"),
+    ("journey_back", "Back", "뒤로", "戻る"),
+    ("season_time_left", "{0}d {1}h left", "{0}일 {1}시간 남음", "残り{0}日{1}時間"),
+    ("collect_locked", "Locked", "잠김", "ロック中"),
+    ("collect_current_journey", "Now playing", "진행 중", "プレイ中"),
+    ("mission_title", "Mission", "미션", "ミッション"),
+    ("mission_score", "Reach {0} points", "{0}점 달성하기", "{0}点を取ろう"),
+    ("mission_collect", "Collect them all!", "모두 모아 보세요!", "ぜんぶ集めよう！"),
+    ("mission_reach", "Reach the score", "목표 점수에 도전!", "目標スコアに挑戦！"),
+    ("journey_sub_description", "Clear a level to reveal the next piece", "레벨을 클리어하면 다음 조각이 열려요", "レベルをクリアすると次のピースが現れます"),
+    ("journey_gallery_description", "Every season's picture, once you have finished it", "완성한 시즌의 그림을 모두 볼 수 있어요", "完成したシーズンの絵がここに並びます"),
+    ("ArtName", "Journey", "여정", "ジャーニー"),
+    ("season1_title", "Sunny Meadow", "햇살 가득 들판", "ひだまりの野原"),
+    ("season2_title", "Ocean Dive", "바닷속 여행", "海のダイビング"),
+    ("season3_title", "Candy Hills", "사탕 언덕", "キャンディの丘"),
+    ("season4_title", "Starry Night", "별이 빛나는 밤", "星降る夜"),
+    ("season5_title", "Autumn Forest", "가을 숲", "秋の森"),
+    ("season6_title", "Snow Castle", "눈의 성", "雪のお城"),
+    ("season1_art", "A bright meadow under a smiling sun.", "웃는 해님 아래 환한 들판이에요.", "にっこり太陽の下の明るい野原。"),
+    ("season2_art", "Fish and bubbles in the deep blue sea.", "깊고 푸른 바닷속 물고기와 물방울이에요.", "深い青い海の魚と泡。"),
+    ("season3_art", "Hills of sweets beneath a pink sky.", "분홍 하늘 아래 달콤한 언덕이에요.", "ピンクの空の下のお菓子の丘。"),
+    ("season4_art", "A quiet night full of stars and a moon.", "별과 달이 가득한 고요한 밤이에요.", "星と月でいっぱいの静かな夜。"),
+    ("season5_art", "Red and orange trees on a windy day.", "바람 부는 날의 빨갛고 노란 나무들이에요.", "風の日の赤とオレンジの木々。"),
+    ("season6_art", "A castle of ice on a snowy mountain.", "눈 덮인 산 위의 얼음 성이에요.", "雪山の上の氷のお城。"),
+    # House adverts
+    ("house_ad_label", "AD", "광고", "広告"),
+    ("house_ad_journey_title", "Journey mode", "여정 모드", "ジャーニーモード"),
+    ("house_ad_journey_body", "Missions, rockets and a new board every level.", "미션과 로켓, 레벨마다 새로운 보드!", "ミッションにロケット、レベルごとに新しいボード！"),
+    ("house_ad_season_title", "A new season", "새 시즌", "新しいシーズン"),
+    ("house_ad_season_body", "Fresh levels are waiting in Journey mode.", "여정 모드에서 새 레벨이 기다려요.", "ジャーニーモードで新しいレベルが待っています。"),
+    ("house_ad_rewarded_title", "Keep your round", "게임을 이어가세요", "このまま続けよう"),
+    ("house_ad_rewarded_body", "Watch to the end to revive.", "끝까지 보면 부활할 수 있어요.", "最後まで見ると復活できます。"),
+    ("house_ad_reward_note", "Reward when the countdown ends", "카운트다운이 끝나면 보상을 받아요", "カウントダウン終了で報酬ゲット"),
+    ("house_ad_banner", "Plorrix Journey: play the missions!", "Plorrix 여정: 미션에 도전하세요!", "Plorrixジャーニー：ミッションに挑戦！"),
+    # Daily reminder
+    ("notify_permission_title", "Daily reminder", "매일 알림", "毎日のお知らせ"),
+    ("notify_permission_body", "May Plorrix show you a reminder once a day?", "하루에 한 번 알림을 보내도 될까요?", "1日1回お知らせを送ってもいいですか？"),
+    ("notify_permission_yes", "Allow", "허용", "許可する"),
+    ("notify_permission_no", "Not now", "나중에", "今はしない"),
+    ("title", "Plorrix", "Plorrix", "Plorrix"),
+    ("push_1", "Your board is waiting! Come back for a quick round.", "보드가 기다리고 있어요! 가볍게 한 판 어때요?", "ボードが待っています！サクッと1プレイどう？"),
+    ("push_2", "Can you beat your best score today?", "오늘은 최고 점수를 넘을 수 있을까요?", "今日はベストスコアを更新できるかな？"),
+    ("push_3", "A new season has begun. New levels await!", "새 시즌이 시작됐어요. 새 레벨에 도전해 보세요!", "新しいシーズンが始まりました。新レベルに挑戦しよう！"),
+]
+
+
+def main() -> None:
+    tags = [row[0] for row in ROWS]
+    assert len(tags) == len(set(tags)), "repeated tag"
+    table = {"stringList": [{"ID": t, "En": en, "Ko": ko, "Ja": ja} for t, en, ko, ja in ROWS]}
+    out = pathlib.Path(__file__).resolve().parents[2] / "assets" / "strings.json"
+    out.write_text(json.dumps(table, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    print(f"wrote {out} ({len(ROWS)} tags)")
+
+
+if __name__ == "__main__":
+    main()
