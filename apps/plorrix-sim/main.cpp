@@ -11,6 +11,8 @@
 #include "common/PlorrixCli.h"
 
 #include "LevelsCommand.h"
+#include "Platform/ClockOverride.h"
+#include "SeasonCommand.h"
 #include "Platform/Log.h"
 #include "SimWorld.h"
 #include "PlayCommand.h"
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     std::string dataDir;
     // Same name as the game's option for its assets; the simulator never keeps save data.
     app.add_option("--assets-dir", dataDir, "game data folder (resources/, sprites/)")->check(CLI::ExistingDirectory);
+    std::string now;
+    app.add_option("--now", now, "Local date and time the game's clock reads, YYYY-MM-DDTHH:MM:SS (default: the real clock)");
 
     // New commands add themselves here.
     const std::vector<PlorrixSim::SimCommand> commands{
@@ -32,6 +36,7 @@ int main(int argc, char** argv)
         PlorrixSim::AddScenarioCommand(app),
         PlorrixSim::AddLevelsCommand(app),
         PlorrixSim::AddReportCommand(app),
+        PlorrixSim::AddSeasonCommand(app),
     };
 
     // Log lines go to stderr so that stdout stays JSON.
@@ -39,6 +44,15 @@ int main(int argc, char** argv)
         std::cerr << Platform::Log::LevelName(level) << ": " << message << "\n";
     });
     if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
+    if (!now.empty()) {
+        const auto at = Platform::ClockOverride::ParseLocal(now);
+        if (!at) {
+            std::cerr << "plorrix-sim: --now wants a local date and time YYYY-MM-DDTHH:MM:SS, not \"" << now << "\"\n";
+            return PlorrixCli::Usage;
+        }
+        // Headless commands take one instant: the same input gives the same answer.
+        Platform::ClockOverride::Start(*at, false);
+    }
     if (dataDir.empty()) dataDir = PlorrixSim::DefaultDataDir(argv[0]);
     for (const auto& command : commands)
         if (*command.command) return command.run(dataDir);

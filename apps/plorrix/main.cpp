@@ -27,8 +27,18 @@
 #include "Frameworks/SceneBase/ClassicAutoplay.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Frameworks/SceneBase/GameSceneBase.h"
+#include "Frameworks/SceneBase/JourneyAutoplay.h"
+#include "Frameworks/SceneBase/LevelScene.h"
+#include "Frameworks/SceneBase/MainSceneBase.h"
+#include "SDKs/AdvertisingManager.h"
+#include "UI/GalleryItem.h"
+#include "UI/LevelHud.h"
+#include "UI/LevelResultPanel.h"
+#include "UI/JourneyPanel.h"
+#include "UI/MainSceneUI.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
 #include "Platform/Application.h"
+#include "Platform/ClockOverride.h"
 #include "Platform/DataFolder.h"
 #include "Platform/DateTime.h"
 #include "Platform/Engine.h"
@@ -83,6 +93,21 @@ bool ParseSize(const std::string& text, int& w, int& h)
     return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
 }
 
+bool IsJourneyMenuScene(const std::string& scene);
+
+// The journey level scene as built, for the screenshot scenes that play into it.
+DrennGames::FrameWork::LevelScene journeyLevel;
+
+// Whether the saved user record has Journey open.
+bool JourneyUnlockedInStore(Platform::Engine& engine)
+{
+    const std::string stored = engine.Preferences().GetString(DrennDefines::PPKEY_USER_DATA);
+    const auto plain = DrennGames::EncDec::Decrypt(stored);
+    if (!plain) return false;
+    const auto user = DrennGames::JsonParser::FromJson<DrennGames::UserData>(*plain);
+    return user && user->IsUnLockedJourneyMode;
+}
+
 template <class T> void Put(Platform::PreferenceStore& store, const char* key, const T& record)
 {
     store.SetString(key, DrennGames::RecordCodec::Encode(record));
@@ -90,7 +115,7 @@ template <class T> void Put(Platform::PreferenceStore& store, const char* key, c
 
 // Screenshots start from a save of their own, never the player's: a new
 // player for the tutorial and the start-up, a returning one otherwise.
-std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& scene, int bestScore)
+std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& scene, int bestScore, int season, int level)
 {
     auto store = std::make_unique<Platform::MemoryPreferenceStore>();
     if (scene.starts_with("tutorial") || scene == "initialize") return store;
@@ -98,6 +123,21 @@ std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& sc
     user.IsPlayedTutorial = true;
     user.IsUnLockedJourneyMode = bestScore >= DrennDefines::JourneyModeUnLockRequiredScore;
     user.GameStartDate = Platform::DateTime::Now();
+    const bool journey = IsJourneyMenuScene(scene) || scene.starts_with("journey-") || scene == "mission-intro";
+    if (journey) {
+        // A player a few levels into a season; the gallery ones have finished season 1.
+        user.IsUnLockedJourneyMode = true;
+        const bool pastFirst = scene == "gallery" || scene == "complete-view";
+        user.Season = season > 0 ? season : pastFirst ? 2 : 1;
+        user.Level = level > 0 ? level : scene == "celebration" ? 10 : (scene == "journey-failed" || scene == "journey-revive") ? 9 : 4;
+        user.PlayedSeasons = pastFirst ? std::vector<int>{1, 2} : std::vector<int>{1};
+        if (pastFirst) user.ClearedSeasons = {1};
+        if (scene == "celebration") {
+            user.IsAllLevelCleared = true;
+            user.ClearedSeasons = {1};
+        }
+        user.SeasonStartDate = Platform::DateTime::Now().AddDays(-1.4);
+    }
     Put(*store, DrennDefines::PPKEY_USER_DATA, user);
     DrennGames::ClassicModeData classic;
     classic.BestScore = bestScore;
@@ -106,13 +146,114 @@ std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& sc
 }
 
 // Where a named scene is reached from the start-up, if it is one of the game's.
+bool IsJourneyMenuScene(const std::string& scene)
+{
+    return scene == "journey" || scene == "gallery" || scene == "complete-view" || scene == "celebration";
+}
+
 std::optional<SceneType> SceneOf(const std::string& scene)
 {
-    if (scene == "main") return SceneType::MainScene;
+    if (scene == "main" || IsJourneyMenuScene(scene)) return SceneType::MainScene;
+    if (scene == "mission-intro" || scene.starts_with("journey-")) return SceneType::MainScene;
     if (scene == "classic" || scene.starts_with("tutorial") || scene == "banner" || scene == "rewarded")
         return SceneType::ClassicModeScene;
     if (scene == "interstitial") return SceneType::MainScene;
     return std::nullopt;
+}
+
+// The bot plays the level that was started: a few moves ("journey-level"),
+// to the clear ("journey-cleared": the banner; "journey-result"), or to a
+// failure with random moves ("journey-failed").
+bool PlayJourneyLevel(Platform::Engine& engine, const std::string& scene, std::string* error)
+{
+    auto& level = journeyLevel;
+    if (!level.Controller || !level.Player || !level.Tray) {
+        *error = "the journey scene has no level";
+        return false;
+    }
+    const float dt = 1.0f / 60.0f;
+    engine.RunFor(3.2f, dt); // the mission intro, and the slots growing in
+    const bool toFailure = scene == "journey-failed" || scene == "journey-revive";
+    DrennGames::ClassicBot bot(toFailure ? DrennGames::ClassicBot::Kind::Random : DrennGames::ClassicBot::Kind::Greedy, 7);
+    const int maxMoves = scene == "journey-level" ? 5 : 600;
+    int moves = 0;
+    for (float t = 0; t < 600.0f && moves < maxMoves && !level.Controller->IsGameStateEnded; t += dt) {
+        if (level.Player->IsLockedInput() || level.Player->IsResolving()) {
+            engine.Step(dt);
+            continue;
+        }
+        const auto move = bot.ChooseMove(*level.Player, *level.Tray);
+        if (move && DrennGames::ClassicBot::Perform(*level.Player, *level.Tray, *move)) ++moves;
+        engine.Step(dt);
+    }
+    if (scene == "journey-level") {
+        engine.RunFor(0.3f, dt); // mid-way through the last collect effects
+        return true;
+    }
+    if (toFailure == level.Controller->IsCleared()) {
+        *error = toFailure ? "the level was cleared, not failed: pick a harder one with --level"
+                           : "the bot did not clear the level";
+        return false;
+    }
+    if (scene == "journey-cleared") {
+        engine.RunFor(0.8f, dt);
+        return true;
+    }
+    if (scene == "journey-revive") {
+        // The offer comes at once when a rewarded advert is ready.
+        engine.RunFor(0.6f, dt);
+        return true;
+    }
+    // The result: after the banner, or after the revive offer runs out and the no-space banner.
+    // An interstitial may come first (real time): the picture is of the result, not the advert.
+    for (float t = 0; t < 20.0f; t += dt) {
+        const bool advert = DrennGames::FrameWork::AdvertisingManager::IsExist() && DrennGames::FrameWork::AdvertisingManager::Instance()->IsShowingAd();
+        if (!advert && level.LevelHud && level.LevelHud->resultPanel->GetNode()->ActiveSelf()) return true;
+        engine.Step(dt);
+    }
+    *error = "the journey result did not open";
+    return false;
+}
+
+// From the main menu to a journey state, pressing what a player would.
+bool OpenJourney(Platform::Engine& engine, const std::string& scene, std::string* error)
+{
+    using DrennGames::FrameWork::MainSceneBase;
+    MainSceneBase* main = MainSceneBase::Instance();
+    engine.RunFor(0.2f, 1.0f / 60.0f);
+    if (scene == "celebration") return true; // a completed season opens its panel by itself
+    main->OnJourneyButton();
+    DrennGames::UI::JourneyPanel* panel = main->view ? main->view->journeyPanel : nullptr;
+    if (!panel || !panel->GetNode()->ActiveSelf()) {
+        *error = "the journey button did not open the season panel";
+        return false;
+    }
+    engine.RunFor(0.1f, 1.0f / 60.0f);
+    if (scene == "gallery" || scene == "complete-view") {
+        panel->OnButtonEnableGallery();
+        // The gallery may open behind an interstitial, whose card closes by itself.
+        for (float t = 0; t < 15.0f && DrennGames::FrameWork::AdvertisingManager::IsExist() &&
+                          DrennGames::FrameWork::AdvertisingManager::Instance()->IsShowingAd();
+             t += 1.0f / 60.0f)
+            engine.Step(1.0f / 60.0f);
+    }
+    if (scene == "complete-view") {
+        DrennGames::UI::GalleryItem* item = panel->GetItem(1);
+        if (!item) {
+            *error = "no gallery item for season 1";
+            return false;
+        }
+        panel->OpenCompleteView(*item);
+    }
+    if (scene == "mission-intro" || scene.starts_with("journey-")) {
+        main->OnLevelPlayButton();
+        if (!SceneAssembly::RunUntilScene(engine, SceneType::LevelModeScene, 5.0f)) {
+            *error = "the level play button did not start a level";
+            return false;
+        }
+        if (scene != "mission-intro") return PlayJourneyLevel(engine, scene, error);
+    }
+    return true;
 }
 
 // Runs the start-up and then goes to `scene` the way a player would.
@@ -131,6 +272,8 @@ bool DriveTo(Platform::Engine& engine, const std::string& scene, std::string* er
         *error = "the start-up did not reach the main or the classic scene";
         return false;
     }
+    if (IsJourneyMenuScene(scene) || scene.starts_with("journey-") || scene == "mission-intro")
+        return OpenJourney(engine, scene, error);
     if (SceneManager::Instance()->CurrentSceneType() != *target) {
         SceneManager::Instance()->ChangeScene(*target, true);
         if (!SceneAssembly::RunUntilScene(engine, *target, 5.0f)) {
@@ -143,14 +286,36 @@ bool DriveTo(Platform::Engine& engine, const std::string& scene, std::string* er
 
 // The classic game is kept at hand for the screenshot scenes that play into
 // it; with --autoplay the built-in bot plays it (ClassicAutoplay).
-SceneAssembly::Options GameOptions(bool autoplay, uint64_t seed, DrennGames::FrameWork::ClassicScene* built)
+// With --autoplay the bot also plays the journey once it is open (JourneyAutoplay).
+SceneAssembly::Options GameOptions(bool autoplay, uint64_t seed, DrennGames::FrameWork::ClassicScene* built,
+                                   DrennGames::FrameWork::LevelScene* builtLevel)
 {
     SceneAssembly::Options options;
     options.classic = [autoplay, seed, built](Platform::Node* root) {
-        *built = autoplay ? DrennGames::FrameWork::ClassicAutoplay::Build(root, seed).Game
-                          : SceneAssembly::BuildClassicGame(root);
+        if (autoplay) {
+            auto game = DrennGames::FrameWork::ClassicAutoplay::Build(root, seed);
+            game.Restarter->leaveForJourney = true;
+            *built = game.Game;
+        } else {
+            *built = SceneAssembly::BuildClassicGame(root);
+        }
+    };
+    options.journey = [autoplay, seed, builtLevel](Platform::Node* root) {
+        DrennGames::FrameWork::LevelSceneOptions level;
+        level.GameHud = true;
+        *builtLevel = DrennGames::FrameWork::LevelScene::Build(root, level);
+        if (autoplay) DrennGames::FrameWork::JourneyAutoplay::AddToLevel(*builtLevel, seed);
     };
     return options;
+}
+
+// Builds the game's scene, with the menu's journey bot when autoplaying.
+SceneAssembly BuildGame(Platform::Engine& engine, bool autoplay, uint64_t seed,
+                        DrennGames::FrameWork::ClassicScene* built, DrennGames::FrameWork::LevelScene* builtLevel)
+{
+    SceneAssembly scene = SceneAssembly::Build(engine, GameOptions(autoplay, seed, built, builtLevel));
+    if (autoplay) DrennGames::FrameWork::JourneyAutoplay::AddToMenu(scene.mainRoot);
+    return scene;
 }
 
 // "tutorial2" and "tutorial3": the tutorial with the lessons before played
@@ -225,6 +390,9 @@ int main(int argc, char** argv)
     int bestScore = 1280;
     std::string size = "720x1280";
     bool autoplay = false;
+    std::string now;
+    int journeySeason = 0;
+    int journeyLevelNumber = 0;
     std::string lang;
     app.add_option("--data-dir", dataDir, "Folder of the save data (default: $PLORRIX_DATA_DIR, else the XDG data folder)");
     app.add_option("--assets-dir", assetsDir, "Game data folder (sprites/, sounds/, text assets)")
@@ -234,14 +402,20 @@ int main(int argc, char** argv)
         ->check(PlorrixCli::Between(1, 100000))
         ->needs(shot)
         ->capture_default_str();
-    std::vector<std::string> scenes{"start",     "initialize", "main",         "classic",  "tutorial", "tutorial2",
-                                    "tutorial3", "demo",       "interstitial", "rewarded", "banner"};
+    std::vector<std::string> scenes{"start",         "initialize",      "main",           "classic",
+                                    "tutorial",      "tutorial2",       "tutorial3",      "demo",
+                                    "interstitial",  "rewarded",        "banner",         "journey",
+                                    "gallery",       "complete-view",   "celebration",    "mission-intro",
+                                    "journey-level", "journey-cleared", "journey-result", "journey-failed",
+                                    "journey-revive"};
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,
                    "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial (tutorial2, "
                    "tutorial3: its later lessons), interstitial, rewarded, banner (the house adverts), demo "
-                   "(a still board of every block and gear), or a HUD and panel preview (hud, combo, revive, "
-                   "result, ...). Default: start in the window, main for screenshots")
+                   "(a still board of every block and gear), a HUD and panel preview (hud, combo, revive, "
+                   "result, ...), or a journey state (journey, gallery, complete-view, celebration, mission-intro, "
+                   "journey-level, journey-cleared, journey-result, journey-failed, journey-revive). Default: start "
+                   "in the window, main for screenshots")
         ->check(CLI::IsMember(scenes));
     auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random generator (default: random; 0 for screenshots)");
     app.add_option("--best-score", bestScore, "Best classic score of the screenshot's save data")
@@ -257,6 +431,15 @@ int main(int argc, char** argv)
         ->check(CLI::Range(0.0, 1.0));
     app.add_option("--remote-config", remoteConfig, "Remote configuration file (default: remote_config.json in the data folder)");
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
+    app.add_option("--now", now,
+                   "Start the game's clock at this local date and time, YYYY-MM-DDTHH:MM:SS (seasons run on it; "
+                   "default: the real clock)");
+    app.add_option("--season", journeySeason, "Journey screenshots: the season being played (default 1, 2 for the gallery)")
+        ->needs(shot)
+        ->check(PlorrixCli::Between(1, 999));
+    app.add_option("--level", journeyLevelNumber, "Journey screenshots: the level of that season (default 4)")
+        ->needs(shot)
+        ->check(PlorrixCli::Between(1, 9999));
     app.add_option("--lang", lang, "Language of this run (ko, ja, en); the stored choice stays as it is")
         ->check(CLI::IsMember({"ko", "ja", "en"}));
     auto* sizeOption = app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT (with a window: its size)")
@@ -264,6 +447,16 @@ int main(int argc, char** argv)
     if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
 
     if (assetsDir.empty()) assetsDir = DefaultAssetsDir(argv[0]);
+    if (!now.empty()) {
+        const auto at = Platform::ClockOverride::ParseLocal(now);
+        if (!at) {
+            std::fprintf(stderr, "plorrix: --now wants a local date and time YYYY-MM-DDTHH:MM:SS, not \"%s\"\n",
+                         now.c_str());
+            return PlorrixCli::Usage;
+        }
+        // The clock runs on from there, as the real one would.
+        Platform::ClockOverride::Start(*at, true);
+    }
     int width = 0, height = 0;
     if (!ParseSize(size, width, height)) {
         std::fprintf(stderr, "plorrix: --size wants WIDTHxHEIGHT, e.g. 1080x1920\n");
@@ -322,7 +515,7 @@ int main(int argc, char** argv)
                 return 1;
             }
         } else {
-            engine.SetPreferences(ScreenshotStore(scene, bestScore));
+            engine.SetPreferences(ScreenshotStore(scene, bestScore, journeySeason, journeyLevelNumber));
         }
         const Platform::Sdl::Viewport vp = Platform::Sdl::Renderer::FitViewport(width, height);
         engine.App().SetScreenSize(vp.width, vp.height);
@@ -333,7 +526,7 @@ int main(int argc, char** argv)
             DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
         } else {
             DrennGames::FrameWork::ClassicScene game;
-            SceneAssembly::Build(engine, GameOptions(autoplay, seed, &game));
+            BuildGame(engine, autoplay, seed, &game, &journeyLevel);
             if (!DriveTo(engine, scene, &error) || !ShowAdvert(engine, scene, &error) ||
                 (LessonsBefore(scene) > 0 && !PlayLessons(engine, game, LessonsBefore(scene), &error))) {
                 std::fprintf(stderr, "plorrix: %s\n", error.c_str());
@@ -391,10 +584,16 @@ int main(int argc, char** argv)
         DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
     } else {
         DrennGames::FrameWork::ClassicScene game;
-        SceneAssembly::Build(engine, GameOptions(autoplay, seed, &game));
-        if (scene == "classic" || autoplay) {
+        BuildGame(engine, autoplay, seed, &game, &journeyLevel);
+        // The bot starts in classic until Journey is open; then the menu bot takes the journey.
+        const bool journeyOpen = engine.Preferences().HasKey(DrennDefines::PPKEY_USER_DATA) && JourneyUnlockedInStore(engine);
+        if (scene == "classic" || (autoplay && !journeyOpen)) {
             std::string why;
             if (!DriveTo(engine, "classic", &why)) Platform::Log::Warning("plorrix: " + why);
+        } else if (IsJourneyMenuScene(scene) || scene == "mission-intro" || scene.starts_with("journey-")) {
+            // The player's own save: a journey state is reached only where it is open.
+            std::string why;
+            if (!DriveTo(engine, scene, &why)) Platform::Log::Warning("plorrix: " + why);
         }
     }
     return window.Run();

@@ -452,7 +452,10 @@ void Block::BreakNonVfx()
         breakVfxAction.push_back([this, hitType, hitGear, effectAt, others] {
             if (auto key = GetBreakVfxKey(hitType, hitGear); !key.empty())
                 ContentsServices::PlayEffect(key, node().Parent(), effectAt);
-            for (Block* cell : others) cell->PlayShrinkAnimation(false);
+            for (Block* cell : others) {
+                if (Platform::Image* back = cell->BackgroundImage()) back->SetColor(FilledColor);
+                cell->PlayShrinkAnimation(false);
+            }
         });
     }
 
@@ -462,7 +465,11 @@ void Block::BreakNonVfx()
         GearData->Clear();
         GearData.reset();
     }
-    breakVfxAction.push_back([this] { PlayShrinkAnimation(false); });
+    // The emptied cell shows its empty look again behind the shrinking block, as in classic.
+    breakVfxAction.push_back([this] {
+        if (backgroundImage) backgroundImage->SetColor(FilledColor);
+        PlayShrinkAnimation(false);
+    });
 }
 
 void Block::PlayEffect()

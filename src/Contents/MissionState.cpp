@@ -61,6 +61,7 @@ void MissionState::Initialize(const Achievement* achieveData)
                                       + " is not supported.");
     }
     isInitialized = true;
+    OnMissionSetUp();
 }
 
 void MissionState::UpdateScore(int score) { CurrentScore = score; }
@@ -141,6 +142,7 @@ void MissionState::UpdateAchievementData(const std::vector<int>& tempDatas)
         if (i >= tempDatas.size()) break;
         slot.UpdateCollect(tempDatas[i++]);
     }
+    OnProgressRestored();
 }
 
 void MissionState::PlayCollectParticles()

@@ -83,6 +83,11 @@ public:
 
     void OnDestroy() override { Unsubscribe(); }
 
+protected:
+    // The display on top redraws after a set-up and after restored counts.
+    virtual void OnMissionSetUp() {}
+    virtual void OnProgressRestored() {}
+
 private:
     void Unsubscribe();
 

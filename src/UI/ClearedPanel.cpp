@@ -1,5 +1,6 @@
 #include "UI/ClearedPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Frameworks/Managers/ResourceManager.h"
@@ -39,6 +40,11 @@ void ClearedPanel::EnablePanel(const Achievement& achievement)
             slot->Sprite = FrameWork::ResourceManager::IsExist()
                                ? FrameWork::ResourceManager::Instance()->GetIconSprite((*targets)[k])
                                : nullptr;
+            // The shown targets sit centred on the banner.
+            const float shown = static_cast<float>(std::min(count, collectSlots.size()));
+            const float pitch = shown <= 4 ? 124.0f : 496.0f / shown;
+            slot->node().SetAnchoredPosition({(static_cast<float>(k) - (shown - 1) * 0.5f) * pitch, 0});
+            slot->node().SetLocalScale(shown <= 4 ? 1.0f : pitch / 124.0f);
             slot->node().SetActive(true);
         }
     }

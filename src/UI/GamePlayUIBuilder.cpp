@@ -357,7 +357,7 @@ ClearedPanel* BuildClearedPanel(Platform::Engine& /*engine*/, Node* panels)
     Node* collect = panel->CreateChild("CollectPanel");
     collect->SetAnchoredPosition(GamePlayUILayout::BoardCentre + Vector2{0, -50});
     collect->SetSizeDelta({520, 120});
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 6; ++k) {
         Node* slot = collect->CreateChild("Slot" + std::to_string(k));
         slot->SetAnchoredPosition({-186.0f + 124.0f * k, 0});
         slot->SetSizeDelta({100, 100});

@@ -16,6 +16,7 @@
 #include "Platform/Image.h"
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
+#include "UI/JourneyPanel.h"
 #include "UI/LinkSettings.h"
 #include "UI/SettingsPanelBuilder.h"
 #include "UI/UIStrings.h"
@@ -93,6 +94,16 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     ui->hapticButton = UiBuilder::AddButton(menu, "HapticButton", "btn_round_blue", {150, -520}, {112, 112}, {},
                                             "icon_haptic_on");
 
+    // The season preview: picture, flag and the time left, under the journey button.
+    ui->seasonPreviewButton = UiBuilder::AddButton(menu, "SeasonPreview", "panel_inner", {0, JourneyPosition.y - 118},
+                                                   {440, 64});
+    Node* preview = ui->seasonPreviewButton->GetNode();
+    ui->seasonPreviewImage = UiBuilder::AddImage(preview, "Preview", "season1_preview", {-178, 0}, {76, 56});
+    ui->seasonPreviewFlag = UiBuilder::AddImage(preview, "Flag", "flag", {-118, 2}, {44, 44});
+    ui->seasonTimeText = UiBuilder::AddText(preview, "TimeLeft", "", {40, 0}, {320, 50}, 28, true, Color::FromRgb(0x3b3170));
+    preview->SetActive(false);
+    ui->journeyPanel = JourneyPanel::Build(root, 6);
+
     ui->settingsButton = UiBuilder::AddButton(menu, "SettingsButton", "btn_round_purple", {290, 570}, {96, 96},
                                               std::string(), "icon_settings");
     ui->settingsPanel = SettingsPanelBuilder::BuildMenuPanel(root);
@@ -121,7 +132,7 @@ void MainSceneUI::BindButtons()
             ShowNote(UIStrings::Get("main_journey_soon"));
             return;
         }
-        isPressedLevelMode = true;
+        // The season panel opens over the menu; the level play button changes scene.
         OnJourneyPressed();
     });
     soundButton->OnClick.AddListener([this] {
@@ -164,6 +175,17 @@ void MainSceneUI::BindButtons()
     // quitConfirmButton is bound by the controller (QuitGame).
 }
 
+void MainSceneUI::SetSeasonPanelOpen(bool open)
+{
+    if (!journeyPanel) return;
+    if (Node* menu = node().Find("MainCanvas")) menu->SetActive(!open);
+    journeyPanel->GetNode()->SetActive(open);
+    if (open) StopTitleAnimation();
+    else StartTitleAnimation();
+}
+
+bool MainSceneUI::IsSeasonPanelOpen() const { return journeyPanel && journeyPanel->GetNode()->ActiveSelf(); }
+
 void MainSceneUI::ShowNote(const std::string& message)
 {
     if (!noteText) return;
@@ -181,7 +203,7 @@ void MainSceneUI::OnEnable()
     isPressedClassicMode = false;
     isPressedLevelMode = false;
     Refresh();
-    StartTitleAnimation();
+    if (!IsSeasonPanelOpen()) StartTitleAnimation();
 }
 
 void MainSceneUI::OnDisable()

@@ -27,6 +27,8 @@ class Text;
 
 namespace DrennGames::UI {
 
+class JourneyPanel;
+
 class MainSceneUI : public Platform::Component {
 public:
     bool isPressedLevelMode = false;
@@ -49,6 +51,17 @@ public:
     Platform::Button* quitConfirmButton = nullptr;
     Platform::Button* quitCancelButton = nullptr;
     Platform::Node* newVersionPopup = nullptr;
+    // Journey: the season preview under the journey button (remaining time)
+    // and the season panel with the journey panel (MainSceneBase drives them).
+    Platform::Button* seasonPreviewButton = nullptr;
+    Platform::Image* seasonPreviewImage = nullptr;
+    Platform::Image* seasonPreviewFlag = nullptr;
+    Platform::Text* seasonTimeText = nullptr;
+    JourneyPanel* journeyPanel = nullptr;
+    bool IsSeasonPanelOpen() const;
+    // Opens or closes the season panel: the menu underneath hides (and takes
+    // no taps) and its title animation pauses while the panel is up.
+    void SetSeasonPanelOpen(bool open);
     Platform::Button* newVersionUpdateButton = nullptr;
     Platform::Button* newVersionLaterButton = nullptr;
 

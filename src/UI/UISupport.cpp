@@ -33,4 +33,11 @@ void UnlockBackButton()
     if (GameManager::IsExist()) GameManager::Instance()->UnLockUIClose();
 }
 
+Platform::Node* TopClosable() { return GameManager::IsExist() ? GameManager::Instance()->TopClosableUI() : nullptr; }
+
+void ShowInterstitialAdWithDelay()
+{
+    if (GameManager::IsExist()) GameManager::Instance()->ShowInterstitialAdWithDelay();
+}
+
 } // namespace DrennGames::UI::Support

@@ -15,5 +15,9 @@ void PushClosable(Platform::Node* panel);
 void PopClosable();
 void LockBackButton();
 void UnlockBackButton();
+// The panel on top of the closable stack, or null.
+Platform::Node* TopClosable();
+// An interstitial, when the pacing allows one.
+void ShowInterstitialAdWithDelay();
 
 } // namespace DrennGames::UI::Support

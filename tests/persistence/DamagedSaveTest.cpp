@@ -231,7 +231,8 @@ std::vector<Row> Rows()
          },
          Outcome::Repaired,
          [](const UserDataManager& m) {
-             EXPECT_EQ(m.UserData.Season, RecordLimits::MaxSeason);
+             // Read back as season MaxSeason, which has no levels: the main menu moves on to season 2.
+             EXPECT_EQ(m.UserData.Season, 2);
              EXPECT_EQ(m.UserData.Level, 1);
          }},
         {"user seasons list with 0 and negatives", User,
@@ -248,7 +249,9 @@ std::vector<Row> Rows()
         {"user date not a date", User, [](json& j) { j["SeasonStartDate"] = "yesterday"; }, Outcome::Repaired,
          [](const UserDataManager& m) {
              EXPECT_FALSE(m.IsNewUser());
-             EXPECT_TRUE(m.UserData.SeasonStartDate.IsUnset());
+             // Read back unset; the main menu then lets the season run from now, its level kept.
+             EXPECT_EQ(m.UserData.SeasonStartDate, Now);
+             EXPECT_EQ(m.UserData.Level, 3);
          }},
         {"user season as text", User, [](json& j) { j["Season"] = "one"; }, Outcome::Unreadable,
          [](const UserDataManager& m) { EXPECT_TRUE(m.IsNewUser()); }},
@@ -318,7 +321,10 @@ TEST_P(DamagedSave, GameStartsRepairsOnlyThatRecordAndPlays)
         EXPECT_EQ(manager.ClassicPlayData, PlayableClassic());
     }
     if (std::string(row.key) != Journey) {
-        EXPECT_EQ(manager.JourneyPlayData, SampleJourney());
+        // A season that is gone takes its level in progress with it (the main menu moved on).
+        JourneyModeData expected = SampleJourney();
+        if (!manager.IsNewUser() && manager.UserData.Season != PlayableUser().Season) expected.IsExistPlayData = false;
+        EXPECT_EQ(manager.JourneyPlayData, expected);
     }
     if (std::string(row.key) != Settings) {
         EXPECT_EQ(manager.SettingsData, SampleSettings());

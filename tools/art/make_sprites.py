@@ -1425,7 +1425,23 @@ def catalogue():
               "fx_glare", "fx_circle", "fx_burst", "fx_spark", "fx_glow", "fx_confetti", "fx_firework"):
         put(n, lambda n=n: fx(n), "Particle picture of the effect %s" % n)
     put("LineBreaking_Vfx", line_breaking, "Beam along a broken line (white; tinted per colour)")
+    # The journey pictures, their jigsaw pieces and the gallery (make_jigsaw.py).
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import make_jigsaw
+    for key, text, desc in make_jigsaw.sprites():
+        put(key, lambda text=text: _Raw(text), desc)
     return cat
+
+
+class _Raw:
+    """A finished SVG text from another generator."""
+    stretch = False
+
+    def __init__(self, text):
+        self._text = text
+
+    def text(self):
+        return self._text
 
 
 def main():

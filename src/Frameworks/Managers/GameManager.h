@@ -84,6 +84,7 @@ public:
     // The loaded seasons, kept here because the initialise scene that loaded them goes away.
     void SetSeasonDataLoader(std::shared_ptr<SeasonDataLoader> loader) { seasonDataLoader = std::move(loader); }
     const SeasonDataLoader* GetSeasonDataLoader() const { return seasonDataLoader.get(); }
+    SeasonDataLoader* GetSeasonDataLoader() { return seasonDataLoader.get(); }
 
     // ---- closable panels and the back button ----
     void PushClosableUIStack(Platform::Node* panel);

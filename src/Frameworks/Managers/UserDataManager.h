@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "Contents/SeasonProgression.h"
 #include "Entities/ClassicModeData.h"
 #include "Entities/RecordLimits.h"
 #include "Entities/JourneyModeData.h"
@@ -85,8 +86,20 @@ public:
     void UpdateUserPlayedTutorial();
     void UpdateUserTutorialEnded();
     void UpdateUserUnlockedJourneyMode();
-    // The last level of the season is cleared (written with the user record by the caller).
-    void SetClearedAllLevel() { UserData.IsAllLevelCleared = true; }
+
+    // ---- seasons (UserDataManagerSeason.cpp; rules in Contents/SeasonProgression) ----
+    // On the local clock (Platform::DateTime::Now, which --now can set).
+    bool IsExpiredSeason() const;
+    SeasonProgression::TimeLeft SeasonDateLeft() const;
+    // Activates the season after the current one (the game manager's valid numbers).
+    void UpdateUserCurrentSeason(bool isSaveWith);
+    // Activates a given season; nothing for 0 or less. Saved: journey record, then user record.
+    void ChangeActivatedSeason(int targetSeason, bool isSave);
+    // The last level of the season is cleared: the season joins ClearedSeasons
+    // once (the caller sends the attribution event and writes the records).
+    void SetClearedAllLevel();
+    // Kept for callers of old: a season is never ended by force.
+    void ForceExpireUserCurrentSeason() {}
 
     // ---- settings switches: flip in memory, return the new value ----
     bool SettingsSoundEnabledChange() { return SettingsData.ChangeSoundOptions(); }

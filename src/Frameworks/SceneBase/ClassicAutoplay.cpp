@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Frameworks/Managers/UserDataManager.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
@@ -24,6 +25,14 @@ void AutoplayRestarter::Update()
     ++roundsFinished;
     Platform::Log::Info("autoplay: round " + std::to_string(roundsFinished) + " ended with " +
                         std::to_string(controller->CurrentScore()) + " points");
+    if (leaveForJourney && UserDataManager::IsExist() &&
+        (UserDataManager::Instance()->IsUnlockedJourneyMode() || controller->IsSuccessUnlockJourneyMode())) {
+        if (result)
+            result->OnButtonReturnToMain();
+        else
+            controller->ChangeSceneToMain();
+        return;
+    }
     if (result)
         result->OnButtonClassicRetry();
     else

@@ -24,6 +24,9 @@ public:
     GameSceneBase* controller = nullptr;
     UI::ResultPanel* result = nullptr;
     float resultSeconds = 2.0f;
+    // Once Journey is open, a finished round goes to the main menu (where the
+    // journey autoplay takes over) instead of starting another.
+    bool leaveForJourney = false;
 
     void Update() override;
     int RoundsFinished() const { return roundsFinished; }

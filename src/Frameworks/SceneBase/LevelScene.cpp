@@ -4,11 +4,16 @@
 #include "Contents/RocketEffect.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Platform/Image.h"
+#include "Contents/ContentsServices.h"
 #include "Platform/Material.h"
+#include "UI/GamePlayUI.h"
+#include "UI/GamePlayUIAdapter.h"
+#include "UI/GamePlayUIBuilder.h"
+#include "UI/LevelHud.h"
 
 namespace DrennGames::FrameWork {
 
-LevelScene LevelScene::Build(Platform::Node* levelRoot)
+LevelScene LevelScene::Build(Platform::Node* levelRoot, LevelSceneOptions options)
 {
     LevelScene scene;
     scene.Root = levelRoot;
@@ -29,22 +34,43 @@ LevelScene LevelScene::Build(Platform::Node* levelRoot)
     Platform::Node* trail = imagePrefab(RocketEffect::TrailKey);
     Platform::Node* collision = imagePrefab(RocketEffect::CollisionKey);
 
-    Platform::Node* playNode = levelRoot->CreateChild("LevelPlay");
-    playNode->SetSizeDelta({720.0f, 1280.0f});
-    playNode->AddComponent<Platform::Image>()->SetColor({1, 1, 1, 0});
-
-    Platform::Node* boardNode = playNode->CreateChild("Board");
-    boardNode->SetLocalPosition({ClassicScene::BoardPosition.x, ClassicScene::BoardPosition.y, 0.0f});
+    Platform::Node* playNode = nullptr;
+    Platform::Node* boardNode = nullptr;
+    Platform::Node* trayNode = nullptr;
+    UI::IGameSceneUI* ui = nullptr;
+    UI::ILevelSceneUI* levelUi = nullptr;
+    if (options.GameHud) {
+        const auto parts = UI::GamePlayUIBuilder::Build(levelRoot->GetEngine(), levelRoot);
+        scene.Hud = parts.ui;
+        scene.HudAdapter = std::make_shared<UI::GamePlayUIAdapter>(parts.ui);
+        ui = scene.HudAdapter.get();
+        scene.LevelHud = UI::LevelHud::Build(levelRoot->GetEngine(), parts.ui, parts.root, parts.hudFront, parts.panels);
+        levelUi = scene.LevelHud;
+        scene.Panel = scene.LevelHud->missionDisplay;
+        playNode = parts.root;
+        boardNode = parts.boardRoot->CreateChild("Board");
+        trayNode = parts.trayRoot->CreateChild("ShapeSpawner");
+        // The pool templates get their pictures (their names are the sprite keys).
+        lineVfx->SetSizeDelta({640.0f, 112.0f});
+        for (Platform::Node* n : {bubble, lineVfx, target, trail, collision})
+            n->GetComponent<Platform::Image>()->Sprite = ContentsServices::GetSprite(n->Name());
+    } else {
+        playNode = levelRoot->CreateChild("LevelPlay");
+        playNode->SetSizeDelta({720.0f, 1280.0f});
+        playNode->AddComponent<Platform::Image>()->SetColor({1, 1, 1, 0});
+        boardNode = playNode->CreateChild("Board");
+        boardNode->SetLocalPosition({ClassicScene::BoardPosition.x, ClassicScene::BoardPosition.y, 0.0f});
+        trayNode = playNode->CreateChild("ShapeSpawner");
+        trayNode->SetLocalPosition({ClassicScene::TrayPosition.x, ClassicScene::TrayPosition.y, 0.0f});
+        Platform::Node* uiNode = levelRoot->CreateChild("GamePlayUI");
+        scene.HeadlessUi = uiNode->AddComponent<UI::HeadlessGameSceneUI>();
+        scene.HeadlessLevelUi = uiNode->AddComponent<UI::HeadlessLevelSceneUI>();
+        scene.Panel = uiNode->CreateChild("AchievementPanel")->AddComponent<UI::AchievementPanel>();
+        ui = scene.HeadlessUi;
+        levelUi = scene.HeadlessLevelUi;
+    }
     scene.Board = boardNode->AddComponent<GameBoardGenerator>();
-
-    Platform::Node* trayNode = playNode->CreateChild("ShapeSpawner");
-    trayNode->SetLocalPosition({ClassicScene::TrayPosition.x, ClassicScene::TrayPosition.y, 0.0f});
     scene.Tray = trayNode->AddComponent<ShapeSpawnerTray>();
-
-    Platform::Node* uiNode = levelRoot->CreateChild("GamePlayUI");
-    scene.HeadlessUi = uiNode->AddComponent<UI::HeadlessGameSceneUI>();
-    scene.HeadlessLevelUi = uiNode->AddComponent<UI::HeadlessLevelSceneUI>();
-    scene.Panel = uiNode->CreateChild("AchievementPanel")->AddComponent<UI::AchievementPanel>();
 
     scene.Player = playNode->AddComponent<LevelPlay>();
     scene.Effects = playNode->AddComponent<GameEffectController>();
@@ -56,8 +82,9 @@ LevelScene LevelScene::Build(Platform::Node* levelRoot)
 
     // Last, so that everything it starts is enabled before it is.
     scene.Controller = levelRoot->CreateChild("LevelSceneController")->AddComponent<LevelSceneBase>();
-    scene.Controller->ui = scene.HeadlessUi;
-    scene.Controller->levelUi = scene.HeadlessLevelUi;
+    scene.Controller->ui = ui;
+    scene.Controller->ownedUi = scene.HudAdapter;
+    scene.Controller->levelUi = levelUi;
     scene.Controller->player = scene.Player;
     scene.Controller->levelPlayer = scene.Player;
     scene.Controller->poolInfos = {PoolInformation(cell, nullptr, 64),     PoolInformation(bubble, nullptr, 0),

@@ -14,11 +14,25 @@
 #include "UI/HeadlessGameSceneUI.h"
 #include "UI/HeadlessLevelSceneUI.h"
 
+#include <memory>
+
+namespace DrennGames::UI {
+class GamePlayUI;
+class LevelHud;
+class IGameSceneUI;
+} // namespace DrennGames::UI
+
 namespace DrennGames::FrameWork {
+
+struct LevelSceneOptions {
+    // The game's HUD (GamePlayUIBuilder with the journey parts of LevelHud)
+    // instead of the headless one.
+    bool GameHud = false;
+};
 
 class LevelScene {
 public:
-    static LevelScene Build(Platform::Node* levelRoot);
+    static LevelScene Build(Platform::Node* levelRoot, LevelSceneOptions options = {});
 
     Platform::Node* Root = nullptr;
     LevelSceneBase* Controller = nullptr;
@@ -29,6 +43,9 @@ public:
     UI::AchievementPanel* Panel = nullptr;
     UI::HeadlessGameSceneUI* HeadlessUi = nullptr;
     UI::HeadlessLevelSceneUI* HeadlessLevelUi = nullptr;
+    UI::GamePlayUI* Hud = nullptr;      // with the game's HUD
+    UI::LevelHud* LevelHud = nullptr;
+    std::shared_ptr<UI::IGameSceneUI> HudAdapter;
 };
 
 } // namespace DrennGames::FrameWork

@@ -70,6 +70,8 @@ void LevelSceneBase::StartGamePlay()
     // The mission keeper counts from the level's targets before the board exists.
     if (levelPlayer->panelAchievement && mission) levelPlayer->panelAchievement->Initialize(mission);
     levelPlayer->RequestLevelPlay(*record, *currentLevelData);
+    // The board's fresh cells take the HUD's base look.
+    RestoreThemeUI(false);
     ++startedCount;
     if (GameManager::IsExist()) GameManager::Instance()->ShowBannerAd();
     if (!isResume && AnalyticsManager::IsExist())
@@ -126,6 +128,9 @@ void LevelSceneBase::OnRevive()
     GameSceneBase::OnRevive();
     if (reviveCount != before) UpdatePlayData();
 }
+
+void LevelSceneBase::LoadNextLevel() { OnStartNewGame(false); }
+void LevelSceneBase::RetryCurrentLevel() { OnStartNewGame(false); }
 
 void LevelSceneBase::OnStartNewGame(bool isSendFailedEvent)
 {

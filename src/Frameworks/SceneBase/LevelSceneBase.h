@@ -32,6 +32,10 @@ public:
     void OnEnable() override;
     void StartGamePlay() override;
     void OnStartNewGame(bool isSendFailedEvent) override;
+    // The result's next and retry: both play the target level (the next one
+    // after a clear, the same one after a failure).
+    void LoadNextLevel() override;
+    void RetryCurrentLevel() override;
     void OnGameOver() override;
     void EnableResultWithGameOverEffect() override;
     void OnRevive() override;

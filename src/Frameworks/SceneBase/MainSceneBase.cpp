@@ -20,10 +20,7 @@ void MainSceneBase::Initialize()
         view->OnClassicPressed = [] {
             if (SceneManager::IsExist()) SceneManager::Instance()->ChangeScene(SceneType::ClassicModeScene, true);
         };
-        if (isJourneySceneAvailable)
-            view->OnJourneyPressed = [] {
-                if (SceneManager::IsExist()) SceneManager::Instance()->ChangeScene(SceneType::LevelModeScene, true);
-            };
+        if (isJourneySceneAvailable) BindJourney();
         if (view->quitConfirmButton) view->quitConfirmButton->OnClick.AddListener([this] { QuitGame(); });
     }
 }
@@ -42,10 +39,15 @@ void MainSceneBase::Start()
 void MainSceneBase::OnEnable()
 {
     if (GameManager::IsExist()) GameManager::Instance()->UnLockUIClose();
+    SetUpJourneyOnEnable();
 }
 
 void MainSceneBase::OnBackButton()
 {
+    if (view && view->journeyPanel) {
+        DisableSeasonPanel(false);
+        return;
+    }
     if (!GameManager::IsExist()) return;
     GameManager* game = GameManager::Instance();
     if (Platform::Node* top = game->TopClosableUI()) top->SetActive(false);

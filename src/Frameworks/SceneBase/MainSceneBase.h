@@ -10,6 +10,9 @@
 //   confirm button quits (classic, user and journey records written, then
 //   the application quits). OnBackButton is the back step of the journey
 //   panel.
+#include <optional>
+
+#include "Entities/Scriptable/SpriteAssetsEntity.h"
 #include "Frameworks/Singleton/StaticSceneSingleton.h"
 
 namespace DrennGames::UI {
@@ -36,6 +39,30 @@ public:
     virtual void ActiveQuitGamePopup();
     // Bound to the quit popup's confirm button.
     void QuitGame();
+
+    // ---- journey (MainSceneBaseJourney.cpp; the moments are JourneySeasonFlow's) ----
+    // Main-menu entry: once per run with Journey unlocked, the season set-up.
+    void SetUpJourneyOnEnable();
+    void OnJourneyButton();
+    void OnLevelPlayButton();
+    // Activates the next season; the jigsaw now, or its pieces kept for the celebration.
+    void UpdateUserCurrentSeason(bool isUpdateJigsawPanel);
+    void UpdateJigsawPanel();
+    void UpdateJigsawPanelFromReserved();
+    void UpdateJourneyPlayButton();
+    // Season preview, gallery, play button and art name of the active season.
+    void RefreshSeasonViews();
+    // Not forced: one back step; forced: back to the base view first. True when it closed.
+    bool DisableSeasonPanel(bool isForcedClose);
+    bool IsInitJourneyModeData() const { return isInitJourneyModeData; }
+
+private:
+    void BindJourney();
+    void PutSeasonPiecesOnJigsaw();
+
+    std::optional<Scriptable::SpriteAssetsEntity> reservedJigsawSprites;
+    bool isInitJourneyModeData = false;
+    bool isPressedLevelPlay = false;
 };
 
 } // namespace DrennGames::FrameWork

@@ -1,0 +1,151 @@
+// The journey on screen. BM_RenderJourneyFrame1080p: one frame of season 2's
+// last level (12x12 board, six mission slots) drawn by the software renderer
+// at 1080x1920 while collected jewels keep flying to their slot (three more every
+// five frames, some forty in flight), median and 99th percentile. BM_SeasonChange: the main menu moving
+// to the next season: activation (records written), the season's level list
+// loaded into the game manager and the jigsaw rebuilt from its pieces.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "Entities/UserData.h"
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Managers/UserDataManager.h"
+#include "Frameworks/SceneBase/LevelScene.h"
+#include "Frameworks/SceneBase/MainSceneBase.h"
+#include "Frameworks/SceneBase/SceneAssembly.h"
+#include "Platform/Application.h"
+#include "Platform/DataFolder.h"
+#include "Platform/DateTime.h"
+#include "Platform/Engine.h"
+#include "Platform/Preferences/MemoryPreferenceStore.h"
+#include "Platform/Sdl/Offscreen.h"
+#include "Platform/Sdl/Renderer.h"
+#include "Platform/Sdl/SdlResourceStore.h"
+#include "Platform/Sdl/SdlSystem.h"
+#include "UI/AchievementPanel.h"
+#include "UI/LevelHud.h"
+#include "Utils/EncDec.h"
+#include "Utils/JsonParser.h"
+
+using namespace DrennGames;
+using namespace DrennGames::FrameWork;
+
+namespace {
+
+struct Game {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "plorrix-bench-journey";
+    Platform::Engine engine;
+    SceneAssembly scene;
+    LevelScene level;
+
+    Game(int season, int levelNumber, std::unique_ptr<Platform::IResourceStore> resources)
+    {
+        std::filesystem::create_directories(folder);
+        Platform::SetDataFolderOverride(folder.string());
+        engine.SetResources(std::move(resources));
+        engine.SetPreferences(std::make_unique<Platform::MemoryPreferenceStore>());
+        UserData user;
+        user.IsPlayedTutorial = user.IsUnLockedJourneyMode = true;
+        user.Season = season;
+        user.Level = levelNumber;
+        user.PlayedSeasons = {season};
+        user.SeasonStartDate = user.GameStartDate = Platform::DateTime::Now();
+        engine.Preferences().SetString(Defines::DrennDefines::PPKEY_USER_DATA, EncDec::Encrypt(JsonParser::ToJson(user)));
+        SceneAssembly::Options options;
+        options.journey = [this](Platform::Node* root) {
+            LevelSceneOptions o;
+            o.GameHud = true;
+            level = LevelScene::Build(root, o);
+        };
+        scene = SceneAssembly::Build(engine, options);
+        SceneAssembly::RunUntilScene(engine, Defines::SceneType::MainScene, 10.0f);
+    }
+    ~Game()
+    {
+        Platform::SetDataFolderOverride("");
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    MainSceneBase& Main() { return *scene.mainRoot->GetComponent<MainSceneBase>(); }
+};
+
+void BM_RenderJourneyFrame1080p(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Platform::Sdl::SdlSystem sdl(Platform::Sdl::SdlSystem::Mode::Offscreen);
+    if (!sdl.Ok()) {
+        state.SkipWithError(sdl.Error().c_str());
+        return;
+    }
+    Platform::Sdl::OffscreenTarget target(1080, 1920);
+    Game game(2, 10, std::make_unique<Platform::Sdl::SdlResourceStore>(PLORRIX_SOURCE_ASSETS));
+    game.engine.App().SetScreenSize(1080, 1920);
+    game.Main().OnJourneyButton();
+    game.engine.RunFor(0.5f, 1.0f / 60.0f);
+    game.Main().OnLevelPlayButton();
+    if (!SceneAssembly::RunUntilScene(game.engine, Defines::SceneType::LevelModeScene, 5.0f) || !game.level.LevelHud) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    game.engine.RunFor(3.5f, 1.0f / 60.0f); // the intro, the slots grown in
+    UI::AchievementPanel* display = game.level.LevelHud->missionDisplay;
+    const auto fly = [&] {
+        // Green jewels (slot 0) from across the board: they fly, then punch their slot.
+        for (int i = 0; i < 3; ++i)
+            UI::AchievementPanel::OnUpdateCollect.Invoke(Defines::BlockType::Jewel, Defines::BlockColor::Green,
+                                                         Defines::GearType::None, {-2.0f + 2.0f * i, -1.0f, 0});
+        display->PlayCollectParticles();
+    };
+
+    Platform::Sdl::Renderer renderer(target.GetRenderer(), PLORRIX_SOURCE_ASSETS);
+    renderer.UseDirectSurface(target.Surface());
+    const Platform::Sdl::Viewport vp{0, 0, 1080, 1920};
+    for (int i = 0; i < 20; ++i) {
+        if (i % 5 == 0) fly();
+        game.engine.Step(1.0f / 120.0f);
+        renderer.Draw(game.engine, vp);
+    }
+    target.Pixels();
+
+    std::vector<double> ms;
+    int frame = 0;
+    int flying = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (frame++ % 5 == 0) fly();
+        game.engine.Step(1.0f / 120.0f);
+        flying = std::max(flying, display->FlyingCount());
+        state.ResumeTiming();
+        const Uint64 t0 = SDL_GetPerformanceCounter();
+        renderer.Draw(game.engine, vp);
+        target.Pixels();
+        const Uint64 t1 = SDL_GetPerformanceCounter();
+        ms.push_back(static_cast<double>(t1 - t0) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+        state.counters["flying"] = flying;
+        state.counters["images"] = renderer.LastStats().images;
+    }
+}
+BENCHMARK(BM_RenderJourneyFrame1080p)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_SeasonChange(benchmark::State& state)
+{
+    Game game(1, 3, std::make_unique<Platform::FileResourceStore>(PLORRIX_SOURCE_ASSETS));
+    MainSceneBase& main = game.Main();
+    for (auto _ : state) main.UpdateUserCurrentSeason(true);
+    state.counters["season"] = UserDataManager::Instance()->UserData.Season;
+}
+BENCHMARK(BM_SeasonChange)->Unit(benchmark::kMillisecond);
+
+} // namespace

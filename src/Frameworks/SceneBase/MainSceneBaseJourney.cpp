@@ -1,0 +1,244 @@
+// The journey half of the main menu: the season set-up at entry, the
+// journey and level play buttons, the season panel and its jigsaw, all on
+// the moments of JourneySeasonFlow.
+#include "Frameworks/SceneBase/MainSceneBase.h"
+
+#include <string>
+
+#include "Entities/SeasonDataLoader.h"
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/SceneManager.h"
+#include "Frameworks/Managers/UserDataManager.h"
+#include "Frameworks/SceneBase/JourneySeasonFlow.h"
+#include "Platform/Button.h"
+#include "Platform/Image.h"
+#include "Platform/Log.h"
+#include "Platform/Resources.h"
+#include "Platform/Text.h"
+#include "UI/GalleryItem.h"
+#include "UI/JourneyPanel.h"
+#include "UI/MainSceneUI.h"
+#include "UI/UIStrings.h"
+
+namespace DrennGames::FrameWork {
+
+using Defines::SceneType;
+using Flow = JourneySeasonFlow;
+
+namespace {
+const SeasonDataLoader* Loader()
+{
+    return GameManager::IsExist() ? std::as_const(*GameManager::Instance()).GetSeasonDataLoader() : nullptr;
+}
+std::string PreviewKey(int season) { return "season" + std::to_string(season >= 1 && season <= 6 ? season : 6) + "_preview"; }
+} // namespace
+
+void MainSceneBase::BindJourney()
+{
+    view->OnJourneyPressed = [this] { OnJourneyButton(); };
+    if (view->seasonPreviewButton) view->seasonPreviewButton->OnClick.AddListener([this] { OnJourneyButton(); });
+    UI::JourneyPanel* panel = view->journeyPanel;
+    if (!panel) return;
+    panel->OnRefresh = [this] {
+        UpdateJourneyPlayButton();
+        UpdateJigsawPanel();
+    };
+    panel->OnSeasonCompleted = [this] {
+        const int completed = UserDataManager::IsExist() ? UserDataManager::Instance()->UserData.Season : 0;
+        if (!Flow::OnJourneyPanelOpened()) return false;
+        // The new season's pieces wait for the celebration to reveal them.
+        if (const SeasonDataLoader* loader = Loader())
+            if (const auto* set = loader->GetJigsawSpriteAssets(UserDataManager::Instance()->UserData.Season))
+                reservedJigsawSprites = *set;
+        RefreshSeasonViews();
+        // The finished picture keeps its name until the celebration swaps it.
+        if (view && view->journeyPanel) view->journeyPanel->UpdateArtNameText(completed);
+        return true;
+    };
+    panel->OnRevealReserved = [this] {
+        UpdateJigsawPanelFromReserved();
+        if (view && view->journeyPanel && UserDataManager::IsExist())
+            view->journeyPanel->UpdateArtNameText(UserDataManager::Instance()->UserData.Season);
+    };
+    panel->OnCelebrationShown = [] {
+        if (UserDataManager::IsExist()) UserDataManager::Instance()->UpdateUserLevelClearFxPlayed();
+    };
+    panel->OnClosePressed = [this] { DisableSeasonPanel(false); };
+    panel->OnPlayPressed = [this] { OnLevelPlayButton(); };
+}
+
+void MainSceneBase::SetUpJourneyOnEnable()
+{
+    if (GameManager::IsExist()) GameManager::Instance()->HideBannerAd();
+    if (!view) return;
+    isPressedLevelPlay = false;
+    // A best score past the unlock score opens Journey even if the round that
+    // made it never reached a result (older saves, a closed window).
+    if (UserDataManager::IsExist()) {
+        UserDataManager* data = UserDataManager::Instance();
+        if (!data->IsUnlockedJourneyMode() &&
+            data->ClassicPlayData.BestScore >= Defines::DrennDefines::JourneyModeUnLockRequiredScore)
+            data->UpdateUserUnlockedJourneyMode();
+    }
+    const auto availability = Flow::Check();
+    if (availability == Flow::Availability::Locked) {
+        view->LockJourneyMode();
+        if (view->seasonPreviewButton) view->seasonPreviewButton->GetNode()->SetActive(false);
+        return;
+    }
+    view->UnlockJourneyMode();
+    if (availability == Flow::Availability::NoSeasons) {
+        if (view->seasonPreviewButton) view->seasonPreviewButton->GetNode()->SetActive(false);
+        view->ShowNote(Flow::NoSeasonsMessage);
+        return;
+    }
+    if (!isInitJourneyModeData) {
+        isInitJourneyModeData = true;
+        Flow::OnMainMenuEntry();
+        PutSeasonPiecesOnJigsaw();
+    } else {
+        Flow::RefreshLevelTable();
+    }
+    RefreshSeasonViews();
+    UpdateJigsawPanel();
+    // A panel left open under a level enables again with the menu (after
+    // this), and a completed season celebrates then; one closed opens for it.
+    if (!view->IsSeasonPanelOpen() && UserDataManager::Instance()->IsAllLevelClearedThisSeason() && view->journeyPanel)
+        view->SetSeasonPanelOpen(true);
+}
+
+void MainSceneBase::PutSeasonPiecesOnJigsaw()
+{
+    if (!view || !view->journeyPanel || !UserDataManager::IsExist()) return;
+    const SeasonDataLoader* loader = Loader();
+    const auto* set = loader ? loader->GetJigsawSpriteAssets(UserDataManager::Instance()->UserData.Season) : nullptr;
+    if (!set) return;
+    for (size_t i = 0; i < set->SpriteAssets.size(); ++i)
+        if (!set->SpriteAssets[i] && i < set->SpriteKeys.size())
+            Platform::Log::Warning("jigsaw piece \"" + set->SpriteKeys[i] + "\" has no picture");
+    view->journeyPanel->InitJourneyJigsawPanel(*set);
+}
+
+void MainSceneBase::RefreshSeasonViews()
+{
+    if (!view || !UserDataManager::IsExist()) return;
+    const UserDataManager* data = UserDataManager::Instance();
+    const int season = data->UserData.Season;
+    UI::JourneyPanel* panel = view->journeyPanel;
+    if (view->seasonPreviewButton) view->seasonPreviewButton->GetNode()->SetActive(season > 0);
+    const UI::GalleryItem* item = panel ? panel->GetItem(season) : nullptr;
+    if (item) {
+        const auto left = data->SeasonDateLeft();
+        std::string text = UI::UIStrings::Get("season_time_left");
+        const auto put = [&text](const char* mark, int value) {
+            const auto at = text.find(mark);
+            if (at != std::string::npos) text.replace(at, 3, std::to_string(value));
+        };
+        put("{0}", left.Days());
+        put("{1}", left.Hours());
+        if (view->seasonTimeText) view->seasonTimeText->SetText(text);
+        Platform::IResourceStore& res = node().GetEngine().Resources();
+        if (view->seasonPreviewImage) view->seasonPreviewImage->Sprite = res.GetSprite(PreviewKey(season));
+        if (view->seasonPreviewFlag) view->seasonPreviewFlag->Sprite = res.GetSprite(item->flagSprite);
+    }
+    if (panel) {
+        panel->UpdateGalleryItem(season, data->UserData.ClearedSeasons);
+        panel->UpdateArtNameText(season);
+        if (panel->infoText) panel->infoText->SetText(view->seasonTimeText ? view->seasonTimeText->Value : "");
+    }
+    UpdateJourneyPlayButton();
+}
+
+void MainSceneBase::UpdateJourneyPlayButton()
+{
+    if (!view || !view->journeyPanel || !UserDataManager::IsExist()) return;
+    UI::JourneyPanel* panel = view->journeyPanel;
+    if (!panel->levelStartButton) return;
+    const UserDataManager* data = UserDataManager::Instance();
+    if (data->IsAllLevelClearedThisSeason()) {
+        panel->levelStartButton->GetNode()->SetActive(false);
+        return;
+    }
+    panel->levelStartButton->GetNode()->SetActive(true);
+    if (panel->levelStartCaption)
+        panel->levelStartCaption->SetText(UI::UIStrings::Format("journey_play_level", std::to_string(data->UserData.Level)));
+    panel->levelStartButton->Interactable = GameManager::IsExist() && GameManager::Instance()->TargetLevelData.has_value();
+}
+
+void MainSceneBase::UpdateJigsawPanel()
+{
+    if (!view || !view->journeyPanel || !UserDataManager::IsExist()) return;
+    const UserDataManager* data = UserDataManager::Instance();
+    view->journeyPanel->UpdateJourneyJigsawPanel(data->UserData.Level, data->IsAllLevelClearedThisSeason());
+}
+
+void MainSceneBase::UpdateJigsawPanelFromReserved()
+{
+    if (!reservedJigsawSprites || !view || !view->journeyPanel) return;
+    view->journeyPanel->InitJourneyJigsawPanel(*reservedJigsawSprites);
+    view->journeyPanel->UpdateJourneyJigsawPanel(1, false);
+    reservedJigsawSprites.reset();
+}
+
+void MainSceneBase::UpdateUserCurrentSeason(bool isUpdateJigsawPanel)
+{
+    Flow::ActivateNextSeason();
+    RefreshSeasonViews();
+    if (isUpdateJigsawPanel) {
+        PutSeasonPiecesOnJigsaw();
+        UpdateJigsawPanel();
+    } else if (const SeasonDataLoader* loader = Loader()) {
+        if (const auto* set = loader->GetJigsawSpriteAssets(UserDataManager::Instance()->UserData.Season))
+            reservedJigsawSprites = *set;
+    }
+}
+
+void MainSceneBase::OnJourneyButton()
+{
+    if (!view || view->isPressedClassicMode || isPressedLevelPlay) return;
+    const int before = UserDataManager::IsExist() ? UserDataManager::Instance()->UserData.Season : 0;
+    if (!Flow::OnJourneyButton()) {
+        if (Flow::Check() == Flow::Availability::NoSeasons) {
+            view->ShowNote(Flow::NoSeasonsMessage);
+            return;
+        }
+        // The season ran out: the next one starts, and the panel opens on the next press.
+        PutSeasonPiecesOnJigsaw();
+        RefreshSeasonViews();
+        UpdateJigsawPanel();
+        if (UserDataManager::Instance()->UserData.Season != before) view->ShowNote("A new season has begun!");
+        return;
+    }
+    view->SetSeasonPanelOpen(true);
+}
+
+void MainSceneBase::OnLevelPlayButton()
+{
+    if (isPressedLevelPlay || !view) return;
+    if (!Flow::OnLevelPlayButton()) {
+        DisableSeasonPanel(true);
+        PutSeasonPiecesOnJigsaw();
+        RefreshSeasonViews();
+        UpdateJigsawPanel();
+        return;
+    }
+    isPressedLevelPlay = true;
+    view->isPressedLevelMode = true;
+    if (SceneManager::IsExist()) SceneManager::Instance()->ChangeScene(SceneType::LevelModeScene, true);
+}
+
+bool MainSceneBase::DisableSeasonPanel(bool isForcedClose)
+{
+    if (!view || !view->IsSeasonPanelOpen() || isPressedLevelPlay) return false;
+    UI::JourneyPanel* panel = view->journeyPanel;
+    if (panel->IsCelebrating()) return false;
+    bool atBase = panel->OnBackButton();
+    if (!isForcedClose && !atBase) return false;
+    for (int step = 0; step < 3 && !atBase; ++step) atBase = panel->OnBackButton();
+    if (!atBase) return false;
+    view->SetSeasonPanelOpen(false);
+    return true;
+}
+
+} // namespace DrennGames::FrameWork

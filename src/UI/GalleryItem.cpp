@@ -1,0 +1,58 @@
+#include "UI/GalleryItem.h"
+
+#include "UI/UIStrings.h"
+
+namespace DrennGames::UI {
+
+namespace {
+void Show(Platform::Image* image, bool on)
+{
+    if (image) image->GetNode()->SetActive(on);
+}
+} // namespace
+
+void GalleryItem::Awake()
+{
+    if (completedButton)
+        completedButton->OnClick.AddListener([this] {
+            if (state == State::Open && OnOpenPressed) OnOpenPressed(*this);
+        });
+}
+
+void GalleryItem::SetOpen()
+{
+    state = State::Open;
+    Show(currentMark, false);
+    Show(coveredImage, false);
+    Show(completedImage, true);
+    if (titleText) {
+        titleText->SetColor(OpenColor);
+        titleText->SetText(UIStrings::Get(TitleTag));
+    }
+}
+
+void GalleryItem::SetLock()
+{
+    state = State::Locked;
+    Show(currentMark, false);
+    Show(coveredImage, true);
+    Show(completedImage, false);
+    if (titleText) {
+        titleText->SetColor(LockedColor);
+        titleText->SetText(UIStrings::Get("collect_locked"));
+    }
+}
+
+void GalleryItem::SetCurrent()
+{
+    state = State::Current;
+    Show(currentMark, true);
+    Show(coveredImage, false);
+    Show(completedImage, false);
+    if (titleText) {
+        titleText->SetColor(CurrentColor);
+        titleText->SetText(UIStrings::Get("collect_current_journey"));
+    }
+}
+
+} // namespace DrennGames::UI

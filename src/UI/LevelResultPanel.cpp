@@ -1,0 +1,201 @@
+#include "UI/LevelResultPanel.h"
+
+#include <algorithm>
+
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/NotificationManager.h"
+#include "Platform/Engine.h"
+#include "Frameworks/Managers/UserDataManager.h"
+#include "UI/AchievementPanel.h"
+#include "UI/IGameSceneUIContext.h"
+#include "UI/RatePanel.h"
+#include "UI/UISupport.h"
+
+namespace DrennGames::UI {
+
+using namespace Defines;
+using Platform::Tween;
+
+namespace {
+void Show(Platform::Node* n, bool on)
+{
+    if (n) n->SetActive(on);
+}
+} // namespace
+
+void LevelResultPanel::Awake()
+{
+    if (btnLevelNext) btnLevelNext->OnClick.AddListener([this] { OnButtonLevelNext(); });
+    if (btnLevelRetry) btnLevelRetry->OnClick.AddListener([this] { OnButtonLevelNext(); });
+    if (btnReturnToMain) btnReturnToMain->OnClick.AddListener([this] { OnButtonReturnToMain(); });
+}
+
+void LevelResultPanel::HideButtons()
+{
+    buttonsShown = false;
+    for (Platform::Button* b : {btnLevelNext, btnLevelRetry, btnReturnToMain})
+        if (b) {
+            b->GetNode()->SetActive(false);
+            b->Interactable = true;
+        }
+}
+
+void LevelResultPanel::EnableLevelResult(AchievementPanel* display, EventType eventType)
+{
+    StopCoroutine(routine);
+    StopCoroutine(closeRoutine);
+    isPressedButton = false;
+    Show(levelCollectPanel, false);
+    Show(levelScorePanel, false);
+    Show(reachedScorePanel, false);
+    Show(levelGameOverCaption, false);
+    HideButtons();
+    if (!FrameWork::GameManager::IsExist() || !FrameWork::UserDataManager::IsExist() || !display) return;
+
+    isCleared = display->IsAchievementCompleted();
+    Show(gameClearTitle, isCleared);
+    Show(gameOverTitle, !isCleared);
+    Show(levelGameOverCaption, !isCleared);
+    if (canvasGroup) canvasGroup->Alpha = 1.0f;
+    node().SetActive(true);
+    Support::PushClosable(&node());
+    if (isCleared && eventType == EventType::AppRating && ratePanel) {
+        FrameWork::GameManager::Instance()->IsRatePanelEnabled = true;
+        ratePanel->EnablePanel();
+        Support::PushClosable(&ratePanel->node());
+    } else if (isCleared && eventType == EventType::NotificationEnable && FrameWork::NotificationManager::IsExist() &&
+               !Platform::Engine::Current().Preferences().HasKey(Defines::DrennDefines::PPKEY_IS_NOTIFICATION_ENABLED)) {
+        FrameWork::NotificationManager::Instance()->EnableNotificationRoutine({});
+    }
+
+    if (display->AchievementType == AchievementType::ScoreReached) {
+        routine = StartCoroutine(ScoreAsync(display->TargetScore, display->CurrentScore));
+    } else if (display->AchievementType == AchievementType::Collect) {
+        std::vector<int> remaining;
+        const auto active = display->GetActiveSlots();
+        for (size_t k = 0; k < active.size() && k < slots.size(); ++k) {
+            const CollectSlot* slot = active[k];
+            remaining.push_back(std::max(0, slot->TargetCollectCount - slot->CurrentCollectCount));
+            const Slot& view = slots[k];
+            if (view.image) view.image->Sprite = display->slotViews[k].targetImage ? display->slotViews[k].targetImage->Sprite : nullptr;
+        }
+        routine = StartCoroutine(CollectAsync(std::move(remaining)));
+    }
+}
+
+Platform::Routine LevelResultPanel::ScoreAsync(int target, int reached)
+{
+    Show(levelScorePanel, true);
+    if (targetText) targetText->SetText(std::to_string(target));
+    if (scoreText) scoreText->SetText("0");
+    if (scoreFill) scoreFill->SetFillAmount(0.0f);
+    const float ratio = target > 0 ? std::clamp(static_cast<float>(reached) / static_cast<float>(target), 0.0f, 1.0f) : 1.0f;
+    if (scoreFill) Tween::Fill(scoreFill, ratio, ScoreSlideSeconds);
+    if (scoreText) scoreText->SetText(std::to_string(std::clamp(reached, 0, std::max(target, 0))));
+    co_await Platform::WaitForSeconds(ScoreSlideSeconds);
+    if (isCleared) {
+        Support::PlaySound(SoundKey::Break_Ice);
+        Tween::DelayedCall(0.5f, [] { Support::PlaySound(SoundKey::Score_Rotate); });
+        Tween::DelayedCall(1.0f, [] { Support::PlaySound(SoundKey::Rocket_Explosion); });
+        if (reachedScoreText) reachedScoreText->SetText(std::to_string(target));
+        if (reachedScorePanel) {
+            reachedScorePanel->SetLocalScale(0.0f);
+            reachedScorePanel->SetActive(true);
+            Tween::Scale(reachedScorePanel, 1.0f, 0.35f).SetEase(Platform::Ease::OutBack).SetDelay(ReachedPopSeconds - 0.35f);
+        }
+    }
+    co_await Platform::WaitForSeconds(isCleared ? ScoreClearedButtonsSeconds : ScoreFailedButtonsSeconds);
+    ShowButtons();
+}
+
+Platform::Routine LevelResultPanel::CollectAsync(std::vector<int> remaining)
+{
+    Show(levelCollectPanel, true);
+    for (const Slot& slot : slots) Show(slot.root, false);
+    const size_t n = remaining.size();
+    for (size_t k = 0; k < n; ++k) {
+        const Slot& slot = slots[k];
+        if (!slot.root) continue;
+        slot.root->SetAnchoredPosition({(static_cast<float>(k) - (static_cast<float>(n) - 1) * 0.5f) * (n <= 4 ? 130.0f : 520.0f / static_cast<float>(n)),
+                                        slot.root->AnchoredPosition().y});
+        slot.root->SetLocalScale(n <= 4 ? 1.0f : 4.0f / static_cast<float>(n));
+        Show(slot.check ? slot.check->GetNode() : nullptr, false);
+        Show(slot.countText ? slot.countText->GetNode() : nullptr, false);
+        slot.root->SetActive(true);
+    }
+    for (size_t k = 0; k < n; ++k) {
+        co_await Platform::WaitForSeconds(SlotStepSeconds);
+        const Slot& slot = slots[k];
+        if (remaining[k] < 1) {
+            Show(slot.check ? slot.check->GetNode() : nullptr, true);
+            Support::PlaySound(SoundKey::Result_Collected_Gears);
+        } else if (slot.countText) {
+            slot.countText->SetText(std::to_string(remaining[k]));
+            slot.countText->GetNode()->SetActive(true);
+        }
+    }
+    co_await Platform::WaitForSeconds(CollectButtonsBaseSeconds);
+    ShowButtons();
+}
+
+void LevelResultPanel::ShowButtons()
+{
+    for (Platform::Button* b : {isCleared ? btnLevelNext : btnLevelRetry, btnReturnToMain}) {
+        if (!b) continue;
+        Platform::Node* n = b->GetNode();
+        n->SetLocalScale(0.0f);
+        n->SetActive(true);
+        Tween::Scale(n, 1.0f, ButtonPopSeconds).SetEase(Platform::Ease::OutBack);
+    }
+    buttonsShown = true;
+    Support::PlaySound(SoundKey::Result_Buttons_Appear);
+    Support::UnlockBackButton();
+}
+
+void LevelResultPanel::OnButtonLevelNext()
+{
+    if (isPressedButton || !buttonsShown) return;
+    Support::PlaySound(SoundKey::Button_0);
+    if (!FrameWork::UserDataManager::IsExist() || !IGameSceneUIContext::Inst) return;
+    if (FrameWork::UserDataManager::Instance()->IsAllLevelClearedThisSeason()) {
+        // The season is complete: its celebration waits on the main menu.
+        isPressedButton = true;
+        closeRoutine = StartCoroutine(CloseAsync());
+        return;
+    }
+    isPressedButton = true;
+    IGameSceneUIContext::Inst->OnStartNewGame(false);
+    Support::PopClosable();
+    node().SetActive(false);
+    Support::LockBackButton();
+}
+
+void LevelResultPanel::OnButtonReturnToMain()
+{
+    if (isPressedButton || !buttonsShown) return;
+    isPressedButton = true;
+    Support::PlaySound(SoundKey::Button_1);
+    closeRoutine = StartCoroutine(CloseAsync());
+}
+
+Platform::Routine LevelResultPanel::CloseAsync()
+{
+    Support::LockBackButton();
+    for (Platform::Button* b : {btnLevelNext, btnLevelRetry, btnReturnToMain})
+        if (b) b->Interactable = false;
+    if (IGameSceneUIContext::Inst) IGameSceneUIContext::Inst->ChangeSceneToMain();
+    co_await Platform::WaitForSeconds(CloseSeconds);
+    for (Platform::Button* b : {btnLevelNext, btnLevelRetry, btnReturnToMain})
+        if (b) b->Interactable = true;
+    node().SetActive(false);
+}
+
+void LevelResultPanel::OnPressedBackButton() { OnButtonReturnToMain(); }
+
+void LevelResultPanel::OnDisable()
+{
+    isPressedButton = false;
+}
+
+} // namespace DrennGames::UI

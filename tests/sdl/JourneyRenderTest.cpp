@@ -1,0 +1,188 @@
+// The journey as drawn: the season panel's jigsaw (shown pieces are the
+// picture, hidden ones the empty board), the gallery (an open picture, a
+// covered one), and a level with bubbles and its mission display, read back
+// by colour at known canvas points of the 720x1280 frame.
+#include "SdlTestSupport.h"
+
+
+#include "Contents/Block.h"
+#include "Contents/ClassicBot.h"
+#include "Entities/ClassicModeData.h"
+#include "Entities/UserData.h"
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/SceneBase/LevelScene.h"
+#include "Frameworks/SceneBase/MainSceneBase.h"
+#include "Frameworks/SceneBase/SceneAssembly.h"
+#include "Platform/DataFolder.h"
+#include "Platform/DateTime.h"
+#include "Platform/Preferences/MemoryPreferenceStore.h"
+#include "Platform/Sdl/SdlResourceStore.h"
+#include "SDKs/AdvertisingManager.h"
+#include "UI/JourneyPanel.h"
+#include "UI/MainSceneUI.h"
+#include "Utils/EncDec.h"
+#include "Utils/JsonParser.h"
+#include "../persistence/PersistenceTestUtil.h"
+
+using namespace SdlTest;
+
+namespace {
+
+using namespace DrennGames;
+using namespace DrennGames::FrameWork;
+using Defines::DrennDefines;
+using Defines::SceneType;
+
+// Canvas points (origin at the centre, y up) of the journey panel's layout.
+constexpr float JigsawY = 150.0f;
+constexpr float PieceW = 112.0f, PieceH = 224.0f;
+float PieceX(int i) { return (static_cast<float>(i % 5) - 2.0f) * PieceW; }
+float PieceY(int i) { return JigsawY + (0.5f - static_cast<float>(i / 5)) * PieceH; }
+
+bool IsWhite(Rgba c) { return c.r > 245 && c.g > 245 && c.b > 245; }
+
+class JourneyRenderTest : public OffscreenFixture {
+protected:
+    TestUtil::TempFolder folder;
+    SceneAssembly scene;
+    LevelScene game;
+
+    void SetUp() override
+    {
+        OffscreenFixture::SetUp();
+        Platform::SetDataFolderOverride(folder.path.string());
+        engine->SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(AssetsRoot()));
+        engine->SetPreferences(std::make_unique<Platform::MemoryPreferenceStore>());
+    }
+    void TearDown() override
+    {
+        OffscreenFixture::TearDown();
+        Platform::SetDataFolderOverride("");
+    }
+    void Enter(int season, int level, std::vector<int> cleared = {})
+    {
+        UserData user;
+        user.IsPlayedTutorial = user.IsUnLockedJourneyMode = true;
+        user.Season = season;
+        user.Level = level;
+        user.PlayedSeasons = cleared;
+        user.PlayedSeasons.push_back(season);
+        user.ClearedSeasons = cleared;
+        user.SeasonStartDate = Platform::DateTime::Now().AddDays(-1);
+        user.GameStartDate = user.SeasonStartDate;
+        engine->Preferences().SetString(DrennDefines::PPKEY_USER_DATA, EncDec::Encrypt(JsonParser::ToJson(user)));
+        SceneAssembly::Options options;
+        options.journey = [this](Platform::Node* root) {
+            LevelSceneOptions o;
+            o.GameHud = true;
+            game = LevelScene::Build(root, o);
+        };
+        scene = SceneAssembly::Build(*engine, options);
+        ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::MainScene, 10.0f));
+    }
+    MainSceneBase& Main() { return *scene.mainRoot->GetComponent<MainSceneBase>(); }
+    UI::JourneyPanel& Panel() { return *Main().view->journeyPanel; }
+};
+
+TEST_F(JourneyRenderTest, JigsawShowsThePiecesOfThePlayedLevelsAndTheEmptyBoardElsewhere)
+{
+    LogCapture log;
+    Enter(1, 4);
+    Main().OnJourneyButton();
+    auto& renderer = Draw(90);
+    EXPECT_EQ(renderer.LastStats().placeholders, 0) << "a sprite of the season panel is missing";
+    // Pieces 0-3 (levels 1-4) show season 1's sky in their upper half; piece 4 and the lower row are empty slots.
+    for (int i = 0; i < 4; ++i) {
+        const Rgba sky = At(PieceX(i) - 30, PieceY(i) + 80);
+        EXPECT_GT(sky.b, sky.r + 40) << "piece " << i << " is not the picture's sky";
+    }
+    for (int i : {4, 5, 7, 9}) {
+        const Rgba empty = At(PieceX(i), PieceY(i));
+        EXPECT_GT(empty.r, 215) << "piece " << i << " should be an empty slot";
+        EXPECT_GT(empty.b, 235) << "piece " << i;
+        EXPECT_LT(std::abs(empty.r - empty.g), 12) << "piece " << i << " looks coloured";
+    }
+}
+
+TEST_F(JourneyRenderTest, GalleryShowsAFinishedPictureAndCoversTheRest)
+{
+    Enter(2, 3, {1});
+    Main().OnJourneyButton();
+    Draw(30);
+    Panel().OnButtonEnableGallery();
+    // Opening the gallery may show an interstitial first; its card closes by itself.
+    for (int i = 0; i < 60 * 15 && AdvertisingManager::IsExist() && AdvertisingManager::Instance()->IsShowingAd(); ++i)
+        engine->Step(1.0f / 60.0f);
+    auto& renderer = Draw(30);
+    EXPECT_EQ(renderer.LastStats().placeholders, 0);
+    // Item 1 (open) at (-214, 250 + 22): season 1's picture, sky-blue at its top.
+    const Rgba open = At(-214 - 40, 272 + 60);
+    EXPECT_GT(open.b, open.r + 40);
+    // Item 3 (locked) at (214, 272): the covered picture's violet.
+    const Rgba covered = At(214 - 60, 272 - 60);
+    EXPECT_NEAR(covered.r, 0x5b, 12);
+    EXPECT_NEAR(covered.g, 0x56, 12);
+    EXPECT_NEAR(covered.b, 0xa6, 12);
+}
+
+TEST_F(JourneyRenderTest, BubblesOnALevelBoardAreDrawnWithTheirPicture)
+{
+    // Season 2 level 10: a 12x12 board with bubbles on (6,5) and (6,8).
+    Enter(2, 10, {1});
+    Main().OnJourneyButton();
+    Draw(10);
+    Main().OnLevelPlayButton();
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::LevelModeScene, 5.0f));
+    auto& renderer = Draw(200);
+    EXPECT_EQ(renderer.LastStats().placeholders, 0) << "a sprite of the level or its HUD is missing";
+    constexpr float Cell = 48.0f, Left = -288.0f, Top = 40.0f + 288.0f;
+    for (int column : {5, 8}) {
+        const Rgba bubble = At(Left + Cell * column + Cell * 0.5f + 10, Top - Cell * 6 - Cell * 0.5f - 14);
+        EXPECT_FALSE(IsWhite(bubble)) << "the bubble on (6," << column << ") is a blank white square";
+    }
+    // The mission display's six slots have their target pictures (nothing white or magenta at their centres).
+    for (int k = 0; k < 6; ++k) {
+        const float pitch = 560.0f / 6.0f;
+        const Rgba icon = At((static_cast<float>(k) - 2.5f) * pitch, 468.0f + 4.0f + 8.0f);
+        EXPECT_FALSE(icon.r > 240 && icon.g < 30 && icon.b > 240) << "slot " << k << " draws the placeholder";
+    }
+}
+
+// Season 1 level 1 starts with its two bottom rows filled but for one
+// column; once a placement breaks them, their cells look like every other
+// empty cell again (a broken level block used to leave a bare plate).
+TEST_F(JourneyRenderTest, CellsOfBrokenLevelBlocksLookEmptyAgain)
+{
+    Enter(1, 1);
+    Main().OnJourneyButton();
+    Draw(10);
+    Main().OnLevelPlayButton();
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::LevelModeScene, 5.0f));
+    Draw(200);
+    const auto face = [this](int row, int column) {
+        return At(-288.0f + 72.0f * column + 36.0f + 18.0f, 40.0f + 288.0f - 72.0f * row - 36.0f - 18.0f);
+    };
+    const Rgba empty = face(0, 0);
+    DrennGames::ClassicBot bot(DrennGames::ClassicBot::Kind::Greedy, 3);
+    for (int move = 0; move < 6 && game.Controller->CurrentScore() < 20; ++move) {
+        const auto chosen = bot.ChooseMove(*game.Player, *game.Tray);
+        ASSERT_TRUE(chosen && DrennGames::ClassicBot::Perform(*game.Player, *game.Tray, *chosen));
+        Draw(150);
+    }
+    ASSERT_GE(game.Controller->CurrentScore(), 20) << "no line was broken";
+    int checked = 0;
+    for (int row : {6, 7})
+        for (int column = 0; column < 8; ++column) {
+            Block* cell = nullptr;
+            game.Board->TryGetBlockByRowColumn(row, column, cell);
+            if (!cell || cell->IsFilled) continue;
+            const Rgba c = face(row, column);
+            EXPECT_NEAR(c.r, empty.r, 14) << row << "," << column;
+            EXPECT_NEAR(c.g, empty.g, 14) << row << "," << column;
+            EXPECT_NEAR(c.b, empty.b, 14) << row << "," << column;
+            ++checked;
+        }
+    EXPECT_GT(checked, 8);
+}
+
+} // namespace
