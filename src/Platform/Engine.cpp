@@ -269,7 +269,7 @@ void Engine::FlushDestroyed()
 
 // --- errors -----------------------------------------------------------------
 
-void Engine::ReportException(const Node* node, std::string_view where, std::exception_ptr e) noexcept
+void Engine::ReportException(const Node* node, std::string_view where, const std::exception_ptr& e) noexcept
 {
     std::string message;
     try {

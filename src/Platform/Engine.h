@@ -127,7 +127,7 @@ public:
             return false;
         }
     }
-    void ReportException(const Node* node, std::string_view where, std::exception_ptr e) noexcept;
+    void ReportException(const Node* node, std::string_view where, const std::exception_ptr& e) noexcept;
 
     // Sends an application notice to every awoken component of live nodes.
     void Broadcast(std::string_view where, const std::function<void(Component&)>& call);

@@ -571,7 +571,7 @@ TweenRef Tween::Fill(Image* img, float to, float d)
     return MakeValue<float>([img] { return img->FillAmount(); }, [img](float a) { img->SetFillAmount(a); }, to, d,
                             img->GetNode(), img);
 }
-TweenRef Tween::MaterialFloat(MaterialPtr m, std::string prop, float to, float d)
+TweenRef Tween::MaterialFloat(const MaterialPtr& m, const std::string& prop, float to, float d)
 {
     Material* raw = m.get();
     return MakeValue<float>([m, prop] { return m->GetFloat(prop); }, [m, prop](float v) { m->SetFloat(prop, v); },

@@ -123,7 +123,7 @@ struct Tween {
     static TweenRef Fade(Graphic* graphic, float toAlpha, float duration);
     static TweenRef Fade(CanvasGroup* group, float toAlpha, float duration);
     static TweenRef Fill(Image* image, float toAmount, float duration);
-    static TweenRef MaterialFloat(MaterialPtr material, std::string property, float to, float duration);
+    static TweenRef MaterialFloat(const MaterialPtr& material, const std::string& property, float to, float duration);
 
     // Punch: out towards `punch` and back with decaying swings (vibrato per
     // second, elasticity 0..1 = how far the back swing goes), ends unchanged.

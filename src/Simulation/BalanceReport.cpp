@@ -278,7 +278,7 @@ double Percentile(std::vector<int> values, double p)
 {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    const size_t i = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
+    const size_t i = std::min(values.size() - 1, static_cast<size_t>(std::llround(p * static_cast<double>(values.size() - 1))));
     return values[i];
 }
 
@@ -474,6 +474,7 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
         const int bucketCount = 10;
         const int width = std::max(1, (top + bucketCount - 1) / bucketCount);
         std::vector<std::string> buckets;
+        buckets.reserve(bucketCount);
         for (int b = 0; b < bucketCount; ++b) buckets.push_back(std::to_string(b * width / 1000) + "k");
         std::vector<std::vector<double>> scores;
         std::vector<std::vector<double>> tiers;

@@ -62,7 +62,7 @@ void BuildBoard(Platform::Engine& engine, Node* board, const std::string& emptyK
 void BuildTray(Platform::Engine& engine, Node* tray)
 {
     const float pitch = 46.0f;
-    auto shape = [&](float x, std::vector<std::pair<int, int>> cells, const char* key) {
+    auto shape = [&](float x, const std::vector<std::pair<int, int>>& cells, const char* key) {
         int maxRow = 0, maxColumn = 0;
         for (auto [r, c] : cells) {
             maxRow = std::max(maxRow, r);

@@ -67,7 +67,7 @@ FontLibrary::FontLibrary(std::string regularPath, std::string boldPath)
     Resolve({std::move(regularPath)}, {std::move(boldPath)}, false);
 }
 
-void FontLibrary::Resolve(std::vector<std::string> regular, std::vector<std::string> bold, bool askFontconfig)
+void FontLibrary::Resolve(const std::vector<std::string>& regular, const std::vector<std::string>& bold, bool askFontconfig)
 {
     auto first = [](const std::vector<std::string>& list) {
         auto it = std::find_if(list.begin(), list.end(), IsFile);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 namespace Platform::Sdl {
 
@@ -40,7 +40,7 @@ public:
     static std::vector<std::string> KnownPaths(bool bold);
 
 private:
-    void Resolve(std::vector<std::string> regular, std::vector<std::string> bold, bool askFontconfig);
+    void Resolve(const std::vector<std::string>& regular, const std::vector<std::string>& bold, bool askFontconfig);
     std::string regular_, bold_;
     struct Face {
         TTF_Font* font = nullptr;
