@@ -33,7 +33,8 @@ void BM_CasualAttemptOn12x12(benchmark::State& state)
         benchmark::DoNotOptimize(report);
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["moves/attempt"] = benchmark::Counter(static_cast<double>(moves) / static_cast<double>(state.iterations()));
+    state.counters["moves/attempt"] =
+        benchmark::Counter(static_cast<double>(moves) / static_cast<double>(state.iterations()));
     state.counters["levels"] = static_cast<double>(levels.size());
 }
 BENCHMARK(BM_CasualAttemptOn12x12)->Unit(benchmark::kMillisecond);

@@ -50,7 +50,8 @@ void BM_ClassicFrameDuringLineBreak(benchmark::State& state)
             for (auto [r, c] : {std::pair{0, i}, std::pair{i, 0}}) {
                 Block* cell = nullptr;
                 scene.Board->TryGetBlockByRowColumn(r, c, cell);
-                if (!cell->IsFilled) cell->FillBlock(ExistBlockData::CreateNormalBlockData(r, c, Defines::BlockColor::Blue, 3));
+                if (!cell->IsFilled)
+                    cell->FillBlock(ExistBlockData::CreateNormalBlockData(r, c, Defines::BlockColor::Blue, 3));
             }
         }
         scene.Scripted->ForceTray({{0, 0, 0}, std::nullopt});
@@ -65,6 +66,12 @@ void BM_ClassicFrameDuringLineBreak(benchmark::State& state)
         engine.RunFor(1.0f, Frame); // the effects finish
     }
 }
-BENCHMARK(BM_ClassicFrameDuringLineBreak)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClassicFrameDuringLineBreak)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

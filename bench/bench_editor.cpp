@@ -30,8 +30,8 @@ struct Workspace {
         std::string pattern = (fs::temp_directory_path() / "plorrix-editor-bench-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
         Platform::Log::SetSink([](Platform::Log::Level, std::string_view) {});
-        session = std::make_unique<EditorSession>(
-            EditorSession::Options{folder, fs::path(PLORRIX_SOURCE_DIR) / "assets"});
+        session =
+            std::make_unique<EditorSession>(EditorSession::Options{folder, fs::path(PLORRIX_SOURCE_DIR) / "assets"});
         session->Start();
         session->Manager().ChangeTileSizeAsync(LevelEditorDefines::TileSize::Tile12X12, {});
     }
@@ -96,8 +96,8 @@ void BM_EditorPaintOnFullBoard(benchmark::State& state)
         w.session->Engine().Step(EditorSession::FrameSeconds);
         state.ResumeTiming();
     }
-    state.counters["records"] = static_cast<double>(w.Level().ExistBlockDataList->size() +
-                                                    w.Level().ExistBubbleDataList->size());
+    state.counters["records"] =
+        static_cast<double>(w.Level().ExistBlockDataList->size() + w.Level().ExistBubbleDataList->size());
 }
 BENCHMARK(BM_EditorPaintOnFullBoard)->Unit(benchmark::kMicrosecond);
 
@@ -117,7 +117,8 @@ void BM_EditorPaintThenErase(benchmark::State& state)
         w.session->Engine().Step(EditorSession::FrameSeconds);
         state.ResumeTiming();
     }
-    if (w.Level().ExistBlockDataList && !w.Level().ExistBlockDataList->empty()) state.SkipWithError("erase left records");
+    if (w.Level().ExistBlockDataList && !w.Level().ExistBlockDataList->empty())
+        state.SkipWithError("erase left records");
     state.counters["painted"] = static_cast<double>(painted);
     state.SetLabel("one paint and one erase per iteration");
 }

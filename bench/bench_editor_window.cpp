@@ -9,8 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 #include "LevelEditor/EditorScript.h"

@@ -98,7 +98,8 @@ void BM_PriorityTarget_Full12x12(benchmark::State& state)
     std::vector<ExistBlockData> blocks;
     for (int r = 0; r < 12; ++r)
         for (int c = 0; c < 12; ++c)
-            blocks.push_back(ExistBlockData::CreateNormalBlockData(r, c, (r + c) % 2 ? BlockColor::Red : BlockColor::Blue, 1));
+            blocks.push_back(
+                ExistBlockData::CreateNormalBlockData(r, c, (r + c) % 2 ? BlockColor::Red : BlockColor::Blue, 1));
     level.ExistBlockDataList = blocks;
     Achievement mission;
     mission.AchievementType = AchievementType::Collect;

@@ -21,9 +21,9 @@ void BM_BotAttemptOnShippedLevel(benchmark::State& state)
         return;
     }
     const auto& season = *loader.GetLoadedLevelDatas(1);
-    const LevelData& level = *std::max_element(season.begin(), season.end(), [](const LevelData& a, const LevelData& b) {
-        return a.LevelNumber < b.LevelNumber;
-    });
+    const LevelData& level =
+        *std::max_element(season.begin(), season.end(),
+                          [](const LevelData& a, const LevelData& b) { return a.LevelNumber < b.LevelNumber; });
     const Simulation::JourneySimulation simulation(PLORRIX_SOURCE_DIR "/assets");
     int moves = 0;
     for (auto _ : state) {

@@ -22,12 +22,16 @@ LevelData BusyLevel(int season, int number)
             d.ExistBlockDataList->push_back({r, c, (r + c) % 5 == 0 ? BlockType::Jewel : BlockType::Normal,
                                              static_cast<BlockColor>(1 + (r + c) % 7), 0,
                                              r == 9 ? LayerType::Ice1Layer : LayerType::None});
-    d.ExistGearDataList->push_back({GearType::BoxLemon, LayerType::None, std::vector<Platform::Vector2Int>{{2, 2}, {2, 3}, {3, 2}, {3, 3}}, 1, 4});
-    d.ExistGearDataList->push_back({GearType::Rocket, LayerType::None, std::vector<Platform::Vector2Int>{{0, 9}}, 2, 1});
+    d.ExistGearDataList->push_back(
+        {GearType::BoxLemon, LayerType::None, std::vector<Platform::Vector2Int>{{2, 2}, {2, 3}, {3, 2}, {3, 3}}, 1, 4});
+    d.ExistGearDataList->push_back(
+        {GearType::Rocket, LayerType::None, std::vector<Platform::Vector2Int>{{0, 9}}, 2, 1});
     for (int c = 0; c < 10; c += 2) d.ExistBubbleDataList->push_back({5, c});
     for (int wave = 0; wave < 4; ++wave)
-        d.WaveCountSpecifiedShapeSpawnData->push_back(
-            {wave, true, ShapeSpawnDifficulty::None, std::vector<ShapeData>{{1, 1, false, BlockColor::Red}, {9, 1, true, BlockColor::None}, {-1, 1, true, BlockColor::None}}});
+        d.WaveCountSpecifiedShapeSpawnData->push_back({wave, true, ShapeSpawnDifficulty::None,
+                                                       std::vector<ShapeData>{{1, 1, false, BlockColor::Red},
+                                                                              {9, 1, true, BlockColor::None},
+                                                                              {-1, 1, true, BlockColor::None}}});
     std::vector<ShapeData> table;
     for (int id = 0; id < 30; ++id) table.push_back({id, 1 + id % 3, false, BlockColor::None});
     d.FailedCountSpecifiedShapeSpawnData->push_back({0, false, ShapeSpawnDifficulty::Hard, table});
@@ -35,7 +39,8 @@ LevelData BusyLevel(int season, int number)
                                 std::vector<CollectData>{{BlockType::Jewel, BlockColor::Red, GearType::None, 10, 1},
                                                          {BlockType::Gear, BlockColor::None, GearType::BoxLemon, 4, 1}},
                                 30};
-    d.CustomTargetPriorityTypes = std::vector<TargetPriorityType>{TargetPriorityType::BoxLemon, TargetPriorityType::Jewel};
+    d.CustomTargetPriorityTypes =
+        std::vector<TargetPriorityType>{TargetPriorityType::BoxLemon, TargetPriorityType::Jewel};
     return d;
 }
 

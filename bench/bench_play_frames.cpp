@@ -54,7 +54,8 @@ namespace {
 constexpr int Width = 1080, Height = 1920, Frames = 3600;
 constexpr float FrameSeconds = 1.0f / 60.0f;
 
-template <class T> void Put(Platform::PreferenceStore& store, const char* key, const T& record)
+template <class T>
+void Put(Platform::PreferenceStore& store, const char* key, const T& record)
 {
     store.SetString(key, EncDec::Encrypt(JsonParser::ToJson(record)));
 }
@@ -170,8 +171,10 @@ void BM_PlayFramesWindow(benchmark::State& state)
         return;
     }
     {
-        auto presenter = state.range(0) ? std::make_unique<Platform::Sdl::WindowPresenter>(windowRenderer, PLORRIX_SOURCE_ASSETS, true)
-                                        : std::make_unique<Platform::Sdl::WindowPresenter>(window, PLORRIX_SOURCE_ASSETS);
+        auto presenter =
+            state.range(0)
+                ? std::make_unique<Platform::Sdl::WindowPresenter>(windowRenderer, PLORRIX_SOURCE_ASSETS, true)
+                : std::make_unique<Platform::Sdl::WindowPresenter>(window, PLORRIX_SOURCE_ASSETS);
         if (!presenter->Resize(Width, Height)) {
             state.SkipWithError(SDL_GetError());
         } else {

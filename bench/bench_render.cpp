@@ -14,12 +14,12 @@
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
 #include "Platform/ParticleEmitter.h"
-#include "Platform/Text.h"
-#include "UI/DemoScene.h"
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlResourceStore.h"
 #include "Platform/Sdl/SdlSystem.h"
+#include "Platform/Text.h"
+#include "UI/DemoScene.h"
 
 using namespace Platform;
 
@@ -42,11 +42,13 @@ void BM_RenderClassicFrame1080p(benchmark::State& state)
     // Fill the empty cells so the board is full.
     Node* blocks = canvas->Find("Board/Blocks");
     std::vector<bool> used(64, false);
-    for (const auto& c : DrennGames::UI::DemoScene::BoardCells()) used[static_cast<size_t>(c.row * 8 + c.column)] = true;
+    for (const auto& c : DrennGames::UI::DemoScene::BoardCells())
+        used[static_cast<size_t>(c.row * 8 + c.column)] = true;
     for (int i = 0; i < 64; ++i) {
         if (used[static_cast<size_t>(i)]) continue;
         Node* n = blocks->CreateChild("Fill");
-        n->SetAnchoredPosition(DrennGames::UI::DemoScene::CellCentre(i / 8, i % 8) - DrennGames::UI::DemoScene::BoardCentre);
+        n->SetAnchoredPosition(DrennGames::UI::DemoScene::CellCentre(i / 8, i % 8) -
+                               DrennGames::UI::DemoScene::BoardCentre);
         n->SetSizeDelta({70, 70});
         n->AddComponent<Image>()->Sprite = engine.Resources().GetSprite("5");
     }

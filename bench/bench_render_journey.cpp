@@ -57,7 +57,8 @@ struct Game {
         user.Level = levelNumber;
         user.PlayedSeasons = {season};
         user.SeasonStartDate = user.GameStartDate = Platform::DateTime::Now();
-        engine.Preferences().SetString(Defines::DrennDefines::PPKEY_USER_DATA, EncDec::Encrypt(JsonParser::ToJson(user)));
+        engine.Preferences().SetString(Defines::DrennDefines::PPKEY_USER_DATA,
+                                       EncDec::Encrypt(JsonParser::ToJson(user)));
         SceneAssembly::Options options;
         options.journey = [this](Platform::Node* root) {
             LevelSceneOptions o;

@@ -44,8 +44,10 @@ void FillRecords(UserDataManager& m)
     m.UserData.Level = 14;
     m.UserData.PlayedSeasons = {2, 3};
     m.UserData.ClearedSeasons = {2};
-    m.UserData.SeasonStartDate = Platform::DateTime::FromParts(2025, 3, 1, 9, 30, 12, 1234567, Platform::DateTime::Kind::Local, 540);
-    m.UserData.GameStartDate = Platform::DateTime::FromParts(2025, 2, 1, 20, 0, 0, 7654321, Platform::DateTime::Kind::Local, 540);
+    m.UserData.SeasonStartDate =
+        Platform::DateTime::FromParts(2025, 3, 1, 9, 30, 12, 1234567, Platform::DateTime::Kind::Local, 540);
+    m.UserData.GameStartDate =
+        Platform::DateTime::FromParts(2025, 2, 1, 20, 0, 0, 7654321, Platform::DateTime::Kind::Local, 540);
 
     auto& c = m.ClassicPlayData;
     c.Score = 18420;
@@ -64,7 +66,8 @@ void FillRecords(UserDataManager& m)
     std::vector<ExistBlockData> blocks;
     for (int cell = 0; cell < 64 && blocks.size() < 40; ++cell)
         if (cell % 8 != 3 && cell % 5 != 1)
-            blocks.push_back(ExistBlockData::CreateNormalBlockData(cell / 8, cell % 8, static_cast<BlockColor>(1 + cell % 8), 100 + cell));
+            blocks.push_back(ExistBlockData::CreateNormalBlockData(cell / 8, cell % 8,
+                                                                   static_cast<BlockColor>(1 + cell % 8), 100 + cell));
     c.ExistBlocks = std::move(blocks);
 
     auto& j = m.JourneyPlayData;
@@ -72,7 +75,8 @@ void FillRecords(UserDataManager& m)
     j.AchievementCollectData = {3, 9};
     j.IsExistPlayData = true;
     j.ExistBlocks = std::vector<ExistBlockData>(30, ExistBlockData::CreateJewelBlockData(2, 3, BlockColor::Purple, 7));
-    j.ExistGears = std::vector<ExistGearData>{ExistGearData::CreateGearBlockData({{4, 4}, {4, 5}, {5, 4}, {5, 5}}, GearType::BoxLemon, 9)};
+    j.ExistGears = std::vector<ExistGearData>{
+        ExistGearData::CreateGearBlockData({{4, 4}, {4, 5}, {5, 4}, {5, 5}}, GearType::BoxLemon, 9)};
     j.ExistBubbles = std::vector<ExistBubbleData>{{1, 1}, {6, 2}};
 }
 
@@ -109,7 +113,10 @@ void BM_WriteClassicAndUserAfterPlacement(benchmark::State& state)
         manager.WriteClassicModePlayData();
     }
 }
-BENCHMARK(BM_WriteClassicAndUserAfterPlacement)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteClassicAndUserAfterPlacement)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The part of the write pair spent before the store: JSON and encryption.
 void BM_EncodeClassicRecord(benchmark::State& state)

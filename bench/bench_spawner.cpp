@@ -93,7 +93,8 @@ void RunWaves(benchmark::State& state, int side, bool allTables)
         wave();
         ++waves;
     }
-    state.counters["allocs_per_wave"] = static_cast<double>(allocationCount.load() - before) / static_cast<double>(std::max(waves, 1L));
+    state.counters["allocs_per_wave"] =
+        static_cast<double>(allocationCount.load() - before) / static_cast<double>(std::max(waves, 1L));
     state.counters["shapes"] = static_cast<double>(spawner.ShapeInfos().size());
 }
 

@@ -15,13 +15,13 @@
 #include "Contents/IGameSceneContext.h"
 #include "Contents/LevelPlay.h"
 #include "Entities/LevelData.h"
+#include "Entities/SeasonDataLoader.h"
+#include "Entities/SeasonManifest.h"
 #include "Frameworks/Exceptions.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
-#include "UI/AchievementPanel.h"
-#include "Entities/SeasonDataLoader.h"
-#include "Entities/SeasonManifest.h"
 #include "Platform/Log.h"
+#include "UI/AchievementPanel.h"
 #include "Utils/EncDec.h"
 
 using namespace DrennGames;
@@ -77,8 +77,8 @@ void ImportBoard(const LevelData& level)
     host.play->RequestLevelPlay(record, level);
     JourneyModeData again;
     host.play->WriteLevelPlayData(again);
-    if (again.ExistBlocks != record.ExistBlocks || again.ExistGears != record.ExistGears
-        || again.ExistBubbles != record.ExistBubbles)
+    if (again.ExistBlocks != record.ExistBlocks || again.ExistGears != record.ExistGears ||
+        again.ExistBubbles != record.ExistBubbles)
         std::abort();
 }
 
@@ -138,8 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         try {
             EncDec::Encrypt(text);
             std::abort(); // accepted what Decrypt would refuse
-        } catch (const std::invalid_argument&) {
-        }
+        } catch (const std::invalid_argument&) {}
     }
     return 0;
 }

@@ -20,7 +20,8 @@
 using namespace DrennGames;
 
 namespace {
-template <class T> void ReadAs(const Json::Reader& document)
+template <class T>
+void ReadAs(const Json::Reader& document)
 {
     T record{};
     if (!Json::Decode(document, record)) return;

@@ -42,7 +42,8 @@ int main(int argc, char** argv)
     std::string script;
     std::string dataDir;
     std::string assetsDir;
-    app.add_option("--script", script, "Run the editor actions of FILE.json without a window (one JSON line per action)");
+    app.add_option("--script", script,
+                   "Run the editor actions of FILE.json without a window (one JSON line per action)");
     app.add_option("--data-dir", dataDir,
                    "The editor's data folder (LevelData/Debug, LevelData/Release, ShapeSpawnData); default "
                    "$PLORRIX_EDITOR_DATA_DIR, else $XDG_DATA_HOME/plorrix-editor, else ~/.local/share/plorrix-editor");

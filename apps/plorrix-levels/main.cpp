@@ -75,7 +75,8 @@ int main(int argc, char** argv)
     if (*encrypt || *decrypt) {
         std::string text;
         std::string error;
-        const bool ok = *encrypt ? LevelPack::EncryptFile(file, text, error) : LevelPack::DecryptFile(file, text, error);
+        const bool ok =
+            *encrypt ? LevelPack::EncryptFile(file, text, error) : LevelPack::DecryptFile(file, text, error);
         if (!ok) {
             std::cerr << "plorrix-levels: " << error << "\n";
             return 1;
@@ -108,8 +109,8 @@ int main(int argc, char** argv)
                       << (report.Errors.size() == 1 ? "" : "s") << ")\n";
             return 1;
         }
-        std::cout << "packed " << report.LevelCount << " levels in " << report.SeasonCount << " seasons into "
-                  << outDir << "\n";
+        std::cout << "packed " << report.LevelCount << " levels in " << report.SeasonCount << " seasons into " << outDir
+                  << "\n";
         LevelPack::CheckReport checked;
         if (!LevelPack::Check(std::filesystem::path(outDir) / "manifest.json", checked)) {
             std::cerr << "plorrix-levels pack: the packed seasons do not load: " << checked.Reason << "\n";
@@ -121,8 +122,7 @@ int main(int argc, char** argv)
     LevelPack::CheckReport report;
     if (!LevelPack::Check(manifest, report)) {
         std::cout << "highest season: -1\n";
-        std::cerr << "plorrix-levels check: " << (report.Reason.empty() ? "no seasons loaded" : report.Reason)
-                  << "\n";
+        std::cerr << "plorrix-levels check: " << (report.Reason.empty() ? "no seasons loaded" : report.Reason) << "\n";
         return 1;
     }
     std::cout << "highest season: " << report.HighestSeason << " (" << report.SeasonCount << " seasons, "

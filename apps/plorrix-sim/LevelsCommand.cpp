@@ -9,8 +9,8 @@
 
 #include "Entities/LevelValidation.h"
 #include "Entities/SeasonDataLoader.h"
-#include "Utils/EncDec.h"
 #include "Simulation/JourneySimulation.h"
+#include "Utils/EncDec.h"
 #include "common/PlorrixCli.h"
 
 namespace PlorrixSim {
@@ -29,8 +29,9 @@ struct LevelsOptions {
 
 int RunLevels(const LevelsOptions& options, const std::string& dataDir)
 {
-    const std::filesystem::path manifest =
-        options.manifest.empty() ? std::filesystem::path(dataDir) / "levels" / "manifest.json" : std::filesystem::path(options.manifest);
+    const std::filesystem::path manifest = options.manifest.empty()
+                                               ? std::filesystem::path(dataDir) / "levels" / "manifest.json"
+                                               : std::filesystem::path(options.manifest);
     SeasonDataLoader loader;
     if (!loader.LoadManifest(manifest)) {
         std::cerr << "plorrix-sim levels: " << loader.LastError() << "\n";
@@ -57,7 +58,8 @@ int RunLevels(const LevelsOptions& options, const std::string& dataDir)
     int unplayable = 0;
     const auto report = [&unplayable](int season, const std::string& asset, const std::string& why) {
         ++unplayable;
-        std::cout << nlohmann::ordered_json{{"season", season}, {"asset", asset}, {"unplayable", why}}.dump() << std::endl;
+        std::cout << nlohmann::ordered_json{{"season", season}, {"asset", asset}, {"unplayable", why}}.dump()
+                  << std::endl;
     };
     auto seasons = loader.levelDataJsonTextEntities; // as listed in the manifest
     std::stable_sort(seasons.begin(), seasons.end(), [](const auto& a, const auto& b) { return a.Count < b.Count; });
@@ -118,7 +120,8 @@ SimCommand AddLevelsCommand(CLI::App& app)
     auto* command = app.add_subcommand("levels", "A bot plays every shipped level until cleared or out of attempts");
     command->add_option("--attempts", options->attempts, "Attempts per level")->check(PlorrixCli::AtLeast(1));
     command->add_option("--seed", options->seed, "Base seed; each level adds its own offset");
-    command->add_option("--bot", options->bot, "greedy, random or casual")->check(CLI::IsMember({"greedy", "random", "casual"}));
+    command->add_option("--bot", options->bot, "greedy, random or casual")
+        ->check(CLI::IsMember({"greedy", "random", "casual"}));
     command->add_option("--manifest", options->manifest, "Season manifest (default: <data>/levels/manifest.json)")
         ->check(CLI::ExistingFile);
     command->add_option("--season", options->season, "Only this season (one of the manifest's)")

@@ -24,7 +24,8 @@ SimCommand AddPlayCommand(CLI::App& app)
     CLI::App* play = app.add_subcommand("play", "A bot plays classic rounds to game over (no revive)");
     play->add_option("--games", options->games, "number of rounds")->check(PlorrixCli::AtLeast(1));
     play->add_option("--seed", options->seed, "seed of the first round; round i uses seed + i");
-    play->add_option("--bot", options->bot, "greedy, random or casual")->check(CLI::IsMember({"greedy", "random", "casual"}));
+    play->add_option("--bot", options->bot, "greedy, random or casual")
+        ->check(CLI::IsMember({"greedy", "random", "casual"}));
     return {play, [options](const std::string& dataDir) {
                 using namespace DrennGames;
                 const Simulation::ClassicSimulation simulation(dataDir);
@@ -35,8 +36,7 @@ SimCommand AddPlayCommand(CLI::App& app)
                     reports.push_back(simulation.PlayGame(options->seed + static_cast<uint64_t>(i), *kind));
                     std::cout << reports.back().ToJson().dump() << "\n";
                 }
-                const double seconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 auto summary = Simulation::Summary::Of(reports, seconds).ToJson();
                 summary["bot"] = options->bot;
                 std::cout << summary.dump() << std::endl;

@@ -49,14 +49,15 @@ void RunTasks(const std::vector<Task>& tasks, const std::vector<const LevelData*
     const ClassicSimulation classic(dataDir);
     for (const Task& task : tasks) {
         if (task.level >= 0) {
-            const BotFigures f = MeasureLevel(journey, *levels[static_cast<size_t>(task.level)], task.kind, task.count, seed, task.first);
-            out << "L " << task.level << " " << static_cast<int>(task.kind) << " " << f.Attempts << " " << f.Cleared << " "
-                << f.MeanMoves << " " << f.MeanClearedMoves << "\n";
+            const BotFigures f = MeasureLevel(journey, *levels[static_cast<size_t>(task.level)], task.kind, task.count,
+                                              seed, task.first);
+            out << "L " << task.level << " " << static_cast<int>(task.kind) << " " << f.Attempts << " " << f.Cleared
+                << " " << f.MeanMoves << " " << f.MeanClearedMoves << "\n";
         } else {
             for (int g = task.first; g < task.first + task.count; ++g) {
                 const GameReport game = classic.PlayGame(seed + static_cast<uint64_t>(g), task.kind);
-                out << "C " << static_cast<int>(task.kind) << " " << game.Seed << " " << game.Score << " " << game.Moves << " "
-                    << game.Waves << " " << game.MaxCombo;
+                out << "C " << static_cast<int>(task.kind) << " " << game.Seed << " " << game.Score << " " << game.Moves
+                    << " " << game.Waves << " " << game.MaxCombo;
                 for (const auto& [tier, count] : game.Tiers) out << " " << static_cast<int>(tier) << ":" << count;
                 out << "\n";
             }
@@ -114,7 +115,8 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
     for (int w = 0; w < jobs; ++w) {
         parts.push_back(std::filesystem::path(options.out) / (".report-part-" + std::to_string(w)));
         std::vector<Task> mine;
-        for (size_t t = static_cast<size_t>(w); t < tasks.size(); t += static_cast<size_t>(jobs)) mine.push_back(tasks[t]);
+        for (size_t t = static_cast<size_t>(w); t < tasks.size(); t += static_cast<size_t>(jobs))
+            mine.push_back(tasks[t]);
         const pid_t pid = fork();
         if (pid < 0) {
             std::cerr << "plorrix-sim report: cannot start a worker process\n";
@@ -152,8 +154,9 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
                 BotFigures f;
                 fields >> index >> kind >> f.Attempts >> f.Cleared >> f.MeanMoves >> f.MeanClearedMoves;
                 if (!fields || index < 0 || index >= static_cast<int>(flat.size())) continue;
-                Merge(static_cast<ClassicBot::Kind>(kind) == ClassicBot::Kind::Greedy ? flat[static_cast<size_t>(index)]->Greedy
-                                                                                     : flat[static_cast<size_t>(index)]->Casual,
+                Merge(static_cast<ClassicBot::Kind>(kind) == ClassicBot::Kind::Greedy
+                          ? flat[static_cast<size_t>(index)]->Greedy
+                          : flat[static_cast<size_t>(index)]->Casual,
                       f);
             } else if (tag == "C") {
                 int kind = 0;
@@ -166,14 +169,17 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
                     game.Tiers[static_cast<Defines::ShapeSpawnDifficulty>(std::stoi(tier.substr(0, colon)))] =
                         std::stoi(tier.substr(colon + 1));
                 }
-                (static_cast<ClassicBot::Kind>(kind) == ClassicBot::Kind::Greedy ? greedy : casual).Games.push_back(game);
+                (static_cast<ClassicBot::Kind>(kind) == ClassicBot::Kind::Greedy ? greedy : casual)
+                    .Games.push_back(game);
             }
         }
         std::filesystem::remove(part, ec);
     }
-    if (failedWorkers) input.Problems.push_back(std::to_string(failedWorkers) + " worker processes failed; their figures are missing");
+    if (failedWorkers)
+        input.Problems.push_back(std::to_string(failedWorkers) + " worker processes failed; their figures are missing");
     for (ClassicFigures* bot : {&greedy, &casual}) {
-        std::sort(bot->Games.begin(), bot->Games.end(), [](const GameReport& a, const GameReport& b) { return a.Seed < b.Seed; });
+        std::sort(bot->Games.begin(), bot->Games.end(),
+                  [](const GameReport& a, const GameReport& b) { return a.Seed < b.Seed; });
         input.Classic.push_back(std::move(*bot));
     }
     input.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -210,11 +216,14 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
 SimCommand AddReportCommand(CLI::App& app)
 {
     auto options = std::make_shared<ReportOptions>();
-    auto* command = app.add_subcommand("report", "Balance page (HTML and SVG) of every shipped level and of classic mode");
+    auto* command =
+        app.add_subcommand("report", "Balance page (HTML and SVG) of every shipped level and of classic mode");
     command->add_option("--out", options->out, "Folder of the page (made when missing)")->required();
-    command->add_option("--jobs", options->jobs, "Worker processes (default: every core)")->check(CLI::NonNegativeNumber);
+    command->add_option("--jobs", options->jobs, "Worker processes (default: every core)")
+        ->check(CLI::NonNegativeNumber);
     command->add_option("--attempts", options->attempts, "Attempts per level and bot")->check(CLI::PositiveNumber);
-    command->add_option("--classic-games", options->classicGames, "Classic rounds per bot")->check(CLI::NonNegativeNumber);
+    command->add_option("--classic-games", options->classicGames, "Classic rounds per bot")
+        ->check(CLI::NonNegativeNumber);
     command->add_option("--seed", options->seed, "Base seed");
     command->add_option("--manifest", options->manifest, "Season manifest (default: <data>/levels/manifest.json)");
     return {command, [options](const std::string& dataDir) { return RunReport(*options, dataDir); }};

@@ -7,8 +7,8 @@
 
 #include "Platform/TextFile.h"
 #include "Simulation/ClassicSimulation.h"
-#include "Utils/JsonParser.h"
 #include "Simulation/JourneySimulation.h"
+#include "Utils/JsonParser.h"
 #include "common/PlorrixCli.h"
 
 namespace PlorrixSim {
@@ -16,7 +16,8 @@ namespace PlorrixSim {
 SimCommand AddScenarioCommand(CLI::App& app)
 {
     auto file = std::make_shared<std::string>();
-    CLI::App* scenario = app.add_subcommand("scenario", "Play a scripted round (classic, or a journey level) from a JSON file");
+    CLI::App* scenario =
+        app.add_subcommand("scenario", "Play a scripted round (classic, or a journey level) from a JSON file");
     scenario->add_option("FILE", *file, "scenario JSON")->required()->check(CLI::ExistingFile);
     return {scenario, [file](const std::string& dataDir) {
                 std::string error;

@@ -120,10 +120,12 @@ SimCommand AddSeasonCommand(CLI::App& app)
     auto options = std::make_shared<SeasonOptions>();
     auto* command = app.add_subcommand("season", "Apply the main menu's season moments to a save-data folder");
     command->add_option("--data-dir", options->dataDir, "Folder of the save data (created when missing)")->required();
-    command->add_option("steps", options->steps,
-                        "Steps in order: unlock, entry, journey-button, play-button, journey-panel, clear-level, show")
+    command
+        ->add_option("steps", options->steps,
+                     "Steps in order: unlock, entry, journey-button, play-button, journey-panel, clear-level, show")
         ->required()
-        ->check(CLI::IsMember({"unlock", "entry", "journey-button", "play-button", "journey-panel", "clear-level", "show"}));
+        ->check(CLI::IsMember(
+            {"unlock", "entry", "journey-button", "play-button", "journey-panel", "clear-level", "show"}));
     return {command, [options](const std::string& assetsDir) { return RunSeason(*options, assetsDir); }};
 }
 

@@ -87,7 +87,8 @@ std::vector<ExistBlockData> RandomBoard(int rows, int columns, int count, uint64
     std::vector<ExistBlockData> blocks;
     for (int i = 0; i < count && i < static_cast<int>(cells.size()); ++i) {
         const int cell = cells[static_cast<size_t>(i)];
-        blocks.push_back(ExistBlockData::CreateNormalBlockData(cell / columns, cell % columns, Defines::BlockColor::Blue, 0));
+        blocks.push_back(
+            ExistBlockData::CreateNormalBlockData(cell / columns, cell % columns, Defines::BlockColor::Blue, 0));
     }
     return blocks;
 }

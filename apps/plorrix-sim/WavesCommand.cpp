@@ -79,7 +79,8 @@ int RunWaves(const WavesOptions& options, const std::string& dataDir)
 SimCommand AddWavesCommand(CLI::App& app)
 {
     auto options = std::make_shared<WavesOptions>();
-    auto* waves = app.add_subcommand("waves", "Deal N classic waves of a tier on a fixed board; one JSON line per wave");
+    auto* waves =
+        app.add_subcommand("waves", "Deal N classic waves of a tier on a fixed board; one JSON line per wave");
     waves->add_option("--tier", options->tier, "classic tier, 1 (Starter) to 8 (SuperHell3)")
         ->required()
         ->check(PlorrixCli::Between(1, 8));
@@ -90,8 +91,9 @@ SimCommand AddWavesCommand(CLI::App& app)
     auto* source = waves->add_option_group("board", "the board the waves are dealt on (exactly one)");
     source->add_option("--fill", options->fill, "share of filled cells of a random 8x8 board, 0 to 1")
         ->check(PlorrixCli::Between(0.0, 1.0));
-    source->add_option("--board", options->boardFile,
-                       "JSON file with the board's ExistBlockData records (a list, a level or a saved game)")
+    source
+        ->add_option("--board", options->boardFile,
+                     "JSON file with the board's ExistBlockData records (a list, a level or a saved game)")
         ->check(CLI::ExistingFile);
     source->require_option(1);
     return {waves, [options](const std::string& dataDir) { return RunWaves(*options, dataDir); }};

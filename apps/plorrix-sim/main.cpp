@@ -12,12 +12,12 @@
 
 #include "LevelsCommand.h"
 #include "Platform/ClockOverride.h"
-#include "SeasonCommand.h"
 #include "Platform/Log.h"
-#include "SimWorld.h"
 #include "PlayCommand.h"
 #include "ReportCommand.h"
 #include "ScenarioCommand.h"
+#include "SeasonCommand.h"
+#include "SimWorld.h"
 #include "WavesCommand.h"
 
 int main(int argc, char** argv)
@@ -27,16 +27,13 @@ int main(int argc, char** argv)
     // Same name as the game's option for its assets; the simulator never keeps save data.
     app.add_option("--assets-dir", dataDir, "game data folder (resources/, sprites/)")->check(CLI::ExistingDirectory);
     std::string now;
-    app.add_option("--now", now, "Local date and time the game's clock reads, YYYY-MM-DDTHH:MM:SS (default: the real clock)");
+    app.add_option("--now", now,
+                   "Local date and time the game's clock reads, YYYY-MM-DDTHH:MM:SS (default: the real clock)");
 
     // New commands add themselves here.
     const std::vector<PlorrixSim::SimCommand> commands{
-        PlorrixSim::AddWavesCommand(app),
-        PlorrixSim::AddPlayCommand(app),
-        PlorrixSim::AddScenarioCommand(app),
-        PlorrixSim::AddLevelsCommand(app),
-        PlorrixSim::AddReportCommand(app),
-        PlorrixSim::AddSeasonCommand(app),
+        PlorrixSim::AddWavesCommand(app),  PlorrixSim::AddPlayCommand(app),   PlorrixSim::AddScenarioCommand(app),
+        PlorrixSim::AddLevelsCommand(app), PlorrixSim::AddReportCommand(app), PlorrixSim::AddSeasonCommand(app),
     };
 
     // Log lines go to stderr so that stdout stays JSON.

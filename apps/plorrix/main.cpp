@@ -21,8 +21,9 @@
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Enums.h"
 #include "Frameworks/Extensions.h"
-#include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Localization/LocalizationManager.h"
+#include "Frameworks/Managers/GameManager.h"
+#include "Frameworks/Managers/NotificationManager.h"
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/SceneBase/ClassicAutoplay.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
@@ -30,12 +31,6 @@
 #include "Frameworks/SceneBase/JourneyAutoplay.h"
 #include "Frameworks/SceneBase/LevelScene.h"
 #include "Frameworks/SceneBase/MainSceneBase.h"
-#include "SDKs/AdvertisingManager.h"
-#include "UI/GalleryItem.h"
-#include "UI/LevelHud.h"
-#include "UI/LevelResultPanel.h"
-#include "UI/JourneyPanel.h"
-#include "UI/MainSceneUI.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
 #include "Platform/Application.h"
 #include "Platform/ClockOverride.h"
@@ -46,21 +41,25 @@
 #include "Platform/Preferences/MemoryPreferenceStore.h"
 #include "Platform/Preferences/PreferenceStoreError.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
-#include "SDKs/AdvertisingManager.h"
-#include "SDKs/CrashReporter.h"
-#include "SDKs/DesktopNotifications.h"
-#include "Frameworks/Managers/NotificationManager.h"
-#include "UI/PermissionDialog.h"
-#include "UI/UIStrings.h"
-#include "SDKs/ServiceSettings.h"
-#include "UI/DemoScene.h"
 #include "Platform/Sdl/GameWindow.h"
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlResourceStore.h"
 #include "Platform/Sdl/SdlSystem.h"
 #include "Platform/Sdl/SdlUrlOpener.h"
+#include "SDKs/AdvertisingManager.h"
+#include "SDKs/CrashReporter.h"
+#include "SDKs/DesktopNotifications.h"
+#include "SDKs/ServiceSettings.h"
+#include "UI/DemoScene.h"
+#include "UI/GalleryItem.h"
 #include "UI/GamePlayUIPreview.h"
+#include "UI/JourneyPanel.h"
+#include "UI/LevelHud.h"
+#include "UI/LevelResultPanel.h"
+#include "UI/MainSceneUI.h"
+#include "UI/PermissionDialog.h"
+#include "UI/UIStrings.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
 #include "Utils/RecordCodec.h"
@@ -108,14 +107,16 @@ bool JourneyUnlockedInStore(Platform::Engine& engine)
     return user && user->IsUnLockedJourneyMode;
 }
 
-template <class T> void Put(Platform::PreferenceStore& store, const char* key, const T& record)
+template <class T>
+void Put(Platform::PreferenceStore& store, const char* key, const T& record)
 {
     store.SetString(key, DrennGames::RecordCodec::Encode(record));
 }
 
 // Screenshots start from a save of their own, never the player's: a new
 // player for the tutorial and the start-up, a returning one otherwise.
-std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& scene, int bestScore, int season, int level)
+std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& scene, int bestScore, int season,
+                                                           int level)
 {
     auto store = std::make_unique<Platform::MemoryPreferenceStore>();
     if (scene.starts_with("tutorial") || scene == "initialize") return store;
@@ -129,7 +130,10 @@ std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& sc
         user.IsUnLockedJourneyMode = true;
         const bool pastFirst = scene == "gallery" || scene == "complete-view";
         user.Season = season > 0 ? season : pastFirst ? 2 : 1;
-        user.Level = level > 0 ? level : scene == "celebration" ? 10 : (scene == "journey-failed" || scene == "journey-revive") ? 9 : 4;
+        user.Level = level > 0                                                  ? level
+                     : scene == "celebration"                                   ? 10
+                     : (scene == "journey-failed" || scene == "journey-revive") ? 9
+                                                                                : 4;
         user.PlayedSeasons = pastFirst ? std::vector<int>{1, 2} : std::vector<int>{1};
         if (pastFirst) user.ClearedSeasons = {1};
         if (scene == "celebration") {
@@ -174,7 +178,8 @@ bool PlayJourneyLevel(Platform::Engine& engine, const std::string& scene, std::s
     const float dt = 1.0f / 60.0f;
     engine.RunFor(3.2f, dt); // the mission intro, and the slots growing in
     const bool toFailure = scene == "journey-failed" || scene == "journey-revive";
-    DrennGames::ClassicBot bot(toFailure ? DrennGames::ClassicBot::Kind::Random : DrennGames::ClassicBot::Kind::Greedy, 7);
+    DrennGames::ClassicBot bot(toFailure ? DrennGames::ClassicBot::Kind::Random : DrennGames::ClassicBot::Kind::Greedy,
+                               7);
     const int maxMoves = scene == "journey-level" ? 5 : 600;
     int moves = 0;
     for (float t = 0; t < 600.0f && moves < maxMoves && !level.Controller->IsGameStateEnded; t += dt) {
@@ -207,7 +212,8 @@ bool PlayJourneyLevel(Platform::Engine& engine, const std::string& scene, std::s
     // The result: after the banner, or after the revive offer runs out and the no-space banner.
     // An interstitial may come first (real time): the picture is of the result, not the advert.
     for (float t = 0; t < 20.0f; t += dt) {
-        const bool advert = DrennGames::FrameWork::AdvertisingManager::IsExist() && DrennGames::FrameWork::AdvertisingManager::Instance()->IsShowingAd();
+        const bool advert = DrennGames::FrameWork::AdvertisingManager::IsExist() &&
+                            DrennGames::FrameWork::AdvertisingManager::Instance()->IsShowingAd();
         if (!advert && level.LevelHud && level.LevelHud->resultPanel->GetNode()->ActiveSelf()) return true;
         engine.Step(dt);
     }
@@ -394,7 +400,8 @@ int main(int argc, char** argv)
     int journeySeason = 0;
     int journeyLevelNumber = 0;
     std::string lang;
-    app.add_option("--data-dir", dataDir, "Folder of the save data (default: $PLORRIX_DATA_DIR, else the XDG data folder)");
+    app.add_option("--data-dir", dataDir,
+                   "Folder of the save data (default: $PLORRIX_DATA_DIR, else the XDG data folder)");
     app.add_option("--assets-dir", assetsDir, "Game data folder (sprites/, sounds/, text assets)")
         ->check(CLI::ExistingDirectory);
     auto* shot = app.add_option("--screenshot", screenshot, "Render offscreen (no display needed) and write this PNG");
@@ -402,12 +409,11 @@ int main(int argc, char** argv)
         ->check(PlorrixCli::Between(1, 100000))
         ->needs(shot)
         ->capture_default_str();
-    std::vector<std::string> scenes{"start",         "initialize",      "main",           "classic",
-                                    "tutorial",      "tutorial2",       "tutorial3",      "demo",
-                                    "interstitial",  "rewarded",        "banner",         "journey",
-                                    "gallery",       "complete-view",   "celebration",    "mission-intro",
-                                    "journey-level", "journey-cleared", "journey-result", "journey-failed",
-                                    "journey-revive"};
+    std::vector<std::string> scenes{
+        "start",          "initialize",     "main",          "classic",       "tutorial",      "tutorial2",
+        "tutorial3",      "demo",           "interstitial",  "rewarded",      "banner",        "journey",
+        "gallery",        "complete-view",  "celebration",   "mission-intro", "journey-level", "journey-cleared",
+        "journey-result", "journey-failed", "journey-revive"};
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,
                    "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial (tutorial2, "
@@ -417,7 +423,8 @@ int main(int argc, char** argv)
                    "journey-level, journey-cleared, journey-result, journey-failed, journey-revive). Default: start "
                    "in the window, main for screenshots")
         ->check(CLI::IsMember(scenes));
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random generator (default: random; 0 for screenshots)");
+    auto* seedOption =
+        app.add_option("--seed", seed, "Seed of the game's random generator (default: random; 0 for screenshots)");
     app.add_option("--best-score", bestScore, "Best classic score of the screenshot's save data")
         ->needs(shot)
         ->check(PlorrixCli::Between(0, 100000000))
@@ -429,12 +436,14 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({"house", "none"}));
     app.add_option("--ad-fail-rate", adFailRate, "Share of advert loads the house service fails on purpose (tests)")
         ->check(CLI::Range(0.0, 1.0));
-    app.add_option("--remote-config", remoteConfig, "Remote configuration file (default: remote_config.json in the data folder)");
+    app.add_option("--remote-config", remoteConfig,
+                   "Remote configuration file (default: remote_config.json in the data folder)");
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
     app.add_option("--now", now,
                    "Start the game's clock at this local date and time, YYYY-MM-DDTHH:MM:SS (seasons run on it; "
                    "default: the real clock)");
-    app.add_option("--season", journeySeason, "Journey screenshots: the season being played (default 1, 2 for the gallery)")
+    app.add_option("--season", journeySeason,
+                   "Journey screenshots: the season being played (default 1, 2 for the gallery)")
         ->needs(shot)
         ->check(PlorrixCli::Between(1, 999));
     app.add_option("--level", journeyLevelNumber, "Journey screenshots: the level of that season (default 4)")
@@ -442,8 +451,9 @@ int main(int argc, char** argv)
         ->check(PlorrixCli::Between(1, 9999));
     app.add_option("--lang", lang, "Language of this run (ko, ja, en); the stored choice stays as it is")
         ->check(CLI::IsMember({"ko", "ja", "en"}));
-    auto* sizeOption = app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT (with a window: its size)")
-                           ->capture_default_str();
+    auto* sizeOption =
+        app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT (with a window: its size)")
+            ->capture_default_str();
     if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
 
     if (assetsDir.empty()) assetsDir = DefaultAssetsDir(argv[0]);
@@ -464,7 +474,8 @@ int main(int argc, char** argv)
     }
     const bool offscreen = !screenshot.empty();
     if (scene.empty()) scene = offscreen ? "main" : "start";
-    if (seedOption->count() == 0 && !offscreen) seed = std::random_device{}() | (uint64_t{std::random_device{}()} << 32);
+    if (seedOption->count() == 0 && !offscreen)
+        seed = std::random_device{}() | (uint64_t{std::random_device{}()} << 32);
     if (!dataDir.empty()) Platform::SetDataFolderOverride(dataDir);
     // A screenshot without --data-dir writes nothing into the player's folder
     // (analytics lines, say): it gets a throw-away one.
@@ -503,7 +514,8 @@ int main(int argc, char** argv)
     engine.App().TargetFrameRate = 120;
     engine.App().PersistentDataPath = Platform::DataFolder().string();
     engine.App().SystemLanguage = Platform::Sdl::SdlSystem::PreferredLanguage();
-    if (!lang.empty()) DrennGames::FrameWork::LocalizationManager::OverrideLanguage() = lang == "ko" ? 0 : lang == "ja" ? 1 : 2;
+    if (!lang.empty())
+        DrennGames::FrameWork::LocalizationManager::OverrideLanguage() = lang == "ko" ? 0 : lang == "ja" ? 1 : 2;
 
     if (offscreen) {
         // The player's own save is only used when asked for by --data-dir.
@@ -586,7 +598,8 @@ int main(int argc, char** argv)
         DrennGames::FrameWork::ClassicScene game;
         BuildGame(engine, autoplay, seed, &game, &journeyLevel);
         // The bot starts in classic until Journey is open; then the menu bot takes the journey.
-        const bool journeyOpen = engine.Preferences().HasKey(DrennDefines::PPKEY_USER_DATA) && JourneyUnlockedInStore(engine);
+        const bool journeyOpen =
+            engine.Preferences().HasKey(DrennDefines::PPKEY_USER_DATA) && JourneyUnlockedInStore(engine);
         if (scene == "classic" || (autoplay && !journeyOpen)) {
             std::string why;
             if (!DriveTo(engine, "classic", &why)) Platform::Log::Warning("plorrix: " + why);

@@ -65,8 +65,11 @@ int main(int argc, char** argv)
     const long long peak = static_cast<long long>(usage.ru_maxrss) * 1024; // Linux reports KiB
     const bool clean = (WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
                        (asked && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-    std::printf("peak RSS %.1f MB (bound %.1f MB): %s\n", static_cast<double>(peak) / 1e6, static_cast<double>(bound) / 1e6,
-                !clean ? "the command failed" : peak <= bound ? "within" : "OVER");
+    std::printf("peak RSS %.1f MB (bound %.1f MB): %s\n", static_cast<double>(peak) / 1e6,
+                static_cast<double>(bound) / 1e6,
+                !clean          ? "the command failed"
+                : peak <= bound ? "within"
+                                : "OVER");
     if (!clean) std::printf("exit status %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status));
     return clean && peak <= bound ? 0 : 1;
 }

@@ -7,13 +7,13 @@
 #include "Contents/ContentsServices.h"
 #include "Contents/Gear.h"
 #include "Contents/IGameSceneContext.h"
+#include "Contents/MissionState.h"
 #include "Contents/Rocket.h"
 #include "Contents/ShapeBlock.h"
 #include "Frameworks/Exceptions.h"
 #include "Frameworks/Extensions.h"
 #include "Platform/Engine.h"
 #include "Platform/Tween.h"
-#include "Contents/MissionState.h"
 
 namespace DrennGames {
 
@@ -74,10 +74,26 @@ void Block::ResolveParts()
     hitBox = node().GetComponent<Platform::HitBox>();
 }
 
-Image* Block::BackgroundImage() { ResolveParts(); return backgroundImage; }
-Image* Block::BlockImage() { ResolveParts(); return blockImage; }
-Image* Block::LayerImage() { ResolveParts(); return layerImage; }
-Node* Block::OutlineTr() { ResolveParts(); return outlineImage ? outlineImage->GetNode() : nullptr; }
+Image* Block::BackgroundImage()
+{
+    ResolveParts();
+    return backgroundImage;
+}
+Image* Block::BlockImage()
+{
+    ResolveParts();
+    return blockImage;
+}
+Image* Block::LayerImage()
+{
+    ResolveParts();
+    return layerImage;
+}
+Node* Block::OutlineTr()
+{
+    ResolveParts();
+    return outlineImage ? outlineImage->GetNode() : nullptr;
+}
 
 bool Block::Is2x2GearCell() const { return GearData && Extensions::IsSize2x2(GearType); }
 
@@ -209,7 +225,8 @@ void Block::FillBlock(const ExistBlockData& record)
     case Defines::BlockType::Normal: key = Extensions::ToKeyNormalBlock(record.BlockColor); break;
     default: throw ArgumentOutOfRangeException("blockType", std::to_string(static_cast<int>(record.BlockType)));
     }
-    FillBlock(record.BlockId, record.BlockType, ContentsServices::GetSprite(key), record.BlockColor, Defines::GearType::None);
+    FillBlock(record.BlockId, record.BlockType, ContentsServices::GetSprite(key), record.BlockColor,
+              Defines::GearType::None);
     if (record.LayerType != Defines::LayerType::None) SetLayer(record.LayerType);
 }
 
@@ -233,7 +250,8 @@ void Block::SetGear(const ExistGearData& record, const std::shared_ptr<Gear>& ge
     } else {
         key = Extensions::ToKey(record.GearType);
     }
-    FillBlock(record.BlockId, Defines::BlockType::Gear, ContentsServices::GetSprite(key), Defines::BlockColor::None, Defines::GearType::None);
+    FillBlock(record.BlockId, Defines::BlockType::Gear, ContentsServices::GetSprite(key), Defines::BlockColor::None,
+              Defines::GearType::None);
     if (record.LayerType != Defines::LayerType::None) SetLayer(record.LayerType);
 }
 
@@ -404,7 +422,8 @@ void Block::BreakNonVfx()
     }
 
     if (LayerType != Defines::LayerType::None) {
-        LayerType = LayerType == Defines::LayerType::Ice2Layer ? Defines::LayerType::Ice1Layer : Defines::LayerType::None;
+        LayerType =
+            LayerType == Defines::LayerType::Ice2Layer ? Defines::LayerType::Ice1Layer : Defines::LayerType::None;
         collect.Invoke(Defines::BlockType::Gear, Defines::BlockColor::None, Defines::GearType::Ice1Layer, p);
         const Defines::LayerType left = LayerType;
         breakVfxAction.push_back([this] {
@@ -415,10 +434,11 @@ void Block::BreakNonVfx()
             const std::vector<Block*> cells = GearData->RefBlockList();
             breakVfxAction.push_back([cells, left] {
                 for (size_t i = 0; i < cells.size(); ++i) {
-                    if (left == Defines::LayerType::None) Hide(cells[i]->LayerImage());
-                    else Show(cells[i]->LayerImage(),
-                              ContentsServices::GetSprite(Get2x2LayerSpriteKey(left, static_cast<int>(i))),
-                              FilledColor);
+                    if (left == Defines::LayerType::None)
+                        Hide(cells[i]->LayerImage());
+                    else
+                        Show(cells[i]->LayerImage(),
+                             ContentsServices::GetSprite(Get2x2LayerSpriteKey(left, static_cast<int>(i))), FilledColor);
                 }
             });
         } else {
@@ -511,8 +531,10 @@ void Block::ClearLayer()
 
 void Block::ShowLayerDisplay(Defines::LayerType layerType)
 {
-    if (layerType == Defines::LayerType::None) Hide(LayerImage());
-    else Show(LayerImage(), ContentsServices::GetSprite(Extensions::ToKey(layerType)), FilledColor);
+    if (layerType == Defines::LayerType::None)
+        Hide(LayerImage());
+    else
+        Show(LayerImage(), ContentsServices::GetSprite(Extensions::ToKey(layerType)), FilledColor);
 }
 
 bool Block::IsBreakable() const
@@ -583,9 +605,12 @@ std::string Block::GetLemonBoxSpriteKey(int count, int index)
 std::string Block::Get2x2LayerSpriteKey(Defines::LayerType layerType, int index)
 {
     const std::vector<std::string>* keys = nullptr;
-    if (layerType == Defines::LayerType::Ice1Layer) keys = &LemonBoxIce1SpriteKeys();
-    else if (layerType == Defines::LayerType::Ice2Layer) keys = &LemonBoxIce2SpriteKeys();
-    else throw NotImplementedException("A 2x2 gear has ice of one or two layers only.");
+    if (layerType == Defines::LayerType::Ice1Layer)
+        keys = &LemonBoxIce1SpriteKeys();
+    else if (layerType == Defines::LayerType::Ice2Layer)
+        keys = &LemonBoxIce2SpriteKeys();
+    else
+        throw NotImplementedException("A 2x2 gear has ice of one or two layers only.");
     if (index < 0 || index > 3) return {};
     return (*keys)[static_cast<size_t>(index)];
 }

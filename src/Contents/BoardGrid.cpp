@@ -46,9 +46,9 @@ BoardGrid::Footprint BoardGrid::Footprint::Of(std::span<const GridCell> offsets)
     return f;
 }
 
-BoardGrid::BoardGrid(int rows, int columns) : rows(std::clamp(rows, 0, MaxSide)), columns(std::clamp(columns, 0, MaxSide))
-{
-}
+BoardGrid::BoardGrid(int rows, int columns)
+    : rows(std::clamp(rows, 0, MaxSide)), columns(std::clamp(columns, 0, MaxSide))
+{}
 
 void BoardGrid::Set(int row, int column, CellState state)
 {
@@ -106,8 +106,7 @@ void BoardGrid::ClearLines(std::span<const int> rowIds, std::span<const int> col
 
 void BoardGrid::ClearLineBits(uint32_t rowBits, uint32_t columnBits)
 {
-    for (int r = 0; r < rows; ++r)
-        taken[Row(r)] = (rowBits >> r) & 1u ? 0u : taken[Row(r)] & ~columnBits;
+    for (int r = 0; r < rows; ++r) taken[Row(r)] = (rowBits >> r) & 1u ? 0u : taken[Row(r)] & ~columnBits;
 }
 
 bool BoardGrid::TryGetCells(GridCell anchor, std::span<const GridCell> footprint, std::vector<GridCell>& out) const

@@ -24,7 +24,7 @@ public:
     enum class Kind { Greedy, Random, Casual };
     struct Move {
         int Slot = -1;
-        int Row = 0;    // the board cell under the shape's first cell
+        int Row = 0; // the board cell under the shape's first cell
         int Column = 0;
         double Value = 0.0;
     };

@@ -15,7 +15,8 @@ using Defines::ShapeSpawnDifficulty;
 std::string ClassicShapeTables::AssetName(ShapeSpawnDifficulty difficulty)
 {
     const int tier = static_cast<int>(difficulty);
-    if (tier < static_cast<int>(ShapeSpawnDifficulty::Starter) || tier > static_cast<int>(ShapeSpawnDifficulty::SuperHell3))
+    if (tier < static_cast<int>(ShapeSpawnDifficulty::Starter) ||
+        tier > static_cast<int>(ShapeSpawnDifficulty::SuperHell3))
         throw ArgumentOutOfRangeException("difficulty", std::to_string(tier));
     // Tier 1 is ClassicStarterShapeDataText (2), and so on in step.
     return Extensions::ToKey(static_cast<Defines::ResourcesKey>(tier + 1));
@@ -25,7 +26,8 @@ bool ClassicShapeTables::TryAdd(TableMap& tables, ShapeSpawnDifficulty difficult
 {
     std::vector<ShapeData> table;
     if (!ShapeData::TryParseList(jsonText, table)) {
-        Platform::Log::Error("Tier table '" + AssetName(difficulty) + "' is not a JSON array of objects; the tier has no table");
+        Platform::Log::Error("Tier table '" + AssetName(difficulty) +
+                             "' is not a JSON array of objects; the tier has no table");
         return false;
     }
     tables[difficulty] = std::move(table);
@@ -35,7 +37,8 @@ bool ClassicShapeTables::TryAdd(TableMap& tables, ShapeSpawnDifficulty difficult
 ClassicShapeTables::TableMap ClassicShapeTables::LoadFromFolder(const std::filesystem::path& folder)
 {
     TableMap tables;
-    for (int tier = static_cast<int>(ShapeSpawnDifficulty::Starter); tier <= static_cast<int>(ShapeSpawnDifficulty::SuperHell3); ++tier) {
+    for (int tier = static_cast<int>(ShapeSpawnDifficulty::Starter);
+         tier <= static_cast<int>(ShapeSpawnDifficulty::SuperHell3); ++tier) {
         const auto difficulty = static_cast<ShapeSpawnDifficulty>(tier);
         const std::string name = AssetName(difficulty);
         std::string error;

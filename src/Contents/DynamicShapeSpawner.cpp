@@ -85,10 +85,12 @@ DynamicShapeSpawner::ShapeInfo MakeShapeInfo(const ShapeTemplate& shape, int pro
 
 // ---------------------------------------------------------------- set-up
 
-void DynamicShapeSpawner::Initialize(int totalRows, int totalColumns, const GlobalShapeList& globalShapeList, GameMode mode)
+void DynamicShapeSpawner::Initialize(int totalRows, int totalColumns, const GlobalShapeList& globalShapeList,
+                                     GameMode mode)
 {
     if (totalRows < 1) throw ArgumentOutOfRangeException("totalRows", std::to_string(totalRows));
-    if (totalColumns < 1 || totalColumns > maxColumns) throw ArgumentOutOfRangeException("totalColumns", std::to_string(totalColumns));
+    if (totalColumns < 1 || totalColumns > maxColumns)
+        throw ArgumentOutOfRangeException("totalColumns", std::to_string(totalColumns));
     shapeDataList.clear();
     formFirstShape.clear();
     rows = totalRows;
@@ -136,7 +138,8 @@ void DynamicShapeSpawner::SetShapeDatas(std::span<const ShapeData> shapeDatas)
         for (const auto& cell : info.cells) info.flatCells.push_back(cell.Row * columns + cell.Column);
         info.form = -1;
         for (size_t f = 0; f < formFirstShape.size(); ++f)
-            if (shapeDataList[static_cast<size_t>(formFirstShape[f])].ShapeId == info.ShapeId) info.form = static_cast<int>(f);
+            if (shapeDataList[static_cast<size_t>(formFirstShape[f])].ShapeId == info.ShapeId)
+                info.form = static_cast<int>(f);
         if (info.form < 0) {
             info.form = static_cast<int>(formFirstShape.size());
             formFirstShape.push_back(static_cast<int>(shapeDataList.size() - 1));
@@ -148,7 +151,8 @@ void DynamicShapeSpawner::SetShapeDatas(std::span<const ShapeData> shapeDatas)
 void DynamicShapeSpawner::ReserveScratch()
 {
     // The full list is at most one candidate per shape and anchor.
-    const size_t candidates = std::max<size_t>(shapeDataList.size(), 1) * static_cast<size_t>(std::max(rows * columns, 1));
+    const size_t candidates =
+        std::max<size_t>(shapeDataList.size(), 1) * static_cast<size_t>(std::max(rows * columns, 1));
     dynamicSpawnDataList.reserve(candidates);
     tempRankList.reserve(candidates);
     tempBlockDataList.reserve(candidates);
@@ -184,7 +188,10 @@ void DynamicShapeSpawner::ReserveScratch()
     // eight filled cells and on a cleared cell.
     int mostCells = 0;
     for (const auto& shape : shapeDataList) mostCells = std::max(mostCells, shape.CellCount());
-    valueHistogram.assign(static_cast<size_t>(mostCells * (8 * increaseExpectedValToCloserNeighbours + increaseExpectedValToPlacedMatchedBlocks) + 1), 0);
+    valueHistogram.assign(
+        static_cast<size_t>(
+            mostCells * (8 * increaseExpectedValToCloserNeighbours + increaseExpectedValToPlacedMatchedBlocks) + 1),
+        0);
     keptSlot.assign(valueHistogram.size(), 0);
     levelWeight.assign(valueHistogram.size(), 0.0);
 }
@@ -204,8 +211,8 @@ bool DynamicShapeSpawner::ReadBoard(std::span<const uint8_t> filled)
     return true;
 }
 
-std::array<int, 3> DynamicShapeSpawner::GetDynamicShapeIds(std::span<const uint8_t> filled, ShapeSpawnDifficulty difficulty,
-                                                           bool isReachedMinAchieve)
+std::array<int, 3> DynamicShapeSpawner::GetDynamicShapeIds(std::span<const uint8_t> filled,
+                                                           ShapeSpawnDifficulty difficulty, bool isReachedMinAchieve)
 {
     if (!ReadBoard(filled)) return invalidIds;
     const SetType type = GetDynamicBlockSetType(difficulty, isReachedMinAchieve);
@@ -223,20 +230,22 @@ std::array<int, 3> DynamicShapeSpawner::GetReviveShapeIds(std::span<const uint8_
 
 // ---------------------------------------------------------------- set type
 
-const DynamicShapeSpawner::SetTypeRow& DynamicShapeSpawner::GetSetTypeRow(GameMode mode, ShapeSpawnDifficulty difficulty)
+const DynamicShapeSpawner::SetTypeRow& DynamicShapeSpawner::GetSetTypeRow(GameMode mode,
+                                                                          ShapeSpawnDifficulty difficulty)
 {
     // Rows Starter..SuperHell3: prediction one, prediction two, special sets
     // needed before a death set, death with one line, death with none.
     static constexpr SetTypeRow classic[8] = {
-        {5, 2, 0, 0, 0},    {13, 10, 0, 0, 0},  {10, 30, 0, 0, 0},  {10, 40, 0, 0, 0},
-        {10, 60, 0, 0, 0},  {20, 40, 15, 5, 2}, {20, 50, 10, 10, 5}, {20, 60, 5, 15, 10},
+        {5, 2, 0, 0, 0},   {13, 10, 0, 0, 0},  {10, 30, 0, 0, 0},   {10, 40, 0, 0, 0},
+        {10, 60, 0, 0, 0}, {20, 40, 15, 5, 2}, {20, 50, 10, 10, 5}, {20, 60, 5, 15, 10},
     };
     static constexpr SetTypeRow level[8] = {
-        {10, 20, 0, 0, 0},  {20, 40, 0, 0, 0},  {10, 60, 0, 0, 0},  {10, 80, 0, 0, 0},
-        {10, 90, 0, 0, 0},  {10, 80, 15, 5, 2}, {0, 90, 10, 10, 5}, {0, 100, 5, 15, 10},
+        {10, 20, 0, 0, 0}, {20, 40, 0, 0, 0},  {10, 60, 0, 0, 0},  {10, 80, 0, 0, 0},
+        {10, 90, 0, 0, 0}, {10, 80, 15, 5, 2}, {0, 90, 10, 10, 5}, {0, 100, 5, 15, 10},
     };
     const int tier = static_cast<int>(difficulty);
-    if (tier < static_cast<int>(ShapeSpawnDifficulty::Starter) || tier > static_cast<int>(ShapeSpawnDifficulty::SuperHell3))
+    if (tier < static_cast<int>(ShapeSpawnDifficulty::Starter) ||
+        tier > static_cast<int>(ShapeSpawnDifficulty::SuperHell3))
         throw ArgumentOutOfRangeException("difficulty", std::to_string(tier));
     if (mode == GameMode::Classic) return classic[tier - 1];
     if (mode == GameMode::Level) return level[tier - 1];
@@ -255,7 +264,8 @@ SetType DynamicShapeSpawner::DrawPredictionSet(const SetTypeRow& row, bool isRea
 SetType DynamicShapeSpawner::GetDynamicBlockSetType(ShapeSpawnDifficulty difficulty, bool isReachedMinAchievement)
 {
     const SetTypeRow& row = GetSetTypeRow(currentGameMode, difficulty);
-    if (row.predictionOneProbability + row.predictionTwoProbability > 100) return lastSetType = SetType::DefaultDynamicBlockSet;
+    if (row.predictionOneProbability + row.predictionTwoProbability > 100)
+        return lastSetType = SetType::DefaultDynamicBlockSet;
     const bool isFull = IsFilledMinimumRatio(0.6);
     const int required = row.deathSetSpawnRequiredPredictionSpawnCount;
 
@@ -281,7 +291,8 @@ SetType DynamicShapeSpawner::GetDynamicBlockSetType(ShapeSpawnDifficulty difficu
     }
 
     if (isReachedMinAchievement && isFull) {
-        if (type >= SetType::MatchPredictionOneBlockSet && currentPredictionSetSpawnCount < required) ++currentPredictionSetSpawnCount;
+        if (type >= SetType::MatchPredictionOneBlockSet && currentPredictionSetSpawnCount < required)
+            ++currentPredictionSetSpawnCount;
         return lastSetType = type;
     }
     if (type == SetType::DefaultDynamicBlockSet) return lastSetType = type;
@@ -378,7 +389,8 @@ bool DynamicShapeSpawner::IsPlaceable(const ShapeInfo& shape, int anchorRow, int
     if (shape.isTooWide) return false;
     const int top = anchorRow + shape.minRow;
     const int left = anchorColumn + shape.minColumn;
-    if (top < 0 || left < 0 || anchorRow + shape.maxRow >= rows || anchorColumn + shape.maxColumn >= columns) return false;
+    if (top < 0 || left < 0 || anchorRow + shape.maxRow >= rows || anchorColumn + shape.maxColumn >= columns)
+        return false;
     for (size_t i = 0; i < shape.rowMasks.size(); ++i)
         if ((filledRows[static_cast<size_t>(top) + i] & (shape.rowMasks[i] << left)) != 0) return false;
     return true;
@@ -401,9 +413,11 @@ void DynamicShapeSpawner::ForEachPlacement(const ShapeInfo& shape, Emit&& emit) 
         uint32_t blocked = 0;
         for (size_t i = 0; i < shape.rowMasks.size(); ++i) {
             const uint32_t filled = filledRows[top + i];
-            for (uint32_t mask = shape.rowMasks[i]; mask != 0; mask &= mask - 1) blocked |= filled >> std::countr_zero(mask);
+            for (uint32_t mask = shape.rowMasks[i]; mask != 0; mask &= mask - 1)
+                blocked |= filled >> std::countr_zero(mask);
         }
-        for (uint32_t open = ~blocked & range; open != 0; open &= open - 1) emit(r, std::countr_zero(open) - shape.minColumn);
+        for (uint32_t open = ~blocked & range; open != 0; open &= open - 1)
+            emit(r, std::countr_zero(open) - shape.minColumn);
     }
 }
 
@@ -484,7 +498,8 @@ void DynamicShapeSpawner::CalculateExpectedPlacedMatchedBlocks()
         if (!candidate.IsValid || !candidate.HasCells) continue;
         for (const auto& cell : candidate.Shape->cells) {
             const int r = candidate.AnchorRow + cell.Row, c = candidate.AnchorColumn + cell.Column;
-            if ((matchedRows[static_cast<size_t>(r)] >> c) & 1u) candidate.ExpectedValue += increaseExpectedValToPlacedMatchedBlocks;
+            if ((matchedRows[static_cast<size_t>(r)] >> c) & 1u)
+                candidate.ExpectedValue += increaseExpectedValToPlacedMatchedBlocks;
         }
     }
 }
@@ -505,8 +520,8 @@ void DynamicShapeSpawner::ForEachNeighbourCount(Store&& store) const
         const uint64_t here = uint64_t{filledRows[static_cast<size_t>(r)]} << 1;
         const uint64_t below = r + 1 < rows ? uint64_t{filledRows[static_cast<size_t>(r + 1)]} << 1 : 0;
         for (int c = 0; c < columns; ++c) {
-            const int count = threeBitCount[(above >> c) & 7u] + threeBitCount[(here >> c) & 7u] + threeBitCount[(below >> c) & 7u]
-                              - static_cast<int>((here >> (c + 1)) & 1u);
+            const int count = threeBitCount[(above >> c) & 7u] + threeBitCount[(here >> c) & 7u] +
+                              threeBitCount[(below >> c) & 7u] - static_cast<int>((here >> (c + 1)) & 1u);
             store(r, c, count);
         }
     }
@@ -528,7 +543,8 @@ void DynamicShapeSpawner::CalculateExpectedCloserToNeighbours()
         if (!candidate.IsValid || !candidate.HasCells) continue;
         int sum = 0;
         for (const auto& cell : candidate.Shape->cells)
-            sum += neighbourCount[static_cast<size_t>(CellIndex(candidate.AnchorRow + cell.Row, candidate.AnchorColumn + cell.Column))];
+            sum += neighbourCount[static_cast<size_t>(
+                CellIndex(candidate.AnchorRow + cell.Row, candidate.AnchorColumn + cell.Column))];
         candidate.ExpectedValue += sum * increaseExpectedValToCloserNeighbours;
     }
 }
@@ -539,7 +555,8 @@ void DynamicShapeSpawner::CalculateExpectedCloserToBounds()
     for (auto& candidate : dynamicSpawnDataList) {
         if (!candidate.IsValid || !candidate.HasCells) continue;
         for (const auto& cell : candidate.Shape->cells)
-            candidate.ExpectedValue += boundsBonus[static_cast<size_t>(CellIndex(candidate.AnchorRow + cell.Row, candidate.AnchorColumn + cell.Column))];
+            candidate.ExpectedValue += boundsBonus[static_cast<size_t>(
+                CellIndex(candidate.AnchorRow + cell.Row, candidate.AnchorColumn + cell.Column))];
     }
 }
 
@@ -638,8 +655,9 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
     // order, then anchor order). Each distinct shape is placed and scored once.
     MarkFilteredForms();
     ForEachNeighbourCount([this](int r, int c, int count) {
-        cellWeight[static_cast<size_t>(CellIndex(r, c))] = count * increaseExpectedValToCloserNeighbours
-                                                           + (((matchedRows[static_cast<size_t>(r)] >> c) & 1u) ? increaseExpectedValToPlacedMatchedBlocks : 0);
+        cellWeight[static_cast<size_t>(CellIndex(r, c))] =
+            count * increaseExpectedValToCloserNeighbours +
+            (((matchedRows[static_cast<size_t>(r)] >> c) & 1u) ? increaseExpectedValToPlacedMatchedBlocks : 0);
     });
     // One pass per distinct shape places and scores it and counts its values
     // into the histogram once for each of its listings. The filter keeps or
@@ -861,7 +879,9 @@ int DynamicShapeSpawner::GetShapeIdToMatchedCount(int targetMatchedCount)
     // else those of the highest lines value.
     bool byLines = false;
     for (size_t i = 0; i < placed && !byLines; ++i) byLines = formPlacements[i].lines == targetMatchedCount;
-    auto isDrawn = [&](const FormPlacement& p) { return byLines ? p.lines == targetMatchedCount : p.value == mostValue; };
+    auto isDrawn = [&](const FormPlacement& p) {
+        return byLines ? p.lines == targetMatchedCount : p.value == mostValue;
+    };
     size_t drawnCount = 0;
     double total = 0.0;
     for (size_t form = 0; form < formStamp.size(); ++form) {
@@ -915,7 +935,8 @@ int DynamicShapeSpawner::GetShapeIdToMatchedCount(int targetMatchedCount)
     ClearSpawnList();
     dynamicSpawnDataList.emplace_back();
     DynamicSpawnData& chosen = dynamicSpawnDataList.back();
-    chosen.SetValid(&shapeDataList[static_cast<size_t>(chosenShape)], chosenPlacement->anchor / columns, chosenPlacement->anchor % columns);
+    chosen.SetValid(&shapeDataList[static_cast<size_t>(chosenShape)], chosenPlacement->anchor / columns,
+                    chosenPlacement->anchor % columns);
     chosen.ExpectedValue = chosenPlacement->value;
     chosen.MatchedLinesCount = chosenPlacement->lines;
     return GetShapeIdWithPlacing(chosen, true);
@@ -930,13 +951,16 @@ int DynamicShapeSpawner::GetShapeIdToUnPlaceable()
     if (heaviest != std::numeric_limits<int>::min()) {
         int lightest = std::numeric_limits<int>::max();
         for (const auto& candidate : dynamicSpawnDataList)
-            if (candidate.IsValid && candidate.Shape->Probability == heaviest) lightest = std::min(lightest, candidate.WeightValue);
+            if (candidate.IsValid && candidate.Shape->Probability == heaviest)
+                lightest = std::min(lightest, candidate.WeightValue);
         int count = 0;
         for (const auto& candidate : dynamicSpawnDataList)
-            if (candidate.IsValid && candidate.Shape->Probability == heaviest && candidate.WeightValue == lightest) ++count;
+            if (candidate.IsValid && candidate.Shape->Probability == heaviest && candidate.WeightValue == lightest)
+                ++count;
         int nth = Extensions::RandomRange(0, count);
         for (const auto& candidate : dynamicSpawnDataList)
-            if (candidate.IsValid && candidate.Shape->Probability == heaviest && candidate.WeightValue == lightest && nth-- == 0)
+            if (candidate.IsValid && candidate.Shape->Probability == heaviest && candidate.WeightValue == lightest &&
+                nth-- == 0)
                 return candidate.Shape->ShapeId;
     }
 
@@ -944,8 +968,8 @@ int DynamicShapeSpawner::GetShapeIdToUnPlaceable()
     const ShapeInfo* best = nullptr;
     for (int index : tempShapeIndexList) {
         const ShapeInfo& shape = shapeDataList[static_cast<size_t>(index)];
-        if (best == nullptr || shape.Probability > best->Probability
-            || (shape.Probability == best->Probability && shape.CellCount() > best->CellCount()))
+        if (best == nullptr || shape.Probability > best->Probability ||
+            (shape.Probability == best->Probability && shape.CellCount() > best->CellCount()))
             best = &shape;
     }
     return best == nullptr ? invalidId : best->ShapeId;

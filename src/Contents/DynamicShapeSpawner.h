@@ -58,15 +58,21 @@ public:
         int CellCount() const { return static_cast<int>(Positions.size()); }
 
         // Derived once from the above for the placement test and the scorers.
-        struct Offset { int Row; int Column; };
-        struct LineCells { int Offset; int Count; }; // cells of the shape in one row or column
-        std::vector<Offset> cells;                   // per position, relative to the anchor
+        struct Offset {
+            int Row;
+            int Column;
+        };
+        struct LineCells {
+            int Offset;
+            int Count;
+        };                                            // cells of the shape in one row or column
+        std::vector<Offset> cells;                    // per position, relative to the anchor
         std::vector<LineCells> rowLines, columnLines; // distinct rows / columns touched
-        std::vector<uint32_t> rowMasks;              // from minRow, bits from minColumn
-        std::vector<int> flatCells;                  // per position, board-index step from the anchor
+        std::vector<uint32_t> rowMasks;               // from minRow, bits from minColumn
+        std::vector<int> flatCells;                   // per position, board-index step from the anchor
         int minRow = 0, maxRow = 0, minColumn = 0, maxColumn = 0;
-        int form = 0;                                // entries of one ShapeId share their placements
-        bool isTooWide = false;                      // wider than any board we keep in masks
+        int form = 0;           // entries of one ShapeId share their placements
+        bool isTooWide = false; // wider than any board we keep in masks
     };
 
     // One cell of the virtual board, as reported by GetBlockData.
@@ -131,9 +137,9 @@ public:
     int GetShapeIdToUnPlaceable();
     bool IsFilledBlockAllEmpty(int& alternativeId);
 
-    void UpdateDynamicSpawnList();                           // every filtered shape at every anchor
-    void UpdateDynamicSpawnList(const ShapeInfo& shape);     // one shape at every anchor
-    void InverseUpdateDynamicSpawnList();                    // filtered shapes that fit nowhere
+    void UpdateDynamicSpawnList();                       // every filtered shape at every anchor
+    void UpdateDynamicSpawnList(const ShapeInfo& shape); // one shape at every anchor
+    void InverseUpdateDynamicSpawnList();                // filtered shapes that fit nowhere
     void CalculateExpectedWithMatchedLinesValue();
     void CalculateExpectedPlacedMatchedBlocks();
     void CalculateExpectedCloserToNeighbours();
@@ -178,8 +184,10 @@ private:
     bool IsPlaceableAnywhere(const ShapeInfo& shape) const;
     void MarkFilteredForms() const; // formExcluded for this wave's filter
     void CountFilledNeighbours();
-    template <typename Store> void ForEachNeighbourCount(Store&& store) const; // store(row, column, count)
-    template <typename Emit> void ForEachPlacement(const ShapeInfo& shape, Emit&& emit) const;
+    template <typename Store>
+    void ForEachNeighbourCount(Store&& store) const; // store(row, column, count)
+    template <typename Emit>
+    void ForEachPlacement(const ShapeInfo& shape, Emit&& emit) const;
     void AppendPlacements(const ShapeInfo& shape);
     int CellIndex(int row, int column) const { return row * columns + column; }
     void ReserveScratch();
@@ -188,9 +196,9 @@ private:
     int columns = 0;
     uint32_t fullRowMask = 0;
     std::vector<ShapeInfo> shapeDataList;
-    std::vector<uint32_t> filledRows;  // the virtual board, one bit per column
-    std::vector<uint32_t> matchedRows; // IsMatchedBlock, same layout
-    std::vector<int> boundsBonus;      // per cell, for the bounds scorer
+    std::vector<uint32_t> filledRows;    // the virtual board, one bit per column
+    std::vector<uint32_t> matchedRows;   // IsMatchedBlock, same layout
+    std::vector<int> boundsBonus;        // per cell, for the bounds scorer
     std::vector<uint8_t> neighbourCount; // per cell, filled neighbours, for the neighbour scorer
     const GlobalShapeList* globalList = nullptr;
     Defines::GameMode currentGameMode = Defines::GameMode::Classic;
@@ -208,9 +216,9 @@ private:
         isKeptListPending = false;
         dynamicSpawnDataList.clear();
     }
-    std::vector<int> tempShapeIndexList;              // filtered shapes
-    mutable std::vector<int> tempSizeList;                   // sizes of the wave's chosen entries
-    std::vector<uint64_t> tempRankList;               // ranking keys of the plain pick
+    std::vector<int> tempShapeIndexList;                    // filtered shapes
+    mutable std::vector<int> tempSizeList;                  // sizes of the wave's chosen entries
+    std::vector<uint64_t> tempRankList;                     // ranking keys of the plain pick
     std::vector<const DynamicSpawnData*> tempBlockDataList; // the candidates a draw walks
 
     // The plain pick scores each distinct shape once: placements of one ShapeId
@@ -221,26 +229,26 @@ private:
         int value;
         int lines = 0; // lines completed (line-count pick only)
     };
-    std::vector<int> formFirstShape;              // per form, its first entry
-    std::vector<int> formTotalListings;           // per form, its entries in the shape list
-    mutable std::vector<uint8_t> formExcluded;    // per form, closed by the shape filter
+    std::vector<int> formFirstShape;           // per form, its first entry
+    std::vector<int> formTotalListings;        // per form, its entries in the shape list
+    mutable std::vector<uint8_t> formExcluded; // per form, closed by the shape filter
     std::vector<int> formStart, formCount, formStamp, formListings, formBest;
     std::vector<int> formTopStart, formTopCount;
     std::vector<FormPlacement> formPlacements, formTopPlacements; // sized for every form at every anchor
-    std::vector<int> cellWeight;                  // neighbour and cleared-cell bonus per cell
+    std::vector<int> cellWeight;                                  // neighbour and cleared-cell bonus per cell
     std::vector<int> valueHistogram;
     // The plain pick keeps its candidates as per-shape runs of the best
     // placements (formTop*), the histogram holding each value's first rank;
     // the list is written out from these only when read.
     size_t keptCount = 0;
-    int keptThreshold = 0;                 // the lowest kept value
-    size_t keptTies = 0;                   // candidates of that value kept, the first in list order
-    mutable std::vector<int> keptSlot;     // per value, the next rank to write
-    std::vector<double> levelWeight;       // per value, the kept candidates' summed weight
-    std::vector<double> formProbability;   // per form, the summed weight of its listings
-    std::vector<int> formTies;             // per form, its kept-able placements of the lowest value
-    bool isWeightNonNegative = true;       // blocks of candidates may be skipped whole in a draw
-    std::vector<int> shapeForm;            // per entry, its form (kept apart: walked once per pick)
+    int keptThreshold = 0;               // the lowest kept value
+    size_t keptTies = 0;                 // candidates of that value kept, the first in list order
+    mutable std::vector<int> keptSlot;   // per value, the next rank to write
+    std::vector<double> levelWeight;     // per value, the kept candidates' summed weight
+    std::vector<double> formProbability; // per form, the summed weight of its listings
+    std::vector<int> formTies;           // per form, its kept-able placements of the lowest value
+    bool isWeightNonNegative = true;     // blocks of candidates may be skipped whole in a draw
+    std::vector<int> shapeForm;          // per entry, its form (kept apart: walked once per pick)
     int stamp = 0;
 };
 

@@ -168,7 +168,8 @@ std::vector<Vector2> GameBoardGenerator::GetBakedRowVfxPositions() const
     std::vector<Vector2> positions;
     positions.reserve(static_cast<size_t>(std::max(geometry.Rows, 0)));
     for (int r = 0; r < geometry.Rows; ++r)
-        positions.push_back({0, static_cast<float>(geometry.StartPosY - r * (geometry.BlockHeight + geometry.Spacing))});
+        positions.push_back(
+            {0, static_cast<float>(geometry.StartPosY - r * (geometry.BlockHeight + geometry.Spacing))});
     return positions;
 }
 
@@ -208,7 +209,10 @@ public:
     }
 
 private:
-    static long long Key(int row, int column) { return (static_cast<long long>(row) << 32) ^ static_cast<unsigned>(column); }
+    static long long Key(int row, int column)
+    {
+        return (static_cast<long long>(row) << 32) ^ static_cast<unsigned>(column);
+    }
     std::map<long long, Block*> cells_; // emplace keeps the first cell of a position
 };
 
@@ -230,8 +234,8 @@ struct Conflicts {
     {
         if (count == 0) return;
         std::ostringstream text;
-        text << "Board records: " << count << " record(s) on cells already taken (first: " << kind << " at row "
-             << row << ", column " << column
+        text << "Board records: " << count << " record(s) on cells already taken (first: " << kind << " at row " << row
+             << ", column " << column
              << "); a later block record replaces the earlier one, a gear or bubble record there is skipped";
         Platform::Log::Warning(text.str());
     }
@@ -364,9 +368,11 @@ void GameBoardGenerator::SetTutorialBlocks(int currentWaveCount)
 {
     if (currentWaveCount < 0 || currentWaveCount > 2)
         throw ArgumentOutOfRangeException("currentWaveCount", std::to_string(currentWaveCount));
-    const auto text = Platform::Engine::Current().Resources().LoadText(tutorialPhaseAssets[static_cast<size_t>(currentWaveCount)]);
+    const auto text =
+        Platform::Engine::Current().Resources().LoadText(tutorialPhaseAssets[static_cast<size_t>(currentWaveCount)]);
     if (!text) {
-        Platform::Log::Warning("Tutorial layout missing: " + tutorialPhaseAssets[static_cast<size_t>(currentWaveCount)]);
+        Platform::Log::Warning("Tutorial layout missing: " +
+                               tutorialPhaseAssets[static_cast<size_t>(currentWaveCount)]);
         return;
     }
     const auto document = JsonParser::Parse(*text);

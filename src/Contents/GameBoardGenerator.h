@@ -84,7 +84,8 @@ public:
     void SetClassicPlayData(const ClassicModeData* playData);
     // Takes the saved lists when the journey record holds a game, the level's
     // lists otherwise (ExistBlockDataList, ExistGearDataList, ExistBubbleDataList).
-    template <typename TLevelData> void GenerateExistBlocks(const TLevelData* levelData, const JourneyModeData* playData);
+    template <typename TLevelData>
+    void GenerateExistBlocks(const TLevelData* levelData, const JourneyModeData* playData);
     // Null lists are empty. Off-board records are skipped silently; records
     // naming a cell already taken are told with one warning per call: a later
     // block record replaces the earlier one, a gear or bubble record is skipped.
@@ -102,11 +103,16 @@ public:
     void OnDisable() override;
 
 private:
-    template <typename T> static const std::vector<T>* AsList(const std::optional<std::vector<T>>& list)
+    template <typename T>
+    static const std::vector<T>* AsList(const std::optional<std::vector<T>>& list)
     {
         return list ? &*list : nullptr;
     }
-    template <typename T> static const std::vector<T>* AsList(const std::vector<T>& list) { return &list; }
+    template <typename T>
+    static const std::vector<T>* AsList(const std::vector<T>& list)
+    {
+        return &list;
+    }
 
     Geometry geometry{0, 0, 0, 0, 2, 0, 0, 1.0f};
     std::vector<Block*> spawnedCellBlocks;

@@ -179,8 +179,8 @@ void GamePlay::UpdateBreakableBlocks()
     ChangeBreakableBlocksColor();
 }
 
-std::pair<std::vector<int>, std::vector<int>> GamePlay::GetUpdatedRowColumnNumbersFromBlocks(
-    const std::vector<Block*>& cells)
+std::pair<std::vector<int>, std::vector<int>>
+GamePlay::GetUpdatedRowColumnNumbersFromBlocks(const std::vector<Block*>& cells)
 {
     std::vector<int> rows;
     std::vector<int> columns;
@@ -264,7 +264,7 @@ void GamePlay::FillPlaceableListBlocks()
 {
     for (Block* cell : placeableBlocksList) cell->FillBlockFromCacheData();
     ContentsServices::PlaySound(Extensions::RandomRange(0, 2) == 0 ? SoundKey::ShapeBlockPlaced0
-                                                                    : SoundKey::ShapeBlockPlaced1);
+                                                                   : SoundKey::ShapeBlockPlaced1);
 }
 
 bool GamePlay::PlaceCurrentShape(Vector2 placedPosition)

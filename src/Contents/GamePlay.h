@@ -21,12 +21,12 @@
 #include "Contents/Block.h"
 #include "Contents/BoardGrid.h"
 #include "Contents/ClassicTutorial.h"
-#include "Contents/IClassicSpawner.h"
 #include "Contents/GameBoardGenerator.h"
 #include "Contents/GameEffectController.h"
+#include "Contents/IClassicSpawner.h"
 #include "Contents/Shape.h"
-#include "Frameworks/Enums.h"
 #include "Entities/ClassicModeData.h"
+#include "Frameworks/Enums.h"
 #include "Platform/Component.h"
 #include "Platform/Input.h"
 #include "Platform/Material.h"
@@ -89,8 +89,7 @@ public:
     // records off the board, of a type a cell cannot take from a record or
     // doubling a cell, and tray slots naming an unknown shape are dropped.
     // Returns how many records were dropped (and logs one line when any were).
-    static int DropInvalidPlayData(ClassicModeData& playData, const GlobalShapeList* catalogue, int rows,
-                                   int columns);
+    static int DropInvalidPlayData(ClassicModeData& playData, const GlobalShapeList* catalogue, int rows, int columns);
 
     bool IsInitialized() const { return isInitialized; }
     bool IsLockedInput() const { return isLockedInput; }
@@ -156,8 +155,8 @@ public:
 
     // --- full lines -------------------------------------------------------------------------
     void UpdateBreakableBlocks();
-    static std::pair<std::vector<int>, std::vector<int>> GetUpdatedRowColumnNumbersFromBlocks(
-        const std::vector<Block*>& cells);
+    static std::pair<std::vector<int>, std::vector<int>>
+    GetUpdatedRowColumnNumbersFromBlocks(const std::vector<Block*>& cells);
     // Every cell of a row / column of the board, in order.
     Line RowLine(int rowID) const;
     Line ColumnLine(int columnID) const;

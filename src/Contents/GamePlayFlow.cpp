@@ -114,8 +114,8 @@ int GamePlay::DropInvalidPlayData(ClassicModeData& playData, const GlobalShapeLi
         std::set<std::pair<int, int>> taken;
         auto& blocks = *playData.ExistBlocks;
         const auto bad = [&](const ExistBlockData& record) {
-            const bool onBoard = record.RowId >= 0 && record.RowId < rows && record.ColumnId >= 0 &&
-                                 record.ColumnId < columns;
+            const bool onBoard =
+                record.RowId >= 0 && record.RowId < rows && record.ColumnId >= 0 && record.ColumnId < columns;
             const bool fillable = record.BlockType == BlockType::Normal || record.BlockType == BlockType::Jewel;
             const bool known = static_cast<int>(record.BlockColor) >= 0 &&
                                static_cast<int>(record.BlockColor) <= static_cast<int>(BlockColor::Wood) &&
@@ -137,8 +137,8 @@ int GamePlay::DropInvalidPlayData(ClassicModeData& playData, const GlobalShapeLi
             if (slot.ShapeId == IClassicSpawner::InvalidShapeId) continue;
             const bool knownShape = !catalogue || catalogue->IsExistShape(slot.ShapeId);
             const int color = static_cast<int>(slot.ShapeColor);
-            const bool knownColor = color >= static_cast<int>(BlockColor::Red) &&
-                                    color <= static_cast<int>(BlockColor::Purple);
+            const bool knownColor =
+                color >= static_cast<int>(BlockColor::Red) && color <= static_cast<int>(BlockColor::Purple);
             if (knownShape && knownColor) continue;
             slot = SpawnedShapesData{};
             ++droppedSlots;

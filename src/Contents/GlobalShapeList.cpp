@@ -39,7 +39,8 @@ bool GlobalShapeList::LoadFromJson(std::string_view jsonText, std::string_view a
 {
     Clear();
     const std::string asset(assetName);
-    const nlohmann::json root = JsonParser::Parse(jsonText).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
+    const nlohmann::json root =
+        JsonParser::Parse(jsonText).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
     const nlohmann::json* dictionary = nullptr;
     if (!root.is_discarded() && root.is_object()) {
         auto it = root.find("globalShapeDictionary");
@@ -57,8 +58,8 @@ bool GlobalShapeList::LoadFromJson(std::string_view jsonText, std::string_view a
     const nlohmann::json& keys = listOf("keys");
     const nlohmann::json& values = listOf("values");
     if (keys.size() != values.size())
-        Platform::Log::Warning("Shape catalogue '" + asset + "' has " + std::to_string(keys.size()) + " keys but "
-                               + std::to_string(values.size()) + " values; the extra entries are ignored");
+        Platform::Log::Warning("Shape catalogue '" + asset + "' has " + std::to_string(keys.size()) + " keys but " +
+                               std::to_string(values.size()) + " values; the extra entries are ignored");
 
     auto report = [&](const std::string& message) {
         dataErrors.push_back(message);
@@ -78,10 +79,11 @@ bool GlobalShapeList::LoadFromJson(std::string_view jsonText, std::string_view a
         if (shape.ShapeBlocks.empty())
             report(label + " has no cells");
         else if (!shape.HasAnchoredFirstCell())
-            report(label + " has offsets (" + std::to_string(shape.StartOffsetX) + ", " + std::to_string(shape.StartOffSetY)
-                   + ") that do not carry its first cell onto the anchor; expected ("
-                   + std::to_string(-shape.ShapeBlocks.front().RowId) + ", "
-                   + std::to_string(shape.ShapeBlocks.front().ColumnId) + ")");
+            report(label + " has offsets (" + std::to_string(shape.StartOffsetX) + ", " +
+                   std::to_string(shape.StartOffSetY) +
+                   ") that do not carry its first cell onto the anchor; expected (" +
+                   std::to_string(-shape.ShapeBlocks.front().RowId) + ", " +
+                   std::to_string(shape.ShapeBlocks.front().ColumnId) + ")");
         Put(key, std::move(shape));
     }
     return true;

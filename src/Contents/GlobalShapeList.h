@@ -50,8 +50,8 @@ public:
 private:
     void Put(int key, ShapeTemplate shape);
 
-    std::vector<int> ids;                  // catalogue order
-    std::vector<ShapeTemplate> templates;  // parallel to ids
+    std::vector<int> ids;                 // catalogue order
+    std::vector<ShapeTemplate> templates; // parallel to ids
     std::unordered_map<int, size_t> indexById;
     std::vector<std::string> dataErrors;
 };

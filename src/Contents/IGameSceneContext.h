@@ -32,7 +32,8 @@ public:
     virtual Defines::GameMode GetMode() const { return Defines::GameMode::Classic; }
     virtual int CurrentScore() const { return 0; }
     virtual void UpdateScore(int /*shapeBlockCount*/, int /*totalLineClearCount*/, int /*currentComboCount*/,
-                             Platform::Vector2 /*position*/) {}
+                             Platform::Vector2 /*position*/)
+    {}
     virtual void OnActiveComboCountImage(int /*currentComboCount*/, Platform::Vector2 /*position*/) {}
     virtual void EnableMatchImage(int /*matchLinesCount*/, Platform::Vector2 /*position*/) {}
     virtual void UpdatePlayData() {}

@@ -24,8 +24,8 @@ void LevelPlay::RequestLevelPlay(JourneyModeData& playData, const LevelData& lev
 {
     const auto inRange = [](int n) { return n >= MinBoardSize && n <= MaxBoardSize; };
     if (!inRange(levelData.RowCount) || !inRange(levelData.ColumnCount))
-        throw ArgumentOutOfRangeException("levelData", std::to_string(levelData.RowCount) + " x "
-                                                           + std::to_string(levelData.ColumnCount));
+        throw ArgumentOutOfRangeException("levelData", std::to_string(levelData.RowCount) + " x " +
+                                                           std::to_string(levelData.ColumnCount));
     SetRuleState(0, 0, defaultComboDurationCount, false);
     if (playData.IsExistPlayData) ReadLevelPlayData(playData);
 
@@ -37,8 +37,9 @@ void LevelPlay::RequestLevelPlay(JourneyModeData& playData, const LevelData& lev
         board->GenerateExistBlocks(&levelData, &playData);
     }
     if (effectController) {
-        if (board) effectController->SetLineVfxPositions(board->GetBakedRowVfxPositions(),
-                                                         board->GetBakedColumnVfxPositions());
+        if (board)
+            effectController->SetLineVfxPositions(board->GetBakedRowVfxPositions(),
+                                                  board->GetBakedColumnVfxPositions());
         effectController->SetComboEffectsActive(false);
     }
     ClearAllBlocksMaterial();
@@ -46,8 +47,8 @@ void LevelPlay::RequestLevelPlay(JourneyModeData& playData, const LevelData& lev
 
     if (levelSpawner) levelSpawner->Initialize(levelData, playData, spawnedCellBlocks);
     StartNoSpaceCheck(NoSpaceCheckDelaySeconds);
-    customPriorityTargetTypes = levelData.CustomTargetPriorityTypes ? *levelData.CustomTargetPriorityTypes
-                                                                     : std::vector<TargetPriorityType>{};
+    customPriorityTargetTypes =
+        levelData.CustomTargetPriorityTypes ? *levelData.CustomTargetPriorityTypes : std::vector<TargetPriorityType>{};
     launchedRockets.clear();
     isLockedInput = false;
 }
@@ -75,7 +76,8 @@ void LevelPlay::WriteLevelPlayData(JourneyModeData& playData) const
     playData.ComboCount = currentComboCount;
     playData.ComboDurationWaveCount = comboDurationCount;
     playData.IsReadyCombo = isComboBegan;
-    playData.AchievementCollectData = panelAchievement ? panelAchievement->TempGetAchievementData() : std::vector<int>{};
+    playData.AchievementCollectData =
+        panelAchievement ? panelAchievement->TempGetAchievementData() : std::vector<int>{};
 }
 
 // --- breaking ---------------------------------------------------------------------------------------------
@@ -231,7 +233,8 @@ Block* LevelPlay::PickRandom(const std::vector<Block*>& candidates)
     return candidates[static_cast<size_t>(Extensions::RandomRange(0, static_cast<int>(candidates.size())))];
 }
 
-template <typename Pred> std::vector<Block*> LevelPlay::Candidates(Pred pred) const
+template <typename Pred>
+std::vector<Block*> LevelPlay::Candidates(Pred pred) const
 {
     std::vector<Block*> found;
     for (Block* cell : spawnedCellBlocks)
@@ -242,16 +245,16 @@ template <typename Pred> std::vector<Block*> LevelPlay::Candidates(Pred pred) co
 Block* LevelPlay::GetRandomNormalBlock(const std::vector<BlockColor>& colors) const
 {
     return PickRandom(Candidates([&colors](const Block& cell) {
-        return cell.BlockType == BlockType::Normal
-            && (colors.empty() || std::find(colors.begin(), colors.end(), cell.BlockColor) != colors.end());
+        return cell.BlockType == BlockType::Normal &&
+               (colors.empty() || std::find(colors.begin(), colors.end(), cell.BlockColor) != colors.end());
     }));
 }
 
 Block* LevelPlay::GetRandomJewelBlock(const std::vector<BlockColor>& colors) const
 {
     return PickRandom(Candidates([&colors](const Block& cell) {
-        return cell.BlockType == BlockType::Jewel
-            && (colors.empty() || std::find(colors.begin(), colors.end(), cell.BlockColor) != colors.end());
+        return cell.BlockType == BlockType::Jewel &&
+               (colors.empty() || std::find(colors.begin(), colors.end(), cell.BlockColor) != colors.end());
     }));
 }
 
@@ -322,8 +325,8 @@ Block* LevelPlay::GetPriorityTargetBlock()
             if (hasGear(isGear(GearType::BoxLemon))) target = GetRandomLemonBoxBlock();
             break;
         default:
-            throw NotImplementedException("Rocket target class " + std::to_string(static_cast<int>(type))
-                                          + " is not implemented.");
+            throw NotImplementedException("Rocket target class " + std::to_string(static_cast<int>(type)) +
+                                          " is not implemented.");
         }
         if (target) return target;
     }
@@ -430,7 +433,8 @@ void LevelPlay::BubbleBreathUpdate(float deltaTime)
     const int most = std::min(count, maxBreathingBubbleBlocksCount);
     const int k = most == 1 ? 1 : Extensions::RandomRange(1, most);
     randomIndexHashSet.clear();
-    while (static_cast<int>(randomIndexHashSet.size()) < k) randomIndexHashSet.insert(Extensions::RandomRange(0, count));
+    while (static_cast<int>(randomIndexHashSet.size()) < k)
+        randomIndexHashSet.insert(Extensions::RandomRange(0, count));
 
     const int n = Extensions::RandomRange(1, 4);
     for (const int index : randomIndexHashSet) {

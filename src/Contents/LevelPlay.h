@@ -21,10 +21,10 @@
 
 #include "Contents/GamePlay.h"
 #include "Contents/ILevelShapeSpawner.h"
+#include "Contents/MissionState.h"
 #include "Entities/JourneyModeData.h"
 #include "Entities/LevelData.h"
 #include "Frameworks/Enums.h"
-#include "Contents/MissionState.h"
 
 namespace DrennGames {
 
@@ -124,7 +124,8 @@ protected:
 private:
     std::vector<const CollectSlot*> OpenSlots() const;
     static Block* PickRandom(const std::vector<Block*>& candidates);
-    template <typename Pred> std::vector<Block*> Candidates(Pred pred) const;
+    template <typename Pred>
+    std::vector<Block*> Candidates(Pred pred) const;
     void PlayLinesFeedback(const std::vector<Line>& rowLines, const std::vector<Line>& columnLines);
     void ResetBubbles();
 

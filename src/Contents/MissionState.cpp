@@ -57,8 +57,8 @@ void MissionState::Initialize(const Achievement* achieveData)
         break;
     }
     default:
-        throw NotImplementedException("Mission type " + std::to_string(static_cast<int>(achieveData->AchievementType))
-                                      + " is not supported.");
+        throw NotImplementedException("Mission type " + std::to_string(static_cast<int>(achieveData->AchievementType)) +
+                                      " is not supported.");
     }
     isInitialized = true;
     OnMissionSetUp();

@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "Contents/CollectSlot.h"
 #include "Entities/Achievement.h"
 #include "Frameworks/Enums.h"
 #include "Platform/Component.h"
 #include "Platform/Event.h"
 #include "Platform/Vector.h"
-#include "Contents/CollectSlot.h"
 
 namespace DrennGames {
 

@@ -70,8 +70,10 @@ Platform::Routine RocketEffect::AttractToPointAsync(Vector3 targetPoint, std::fu
     }
     if (onComplete) onComplete();
     ContentsServices::PlayEffect(CollisionKey, parent, self->Position());
-    if (ContentsServices::IsExistInPool(self->Name())) ContentsServices::Despawn(self);
-    else self->SetActive(false);
+    if (ContentsServices::IsExistInPool(self->Name()))
+        ContentsServices::Despawn(self);
+    else
+        self->SetActive(false);
 }
 
 void RocketEffect::RotationToCurrentPosition(Vector3 position)

@@ -13,7 +13,7 @@ using namespace Defines;
 
 namespace {
 
-constexpr std::array<BlockColor, 7> ShapeColors{BlockColor::Red,  BlockColor::Orange, BlockColor::Yellow,
+constexpr std::array<BlockColor, 7> ShapeColors{BlockColor::Red,   BlockColor::Orange,    BlockColor::Yellow,
                                                 BlockColor::Green, BlockColor::LightBlue, BlockColor::Blue,
                                                 BlockColor::Purple};
 
@@ -135,7 +135,8 @@ void ScriptedShapeSpawner::Spawn(const Wave& wave)
         if (!ContentsServices::IsExistInPool(shapeTemplate->Name)) {
             Platform::Node* prefabRoot = GetNode()->CreateChild(shapeTemplate->Name + "_prefab");
             prefabRoot->SetActive(false);
-            ContentsServices::RegisterPool(shapeTemplate->Name, Shape::CreatePrefab(prefabRoot, ToLayout(*shapeTemplate)), 2);
+            ContentsServices::RegisterPool(shapeTemplate->Name,
+                                           Shape::CreatePrefab(prefabRoot, ToLayout(*shapeTemplate)), 2);
         }
         Platform::Node* slot = Slot(i);
         Platform::Node* node = ContentsServices::Spawn(shapeTemplate->Name, slot, {});

@@ -7,7 +7,10 @@ namespace DrennGames {
 using Platform::DateTime;
 
 namespace {
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool Contains(const std::vector<int>& list, int value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
 constexpr int64_t TicksPerHour = 60 * DateTime::TicksPerMinute;
 } // namespace
 
@@ -31,8 +34,8 @@ SeasonProgression::TimeLeft SeasonProgression::SeasonDateLeft(const UserData& us
     return {SeasonEndDate(user).UtcTicks() - now.UtcTicks()};
 }
 
-int SeasonProgression::NextSeason(int currentSeason, int validMaxSeasonCount, const std::vector<int>& validSeasonNumbers,
-                                  const std::vector<int>& playedSeasons)
+int SeasonProgression::NextSeason(int currentSeason, int validMaxSeasonCount,
+                                  const std::vector<int>& validSeasonNumbers, const std::vector<int>& playedSeasons)
 {
     if (validMaxSeasonCount < 1) return 0;
     int target = currentSeason + 1;

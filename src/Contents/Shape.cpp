@@ -221,7 +221,8 @@ void Shape::SetShapeBlockToJewel(BlockColor targetColor, int targetShapeBlockInd
     if (index < 0 || index >= static_cast<int>(ShapeBlocks.size())) return;
     auto& cell = ShapeBlocks[static_cast<size_t>(index)];
     cell.GearType = Defines::GearType::None;
-    cell.SetType(Defines::BlockType::Jewel, targetColor, ContentsServices::GetSprite(Extensions::ToKeyJewelBlock(targetColor)));
+    cell.SetType(Defines::BlockType::Jewel, targetColor,
+                 ContentsServices::GetSprite(Extensions::ToKeyJewelBlock(targetColor)));
 }
 
 void Shape::SetShapeBlockToRocket(int targetShapeBlockIndex)
@@ -229,8 +230,8 @@ void Shape::SetShapeBlockToRocket(int targetShapeBlockIndex)
     Bind();
     const int index = ResolveIndex(targetShapeBlockIndex);
     if (index < 0 || index >= static_cast<int>(ShapeBlocks.size())) return;
-    ShapeBlocks[static_cast<size_t>(index)].SetType(Defines::GearType::Rocket,
-                                                    ContentsServices::GetSprite(Extensions::ToKey(Defines::GearType::Rocket)));
+    ShapeBlocks[static_cast<size_t>(index)].SetType(
+        Defines::GearType::Rocket, ContentsServices::GetSprite(Extensions::ToKey(Defines::GearType::Rocket)));
 }
 
 int Shape::TryGetLevelModeBlock(const ShapeBlock*& shapeBlock)

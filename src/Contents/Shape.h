@@ -32,7 +32,7 @@ class Shape : public Platform::Cloneable<Shape> {
 public:
     // The template data of a catalogue shape.
     struct Layout {
-        std::string Name;                       // pool key of its copies
+        std::string Name; // pool key of its copies
         int ShapeID = 0;
         Defines::BlockColor DefaultColor = Defines::BlockColor::None;
         std::vector<Platform::Vector2Int> Cells; // (x = RowId, y = ColumnId), catalogue order

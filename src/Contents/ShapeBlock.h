@@ -19,7 +19,8 @@ struct ShapeBlock {
 
     ShapeBlock() = default;
     ShapeBlock(Platform::Node* blockTr, Platform::Image* image, int row, int column, Defines::BlockType type)
-        : RowId(row), ColumnId(column), BlockType(type), BlockTr(blockTr), Image(image) {}
+        : RowId(row), ColumnId(column), BlockType(type), BlockTr(blockTr), Image(image)
+    {}
 
     void SetType(Defines::BlockType type, Defines::BlockColor color, const Platform::Sprite* sprite);
     void SetType(Defines::GearType gearType, const Platform::Sprite* sprite);

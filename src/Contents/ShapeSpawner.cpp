@@ -100,7 +100,8 @@ int ShapeSpawner::GetClassicMinimumScore(ShapeSpawnDifficulty tier)
 ShapeSpawnDifficulty ShapeSpawner::GetLevelDifficulty(ShapeSpawnDifficulty levelDifficulty, int failedCount)
 {
     const int steps = static_cast<int>(std::floor(static_cast<double>(failedCount) / difficultyDecreaseCount));
-    const int tier = std::max(static_cast<int>(levelDifficulty) - steps, static_cast<int>(ShapeSpawnDifficulty::Starter));
+    const int tier =
+        std::max(static_cast<int>(levelDifficulty) - steps, static_cast<int>(ShapeSpawnDifficulty::Starter));
     return static_cast<ShapeSpawnDifficulty>(tier);
 }
 
@@ -121,7 +122,8 @@ bool ShapeSpawner::IsReachedAchievement(const std::optional<Achievement>& achiev
     switch (achievement->AchievementType) {
     case Defines::AchievementType::ScoreReached:
         // A target of 0 gives NaN at score 0 (false) and infinity otherwise (true).
-        return static_cast<double>(currentScore) / static_cast<double>(achievement->Count) >= achievementReachedMinRatio;
+        return static_cast<double>(currentScore) / static_cast<double>(achievement->Count) >=
+               achievementReachedMinRatio;
     case Defines::AchievementType::Collect: {
         int total = 0;
         if (achievement->CollectDatas)
@@ -169,9 +171,8 @@ BlockColor ShapeSpawner::RaffleColor(std::span<const CollectData> datas)
 
 const CollectData* ShapeSpawner::RaffleData(std::span<const CollectData> datas)
 {
-    return RaffleCollect(datas, [](const CollectData& d) {
-        return d.BlockType == BlockType::Jewel || d.GearType == GearType::Rocket;
-    });
+    return RaffleCollect(
+        datas, [](const CollectData& d) { return d.BlockType == BlockType::Jewel || d.GearType == GearType::Rocket; });
 }
 
 bool ShapeSpawner::IsShapeColor(BlockColor color)
@@ -186,15 +187,18 @@ bool ShapeSpawner::HasAnyShape(const Ids& ids)
 
 ShapeSpawner::Colors ShapeSpawner::GetRandomBlockColors()
 {
-    if (randomBlockColorList.size() < 3) randomBlockColorList.assign(availableBlockColors.begin(), availableBlockColors.end());
+    if (randomBlockColorList.size() < 3)
+        randomBlockColorList.assign(availableBlockColors.begin(), availableBlockColors.end());
     Extensions::Shuffle(std::span<BlockColor>(randomBlockColorList));
     return {randomBlockColorList[0], randomBlockColorList[1], randomBlockColorList[2]};
 }
 
 BlockColor ShapeSpawner::GetRandomBlockColor()
 {
-    if (randomBlockColorList.empty()) randomBlockColorList.assign(availableBlockColors.begin(), availableBlockColors.end());
-    return randomBlockColorList[static_cast<size_t>(Extensions::RandomRange(0, static_cast<int>(randomBlockColorList.size())))];
+    if (randomBlockColorList.empty())
+        randomBlockColorList.assign(availableBlockColors.begin(), availableBlockColors.end());
+    return randomBlockColorList[static_cast<size_t>(
+        Extensions::RandomRange(0, static_cast<int>(randomBlockColorList.size())))];
 }
 
 int ShapeSpawner::CurrentScore() const
@@ -212,7 +216,8 @@ void ShapeSpawner::CommonSetUp()
     if (Platform::Engine::HasCurrent()) {
         const std::string name = resourceFolder + GlobalShapeList::AssetName;
         if (auto text = Platform::Engine::Current().Resources().LoadText(name)) globalShapeList = ParseCatalogue(*text);
-        if (!globalShapeList) Platform::Log::Error("Shape catalogue '" + name + "' is missing or unreadable; no shapes");
+        if (!globalShapeList)
+            Platform::Log::Error("Shape catalogue '" + name + "' is missing or unreadable; no shapes");
     }
     EnsureSlots();
 }
@@ -303,7 +308,8 @@ void ShapeSpawner::Initialize(const ClassicModeData* playData, const std::vector
     UpdateDifficultyClassic(score);
     UpdateActiveShapeSpawnDataClassic();
     if (globalShapeList) {
-        dynamicShapeSpawner->Initialize(classicBoardSize, classicBoardSize, *globalShapeList, Defines::GameMode::Classic);
+        dynamicShapeSpawner->Initialize(classicBoardSize, classicBoardSize, *globalShapeList,
+                                        Defines::GameMode::Classic);
         dynamicShapeSpawner->SetShapeDatas(classicActiveSpawnData);
     }
 
@@ -422,8 +428,7 @@ bool ShapeSpawner::IsReachedAchievement() const
     return IsReachedAchievement(achievement, CurrentScore(), context ? context->GetAllCurrentCollectCount() : 0);
 }
 
-ShapeSpawner::Ids ShapeSpawner::GetShapeIdsInLevel(const std::vector<Block*>& blockList, int movesCount,
-                                                   Colors& colors)
+ShapeSpawner::Ids ShapeSpawner::GetShapeIdsInLevel(const std::vector<Block*>& blockList, int movesCount, Colors& colors)
 {
     Ids ids{InvalidShapeId, InvalidShapeId, InvalidShapeId};
     const ShapeSpawnData* fixed = nullptr;
@@ -440,13 +445,15 @@ ShapeSpawner::Ids ShapeSpawner::GetShapeIdsInLevel(const std::vector<Block*>& bl
         if (fixed->IsRandomOrder) Extensions::Shuffle(std::span<ShapeData>(entries));
         colors = {BlockColor::None, BlockColor::None, BlockColor::None};
         if (entries.size() > ids.size())
-            Platform::Log::Warning("Fixed wave " + std::to_string(movesCount) + " has more than three shapes; the rest are dropped");
+            Platform::Log::Warning("Fixed wave " + std::to_string(movesCount) +
+                                   " has more than three shapes; the rest are dropped");
         for (size_t i = 0; i < entries.size() && i < ids.size(); ++i) {
             const ShapeData& entry = entries[i];
             BlockColor color = entry.IsRandomColor ? GetRandomBlockColor() : entry.Color;
             if (!IsShapeColor(color)) {
-                Platform::Log::Warning("Fixed wave " + std::to_string(movesCount) + " names colour "
-                                       + std::to_string(static_cast<int>(color)) + ", not a shape colour; a random one is used");
+                Platform::Log::Warning("Fixed wave " + std::to_string(movesCount) + " names colour " +
+                                       std::to_string(static_cast<int>(color)) +
+                                       ", not a shape colour; a random one is used");
                 color = GetRandomBlockColor();
             }
             int id = entry.ShapeId;
@@ -516,7 +523,8 @@ void ShapeSpawner::DecorateLevelShapes()
             } else {
                 const float r = Extensions::RandomRange(0.0f, 99.0f);
                 if (r < static_cast<float>(achievement->Count)) {
-                    if (const CollectData* entry = RaffleData(jewels)) shape->SetShapeBlockToJewel(entry->BlockColor, -1);
+                    if (const CollectData* entry = RaffleData(jewels))
+                        shape->SetShapeBlockToJewel(entry->BlockColor, -1);
                 } else if (r < static_cast<float>(achievement->Count) + rocketChance) {
                     shape->SetShapeBlockToRocket(-1);
                 }
@@ -549,7 +557,8 @@ ShapeSpawner::Ids ShapeSpawner::SpawnFromPlayData(const std::vector<SpawnedShape
         if (!shape || slot >= datas.size()) continue;
         const SpawnedShapesData& data = datas[slot];
         if (data.ShapeId == InvalidShapeId || data.CollectBlockIndex == -1) continue;
-        if (data.CollectBlockIndex < 0 || data.CollectBlockIndex >= static_cast<int>(shape->ShapeBlocks.size())) continue;
+        if (data.CollectBlockIndex < 0 || data.CollectBlockIndex >= static_cast<int>(shape->ShapeBlocks.size()))
+            continue;
         if (data.CollectBlockType == BlockType::Jewel) {
             shape->SetShapeBlockToJewel(data.CollectBlockColor, data.CollectBlockIndex);
         } else if (data.CollectBlockType == BlockType::Gear && data.CollectGearType == GearType::Rocket) {

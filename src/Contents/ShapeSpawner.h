@@ -28,11 +28,11 @@
 #include "Contents/GlobalShapeList.h"
 #include "Contents/IShapeSpawner.h"
 #include "Contents/Shape.h"
-#include "Entities/ShapeData.h"
 #include "Entities/Achievement.h"
 #include "Entities/ClassicModeData.h"
 #include "Entities/JourneyModeData.h"
 #include "Entities/LevelData.h"
+#include "Entities/ShapeData.h"
 #include "Entities/ShapeSpawnData.h"
 #include "Entities/SpawnedShapesData.h"
 #include "Frameworks/Enums.h"
@@ -59,8 +59,8 @@ public:
     static constexpr const char* SpawnVfxKey = "vfx_block_spawned";
     static constexpr Platform::Vector3 shapeSpawnPosition{1000.0f, 1000.0f, 0.0f};
     static constexpr std::array<Defines::BlockColor, 7> availableBlockColors{
-        Defines::BlockColor::Red,       Defines::BlockColor::Orange, Defines::BlockColor::Yellow,
-        Defines::BlockColor::Green,     Defines::BlockColor::LightBlue, Defines::BlockColor::Blue,
+        Defines::BlockColor::Red,   Defines::BlockColor::Orange,    Defines::BlockColor::Yellow,
+        Defines::BlockColor::Green, Defines::BlockColor::LightBlue, Defines::BlockColor::Blue,
         Defines::BlockColor::Purple};
     static constexpr Ids tutorialPhase1ShapeIds{-1, 1, -1};
     static constexpr Ids tutorialPhase2ShapeIds{-1, 9, -1};
@@ -70,8 +70,7 @@ public:
     // A copy takes the designer settings only; its slots are made anew.
     ShapeSpawner(const ShapeSpawner& other)
         : Cloneable(other), IShapeSpawner(other), slotSpacing(other.slotSpacing), resourceFolder(other.resourceFolder)
-    {
-    }
+    {}
 
     // --- designer settings ---------------------------------------------------------
     // Tray slots left to right; made as children "ShapeContainer_0..2" when unset.

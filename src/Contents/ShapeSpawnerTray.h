@@ -12,10 +12,7 @@ namespace DrennGames {
 
 class ShapeSpawnerTray : public ShapeSpawner, public IClassicSpawner, public ILevelShapeSpawner {
 public:
-    std::unique_ptr<Platform::Component> Clone() const override
-    {
-        return std::make_unique<ShapeSpawnerTray>(*this);
-    }
+    std::unique_ptr<Platform::Component> Clone() const override { return std::make_unique<ShapeSpawnerTray>(*this); }
 
     void Initialize(const ClassicModeData* playData, const std::vector<Block*>& spawnedBlockList,
                     bool isTutorial) override

@@ -1,10 +1,10 @@
 #pragma once
 // The classic game in progress (board, tray, counters) and the best classic score.
+#include "Entities/ExistBlockData.h"
+#include "Entities/SpawnedShapesData.h"
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <vector>
-#include "Entities/ExistBlockData.h"
-#include "Entities/SpawnedShapesData.h"
 
 namespace DrennGames {
 

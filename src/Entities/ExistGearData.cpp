@@ -4,8 +4,8 @@
 
 namespace DrennGames {
 
-ExistGearData ExistGearData::CreateGearBlockData(std::vector<Platform::Vector2Int> positions, Defines::GearType gearType,
-                                                 int shapeId)
+ExistGearData ExistGearData::CreateGearBlockData(std::vector<Platform::Vector2Int> positions,
+                                                 Defines::GearType gearType, int shapeId)
 {
     ExistGearData data;
     data.Positions = std::move(positions);

@@ -1,13 +1,13 @@
 #pragma once
 // The journey level attempt in progress: counters, mission progress, board, tray,
 // gears and bubbles.
-#include <nlohmann/json_fwd.hpp>
-#include <optional>
-#include <vector>
 #include "Entities/ExistBlockData.h"
 #include "Entities/ExistBubbleData.h"
 #include "Entities/ExistGearData.h"
 #include "Entities/SpawnedShapesData.h"
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <vector>
 
 namespace DrennGames {
 

@@ -2,15 +2,16 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 
 #include "Utils/JsonParser.h"
 
 namespace DrennGames {
 
 namespace {
-template <class T> std::size_t SizeOf(const std::optional<std::vector<T>>& list)
+template <class T>
+std::size_t SizeOf(const std::optional<std::vector<T>>& list)
 {
     return list ? list->size() : 0;
 }

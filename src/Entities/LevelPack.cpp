@@ -10,8 +10,8 @@
 #include "Entities/LevelValidation.h"
 #include "Entities/SeasonDataLoader.h"
 #include "Entities/SeasonManifest.h"
-#include "Utils/EncDec.h"
 #include "Platform/TextFile.h"
+#include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
 
 namespace DrennGames::LevelPack {
@@ -126,7 +126,8 @@ bool Pack(const fs::path& levelDir, const fs::path& outDir, PackReport& report)
             continue;
         }
         if (!JsonParser::Parse(*text, JsonParser::LevelFile, error)) {
-            report.Errors.push_back(file.string() + ": " + (error == "the text is not valid JSON" ? "not valid JSON" : error));
+            report.Errors.push_back(file.string() + ": " +
+                                    (error == "the text is not valid JSON" ? "not valid JSON" : error));
             continue;
         }
         const auto data = LevelData::Read(*text, error);
@@ -135,8 +136,8 @@ bool Pack(const fs::path& levelDir, const fs::path& outDir, PackReport& report)
             continue;
         }
         if (data->SeasonNumber != season || data->LevelNumber != level) {
-            report.Errors.push_back(file.string() + ": holds season " + std::to_string(data->SeasonNumber) +
-                                    " level " + std::to_string(data->LevelNumber) + ", but the name says season " +
+            report.Errors.push_back(file.string() + ": holds season " + std::to_string(data->SeasonNumber) + " level " +
+                                    std::to_string(data->LevelNumber) + ", but the name says season " +
                                     std::to_string(season) + " level " + std::to_string(level));
             continue;
         }

@@ -26,8 +26,8 @@ bool DecryptFile(const std::filesystem::path& file, std::string& out, std::strin
 bool WriteFile(const std::filesystem::path& file, const std::string& text, std::string& error);
 
 struct PackReport {
-    std::vector<std::string> Errors;   // one line per rejected file or failed write
-    std::vector<std::string> Written;  // files written, manifest last
+    std::vector<std::string> Errors;  // one line per rejected file or failed write
+    std::vector<std::string> Written; // files written, manifest last
     int SeasonCount = 0;
     int LevelCount = 0;
 };

@@ -36,7 +36,8 @@ int SeasonDataLoader::LoadAllSeasonData()
         const int season = entity.Count;
         const std::string where = "season list " + std::to_string(i + 1) + " (season " + std::to_string(season) + ")";
         if (season <= 0) return Fail(where + ": the season number must be 1 or more");
-        if (levelDatasDictionary.contains(season)) return Fail(where + ": season " + std::to_string(season) + " is listed twice");
+        if (levelDatasDictionary.contains(season))
+            return Fail(where + ": season " + std::to_string(season) + " is listed twice");
 
         std::vector<LevelData> levels;
         levels.reserve(entity.TextAssets.size());
@@ -44,8 +45,9 @@ int SeasonDataLoader::LoadAllSeasonData()
             const auto json = EncDec::Decrypt2(asset.Text);
             if (!json)
                 return Fail(asset.Name + ": " +
-                            (asset.Text.empty() ? std::string("the text is empty")
-                                                : std::string("does not decrypt (not Base64 of this game's AES text)")));
+                            (asset.Text.empty()
+                                 ? std::string("the text is empty")
+                                 : std::string("does not decrypt (not Base64 of this game's AES text)")));
             std::string error;
             auto level = LevelData::Read(*json, error);
             if (!level) return Fail(asset.Name + ": does not parse as a level (" + error + ")");

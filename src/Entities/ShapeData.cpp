@@ -1,7 +1,7 @@
 #include "Entities/ShapeData.h"
 
-#include <nlohmann/json.hpp>
 #include "Utils/JsonParser.h"
+#include <nlohmann/json.hpp>
 
 namespace DrennGames {
 
@@ -43,7 +43,8 @@ void from_json(const nlohmann::json& j, ShapeData& data)
 bool ShapeData::TryParseList(std::string_view jsonText, std::vector<ShapeData>& out)
 {
     out.clear();
-    const nlohmann::json root = JsonParser::Parse(jsonText).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
+    const nlohmann::json root =
+        JsonParser::Parse(jsonText).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
     if (root.is_discarded() || !root.is_array()) return false;
     for (const auto& element : root)
         if (!element.is_object()) return false;

@@ -1,8 +1,8 @@
 #pragma once
 // One tray slot as saved: the shape, its colour and its one special cell
 // (a jewel or a rocket). An empty slot has ShapeId -1.
-#include <nlohmann/json_fwd.hpp>
 #include "Frameworks/Enums.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace DrennGames {
 

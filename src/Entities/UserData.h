@@ -1,9 +1,9 @@
 #pragma once
 // The player's progress: tutorial and unlock flags, the current season and
 // level, the seasons played and cleared, and the season and first-start dates.
+#include "Platform/DateTime.h"
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
-#include "Platform/DateTime.h"
 
 namespace DrennGames {
 

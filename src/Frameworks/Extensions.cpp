@@ -182,18 +182,55 @@ std::string ToStringEx(SoundKey soundKeyType)
 {
     // Clip names as the sound store registers them ("prefect" and "awsome" are spelled so).
     static const char* const names[SoundKeyCount] = {
-        "", "line-break-1", "line-break-2", "line-break-3", "line-break-4", "line-break-5",
-        "line-break-6", "line-break-7", "line-break-8", "line-break-9", "line-break-10",
-        "blockchoose", "blockwrong", "blockplace0", "blockplace1",
-        "good", "great", "prefect", "awsome", "excellent", "fantastic",
-        "button_click_0", "button_click_1", "stage_clear", "stage_failed", "bubble_hit",
-        "new_record", "new_record_result", "level_start", "break_ice",
-        "result_collect_gears", "result_button_appear", "revive_count",
-        "result_new_record", "result_new_record_fireworks", "revive",
-        "collect_start", "collect_0", "collect_1", "collect_2",
-        "jigsaw", "jigsaw_complete",
-        "combo5_fx", "combo10_fx", "combo15_fx", "combo20_fx",
-        "rocket_launched", "rocket_explosion", "score_rotate",
+        "",
+        "line-break-1",
+        "line-break-2",
+        "line-break-3",
+        "line-break-4",
+        "line-break-5",
+        "line-break-6",
+        "line-break-7",
+        "line-break-8",
+        "line-break-9",
+        "line-break-10",
+        "blockchoose",
+        "blockwrong",
+        "blockplace0",
+        "blockplace1",
+        "good",
+        "great",
+        "prefect",
+        "awsome",
+        "excellent",
+        "fantastic",
+        "button_click_0",
+        "button_click_1",
+        "stage_clear",
+        "stage_failed",
+        "bubble_hit",
+        "new_record",
+        "new_record_result",
+        "level_start",
+        "break_ice",
+        "result_collect_gears",
+        "result_button_appear",
+        "revive_count",
+        "result_new_record",
+        "result_new_record_fireworks",
+        "revive",
+        "collect_start",
+        "collect_0",
+        "collect_1",
+        "collect_2",
+        "jigsaw",
+        "jigsaw_complete",
+        "combo5_fx",
+        "combo10_fx",
+        "combo15_fx",
+        "combo20_fx",
+        "rocket_launched",
+        "rocket_explosion",
+        "score_rotate",
     };
     const int v = V(soundKeyType);
     if (v < 0 || v >= SoundKeyCount) Reject("soundKeyType", v);
@@ -213,7 +250,8 @@ int TryParseInt(std::string_view text, int defaultValue)
 {
     // Surrounding white space is allowed, as in the platform's own integer parser.
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(1);
     if (text.empty()) return defaultValue;
     const char* first = text.data();
     const char* last = text.data() + text.size();

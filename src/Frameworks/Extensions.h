@@ -66,7 +66,8 @@ int RandomWeightedIndex(std::span<const int> weights);
 
 // Uniform Fisher-Yates shuffle in place on the shared generator: for i from
 // n - 1 down to 1, j is drawn from 0 to i (both included) and swapped with i.
-template <typename T> void Shuffle(std::span<T> values)
+template <typename T>
+void Shuffle(std::span<T> values)
 {
     for (size_t i = values.size(); i-- > 1;) {
         const size_t j = static_cast<size_t>(RandomRange(0, static_cast<int>(i) + 1));

@@ -14,7 +14,8 @@ class PoolInformation {
 public:
     PoolInformation() = default;
     PoolInformation(Platform::Node* templateObject, Platform::Node* rootParent, int initialSpawnCount)
-        : Template(templateObject), RootParent(rootParent), InitialSpawnCount(initialSpawnCount) {}
+        : Template(templateObject), RootParent(rootParent), InitialSpawnCount(initialSpawnCount)
+    {}
 
     Platform::Node* Template = nullptr;
     Platform::Node* RootParent = nullptr;

@@ -11,7 +11,19 @@
 namespace DrennGames::LevelEditor {
 
 enum class EditorKey : int {
-    LeftControl, LeftShift, S, W, Z, Y, UpArrow, DownArrow, KeypadMinus, Return, Escape, Tab, Count
+    LeftControl,
+    LeftShift,
+    S,
+    W,
+    Z,
+    Y,
+    UpArrow,
+    DownArrow,
+    KeypadMinus,
+    Return,
+    Escape,
+    Tab,
+    Count
 };
 
 class EditorInput {

@@ -27,11 +27,16 @@ struct Step {
 
 const std::map<std::string, EditorKey>& KeyNames()
 {
-    static const std::map<std::string, EditorKey> names{
-        {"S", EditorKey::S},           {"W", EditorKey::W},           {"Z", EditorKey::Z},
-        {"Y", EditorKey::Y},           {"Up", EditorKey::UpArrow},    {"Down", EditorKey::DownArrow},
-        {"KeypadMinus", EditorKey::KeypadMinus}, {"Return", EditorKey::Return}, {"Escape", EditorKey::Escape},
-        {"Tab", EditorKey::Tab}};
+    static const std::map<std::string, EditorKey> names{{"S", EditorKey::S},
+                                                        {"W", EditorKey::W},
+                                                        {"Z", EditorKey::Z},
+                                                        {"Y", EditorKey::Y},
+                                                        {"Up", EditorKey::UpArrow},
+                                                        {"Down", EditorKey::DownArrow},
+                                                        {"KeypadMinus", EditorKey::KeypadMinus},
+                                                        {"Return", EditorKey::Return},
+                                                        {"Escape", EditorKey::Escape},
+                                                        {"Tab", EditorKey::Tab}};
     return names;
 }
 
@@ -53,9 +58,12 @@ bool ParseKeys(const std::string& text, KeyCombo& combo)
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string& p = parts[i];
         if (i + 1 < parts.size()) {
-            if (p == "Ctrl") combo.control = true;
-            else if (p == "Shift") combo.shift = true;
-            else return false;
+            if (p == "Ctrl")
+                combo.control = true;
+            else if (p == "Shift")
+                combo.shift = true;
+            else
+                return false;
             continue;
         }
         const auto it = KeyNames().find(p);
@@ -67,7 +75,8 @@ bool ParseKeys(const std::string& text, KeyCombo& combo)
 
 int ColorByName(const std::string& name)
 {
-    static const char* const names[] = {"None", "Red", "Orange", "Yellow", "Green", "LightBlue", "Blue", "Purple", "Wood"};
+    static const char* const names[] = {"None",      "Red",  "Orange", "Yellow", "Green",
+                                        "LightBlue", "Blue", "Purple", "Wood"};
     for (int i = 0; i < 9; ++i)
         if (name == names[i]) return i;
     return -1;
@@ -89,13 +98,15 @@ void Require(const Step& s, const char* member, bool (json::*is)() const noexcep
 void RequireInt(const Step& s, const char* member)
 {
     const auto it = s.Args.find(member);
-    if (it == s.Args.end() || !it->is_number_integer()) Fail(s.Number, std::string("\"") + member + "\" must be an integer");
+    if (it == s.Args.end() || !it->is_number_integer())
+        Fail(s.Number, std::string("\"") + member + "\" must be an integer");
 }
 
 void OptionalBool(const Step& s, const char* member)
 {
     const auto it = s.Args.find(member);
-    if (it != s.Args.end() && !it->is_boolean()) Fail(s.Number, std::string("\"") + member + "\" must be true or false");
+    if (it != s.Args.end() && !it->is_boolean())
+        Fail(s.Number, std::string("\"") + member + "\" must be true or false");
 }
 
 void Validate(const Step& s)
@@ -116,13 +127,15 @@ void Validate(const Step& s)
         const bool hasGear = s.Args.contains("gear");
         if (hasGear) {
             Require(s, "gear", &json::is_string, "a gear type name");
-            if (GearByName(s.Args["gear"]) <= 0) Fail(s.Number, "unknown gear type \"" + s.Args["gear"].get<std::string>() + "\"");
+            if (GearByName(s.Args["gear"]) <= 0)
+                Fail(s.Number, "unknown gear type \"" + s.Args["gear"].get<std::string>() + "\"");
         } else {
             Require(s, "block", &json::is_string, "\"Normal\" or \"Jewel\"");
             Require(s, "color", &json::is_string, "a colour name");
             const std::string block = s.Args["block"];
             if (block != "Normal" && block != "Jewel") Fail(s.Number, "\"block\" must be \"Normal\" or \"Jewel\"");
-            if (ColorByName(s.Args["color"]) <= 0) Fail(s.Number, "unknown colour \"" + s.Args["color"].get<std::string>() + "\"");
+            if (ColorByName(s.Args["color"]) <= 0)
+                Fail(s.Number, "unknown colour \"" + s.Args["color"].get<std::string>() + "\"");
         }
     } else if (d == "move") {
         if (s.Args.contains("off")) {
@@ -142,7 +155,8 @@ void Validate(const Step& s)
     } else if (d == "key") {
         Require(s, "keys", &json::is_string, "a key combination such as \"Ctrl+S\"");
         KeyCombo combo;
-        if (!ParseKeys(s.Args["keys"], combo)) Fail(s.Number, "unknown key combination \"" + s.Args["keys"].get<std::string>() + "\"");
+        if (!ParseKeys(s.Args["keys"], combo))
+            Fail(s.Number, "unknown key combination \"" + s.Args["keys"].get<std::string>() + "\"");
     } else if (d == "confirm" || d == "cancel") {
     } else if (d == "shape") {
         RequireInt(s, "id");
@@ -176,7 +190,8 @@ std::vector<Step> ParseScript(std::string_view text)
     return steps;
 }
 
-template <class T> T* Find(std::map<std::string, T*>& names, const Step& s, const char* member, const char* kind)
+template <class T>
+T* Find(std::map<std::string, T*>& names, const Step& s, const char* member, const char* kind)
 {
     const std::string name = s.Args[member];
     const auto it = names.find(name);
@@ -204,7 +219,8 @@ std::string Perform(const Step& s, EditorSession& session)
         Dropdown* list = Find(controls.lists, s, "list", "list");
         const int index = s.Args["index"];
         if (!list->shown || !list->interactable) return "the list cannot be used now";
-        if (index < 0 || index >= static_cast<int>(list->options.size())) return "the list has no entry " + std::to_string(index);
+        if (index < 0 || index >= static_cast<int>(list->options.size()))
+            return "the list has no entry " + std::to_string(index);
         list->SetValue(index);
     } else if (d == "press") {
         Button* button = Find(controls.buttons, s, "button", "button");
@@ -212,20 +228,22 @@ std::string Perform(const Step& s, EditorSession& session)
     } else if (d == "palette") {
         for (auto& palette : ui.palettes)
             for (auto& selector : palette) {
-                const bool match = s.Args.contains("gear")
-                                       ? static_cast<int>(selector.GearTypeEnum) == GearByName(s.Args["gear"])
-                                       : selector.GearTypeEnum == Defines::GearType::None &&
-                                             (selector.BlockTypeEnum == Defines::BlockType::Normal) ==
-                                                 (s.Args["block"] == "Normal") &&
-                                             static_cast<int>(selector.BlockColorEnum) == ColorByName(s.Args["color"]);
+                const bool match =
+                    s.Args.contains("gear")
+                        ? static_cast<int>(selector.GearTypeEnum) == GearByName(s.Args["gear"])
+                        : selector.GearTypeEnum == Defines::GearType::None &&
+                              (selector.BlockTypeEnum == Defines::BlockType::Normal) == (s.Args["block"] == "Normal") &&
+                              static_cast<int>(selector.BlockColorEnum) == ColorByName(s.Args["color"]);
                 if (!match) continue;
                 if (ui.IsLocked()) return "the palette is locked";
                 return selector.button.Click() ? "" : "the palette button is hidden or locked";
             }
         return "the palette has no such entry";
     } else if (d == "move") {
-        if (s.Args.contains("off") && s.Args["off"].get<bool>()) session.PointOffBoard();
-        else session.PointAtCell(s.Args["row"], s.Args["column"]);
+        if (s.Args.contains("off") && s.Args["off"].get<bool>())
+            session.PointOffBoard();
+        else
+            session.PointAtCell(s.Args["row"], s.Args["column"]);
         session.Frame();
     } else if (d == "mouse") {
         const int button = s.Args["button"] == "left" ? EditorInput::LeftButton : EditorInput::RightButton;
@@ -256,8 +274,10 @@ std::string Perform(const Step& s, EditorSession& session)
         session.Frame();
     } else if (d == "confirm" || d == "cancel") {
         if (!WarnPanel::IsEnableWarnPanel) return "no question is open";
-        if (d == "confirm") ui.warnPanel.buttonConfirm.Click();
-        else ui.warnPanel.buttonCancel.Click();
+        if (d == "confirm")
+            ui.warnPanel.buttonConfirm.Click();
+        else
+            ui.warnPanel.buttonCancel.Click();
     } else if (d == "shape") {
         if (!ui.shapeIdSelector.panel.shown) return "the shape picker is not open";
         const int id = s.Args["id"];

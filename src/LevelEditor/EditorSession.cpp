@@ -63,7 +63,8 @@ EditorSession::~EditorSession()
     ContentsServices::ClearPool();
 }
 
-template <class F> void EditorSession::Guarded(F&& f)
+template <class F>
+void EditorSession::Guarded(F&& f)
 {
     try {
         f();

@@ -60,7 +60,8 @@ public:
     const std::optional<LevelData>& LastTestPlay() const { return lastTestPlay; }
 
 private:
-    template <class F> void Guarded(F&& f);
+    template <class F>
+    void Guarded(F&& f);
 
     std::unique_ptr<Platform::Engine> engine;
     GlobalShapeList catalogue;

@@ -11,7 +11,8 @@ using Defines::GearType;
 namespace {
 const char* ColorName(BlockColor c)
 {
-    static const char* const names[] = {"None", "Red", "Orange", "Yellow", "Green", "LightBlue", "Blue", "Purple", "Wood"};
+    static const char* const names[] = {"None",      "Red",  "Orange", "Yellow", "Green",
+                                        "LightBlue", "Blue", "Purple", "Wood"};
     const int v = static_cast<int>(c);
     return v >= 0 && v <= 8 ? names[v] : "?";
 }
@@ -21,9 +22,12 @@ const char* GearTypeName(GearType g);
 
 void LevelEditBlockSelector::SetIcon()
 {
-    if (GearTypeEnum != GearType::None) icon = Extensions::ToKey(GearTypeEnum);
-    else if (BlockTypeEnum == BlockType::Normal) icon = Extensions::ToKeyNormalBlock(BlockColorEnum);
-    else if (BlockTypeEnum == BlockType::Jewel) icon = Extensions::ToKeyJewelBlock(BlockColorEnum);
+    if (GearTypeEnum != GearType::None)
+        icon = Extensions::ToKey(GearTypeEnum);
+    else if (BlockTypeEnum == BlockType::Normal)
+        icon = Extensions::ToKeyNormalBlock(BlockColorEnum);
+    else if (BlockTypeEnum == BlockType::Jewel)
+        icon = Extensions::ToKeyJewelBlock(BlockColorEnum);
 }
 
 std::string LevelEditBlockSelector::Name() const
@@ -38,10 +42,10 @@ std::string LevelEditBlockSelector::Name() const
 
 const char* GearTypeName(GearType g)
 {
-    static const char* const names[] = {"None",      "Bubble",       "Ice1Layer",    "Ice2Layer",      "BoxBunny",
-                                        "BoxPengsu", "BoxAlien1",    "BoxAlien2",    "BoxCowboy",      "BoxHorse",
-                                        "BoxLemon",  "Rocket",       "BoxKoala",     "BoxKangaroo",    "BoxElephant0",
-                                        "BoxElephant1", "BoxChineseDoll0", "BoxChineseDoll1"};
+    static const char* const names[] = {
+        "None",      "Bubble",      "Ice1Layer",    "Ice2Layer",    "BoxBunny",        "BoxPengsu",
+        "BoxAlien1", "BoxAlien2",   "BoxCowboy",    "BoxHorse",     "BoxLemon",        "Rocket",
+        "BoxKoala",  "BoxKangaroo", "BoxElephant0", "BoxElephant1", "BoxChineseDoll0", "BoxChineseDoll1"};
     const int v = static_cast<int>(g);
     return v >= 0 && v < Defines::GearTypeCount ? names[v] : "?";
 }

@@ -45,7 +45,8 @@ bool IsBlockCell(const Block* cell)
     return cell->BlockType == BlockType::Normal || cell->BlockType == BlockType::Jewel;
 }
 
-template <class T> std::vector<T>& Ensure(std::optional<std::vector<T>>& list)
+template <class T>
+std::vector<T>& Ensure(std::optional<std::vector<T>>& list)
 {
     if (!list) list.emplace();
     return *list;
@@ -243,8 +244,7 @@ void LevelEditBoard::SetCellWithLevelDataFromSelectedShape(LevelData& levelData)
 
     const auto& brush = currentShape->ShapeBlocks;
     const bool plainBrush = std::none_of(brush.begin(), brush.end(), [](const ShapeBlock& b) {
-        return IsIceCell(b) || IsBubbleCell(b) ||
-               (b.BlockType == BlockType::Gear && Extensions::IsSize2x2(b.GearType));
+        return IsIceCell(b) || IsBubbleCell(b) || (b.BlockType == BlockType::Gear && Extensions::IsSize2x2(b.GearType));
     });
     const bool onLargeGear = std::any_of(targets.begin(), targets.end(), [](Block* c) { return c->Is2x2GearCell(); });
 
@@ -300,8 +300,7 @@ void LevelEditBoard::SetCellWithLevelDataFromSelectedShape(LevelData& levelData)
             if (carried != LayerType::None) CreateLayerDataWithBlock(levelData, row, column, carried);
             if (recreateBubbles) CreateBubbleDataFromBlock(levelData, row, column);
             break;
-        default:
-            throw ArgumentOutOfRangeException("blockType", std::to_string(static_cast<int>(brushCell.BlockType)));
+        default: throw ArgumentOutOfRangeException("blockType", std::to_string(static_cast<int>(brushCell.BlockType)));
         }
     }
 
@@ -569,8 +568,8 @@ void LevelEditBoard::RefreshBoard(const LevelData& levelData)
             Block* cell = n ? n->GetComponent<Block>() : nullptr;
             if (!cell) throw LevelEditError("No cell template \"" + cellBlockPoolKey + "\" in the pool.");
             cell->BubbleParent = BubbleParent();
-            cell->SetupBlock(CellCenter(row, column), {static_cast<float>(cellSize), static_cast<float>(cellSize)},
-                             row, column);
+            cell->SetupBlock(CellCenter(row, column), {static_cast<float>(cellSize), static_cast<float>(cellSize)}, row,
+                             column);
             spawnedCellBlocks.push_back(cell);
         }
     }

@@ -17,7 +17,10 @@ public:
         std::optional<std::vector<ExistGearData>> Gears;
         std::optional<std::vector<ExistBubbleData>> Bubbles;
         bool operator==(const Lists&) const = default;
-        static Lists Of(const LevelData& level) { return {level.ExistBlockDataList, level.ExistGearDataList, level.ExistBubbleDataList}; }
+        static Lists Of(const LevelData& level)
+        {
+            return {level.ExistBlockDataList, level.ExistGearDataList, level.ExistBubbleDataList};
+        }
         void ApplyTo(LevelData& level) const
         {
             level.ExistBlockDataList = Blocks;
@@ -27,7 +30,10 @@ public:
     };
     static constexpr size_t MaxSteps = 200;
 
-    void BeginStep(const LevelData& level) { if (!pending) pending = Lists::Of(level); }
+    void BeginStep(const LevelData& level)
+    {
+        if (!pending) pending = Lists::Of(level);
+    }
     // Keeps the step when the level's lists changed since BeginStep.
     void EndStep(const LevelData& level)
     {

@@ -31,9 +31,8 @@ std::string LevelEditManager::LevelFileName(int season, int level)
 bool LevelEditManager::IsValidTemplateName(const std::string& name)
 {
     if (name.empty() || name.size() > 64 || name.front() == '.') return false;
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '-' || c == '.';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; });
 }
 
 LevelEditManager::LevelEditManager() { editingLevelData.Clear(); }
@@ -52,7 +51,8 @@ void LevelEditManager::Awake(const fs::path& basePath)
     if (globalShapeList) {
         for (auto& [key, list] : ShapeSpawnDataDictionary)
             for (size_t i = list.size(); i-- > 0;)
-                if (!globalShapeList->IsExistShape(list[i].ShapeId)) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                if (!globalShapeList->IsExistShape(list[i].ShapeId))
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (const auto it = ShapeSpawnDataDictionary.find(defaultBlockSetKey); it != ShapeSpawnDataDictionary.end())
         DefaultBlockSetDatas = it->second;
@@ -127,12 +127,13 @@ void LevelEditManager::Update(float deltaSeconds)
 void LevelEditManager::TrackEditSteps()
 {
     // A press of either button opens a step; the frame after both are up closes it.
-    const bool pressing = Input->GetMouseButton(EditorInput::LeftButton) ||
-                          Input->GetMouseButton(EditorInput::RightButton) ||
-                          Input->GetMouseButtonUp(EditorInput::LeftButton) ||
-                          Input->GetMouseButtonUp(EditorInput::RightButton);
-    if (pressing) history.BeginStep(editingLevelData);
-    else history.EndStep(editingLevelData);
+    const bool pressing =
+        Input->GetMouseButton(EditorInput::LeftButton) || Input->GetMouseButton(EditorInput::RightButton) ||
+        Input->GetMouseButtonUp(EditorInput::LeftButton) || Input->GetMouseButtonUp(EditorInput::RightButton);
+    if (pressing)
+        history.BeginStep(editingLevelData);
+    else
+        history.EndStep(editingLevelData);
 }
 
 void LevelEditManager::RunShortcuts()
@@ -218,8 +219,9 @@ void LevelEditManager::WriteLevelAssetWithPathTargeting(const std::function<void
         LevelEditLog::Log("레벨 저장 성공 !");
         return;
     }
-    WarnPanel::Ask(write, [] { LevelEditLog::Error("레벨 데이터 저장 취소"); },
-                   "기존의 저장된 데이터를 덮어씁니다. 계속 하시겠습니까?");
+    WarnPanel::Ask(
+        write, [] { LevelEditLog::Error("레벨 데이터 저장 취소"); },
+        "기존의 저장된 데이터를 덮어씁니다. 계속 하시겠습니까?");
 }
 
 void LevelEditManager::SetLevelDataWithRefresh(const LevelData& levelData)
@@ -243,7 +245,8 @@ int LevelEditManager::GetTileSizeEnumValues() const
         LevelEditorDefines::GetTileSizeEnumFromInt(editingLevelData.RowCount, editingLevelData.ColumnCount));
 }
 
-void LevelEditManager::ResizeLevel(LevelEditorDefines::TileSize targetTileSize, const std::function<void()>& onCompleted)
+void LevelEditManager::ResizeLevel(LevelEditorDefines::TileSize targetTileSize,
+                                   const std::function<void()>& onCompleted)
 {
     const auto size = LevelEditorDefines::GetTileSizeFromEnum(targetTileSize);
     const int rows = size.first, columns = size.second;
@@ -261,8 +264,8 @@ void LevelEditManager::ResizeLevel(LevelEditorDefines::TileSize targetTileSize, 
             for (size_t i = gears.size(); i-- > 0;) {
                 const auto& p = gears[i].Positions;
                 const bool outside = p && std::any_of(p->begin(), p->end(), [&](const Platform::Vector2Int& v) {
-                    return v.x >= rows || v.y >= columns;
-                });
+                                         return v.x >= rows || v.y >= columns;
+                                     });
                 if (outside) gears.erase(gears.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }

@@ -80,7 +80,10 @@ public:
     void Update(float deltaSeconds);
 
     // --- files ------------------------------------------------------------------------
-    std::filesystem::path WorkingFolder() const { return IsReleasePath ? levelDataReleaseFullPath : levelDataDebugFullPath; }
+    std::filesystem::path WorkingFolder() const
+    {
+        return IsReleasePath ? levelDataReleaseFullPath : levelDataDebugFullPath;
+    }
     std::filesystem::path GetLevelJsonPath(int season, int level) const;
     std::filesystem::path TemplateFolder() const { return BasePath / ShapeSpawnDataFolderName; }
     bool IsExistLevelJson(int targetSeason, int targetLevel);

@@ -43,8 +43,7 @@ void LevelEditPlayer::OnClickBlockSelector(const LevelEditBlockSelector& selecto
     case BlockType::Gear: brush.SetShapeBlockToGear(selector.GearTypeEnum); break;
     case BlockType::Jewel: brush.SetShapeBlockToJewel(selector.BlockColorEnum, -1); break;
     case BlockType::Normal: brush.SetAllShapeBlockToNormal(selector.BlockColorEnum); break;
-    default:
-        throw ArgumentOutOfRangeException("blockType", std::to_string(static_cast<int>(selector.BlockTypeEnum)));
+    default: throw ArgumentOutOfRangeException("blockType", std::to_string(static_cast<int>(selector.BlockTypeEnum)));
     }
     brush.SetBlockImageColors(isMouseCursorInBoard ? colorOne : colorZero);
     SetAsLastSiblingSelectedShape();
@@ -88,8 +87,10 @@ void LevelEditPlayer::UpdateCursorInBoard()
         const float margin = levelBoard->CellSize() * 0.5f;
         inside = std::fabs(p.x) <= half.x + margin && std::fabs(p.y) <= half.y + margin;
     }
-    if (inside && !isMouseCursorInBoard) OnCursorEnterBoard();
-    else if (!inside && isMouseCursorInBoard) OnCursorExitBoard();
+    if (inside && !isMouseCursorInBoard)
+        OnCursorEnterBoard();
+    else if (!inside && isMouseCursorInBoard)
+        OnCursorExitBoard();
 }
 
 Block* LevelEditPlayer::CellUnderBrush() const
@@ -108,8 +109,7 @@ void LevelEditPlayer::OnUpdateEditorMouseEvent()
         return;
     }
     if (input->GetMouseButton(EditorInput::RightButton)) {
-        if (levelData)
-            levelBoard->EraseInEditor(CellUnderBrush(), *levelData, input->GetKey(EditorKey::LeftControl));
+        if (levelData) levelBoard->EraseInEditor(CellUnderBrush(), *levelData, input->GetKey(EditorKey::LeftControl));
         return;
     }
     if (input->GetMouseButtonUp(EditorInput::RightButton)) {

@@ -46,7 +46,8 @@ bool Positive(const std::string& text, int& out)
     return true;
 }
 
-template <class T> std::vector<T>& Ensure(std::optional<std::vector<T>>& list)
+template <class T>
+std::vector<T>& Ensure(std::optional<std::vector<T>>& list)
 {
     if (!list) list.emplace();
     return *list;
@@ -318,7 +319,8 @@ LevelEditUI::LevelEditUI(LevelEditManager& m) : manager(m)
     }
     dropdownTileSize.options.clear();
     for (int i = 0; i < LevelEditorDefines::TileSizeCount; ++i)
-        dropdownTileSize.options.push_back(LevelEditorDefines::TileSizeName(static_cast<LevelEditorDefines::TileSize>(i)));
+        dropdownTileSize.options.push_back(
+            LevelEditorDefines::TileSizeName(static_cast<LevelEditorDefines::TileSize>(i)));
 }
 
 LevelEditUI::~LevelEditUI() { LevelEditLog::LoggerAction().RemoveListener(logListener); }
@@ -376,13 +378,16 @@ void LevelEditUI::BindControls()
     });
     toggleForcedBlockOverride.onValueChanged.AddListener([this](bool on) { manager.SetIsForcedBlockOverride(on); });
     dropdownTileSize.onValueChanged.AddListener([this](int value) {
-        manager.ChangeTileSizeAsync(static_cast<LevelEditorDefines::TileSize>(value), [this] { OnInitializeCompleted(); });
+        manager.ChangeTileSizeAsync(static_cast<LevelEditorDefines::TileSize>(value),
+                                    [this] { OnInitializeCompleted(); });
     });
     buttonPlay.onClick.AddListener([this] { LevelTestModePlay(); });
     inputFieldSeason.onValueChanged.AddListener([this](const std::string& t) { OnLevelFieldChanged(true, t); });
     inputFieldLevel.onValueChanged.AddListener([this](const std::string& t) { OnLevelFieldChanged(false, t); });
-    inputFieldLoadSeason.onValueChanged.AddListener([this](const std::string& t) { OnLoadSeasonLevelInputFieldEvent(t); });
-    inputFieldLoadLevel.onValueChanged.AddListener([this](const std::string& t) { OnLoadSeasonLevelInputFieldEvent(t); });
+    inputFieldLoadSeason.onValueChanged.AddListener(
+        [this](const std::string& t) { OnLoadSeasonLevelInputFieldEvent(t); });
+    inputFieldLoadLevel.onValueChanged.AddListener(
+        [this](const std::string& t) { OnLoadSeasonLevelInputFieldEvent(t); });
     inputFieldFailedCount.onValueChanged.AddListener([this](const std::string& t) { OnFailedInputValueChanged(t); });
     inputFieldWaveCount.onValueChanged.AddListener([this](const std::string& t) { OnWaveInputValueChanged(t); });
     buttonSaveAsset.onClick.AddListener([this] { OnSaveButtonClick(); });
@@ -395,7 +400,8 @@ void LevelEditUI::BindControls()
     buttonBlockSelection.onClick.AddListener([this] { OpenSelectionPanel(0); });
     buttonGearSelection.onClick.AddListener([this] { OpenSelectionPanel(1); });
     buttonCoatingSelection.onClick.AddListener([this] { OpenSelectionPanel(2); });
-    for (size_t i = 0; i < 3; ++i) buttonsSelectionClose[i].onClick.AddListener([this, i] { Selections[i].shown = false; });
+    for (size_t i = 0; i < 3; ++i)
+        buttonsSelectionClose[i].onClick.AddListener([this, i] { Selections[i].shown = false; });
     for (auto& palette : palettes)
         for (auto& selector : palette) {
             const LevelEditBlockSelector copy = selector;
@@ -758,20 +764,23 @@ bool LevelEditUI::SetAchievementData(Achievement& achievement)
         if (kind == 0) {
             data = {BlockType::Normal, NormalColorValue(row.TmpDropdownDefaultColorType.value), GearType::None, 0, 0};
         } else if (kind == 1) {
-            data = {BlockType::Jewel, JewelColorValue(row.TmpDropdownJewelColorType.value), GearType::None, count, chance};
+            data = {BlockType::Jewel, JewelColorValue(row.TmpDropdownJewelColorType.value), GearType::None, count,
+                    chance};
         } else if (kind == 2) {
             const GearType gear = GearListValue(row.TmpDropdownGearType.value);
             int total = 0;
             auto blocksWith = [&](LayerType layer) {
-                return level.ExistBlockDataList ? static_cast<int>(std::count_if(
-                                                      level.ExistBlockDataList->begin(), level.ExistBlockDataList->end(),
-                                                      [layer](const ExistBlockData& b) { return b.LayerType == layer; }))
-                                                : 0;
+                return level.ExistBlockDataList
+                           ? static_cast<int>(
+                                 std::count_if(level.ExistBlockDataList->begin(), level.ExistBlockDataList->end(),
+                                               [layer](const ExistBlockData& b) { return b.LayerType == layer; }))
+                           : 0;
             };
             auto gearsWhere = [&](auto&& predicate) {
-                return level.ExistGearDataList ? static_cast<int>(std::count_if(level.ExistGearDataList->begin(),
-                                                                                level.ExistGearDataList->end(), predicate))
-                                               : 0;
+                return level.ExistGearDataList
+                           ? static_cast<int>(std::count_if(level.ExistGearDataList->begin(),
+                                                            level.ExistGearDataList->end(), predicate))
+                           : 0;
             };
             if (gear == GearType::Bubble) {
                 total = level.ExistBubbleDataList ? static_cast<int>(level.ExistBubbleDataList->size()) : 0;
@@ -829,7 +838,8 @@ void LevelEditUI::RefreshMissionData()
             LevelEditLog::Error("유효하지 않은 총 생성확률 값을 수정했습니다.");
         }
         inputFieldSpawnChance.SetTextWithoutNotify(std::to_string(mission.Count));
-        if (records.size() > collectAchieveUIs.size()) throw std::out_of_range("Index was outside the bounds of the array.");
+        if (records.size() > collectAchieveUIs.size())
+            throw std::out_of_range("Index was outside the bounds of the array.");
         for (size_t i = 0; i < records.size(); ++i) {
             CollectData& record = records[i];
             CollectAchieveUI& row = collectAchieveUIs[i];
@@ -887,7 +897,8 @@ void LevelEditUI::SaveAllDataAsync(bool isWriteJsonFile, std::function<void(bool
     }
     LevelEditLog::Log("Level Block Set Completed.");
     if (!TrySetWaveSpecifiedShapeSpawnList(Ensure(level.WaveCountSpecifiedShapeSpawnData))) {
-        LevelEditLog::Error("웨이브 지정 블럭 세트 적용 실패. 웨이브가 지정되지 않았거나 중복된 웨이브 숫자가 존재합니다.");
+        LevelEditLog::Error(
+            "웨이브 지정 블럭 세트 적용 실패. 웨이브가 지정되지 않았거나 중복된 웨이브 숫자가 존재합니다.");
         return fail();
     }
     if (!priorityTargetSelector.TryWriteData(level)) return fail();
@@ -1025,8 +1036,10 @@ void LevelEditUI::OnButtonLoadSeasonCount(int amount)
 
 void LevelEditUI::SwitchPathToggle()
 {
-    if (toggleReleasePath.isOn) toggleDebugPath.SetIsOn(true);
-    else toggleReleasePath.SetIsOn(true);
+    if (toggleReleasePath.isOn)
+        toggleDebugPath.SetIsOn(true);
+    else
+        toggleReleasePath.SetIsOn(true);
 }
 
 void LevelEditUI::OnTabKey()
@@ -1085,7 +1098,8 @@ void LevelEditUI::InitializeLevelBlockSetSlot()
     for (auto& slot : levelBlockSetSlotList) {
         slot.Initialize();
         slot.panel.shown = true;
-        slot.ButtonOpenBlockSetViewer.onClick.AddListener([this, &slot] { blockSetViewer.OpenBlockSetViewLevel(&slot); });
+        slot.ButtonOpenBlockSetViewer.onClick.AddListener(
+            [this, &slot] { blockSetViewer.OpenBlockSetViewLevel(&slot); });
     }
 }
 
@@ -1133,7 +1147,10 @@ void LevelEditUI::ButtonDecreaseWaveSpecifiedSpawnDataSlot()
         }
 }
 
-void LevelEditUI::SetDefaultBlockSet(const std::vector<ShapeData>& datas) { levelBlockSetSlotList[0].ShapeDataList = datas; }
+void LevelEditUI::SetDefaultBlockSet(const std::vector<ShapeData>& datas)
+{
+    levelBlockSetSlotList[0].ShapeDataList = datas;
+}
 
 bool LevelEditUI::TryDataSetLevelBlockSpawnData()
 {
@@ -1172,7 +1189,8 @@ void LevelEditUI::RefreshDefaultBlockSetSlot()
     for (auto& slot : levelBlockSetSlotList) slot.Clear();
     const auto& sets = manager.EditingLevelData().FailedCountSpecifiedShapeSpawnData;
     if (!sets) return;
-    if (sets->size() > levelBlockSetSlotList.size()) throw std::out_of_range("Index was outside the bounds of the array.");
+    if (sets->size() > levelBlockSetSlotList.size())
+        throw std::out_of_range("Index was outside the bounds of the array.");
     for (size_t i = 0; i < sets->size(); ++i) {
         const ShapeSpawnData& set = (*sets)[i];
         auto& slot = levelBlockSetSlotList[i];
@@ -1190,7 +1208,8 @@ void LevelEditUI::RefreshWaveSpecifiedShapeSpawnList()
     for (auto& slot : waveSpecifiedSetSlotsList) slot.ButtonRemove();
     const auto& sets = manager.EditingLevelData().WaveCountSpecifiedShapeSpawnData;
     if (!sets) return;
-    if (sets->size() > waveSpecifiedSetSlotsList.size()) throw std::out_of_range("Index was outside the bounds of the array.");
+    if (sets->size() > waveSpecifiedSetSlotsList.size())
+        throw std::out_of_range("Index was outside the bounds of the array.");
     for (size_t i = 0; i < sets->size(); ++i) waveSpecifiedSetSlotsList[i].Show((*sets)[i]);
 }
 

@@ -31,8 +31,8 @@ namespace DrennGames::LevelEditor {
 class LevelEditManager;
 
 struct LogEntry {
-    std::string Text;     // as shown (the designers' text)
-    std::string English;  // beside it, when the table has one
+    std::string Text;    // as shown (the designers' text)
+    std::string English; // beside it, when the table has one
     bool IsError = false;
 };
 
@@ -104,7 +104,8 @@ public:
     static constexpr int collectRowCount = 6;
     static constexpr size_t maxLevelBlockSetCount = 5;
     static constexpr size_t waveSpecifiedSlotCount = 5;
-    static constexpr const char* InvalidSeasonLevelText = "<color=red>유효하지 않은 시즌/레벨이 입력되었습니다.</color>";
+    static constexpr const char* InvalidSeasonLevelText =
+        "<color=red>유효하지 않은 시즌/레벨이 입력되었습니다.</color>";
 
     // List index <-> value of the mission lists and the priority list.
     static Defines::BlockColor NormalColorValue(int index);

@@ -97,9 +97,9 @@ std::string LevelEditorStrings::English(std::string_view text)
     // The level info line: "<season> 시즌 <level> 레벨".
     if (const size_t at = plain.find(" 시즌 "); at != std::string::npos && plain.ends_with(" 레벨")) {
         const std::string season = plain.substr(0, at);
-        const std::string level = plain.substr(at + std::string_view(" 시즌 ").size(),
-                                               plain.size() - at - std::string_view(" 시즌 ").size() -
-                                                   std::string_view(" 레벨").size());
+        const std::string level =
+            plain.substr(at + std::string_view(" 시즌 ").size(),
+                         plain.size() - at - std::string_view(" 시즌 ").size() - std::string_view(" 레벨").size());
         return "Season " + season + ", level " + level;
     }
     return {};

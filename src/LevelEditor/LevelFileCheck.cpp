@@ -11,16 +11,17 @@
 namespace DrennGames::LevelEditor {
 
 namespace {
-using nlohmann::json;
 using Defines::BlockColor;
 using Defines::BlockType;
 using Defines::GearType;
+using nlohmann::json;
 
 constexpr int kMaxDepth = 16;
 
 bool IsInt(const json& v)
 {
-    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     if (v.is_number_integer()) {
         const auto x = v.get<std::int64_t>();
         return x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max();
@@ -59,9 +60,15 @@ bool CheckMembers(const json& object, std::initializer_list<Shape> members, cons
         case Shape::Int: ok = IsInt(v); break;
         case Shape::Bool: ok = v.is_boolean(); break;
         case Shape::Number: ok = v.is_number(); break;
-        case Shape::List: ok = v.is_null() || (v.is_array() && std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_object(); })); break;
+        case Shape::List:
+            ok = v.is_null() ||
+                 (v.is_array() && std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_object(); }));
+            break;
         case Shape::Object: ok = v.is_null() || v.is_object(); break;
-        case Shape::IntList: ok = v.is_null() || (v.is_array() && std::all_of(v.begin(), v.end(), [](const json& e) { return IsInt(e); })); break;
+        case Shape::IntList:
+            ok = v.is_null() ||
+                 (v.is_array() && std::all_of(v.begin(), v.end(), [](const json& e) { return IsInt(e); }));
+            break;
         }
         if (!ok) {
             reason = where + ": \"" + m.name + "\" has the wrong type";
@@ -74,12 +81,18 @@ bool CheckMembers(const json& object, std::initializer_list<Shape> members, cons
 bool CheckTypes(const json& doc, std::string& reason)
 {
     if (!CheckMembers(doc,
-                      {{"SeasonNumber", Shape::Int}, {"LevelNumber", Shape::Int}, {"RowCount", Shape::Int},
-                       {"ColumnCount", Shape::Int}, {"ExistBlockDataList", Shape::List},
-                       {"ExistGearDataList", Shape::List}, {"ExistBubbleDataList", Shape::List},
+                      {{"SeasonNumber", Shape::Int},
+                       {"LevelNumber", Shape::Int},
+                       {"RowCount", Shape::Int},
+                       {"ColumnCount", Shape::Int},
+                       {"ExistBlockDataList", Shape::List},
+                       {"ExistGearDataList", Shape::List},
+                       {"ExistBubbleDataList", Shape::List},
                        {"WaveCountSpecifiedShapeSpawnData", Shape::List},
-                       {"FailedCountSpecifiedShapeSpawnData", Shape::List}, {"Achievement", Shape::Object},
-                       {"CustomTargetPriorityTypes", Shape::IntList}, {"IsSpawnRocket", Shape::Bool},
+                       {"FailedCountSpecifiedShapeSpawnData", Shape::List},
+                       {"Achievement", Shape::Object},
+                       {"CustomTargetPriorityTypes", Shape::IntList},
+                       {"IsSpawnRocket", Shape::Bool},
                        {"RocketSpawnChance", Shape::Number}},
                       "the level", reason))
         return false;
@@ -91,13 +104,22 @@ bool CheckTypes(const json& doc, std::string& reason)
         return true;
     };
     const auto block = [&](const json& r, const std::string& where) {
-        return CheckMembers(r, {{"RowId", Shape::Int}, {"ColumnId", Shape::Int}, {"BlockType", Shape::Int},
-                                {"BlockColor", Shape::Int}, {"BlockId", Shape::Int}, {"LayerType", Shape::Int}},
+        return CheckMembers(r,
+                            {{"RowId", Shape::Int},
+                             {"ColumnId", Shape::Int},
+                             {"BlockType", Shape::Int},
+                             {"BlockColor", Shape::Int},
+                             {"BlockId", Shape::Int},
+                             {"LayerType", Shape::Int}},
                             where, reason);
     };
     const auto gear = [&](const json& r, const std::string& where) {
-        if (!CheckMembers(r, {{"GearType", Shape::Int}, {"LayerType", Shape::Int}, {"Positions", Shape::List},
-                              {"BlockId", Shape::Int}, {"Count", Shape::Int}},
+        if (!CheckMembers(r,
+                          {{"GearType", Shape::Int},
+                           {"LayerType", Shape::Int},
+                           {"Positions", Shape::List},
+                           {"BlockId", Shape::Int},
+                           {"Count", Shape::Int}},
                           where, reason))
             return false;
         if (const auto p = r.find("Positions"); p != r.end() && p->is_array())
@@ -111,14 +133,20 @@ bool CheckTypes(const json& doc, std::string& reason)
         return CheckMembers(r, {{"Row", Shape::Int}, {"Column", Shape::Int}}, where, reason);
     };
     const auto spawn = [&](const json& r, const std::string& where) {
-        if (!CheckMembers(r, {{"Count", Shape::Int}, {"IsRandomOrder", Shape::Bool}, {"Difficulty", Shape::Int},
-                              {"ShapeList", Shape::List}},
+        if (!CheckMembers(r,
+                          {{"Count", Shape::Int},
+                           {"IsRandomOrder", Shape::Bool},
+                           {"Difficulty", Shape::Int},
+                           {"ShapeList", Shape::List}},
                           where, reason))
             return false;
         if (const auto s = r.find("ShapeList"); s != r.end() && s->is_array())
             for (size_t k = 0; k < s->size(); ++k)
-                if (!CheckMembers((*s)[k], {{"ShapeId", Shape::Int}, {"Probability", Shape::Int},
-                                            {"IsRandomColor", Shape::Bool}, {"Color", Shape::Int}},
+                if (!CheckMembers((*s)[k],
+                                  {{"ShapeId", Shape::Int},
+                                   {"Probability", Shape::Int},
+                                   {"IsRandomColor", Shape::Bool},
+                                   {"Color", Shape::Int}},
                                   where + ".ShapeList[" + std::to_string(k) + "]", reason))
                     return false;
         return true;
@@ -133,8 +161,12 @@ bool CheckTypes(const json& doc, std::string& reason)
             return false;
         if (const auto c = a->find("CollectDatas"); c != a->end() && c->is_array())
             for (size_t k = 0; k < c->size(); ++k)
-                if (!CheckMembers((*c)[k], {{"BlockType", Shape::Int}, {"BlockColor", Shape::Int},
-                                            {"GearType", Shape::Int}, {"Count", Shape::Int}, {"Chance", Shape::Int}},
+                if (!CheckMembers((*c)[k],
+                                  {{"BlockType", Shape::Int},
+                                   {"BlockColor", Shape::Int},
+                                   {"GearType", Shape::Int},
+                                   {"Count", Shape::Int},
+                                   {"Chance", Shape::Int}},
                                   "Achievement.CollectDatas[" + std::to_string(k) + "]", reason))
                     return false;
     }

@@ -31,8 +31,8 @@ ShapeIdSelector::~ShapeIdSelector()
 void ShapeIdSelector::Initialize(const GlobalShapeList* catalogue)
 {
     if (listenerId) OnRequestShapeIdWithIndex().RemoveListener(listenerId);
-    listenerId = OnRequestShapeIdWithIndex().AddListener(
-        [this](IShapeIdReceiver* r, int id) { RequestShapeId(r, id); });
+    listenerId =
+        OnRequestShapeIdWithIndex().AddListener([this](IShapeIdReceiver* r, int id) { RequestShapeId(r, id); });
     globalShapeList = catalogue;
     shapeIds = catalogue ? catalogue->Ids() : std::vector<int>{};
     buttonClose.onClick.RemoveAllListeners();
@@ -68,8 +68,8 @@ void ShapeIdSelector::ButtonEventCloseSelector()
 
 void LevelBlockSetSlot::Initialize()
 {
-    DropdownDynamicSystemDifficulty.options = {"Starter", "Normal", "Hard", "SuperHard",
-                                               "Hell", "SuperHell1", "SuperHell2", "SuperHell3"};
+    DropdownDynamicSystemDifficulty.options = {"Starter", "Normal",     "Hard",       "SuperHard",
+                                               "Hell",    "SuperHell1", "SuperHell2", "SuperHell3"};
     ShapeDataList.clear();
 }
 
@@ -165,9 +165,12 @@ void WaveSpecifiedSetSlot::Show(const ShapeSpawnData& data)
         sockets[i] = entry.ShapeId;
         Images[i].shown = entry.ShapeId == -1;
         const int color = static_cast<int>(entry.Color);
-        if (entry.IsRandomColor || entry.Color == BlockColor::None) DropdownsBlockColor[i].SetValueWithoutNotify(0);
-        else if (color >= 1 && color <= 7) DropdownsBlockColor[i].SetValueWithoutNotify(color);
-        else throw NotImplementedException();
+        if (entry.IsRandomColor || entry.Color == BlockColor::None)
+            DropdownsBlockColor[i].SetValueWithoutNotify(0);
+        else if (color >= 1 && color <= 7)
+            DropdownsBlockColor[i].SetValueWithoutNotify(color);
+        else
+            throw NotImplementedException();
     }
     panel.shown = true;
 }

@@ -81,8 +81,8 @@ struct WaveSpecifiedSetSlot : IShapeIdReceiver {
     Toggle ToggleRandomOrder;
     Toggle ToggleRandomColor;
     std::array<Dropdown, 3> DropdownsBlockColor;
-    std::array<int, 3> sockets{-1, -1, -1};        // shape shown in each socket (-1: none)
-    std::array<Panel, 3> Images;                   // placeholders shown while a position is empty
+    std::array<int, 3> sockets{-1, -1, -1}; // shape shown in each socket (-1: none)
+    std::array<Panel, 3> Images;            // placeholders shown while a position is empty
     std::array<Button, 3> ButtonsSetShapeId;
     Button ButtonRemoveSlot;
     std::array<int, 3> shapeIdList{-1, -1, -1};

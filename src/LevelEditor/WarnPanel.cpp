@@ -7,10 +7,9 @@ bool WarnPanel::IsEnableWarnPanel = false;
 WarnPanel::WarnPanel()
 {
     IsEnableWarnPanel = false;
-    listenerId = OnWarningPanelOpen().AddListener(
-        [this](Action confirm, Action cancel, const std::string& text) {
-            OnPanelOpen(std::move(confirm), std::move(cancel), text);
-        });
+    listenerId = OnWarningPanelOpen().AddListener([this](Action confirm, Action cancel, const std::string& text) {
+        OnPanelOpen(std::move(confirm), std::move(cancel), text);
+    });
     buttonConfirm.onClick.AddListener([this] { ButtonOnConfirm(); });
     buttonCancel.onClick.AddListener([this] { ButtonOnCancel(); });
 }
@@ -56,8 +55,10 @@ void WarnPanel::ButtonOnCancel()
 void WarnPanel::Update(const EditorInput& input)
 {
     if (!IsEnableWarnPanel) return;
-    if (input.GetKeyDown(EditorKey::Return)) ButtonOnConfirm();
-    else if (input.GetKeyDown(EditorKey::Escape)) ButtonOnCancel();
+    if (input.GetKeyDown(EditorKey::Return))
+        ButtonOnConfirm();
+    else if (input.GetKeyDown(EditorKey::Escape))
+        ButtonOnCancel();
 }
 
 } // namespace DrennGames::LevelEditor

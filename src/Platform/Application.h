@@ -42,7 +42,7 @@ public:
     void PressBackKey();
     void SetScreenSize(int width, int height);
 
-    Event<bool> OnPause;        // true = background
+    Event<bool> OnPause; // true = background
     Event<> OnQuitting;
     Event<> OnBackKey;
     Event<int, int> OnScreenSizeChanged;
@@ -53,11 +53,11 @@ public:
     int ScreenHeight() const;
 
     // --- requests and facts -----------------------------------------------
-    int TargetFrameRate = -1; // the game asks; the backend honours it
-    std::string Version = "100";        // installed version string
+    int TargetFrameRate = -1;               // the game asks; the backend honours it
+    std::string Version = "100";            // installed version string
     std::string SystemLanguage = "English"; // e.g. "Korean", "Japanese", "English"
     bool IsEditor = false;
-    std::string DeviceModel = "Desktop";      // shown in support mails
+    std::string DeviceModel = "Desktop"; // shown in support mails
     std::string OperatingSystem = "Linux";
     std::string PersistentDataPath = "."; // the user's data folder
 

@@ -43,10 +43,19 @@ public:
     std::vector<AudioEvent> Events;
     // Clip names of one-shots and plays that were audible (channel not muted).
     std::vector<std::string> Heard;
-    void ClearRecords() { Events.clear(); Heard.clear(); }
+    void ClearRecords()
+    {
+        Events.clear();
+        Heard.clear();
+    }
 
 private:
-    struct Channel { bool playing = false; bool loop = false; bool muted = false; std::string clip; };
+    struct Channel {
+        bool playing = false;
+        bool loop = false;
+        bool muted = false;
+        std::string clip;
+    };
     Channel& At(int channel);
     std::vector<Channel> channels_;
 };

@@ -18,8 +18,10 @@ void Component::SetEnabled(bool enabled)
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!node_ || !node_->ActiveInHierarchy() || tornDown_) return;
-    if (enabled) node_->ActivateComponent(*this);
-    else node_->DeactivateComponent(*this);
+    if (enabled)
+        node_->ActivateComponent(*this);
+    else
+        node_->DeactivateComponent(*this);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine)

@@ -43,7 +43,8 @@ public:
     bool IsActiveAndEnabled() const { return enabledState_; }
     bool IsAwake() const { return awoken_; }
 
-    template <typename T> T* GetComponent() const;
+    template <typename T>
+    T* GetComponent() const;
 
     // Starts a routine owned by this component; it runs at once up to its
     // first wait. Refused (with a warning) while the node is inactive.
@@ -87,10 +88,10 @@ private:
     bool started_ = false;
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
-    bool enabledState_ = false;   // OnEnable ran and OnDisable did not since
+    bool enabledState_ = false; // OnEnable ran and OnDisable did not since
     bool destroyQueued_ = false;
     bool tornDown_ = false;
-    int routineCount_ = 0;        // live routines owned (fast path for stop)
+    int routineCount_ = 0; // live routines owned (fast path for stop)
     friend class RoutineScheduler;
 };
 
@@ -110,5 +111,9 @@ public:
 #include "Platform/Node.h"
 
 namespace Platform {
-template <typename T> T* Component::GetComponent() const { return node_ ? node_->GetComponent<T>() : nullptr; }
+template <typename T>
+T* Component::GetComponent() const
+{
+    return node_ ? node_->GetComponent<T>() : nullptr;
+}
 } // namespace Platform

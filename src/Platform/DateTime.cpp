@@ -23,7 +23,11 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
     return era * 146097 + static_cast<int64_t>(doe) - 306;
 }
 
-struct Civil { int y; int m; int d; };
+struct Civil {
+    int y;
+    int m;
+    int d;
+};
 
 Civil CivilFromDays(int64_t days)
 {
@@ -85,8 +89,7 @@ struct Cursor {
 
 DateTime::DateTime(int64_t ticks_, Kind kind_, int offsetMinutes_)
     : ticks(ClampTicks(ticks_)), kind(kind_), offsetMinutes(kind_ == Kind::Local ? offsetMinutes_ : 0)
-{
-}
+{}
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int64_t fractionTicks,
                              Kind kind, int offsetMinutes)
@@ -99,8 +102,9 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
 DateTime DateTime::SystemNow()
 {
     const auto now = std::chrono::system_clock::now();
-    const int64_t unix100ns = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
-                                  now.time_since_epoch()).count();
+    const int64_t unix100ns =
+        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(now.time_since_epoch())
+            .count();
     const std::time_t secs = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&secs, &local);
@@ -123,10 +127,7 @@ DateTime DateTime::UtcNow()
 
 void DateTime::SetClock(Clock clock) { CurrentClock() = std::move(clock); }
 
-int64_t DateTime::UtcTicks() const
-{
-    return kind == Kind::Local ? ticks - offsetMinutes * TicksPerMinute : ticks;
-}
+int64_t DateTime::UtcTicks() const { return kind == Kind::Local ? ticks - offsetMinutes * TicksPerMinute : ticks; }
 
 DateTime DateTime::AddTicks(int64_t delta) const
 {
@@ -178,7 +179,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text)
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     Cursor c{text};
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!c.Digits(4, year) || !c.Eat('-') || !c.Digits(2, month) || !c.Eat('-') || !c.Digits(2, day)) return std::nullopt;
+    if (!c.Digits(4, year) || !c.Eat('-') || !c.Digits(2, month) || !c.Eat('-') || !c.Digits(2, day))
+        return std::nullopt;
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
 
     int64_t fraction = 0;

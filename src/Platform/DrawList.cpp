@@ -21,10 +21,14 @@ void Walk(const Node& n, const Matrix2D& parentWorld, float parentAlpha, std::ve
         const Component* c = n.ComponentAt(i);
         if (!c->IsActiveAndEnabled()) continue;
         DrawItem item{&n, nullptr, nullptr, nullptr, world, rect, alpha};
-        if (auto* img = dynamic_cast<const Image*>(c)) item.image = img;
-        else if (auto* txt = dynamic_cast<const Text*>(c)) item.text = txt;
-        else if (auto* ps = dynamic_cast<const ParticleEmitter*>(c)) item.particles = ps;
-        else continue;
+        if (auto* img = dynamic_cast<const Image*>(c))
+            item.image = img;
+        else if (auto* txt = dynamic_cast<const Text*>(c))
+            item.text = txt;
+        else if (auto* ps = dynamic_cast<const ParticleEmitter*>(c))
+            item.particles = ps;
+        else
+            continue;
         out.push_back(item);
     }
     for (int i = 0; i < n.ChildCount(); ++i) Walk(*n.Child(i), world, alpha, out);

@@ -17,11 +17,11 @@ class ParticleEmitter;
 
 struct DrawItem {
     const Node* node = nullptr;
-    const Image* image = nullptr;             // exactly one of the three is set
+    const Image* image = nullptr; // exactly one of the three is set
     const Text* text = nullptr;
     const ParticleEmitter* particles = nullptr;
-    Matrix2D world;  // own space -> world
-    Rect rect;       // own space
+    Matrix2D world;          // own space -> world
+    Rect rect;               // own space
     float groupAlpha = 1.0f; // product of the canvas groups above
 };
 

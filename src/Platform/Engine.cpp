@@ -20,10 +20,8 @@ int g_generation = 0;
 } // namespace
 
 Engine::Engine()
-    : tweens_(std::make_unique<TweenManager>(*this))
-    , input_(std::make_unique<Input>(*this))
-    , camera_(std::make_unique<Camera>())
-    , app_(std::make_unique<Application>(*this))
+    : tweens_(std::make_unique<TweenManager>(*this)), input_(std::make_unique<Input>(*this)),
+      camera_(std::make_unique<Camera>()), app_(std::make_unique<Application>(*this))
 {
     auto audio = std::make_unique<HeadlessAudio>();
     headlessAudio_ = audio.get();
@@ -162,14 +160,16 @@ void Engine::Step(float dt)
         }
     }
     for (Component* c : frameComponents_) {
-        if (c->noUpdate_ || !c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
+        if (c->noUpdate_ || !c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_)
+            continue;
         Guard(c->node_, "Update", [c] { c->Update(); });
     }
     tweens_->Tick(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
     routines_.Tick(time_.frameCount);
     CollectEnabled();
     for (Component* c : frameComponents_) {
-        if (c->noLateUpdate_ || !c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_) continue;
+        if (c->noLateUpdate_ || !c->enabledState_ || !c->started_ || c->destroyQueued_ || c->node_->destroyQueued_)
+            continue;
         Guard(c->node_, "LateUpdate", [c] { c->LateUpdate(); });
     }
     FlushDestroyed();
@@ -286,8 +286,7 @@ void Engine::ReportException(const Node* node, std::string_view where, const std
         message += node ? node->Name() : std::string("<none>");
         message += "')";
         Log::Error(message);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void Engine::Broadcast(std::string_view where, const std::function<void(Component&)>& call)

@@ -45,8 +45,8 @@ struct TimeState {
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
-    double time = 0.0;          // scaled seconds since start
-    double unscaledTime = 0.0;  // real seconds since start
+    double time = 0.0;         // scaled seconds since start
+    double unscaledTime = 0.0; // real seconds since start
     long long frameCount = 0;
 };
 
@@ -74,8 +74,10 @@ public:
     // Destroys every root not marked DontDestroyOnLoad.
     void UnloadScene();
     // First live component of type T in tree order.
-    template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     static constexpr float ReferenceWidth = 720.0f;
     static constexpr float ReferenceHeight = 1280.0f;
@@ -117,7 +119,8 @@ public:
 
     // --- error boundary -----------------------------------------------------
     // Runs f; an exception is logged ("<what> (in <where> of '<node>')").
-    template <typename F> bool Guard(const Node* node, std::string_view where, F&& f) noexcept
+    template <typename F>
+    bool Guard(const Node* node, std::string_view where, F&& f) noexcept
     {
         try {
             f();
@@ -167,7 +170,8 @@ private:
     bool shuttingDown_ = false;
 };
 
-template <typename T> T* Engine::FindObjectOfType(bool includeInactive) const
+template <typename T>
+T* Engine::FindObjectOfType(bool includeInactive) const
 {
     for (const auto& root : roots_)
         if (!root->IsDestroyed())
@@ -175,7 +179,8 @@ template <typename T> T* Engine::FindObjectOfType(bool includeInactive) const
     return nullptr;
 }
 
-template <typename T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const
+template <typename T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> out;
     for (const auto& root : roots_)

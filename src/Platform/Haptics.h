@@ -16,7 +16,10 @@ public:
 
 class HeadlessHaptics : public IHaptics {
 public:
-    struct PulseRecord { int milliseconds; float amplitude; };
+    struct PulseRecord {
+        int milliseconds;
+        float amplitude;
+    };
     void SetEnabled(bool enabled) override { enabled_ = enabled; }
     bool IsEnabled() const override { return enabled_; }
     void Pulse(int milliseconds, float amplitude) override

@@ -10,7 +10,8 @@
 namespace Platform {
 
 namespace {
-template <typename H> Node* FindHandler(Node* from)
+template <typename H>
+Node* FindHandler(Node* from)
 {
     for (Node* n = from; n; n = n->Parent())
         for (int i = 0; i < n->ComponentCount(); ++i) {
@@ -19,7 +20,8 @@ template <typename H> Node* FindHandler(Node* from)
         }
     return nullptr;
 }
-template <typename H> H* HandlerOn(Node* n)
+template <typename H>
+H* HandlerOn(Node* n)
 {
     if (!n) return nullptr;
     for (int i = 0; i < n->ComponentCount(); ++i)
@@ -81,7 +83,8 @@ Node* Input::OverlapPoint(Vector2 world) const
 
 void Input::PointerDown(int pointerId, Vector2 screen)
 {
-    auto existing = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == pointerId; });
+    auto existing =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == pointerId; });
     if (existing != touches_.end()) return;
     if (!multiTouch_ && !touches_.empty()) return;
     touches_.push_back({pointerId, screen, {}, TouchPhase::Began});
@@ -113,12 +116,14 @@ void Input::PointerMove(int pointerId, Vector2 screen)
 
 void Input::PointerUp(int pointerId, Vector2 screen)
 {
-    auto touch = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == pointerId; });
+    auto touch =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == pointerId; });
     if (touch == touches_.end()) return;
     touch->position = screen;
     touch->phase = TouchPhase::Ended;
 
-    auto pressIt = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == pointerId; });
+    auto pressIt =
+        std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == pointerId; });
     if (pressIt == presses_.end()) return;
     const Press press = *pressIt;
     presses_.erase(pressIt);

@@ -35,7 +35,7 @@ struct Touch {
 
 struct PointerEventData {
     int pointerId = 0;
-    Vector2 position;            // screen
+    Vector2 position;                      // screen
     Node* pointerCurrentRaycast = nullptr; // node under the pointer
     Node* pointerPress = nullptr;          // node that took the press
 };
@@ -60,7 +60,7 @@ public:
 // (own units) around the pivot when Size is set.
 class HitBox : public Cloneable<HitBox> {
 public:
-    Vector2 Size{};   // zero = use the node's rectangle
+    Vector2 Size{}; // zero = use the node's rectangle
     Vector2 Offset{};
     bool Contains(Vector2 world) const;
 };
@@ -92,7 +92,7 @@ public:
 private:
     struct Press {
         int pointerId;
-        Node* target;  // raycast hit
+        Node* target; // raycast hit
         Node* upHandler;
         Node* clickHandler;
     };

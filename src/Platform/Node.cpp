@@ -15,8 +15,8 @@ constexpr float DegToRad = std::numbers::pi_v<float> / 180.0f;
 
 Matrix2D Matrix2D::operator*(const Matrix2D& o) const
 {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Matrix2D Matrix2D::Inverse() const
@@ -51,8 +51,10 @@ void Node::PropagateActive(bool parentActive)
         if (activeInHierarchy_ != now) return; // a callback changed our state; it finished the job
         Component& c = *components_[i];
         if (c.tornDown_) continue;
-        if (now) ActivateComponent(c);
-        else DeactivateComponent(c);
+        if (now)
+            ActivateComponent(c);
+        else
+            DeactivateComponent(c);
     }
     for (size_t i = 0; i < children_.size(); ++i) {
         if (activeInHierarchy_ != now) return;
@@ -382,9 +384,6 @@ void Node::Destroy(Node* node)
     node->engine_->QueueDestroy(node);
 }
 
-void Node::DontDestroyOnLoad()
-{
-    Root()->persistent_ = true;
-}
+void Node::DontDestroyOnLoad() { Root()->persistent_ = true; }
 
 } // namespace Platform

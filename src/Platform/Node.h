@@ -114,12 +114,17 @@ public:
     Node* Find(std::string_view path) const;
 
     // --- components -------------------------------------------------------
-    template <typename T, typename... Args> T* AddComponent(Args&&... args);
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args);
     Component* AddComponent(std::unique_ptr<Component> component);
-    template <typename T> T* GetComponent() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <typename T> T* GetComponentInParent() const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     Component* ComponentAt(int index) const { return components_[static_cast<size_t>(index)].get(); }
 
@@ -132,7 +137,11 @@ public:
     void SetPivot(Vector2 p) { pivot_ = p; }
     Vector2 AnchorMin() const { return anchorMin_; }
     Vector2 AnchorMax() const { return anchorMax_; }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(Vector2 min, Vector2 max)
+    {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     // Fills the parent exactly (anchors 0..1, no size delta, centred).
     void Stretch();
     Vector3 LocalScale() const { return localScale_; }
@@ -141,18 +150,18 @@ public:
     float LocalRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) { localRotation_ = degrees; }
 
-    Vector2 Size() const;      // rectangle size in own units
-    Rect LocalRect() const;    // the rectangle around the pivot, own units
+    Vector2 Size() const;   // rectangle size in own units
+    Rect LocalRect() const; // the rectangle around the pivot, own units
     Vector3 LocalPosition() const;
     void SetLocalPosition(Vector3 p);
-    Vector3 Position() const;  // world
+    Vector3 Position() const; // world
     void SetPosition(Vector3 world);
-    float Rotation() const;    // world degrees
+    float Rotation() const; // world degrees
     void SetRotation(float worldDegrees);
     Vector2 LossyScale() const;
 
-    Matrix2D LocalMatrix() const;   // own space -> parent space
-    Matrix2D LocalToWorld() const;  // own space -> world
+    Matrix2D LocalMatrix() const;  // own space -> parent space
+    Matrix2D LocalToWorld() const; // own space -> world
     Vector2 TransformPoint(Vector2 local) const { return LocalToWorld().Apply(local); }
     Vector2 InverseTransformPoint(Vector2 world) const { return LocalToWorld().Inverse().Apply(world); }
     // The four world corners (bottom-left, top-left, top-right, bottom-right).
@@ -190,7 +199,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
     bool persistent_ = false;
-    int tweenCount_ = 0; // tweens bound to this node (fast path at teardown)
+    int tweenCount_ = 0;               // tweens bound to this node (fast path at teardown)
     std::shared_ptr<Node*> lifeToken_; // made on first Ref(); NodeRefs expire with it
 
     Vector2 anchoredPosition_{};
@@ -209,19 +218,22 @@ private:
 
 namespace Platform {
 
-template <typename T, typename... Args> T* Node::AddComponent(Args&&... args)
+template <typename T, typename... Args>
+T* Node::AddComponent(Args&&... args)
 {
     return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
-template <typename T> T* Node::GetComponent() const
+template <typename T>
+T* Node::GetComponent() const
 {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->tornDown_) return t;
     return nullptr;
 }
 
-template <typename T> T* Node::GetComponentInChildren(bool includeInactive) const
+template <typename T>
+T* Node::GetComponentInChildren(bool includeInactive) const
 {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
@@ -230,7 +242,8 @@ template <typename T> T* Node::GetComponentInChildren(bool includeInactive) cons
     return nullptr;
 }
 
-template <typename T> std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const
+template <typename T>
+std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const
 {
     std::vector<T*> out;
     auto walk = [&](auto& self, const Node& n) -> void {
@@ -243,7 +256,8 @@ template <typename T> std::vector<T*> Node::GetComponentsInChildren(bool include
     return out;
 }
 
-template <typename T> T* Node::GetComponentInParent() const
+template <typename T>
+T* Node::GetComponentInParent() const
 {
     for (const Node* n = this; n; n = n->parent_)
         if (auto* t = n->GetComponent<T>()) return t;

@@ -47,7 +47,8 @@ void ParticleEmitter::Spawn()
     const Vector2 dir{std::cos(rad), std::sin(rad)};
     if (ShapeRadius > 0) p.position = dir * (ShapeRadius * rng.Range(0.0f, 1.0f));
     if (ShapeBox.x > 0 || ShapeBox.y > 0)
-        p.position = {rng.Range(-ShapeBox.x * 0.5f, ShapeBox.x * 0.5f), rng.Range(-ShapeBox.y * 0.5f, ShapeBox.y * 0.5f)};
+        p.position = {rng.Range(-ShapeBox.x * 0.5f, ShapeBox.x * 0.5f),
+                      rng.Range(-ShapeBox.y * 0.5f, ShapeBox.y * 0.5f)};
     p.velocity = dir * rng.Range(SpeedMin, SpeedMax);
     p.lifetime = std::max(0.01f, rng.Range(LifetimeMin, LifetimeMax));
     p.startSize = rng.Range(SizeMin, SizeMax);

@@ -40,12 +40,15 @@ int Random::Range(int a, int b)
 {
     if (a == b) return a;
     if (b < a)
-        throw std::out_of_range("Random.Range: upper bound " + std::to_string(b) + " is below lower bound " + std::to_string(a));
+        throw std::out_of_range("Random.Range: upper bound " + std::to_string(b) + " is below lower bound " +
+                                std::to_string(a));
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - static_cast<int64_t>(a));
     // Rejection sampling keeps every value equally likely.
     const uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
     uint64_t r;
-    do { r = NextUInt64(); } while (r >= limit);
+    do {
+        r = NextUInt64();
+    } while (r >= limit);
     return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(r % span));
 }
 

@@ -1,10 +1,10 @@
 #include "Platform/Resources.h"
 
+#include "Platform/Log.h"
+#include "Platform/TextFile.h"
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include "Platform/Log.h"
-#include "Platform/TextFile.h"
 
 namespace Platform {
 

@@ -137,16 +137,20 @@ void RoutineScheduler::Stop(const RoutineHandle& handle)
 {
     auto s = handle.State().lock();
     if (!s || s->finished) return;
-    if (s->executing) s->stopRequested = true; // a routine stopping itself ends at its next wait
-    else Finish(*s);
+    if (s->executing)
+        s->stopRequested = true; // a routine stopping itself ends at its next wait
+    else
+        Finish(*s);
 }
 
 void RoutineScheduler::StopAll(Component* owner)
 {
     for (auto& s : states_) {
         if (s->owner != owner || s->finished) continue;
-        if (s->executing) s->stopRequested = true;
-        else Finish(*s);
+        if (s->executing)
+            s->stopRequested = true;
+        else
+            Finish(*s);
     }
 }
 

@@ -76,9 +76,9 @@ public:
         WaitKind kind = WaitKind::None;
         double until = 0.0;
         std::function<bool()> predicate;
-        Handle child;                          // nested routine being awaited
-        std::weak_ptr<RoutineState> other;     // started routine being awaited
-        std::coroutine_handle<> parent;        // set when nested
+        Handle child;                      // nested routine being awaited
+        std::weak_ptr<RoutineState> other; // started routine being awaited
+        std::coroutine_handle<> parent;    // set when nested
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -135,7 +135,6 @@ public:
             }
         };
         ChildAwaiter await_transform(Routine&& child);
-
     };
 
     Routine() = default;

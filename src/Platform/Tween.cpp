@@ -20,14 +20,19 @@ Vector2 Lerp(Vector2 a, Vector2 b, float t) { return Vector2::LerpUnclamped(a, b
 Vector3 Lerp(Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }
 Color Lerp(Color a, Color b, float t) { return Color::LerpUnclamped(a, b, t); }
 Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-template <typename T> T Add(T a, T b) { return a + b; }
+template <typename T>
+T Add(T a, T b)
+{
+    return a + b;
+}
 
 // A tween from the value read at start to an end value.
 template <typename T>
 class ValueTween : public TweenCore {
 public:
     ValueTween(std::function<T()> g, std::function<void(T)> s, T to)
-        : getter(std::move(g)), setter(std::move(s)), end(to) {}
+        : getter(std::move(g)), setter(std::move(s)), end(to)
+    {}
     std::function<T()> getter;
     std::function<void(T)> setter;
     T start{}, end{}, finish{};
@@ -74,7 +79,10 @@ protected:
     void Apply(float) override {}
 };
 
-int Iterations(float duration, int vibrato) { return std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration)); }
+int Iterations(float duration, int vibrato)
+{
+    return std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+}
 
 template <typename T, typename Scale>
 std::vector<T> PunchPoints(T punch, float duration, int vibrato, float elasticity, Scale scale)
@@ -110,8 +118,7 @@ TweenRef Register(std::shared_ptr<Core> t, float duration, Node* node, const voi
 }
 
 template <typename T>
-TweenRef MakeValue(std::function<T()> g, std::function<void(T)> s, T to, float duration, Node* node,
-                   const void* target)
+TweenRef MakeValue(std::function<T()> g, std::function<void(T)> s, T to, float duration, Node* node, const void* target)
 {
     return Register(std::make_shared<ValueTween<T>>(std::move(g), std::move(s), to), duration, node, target);
 }
@@ -139,7 +146,7 @@ class SequenceTween : public TweenCore {
 public:
     struct Item {
         double at = 0;
-        std::shared_ptr<TweenCore> tween;   // or
+        std::shared_ptr<TweenCore> tween; // or
         std::function<void()> callback;
         bool fired = false;
         double lastLocal = -1;
@@ -156,10 +163,7 @@ public:
         for (const auto& it : items) end = std::max(end, it.at + (it.tween ? ChildLength(*it.tween) : 0.0));
         return end;
     }
-    static double ChildLength(const TweenCore& t)
-    {
-        return t.delay + t.duration * std::max(1, t.loops);
-    }
+    static double ChildLength(const TweenCore& t) { return t.delay + t.duration * std::max(1, t.loops); }
     double Tail() const { return std::max(End(), static_cast<double>(duration)); }
     void Refresh() { duration = static_cast<float>(std::max(End(), static_cast<double>(duration))); }
 
@@ -252,8 +256,10 @@ void TweenCore::Call(std::function<void()>& fn, const char* where)
 {
     if (!fn) return;
     auto copy = fn; // the callback may replace itself
-    if (engine) engine->Guard(node, where, copy);
-    else copy();
+    if (engine)
+        engine->Guard(node, where, copy);
+    else
+        copy();
 }
 
 void TweenCore::ApplyLoop(double local, int loopIndex)
@@ -303,8 +309,10 @@ void TweenCore::GotoElapsed(double e)
         ApplyLoop(duration, loopIndex - 1); // show the end of the loop we left
         if (loopType == LoopType::Restart) OnRestartLoop();
     }
-    if (duration <= 0) ApplyLoop(0, loopIndex), ApplyLoop(duration, loopIndex);
-    else ApplyLoop(local, loopIndex);
+    if (duration <= 0)
+        ApplyLoop(0, loopIndex), ApplyLoop(duration, loopIndex);
+    else
+        ApplyLoop(local, loopIndex);
     if (loopsDone > completedLoops) {
         const int steps = std::min(loopsDone - completedLoops, 1000);
         completedLoops = loopsDone;
@@ -348,8 +356,10 @@ void TweenCore::ResetToStart()
 
 // --- TweenRef ----------------------------------------------------------------
 
-#define WITH_TWEEN(body)                                                                                           \
-    if (auto t = tween_.lock(); t && !t->killed) { body; }                                                         \
+#define WITH_TWEEN(body)                                                                                               \
+    if (auto t = tween_.lock(); t && !t->killed) {                                                                     \
+        body;                                                                                                          \
+    }                                                                                                                  \
     return *this
 
 TweenRef& TweenRef::SetEase(Ease e) { WITH_TWEEN(t->ease = e; t->curve.reset()); }
@@ -513,32 +523,48 @@ TweenRef Tween::Move(Node* n, Vector3 to, float d)
 TweenRef Tween::MoveX(Node* n, float to, float d)
 {
     return MakeValue<float>([n] { return n->Position().x; },
-                            [n](float v) { auto p = n->Position(); p.x = v; n->SetPosition(p); }, to, d, n, n);
+                            [n](float v) {
+                                auto p = n->Position();
+                                p.x = v;
+                                n->SetPosition(p);
+                            },
+                            to, d, n, n);
 }
 TweenRef Tween::MoveY(Node* n, float to, float d)
 {
     return MakeValue<float>([n] { return n->Position().y; },
-                            [n](float v) { auto p = n->Position(); p.y = v; n->SetPosition(p); }, to, d, n, n);
+                            [n](float v) {
+                                auto p = n->Position();
+                                p.y = v;
+                                n->SetPosition(p);
+                            },
+                            to, d, n, n);
 }
 TweenRef Tween::LocalMove(Node* n, Vector3 to, float d)
 {
-    return MakeValue<Vector3>([n] { return n->LocalPosition(); }, [n](Vector3 v) { n->SetLocalPosition(v); }, to, d,
-                              n, n);
+    return MakeValue<Vector3>([n] { return n->LocalPosition(); }, [n](Vector3 v) { n->SetLocalPosition(v); }, to, d, n,
+                              n);
 }
 TweenRef Tween::AnchorPos(Node* n, Vector2 to, float d)
 {
-    return MakeValue<Vector2>([n] { return n->AnchoredPosition(); }, [n](Vector2 v) { n->SetAnchoredPosition(v); },
-                              to, d, n, n);
+    return MakeValue<Vector2>([n] { return n->AnchoredPosition(); }, [n](Vector2 v) { n->SetAnchoredPosition(v); }, to,
+                              d, n, n);
 }
 TweenRef Tween::AnchorPosX(Node* n, float to, float d)
 {
     return MakeValue<float>([n] { return n->AnchoredPosition().x; },
-                            [n](float v) { n->SetAnchoredPosition({v, n->AnchoredPosition().y}); }, to, d, n, n);
+                            [n](float v) {
+                                n->SetAnchoredPosition({v, n->AnchoredPosition().y});
+                            },
+                            to, d, n, n);
 }
 TweenRef Tween::AnchorPosY(Node* n, float to, float d)
 {
     return MakeValue<float>([n] { return n->AnchoredPosition().y; },
-                            [n](float v) { n->SetAnchoredPosition({n->AnchoredPosition().x, v}); }, to, d, n, n);
+                            [n](float v) {
+                                n->SetAnchoredPosition({n->AnchoredPosition().x, v});
+                            },
+                            to, d, n, n);
 }
 TweenRef Tween::Scale(Node* n, float to, float d) { return Scale(n, Vector3{to, to, to}, d); }
 TweenRef Tween::Scale(Node* n, Vector3 to, float d)
@@ -547,8 +573,7 @@ TweenRef Tween::Scale(Node* n, Vector3 to, float d)
 }
 TweenRef Tween::Rotate(Node* n, float to, float d)
 {
-    return MakeValue<float>([n] { return n->LocalRotation(); }, [n](float v) { n->SetLocalRotation(v); }, to, d, n,
-                            n);
+    return MakeValue<float>([n] { return n->LocalRotation(); }, [n](float v) { n->SetLocalRotation(v); }, to, d, n, n);
 }
 TweenRef Tween::SizeDelta(Node* n, Vector2 to, float d)
 {
@@ -574,8 +599,8 @@ TweenRef Tween::Fill(Image* img, float to, float d)
 TweenRef Tween::MaterialFloat(const MaterialPtr& m, const std::string& prop, float to, float d)
 {
     Material* raw = m.get();
-    return MakeValue<float>([m, prop] { return m->GetFloat(prop); }, [m, prop](float v) { m->SetFloat(prop, v); },
-                            to, d, nullptr, raw);
+    return MakeValue<float>([m, prop] { return m->GetFloat(prop); }, [m, prop](float v) { m->SetFloat(prop, v); }, to,
+                            d, nullptr, raw);
 }
 
 TweenRef Tween::PunchScale(Node* n, Vector3 punch, float d, int vibrato, float elasticity)
@@ -583,7 +608,9 @@ TweenRef Tween::PunchScale(Node* n, Vector3 punch, float d, int vibrato, float e
     auto t = std::make_shared<PathTween<Vector3>>();
     t->getter = [n] { return n->LocalScale(); };
     t->setter = [n](Vector3 v) { n->SetLocalScale(v); };
-    t->makePoints = [=] { return PunchPoints(punch, d, vibrato, elasticity, [](Vector3 p, float s) { return p * s; }); };
+    t->makePoints = [=] {
+        return PunchPoints(punch, d, vibrato, elasticity, [](Vector3 p, float s) { return p * s; });
+    };
     t->ease = Ease::Linear;
     return Register(t, d, n, n);
 }
@@ -592,7 +619,9 @@ TweenRef Tween::PunchPosition(Node* n, Vector3 punch, float d, int vibrato, floa
     auto t = std::make_shared<PathTween<Vector3>>();
     t->getter = [n] { return n->LocalPosition(); };
     t->setter = [n](Vector3 v) { n->SetLocalPosition(v); };
-    t->makePoints = [=] { return PunchPoints(punch, d, vibrato, elasticity, [](Vector3 p, float s) { return p * s; }); };
+    t->makePoints = [=] {
+        return PunchPoints(punch, d, vibrato, elasticity, [](Vector3 p, float s) { return p * s; });
+    };
     t->ease = Ease::Linear;
     return Register(t, d, n, n);
 }

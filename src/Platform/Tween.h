@@ -77,11 +77,11 @@ public:
     // Back to the start (values restored) and playing again.
     void Restart();
 
-    bool IsActive() const;   // alive (not killed)
-    bool IsPlaying() const;  // alive and not paused
+    bool IsActive() const;  // alive (not killed)
+    bool IsPlaying() const; // alive and not paused
     bool IsComplete() const;
-    float Duration() const;  // one loop
-    float Elapsed() const;   // including delay and loops
+    float Duration() const; // one loop
+    float Elapsed() const;  // including delay and loops
     // For routines: co_await tween.WaitForCompletion(); also ends on kill.
     WaitUntil WaitForCompletion() const;
 
@@ -108,11 +108,11 @@ private:
 
 // The factories; all tweens run on the current Engine.
 struct Tween {
-    static TweenRef Move(Node* node, Vector3 to, float duration);       // world position
+    static TweenRef Move(Node* node, Vector3 to, float duration); // world position
     static TweenRef MoveX(Node* node, float to, float duration);
     static TweenRef MoveY(Node* node, float to, float duration);
     static TweenRef LocalMove(Node* node, Vector3 to, float duration);
-    static TweenRef AnchorPos(Node* node, Vector2 to, float duration);  // canvas units
+    static TweenRef AnchorPos(Node* node, Vector2 to, float duration); // canvas units
     static TweenRef AnchorPosX(Node* node, float to, float duration);
     static TweenRef AnchorPosY(Node* node, float to, float duration);
     static TweenRef Scale(Node* node, float to, float duration);
@@ -134,8 +134,8 @@ struct Tween {
     // Shake: random offsets up to strength per axis, `vibrato` shakes per
     // second, each turning by up to `randomness` degrees from the reverse of
     // the last, fading to 0 when fadeOut; ends unchanged.
-    static TweenRef ShakePosition(Node* node, float duration, Vector2 strength, int vibrato = 10,
-                                  float randomness = 90, bool fadeOut = true);
+    static TweenRef ShakePosition(Node* node, float duration, Vector2 strength, int vibrato = 10, float randomness = 90,
+                                  bool fadeOut = true);
     static TweenRef ShakeAnchorPos(Node* node, float duration, Vector2 strength, int vibrato = 10,
                                    float randomness = 90, bool fadeOut = true);
 

@@ -76,7 +76,8 @@ void AdvertisingManager::Init()
     house->RewardedSeconds = settings.RewardedSeconds;
     house->AutoCloseSeconds = settings.AdAutoCloseSeconds;
     provider = house;
-    Log("set-up: service " + provider->PlatformName() + (house->FailEveryLoad ? " (no adverts: every load fails)" : "") +
+    Log("set-up: service " + provider->PlatformName() +
+        (house->FailEveryLoad ? " (no adverts: every load fails)" : "") +
         (settings.AdLoadFailRate > 0 ? ", load failure rate " + std::to_string(settings.AdLoadFailRate) : "") +
         (settings.TestDeviceIds.empty() ? "" : ", " + std::to_string(settings.TestDeviceIds.size()) + " test devices") +
         ", adverts muted");
@@ -197,7 +198,10 @@ bool AdvertisingManager::IsInterstitialReady() const
     return IsInit && provider && provider->IsReady(AdFormat::Interstitial);
 }
 
-bool AdvertisingManager::IsRewardedAdReady() const { return IsInit && provider && provider->IsReady(AdFormat::Rewarded); }
+bool AdvertisingManager::IsRewardedAdReady() const
+{
+    return IsInit && provider && provider->IsReady(AdFormat::Rewarded);
+}
 
 bool AdvertisingManager::IsShowingAd() const { return provider && provider->IsShowingFullScreen(); }
 

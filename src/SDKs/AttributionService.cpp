@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Frameworks/DrennDefines.h"
 #include "Frameworks/Managers/JsonLinesAnalyticsSink.h"
 #include "Platform/DataFolder.h"
-#include "Frameworks/DrennDefines.h"
 #include "Platform/Engine.h"
 #include "Platform/Preferences/PreferenceStore.h"
 #include "SDKs/ServiceLog.h"
@@ -38,7 +38,8 @@ void AttributionService::Start()
 
 bool AttributionService::IsStarted() { return g_startedGeneration == Platform::Engine::Generation(); }
 
-void AttributionService::SetSink(std::unique_ptr<IAnalyticsSink> sink) {
+void AttributionService::SetSink(std::unique_ptr<IAnalyticsSink> sink)
+{
     g_sink = std::move(sink);
     g_sinkGeneration = Platform::Engine::Generation();
 }
@@ -54,9 +55,8 @@ void AttributionService::TrackAdRevenue(const AdRevenueRecord& record)
 {
     nlohmann::ordered_json line;
     line["attribution"] = "ad_revenue";
-    line["params"] = {{"platform", record.Platform},       {"currency", record.Currency},
-                      {"revenue", record.Revenue},         {"ad_unit", record.AdUnitId},
-                      {"network", record.NetworkName},     {"ad_type", record.AdType}};
+    line["params"] = {{"platform", record.Platform}, {"currency", record.Currency},   {"revenue", record.Revenue},
+                      {"ad_unit", record.AdUnitId},  {"network", record.NetworkName}, {"ad_type", record.AdType}};
     Write(line);
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <exception>
@@ -35,7 +35,8 @@ void PutNumber(int fd, long long value)
     char digits[24];
     int n = 0;
     const bool negative = value < 0;
-    unsigned long long v = negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long v =
+        negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     do {
         digits[n++] = static_cast<char>('0' + v % 10);
         v /= 10;
@@ -162,8 +163,10 @@ void CrashReporter::Install(const std::filesystem::path& dataFolder, const std::
         std::string text = std::string("[") + Platform::Log::LevelName(level) + "] ";
         text.append(line);
         Keep(text);
-        if (g_previousSink) g_previousSink(level, line);
-        else std::fprintf(stderr, "%s\n", text.c_str());
+        if (g_previousSink)
+            g_previousSink(level, line);
+        else
+            std::fprintf(stderr, "%s\n", text.c_str());
     });
 
     stack_t stack{};

@@ -79,9 +79,11 @@ Platform::Routine HouseAdProvider::LoadAsync(AdFormat format)
     co_await Platform::WaitForSecondsRealtime(LoadSeconds);
     FormatSlot& slot = Slot(format);
     slot.loading = false;
-    const bool fail = FailEveryLoad || (LoadFailRate > 0 && std::uniform_real_distribution<double>(0, 1)(random) < LoadFailRate);
+    const bool fail =
+        FailEveryLoad || (LoadFailRate > 0 && std::uniform_real_distribution<double>(0, 1)(random) < LoadFailRate);
     if (fail) {
-        if (events.OnLoadFailed) events.OnLoadFailed(format, FailEveryLoad ? "no advert service" : "no fill (test failure rate)");
+        if (events.OnLoadFailed)
+            events.OnLoadFailed(format, FailEveryLoad ? "no advert service" : "no fill (test failure rate)");
         co_return;
     }
     slot.ready = true;
@@ -107,7 +109,8 @@ void HouseAdProvider::Show(AdFormat format)
     }
     FormatSlot& slot = Slot(format);
     if (showing || !slot.ready) {
-        if (events.OnDisplayFailed) events.OnDisplayFailed(format, showing ? "another advert is showing" : "not loaded");
+        if (events.OnDisplayFailed)
+            events.OnDisplayFailed(format, showing ? "another advert is showing" : "not loaded");
         return;
     }
     slot.ready = false; // a card is shown once

@@ -18,7 +18,8 @@ ServiceSettings& ServiceSettings::Current()
 void ServiceSettings::Reset() { Current() = ServiceSettings{}; }
 
 namespace {
-template <class T> void Take(const nlohmann::json& j, const char* key, T& into)
+template <class T>
+void Take(const nlohmann::json& j, const char* key, T& into)
 {
     const auto it = j.find(key);
     if (it == j.end()) return;

@@ -118,8 +118,7 @@ void IceFrame(std::ostringstream& svg, double x, double y, double w, double h, L
 {
     if (layer == LayerType::None) return;
     svg << "<rect x='" << x + 0.8 << "' y='" << y + 0.8 << "' width='" << w - 1.6 << "' height='" << h - 1.6
-        << "' fill='none' stroke='#bfefff' stroke-width='" << (layer == LayerType::Ice2Layer ? 2.2 : 1.2)
-        << "'/>";
+        << "' fill='none' stroke='#bfefff' stroke-width='" << (layer == LayerType::Ice2Layer ? 2.2 : 1.2) << "'/>";
 }
 
 // Axes, grid and labels of a chart over levels 1..n.
@@ -146,8 +145,8 @@ void ChartFrame(std::ostringstream& svg, const Chart& chart, const std::string& 
             << "</text>";
     }
     for (int l = 1; l <= chart.levels; ++l)
-        svg << "<text x='" << chart.X(l) << "' y='" << chart.height - chart.bottom + 14 << "' text-anchor='middle' fill='"
-            << (l % 5 == 0 ? "#000" : "#777") << "'>" << l << "</text>";
+        svg << "<text x='" << chart.X(l) << "' y='" << chart.height - chart.bottom + 14
+            << "' text-anchor='middle' fill='" << (l % 5 == 0 ? "#000" : "#777") << "'>" << l << "</text>";
     svg << "<text x='" << (chart.left + chart.width - chart.right) / 2 << "' y='" << chart.height - 4
         << "' text-anchor='middle' fill='#333'>level</text>";
     svg << "<text transform='translate(12," << (chart.top + chart.height - chart.bottom) / 2
@@ -157,11 +156,12 @@ void ChartFrame(std::ostringstream& svg, const Chart& chart, const std::string& 
 void Polyline(std::ostringstream& svg, const Chart& chart, const std::vector<double>& values, const char* colour)
 {
     svg << "<polyline fill='none' stroke='" << colour << "' stroke-width='2' points='";
-    for (size_t i = 0; i < values.size(); ++i) svg << chart.X(static_cast<double>(i + 1)) << "," << chart.Y(values[i]) << " ";
+    for (size_t i = 0; i < values.size(); ++i)
+        svg << chart.X(static_cast<double>(i + 1)) << "," << chart.Y(values[i]) << " ";
     svg << "'/>";
     for (size_t i = 0; i < values.size(); ++i)
-        svg << "<circle cx='" << chart.X(static_cast<double>(i + 1)) << "' cy='" << chart.Y(values[i]) << "' r='3' fill='"
-            << colour << "'/>";
+        svg << "<circle cx='" << chart.X(static_cast<double>(i + 1)) << "' cy='" << chart.Y(values[i])
+            << "' r='3' fill='" << colour << "'/>";
 }
 
 void Legend(std::ostringstream& svg, const Chart& chart)
@@ -211,7 +211,8 @@ std::string MovesSvg(const SeasonFigures& season)
     Chart chart;
     chart.levels = std::max(1, static_cast<int>(season.Levels.size()));
     double most = 10;
-    for (const LevelFigures& level : season.Levels) most = std::max({most, level.Casual.MeanMoves, level.Greedy.MeanMoves});
+    for (const LevelFigures& level : season.Levels)
+        most = std::max({most, level.Casual.MeanMoves, level.Greedy.MeanMoves});
     chart.yMax = std::ceil(most / 20.0) * 20.0;
     std::ostringstream svg;
     ChartFrame(svg, chart, "moves per attempt", 4);
@@ -220,8 +221,8 @@ std::string MovesSvg(const SeasonFigures& season)
         const double x = chart.X(static_cast<double>(i + 1));
         const double c = season.Levels[i].Casual.MeanMoves;
         const double g = season.Levels[i].Greedy.MeanMoves;
-        svg << "<rect x='" << x - w << "' y='" << chart.Y(c) << "' width='" << w << "' height='" << chart.Y(0) - chart.Y(c)
-            << "' fill='" << CasualColour << "'/>";
+        svg << "<rect x='" << x - w << "' y='" << chart.Y(c) << "' width='" << w << "' height='"
+            << chart.Y(0) - chart.Y(c) << "' fill='" << CasualColour << "'/>";
         svg << "<rect x='" << x << "' y='" << chart.Y(g) << "' width='" << w << "' height='" << chart.Y(0) - chart.Y(g)
             << "' fill='" << GreedyColour << "'/>";
     }
@@ -242,8 +243,9 @@ std::string BarsSvg(const std::vector<std::string>& buckets, const std::vector<s
     const double step = (width - left - right) / std::max<size_t>(1, buckets.size());
     const auto Y = [&](double v) { return top + (1.0 - v / most) * (height - top - bottom); };
     std::ostringstream svg;
-    svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height << "' viewBox='0 0 " << width
-        << " " << height << "' font-family='sans-serif' font-size='10'><rect width='100%' height='100%' fill='white'/>";
+    svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height << "' viewBox='0 0 "
+        << width << " " << height
+        << "' font-family='sans-serif' font-size='10'><rect width='100%' height='100%' fill='white'/>";
     for (int t = 0; t <= 4; ++t) {
         const double v = most * t / 4;
         svg << "<line x1='" << left << "' y1='" << Y(v) << "' x2='" << width - right << "' y2='" << Y(v)
@@ -255,17 +257,17 @@ std::string BarsSvg(const std::vector<std::string>& buckets, const std::vector<s
         const double x0 = left + b * step + step * 0.1;
         for (size_t s = 0; s < series.size(); ++s) {
             const double v = b < series[s].size() ? series[s][b] : 0.0;
-            svg << "<rect x='" << x0 + s * bar << "' y='" << Y(v) << "' width='" << bar * 0.95 << "' height='" << Y(0) - Y(v)
-                << "' fill='" << colours[s % 3] << "'><title>" << Escape(names[s]) << " " << Escape(buckets[b]) << ": "
-                << Fixed(v, 0) << "</title></rect>";
+            svg << "<rect x='" << x0 + s * bar << "' y='" << Y(v) << "' width='" << bar * 0.95 << "' height='"
+                << Y(0) - Y(v) << "' fill='" << colours[s % 3] << "'><title>" << Escape(names[s]) << " "
+                << Escape(buckets[b]) << ": " << Fixed(v, 0) << "</title></rect>";
         }
-        svg << "<text x='" << left + b * step + step / 2 << "' y='" << height - bottom + 13 << "' text-anchor='middle' fill='#555'>"
-            << Escape(buckets[b]) << "</text>";
+        svg << "<text x='" << left + b * step + step / 2 << "' y='" << height - bottom + 13
+            << "' text-anchor='middle' fill='#555'>" << Escape(buckets[b]) << "</text>";
     }
     svg << "<text x='" << (left + width - right) / 2 << "' y='" << height - 6 << "' text-anchor='middle' fill='#333'>"
         << Escape(xLabel) << "</text>";
-    svg << "<text transform='translate(12," << (top + height - bottom) / 2 << ") rotate(-90)' text-anchor='middle' fill='#333'>"
-        << Escape(yLabel) << "</text>";
+    svg << "<text transform='translate(12," << (top + height - bottom) / 2
+        << ") rotate(-90)' text-anchor='middle' fill='#333'>" << Escape(yLabel) << "</text>";
     for (size_t s = 0; s < names.size(); ++s)
         svg << "<rect x='" << width - right - 150 + s * 75 << "' y='" << top + 4 << "' width='12' height='10' fill='"
             << colours[s % 3] << "'/><text x='" << width - right - 134 + s * 75 << "' y='" << top + 13 << "'>"
@@ -278,7 +280,8 @@ double Percentile(std::vector<int> values, double p)
 {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    const size_t i = std::min(values.size() - 1, static_cast<size_t>(std::llround(p * static_cast<double>(values.size() - 1))));
+    const size_t i =
+        std::min(values.size() - 1, static_cast<size_t>(std::llround(p * static_cast<double>(values.size() - 1))));
     return values[i];
 }
 
@@ -349,8 +352,8 @@ std::string BoardSvg(const LevelData& level, int cell)
             svg << "<rect x='" << x + 0.5 << "' y='" << y + 0.5 << "' width='" << cell - 1 << "' height='" << cell - 1
                 << "' fill='#1b2438'/>";
             const double h = cell / 2.0;
-            svg << "<polygon points='" << x + h << "," << y + 1 << " " << x + cell - 1 << "," << y + h << " " << x + h << ","
-                << y + cell - 1 << " " << x + 1 << "," << y + h << "' fill='" << ColourOf(block.BlockColor)
+            svg << "<polygon points='" << x + h << "," << y + 1 << " " << x + cell - 1 << "," << y + h << " " << x + h
+                << "," << y + cell - 1 << " " << x + 1 << "," << y + h << "' fill='" << ColourOf(block.BlockColor)
                 << "' stroke='white' stroke-width='0.6'/>";
         } else {
             svg << "<rect x='" << x + 0.5 << "' y='" << y + 0.5 << "' width='" << cell - 1 << "' height='" << cell - 1
@@ -373,12 +376,12 @@ std::string BoardSvg(const LevelData& level, int cell)
         const double h = (r1 - r0 + 1) * cell;
         if (gear.GearType == GearType::Rocket) {
             svg << "<rect x='" << x + 0.5 << "' y='" << y + 0.5 << "' width='" << w - 1 << "' height='" << h - 1
-                << "' fill='#eeeeee'/><polygon points='" << x + w / 2 << "," << y + 1.5 << " " << x + w - 2 << "," << y + h - 1.5
-                << " " << x + 2 << "," << y + h - 1.5 << "' fill='#e5484d'/>";
+                << "' fill='#eeeeee'/><polygon points='" << x + w / 2 << "," << y + 1.5 << " " << x + w - 2 << ","
+                << y + h - 1.5 << " " << x + 2 << "," << y + h - 1.5 << "' fill='#e5484d'/>";
         } else if (gear.GearType == GearType::BoxLemon) {
             svg << "<rect x='" << x + 0.5 << "' y='" << y + 0.5 << "' width='" << w - 1 << "' height='" << h - 1
-                << "' rx='2' fill='#b07a3a'/><circle cx='" << x + w / 2 << "' cy='" << y + h / 2 << "' r='" << std::min(w, h) / 3
-                << "' fill='#f7e04a'/>";
+                << "' rx='2' fill='#b07a3a'/><circle cx='" << x + w / 2 << "' cy='" << y + h / 2 << "' r='"
+                << std::min(w, h) / 3 << "' fill='#f7e04a'/>";
         } else {
             svg << "<rect x='" << x + 0.5 << "' y='" << y + 0.5 << "' width='" << w - 1 << "' height='" << h - 1
                 << "' rx='1.5' fill='#c98a4b' stroke='#7a4d22' stroke-width='0.8'/><text x='" << x + w / 2 << "' y='"
@@ -388,8 +391,8 @@ std::string BoardSvg(const LevelData& level, int cell)
         IceFrame(svg, x, y, w, h, gear.LayerType);
     }
     for (const ExistBubbleData& bubble : level.ExistBubbleDataList.value_or(std::vector<ExistBubbleData>{}))
-        svg << "<circle cx='" << bubble.Column * cell + cell / 2.0 << "' cy='" << bubble.Row * cell + cell / 2.0 << "' r='"
-            << cell * 0.42 << "' fill='none' stroke='#ffffff' stroke-width='0.9'/>";
+        svg << "<circle cx='" << bubble.Column * cell + cell / 2.0 << "' cy='" << bubble.Row * cell + cell / 2.0
+            << "' r='" << cell * 0.42 << "' fill='none' stroke='#ffffff' stroke-width='0.9'/>";
     svg << "</svg>";
     return svg.str();
 }
@@ -403,18 +406,24 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
         return false;
     }
     std::ostringstream html;
-    html << "<!DOCTYPE html>\n<html lang='en'><head><meta charset='utf-8'><title>Plorrix journey balance</title>\n<style>"
-            "body{font-family:sans-serif;margin:24px;color:#222;max-width:1400px}h2{margin-top:36px;border-bottom:1px solid #ccc}"
+    html << "<!DOCTYPE html>\n<html lang='en'><head><meta charset='utf-8'><title>Plorrix journey "
+            "balance</title>\n<style>"
+            "body{font-family:sans-serif;margin:24px;color:#222;max-width:1400px}h2{margin-top:36px;border-bottom:1px "
+            "solid #ccc}"
             "table{border-collapse:collapse}td,th{padding:3px 8px;border-bottom:1px solid #eee;text-align:right}"
             "th{background:#f4f4f4}td.l,th.l{text-align:left}.cards{display:flex;flex-wrap:wrap;gap:10px}"
             ".card{border:1px solid #ddd;border-radius:6px;padding:8px;width:200px;font-size:12px}"
             ".card.miss{border-color:#e5484d;background:#fff5f5}.card b{font-size:13px}.miss-text{color:#c0392b}"
             ".problems li{color:#c0392b}.note{color:#555;font-size:13px}</style></head><body>\n";
     html << "<h1>Journey balance</h1>\n<p class='note'>Every level is played " << input.Attempts
-         << " times from scratch by each bot (fresh attempt, no failures counted, so the spawn tier is the level's own). "
-            "<b>casual</b>: a person's way of playing (one shape at a time, prefers breaking lines, misjudges a placement "
-            "25 % of the time, ignores the mission); <b>greedy</b>: the demo bot (best score now, keeps the tray playable). "
-            "Target: the first two levels of a season 90 % or more for the casual bot, every fifth level the peak at 35-60 %, "
+         << " times from scratch by each bot (fresh attempt, no failures counted, so the spawn tier is the level's "
+            "own). "
+            "<b>casual</b>: a person's way of playing (one shape at a time, prefers breaking lines, misjudges a "
+            "placement "
+            "25 % of the time, ignores the mission); <b>greedy</b>: the demo bot (best score now, keeps the tray "
+            "playable). "
+            "Target: the first two levels of a season 90 % or more for the casual bot, every fifth level the peak at "
+            "35-60 %, "
             "no level under 25 %, greedy failing at most one attempt in ten; later seasons harder on average. Made by "
             "<code>plorrix-sim report</code> in "
          << Fixed(input.Seconds, 1) << " s on " << input.Jobs << " processes.</p>\n";
@@ -439,25 +448,28 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
         }
         const double n = std::max<size_t>(1, season.Levels.size());
         html << "<tr><td class='l'><a href='#season" << season.Season << "'>Season " << season.Season << "</a></td><td>"
-             << season.Levels.size() << "</td><td>" << Fixed(casual / n) << "</td><td>" << Fixed(season.Levels.empty() ? 0 : lowest)
-             << "</td><td>" << Fixed(greedy / n) << "</td><td>" << Fixed(moves / n) << "</td><td>" << misses << "</td></tr>";
+             << season.Levels.size() << "</td><td>" << Fixed(casual / n) << "</td><td>"
+             << Fixed(season.Levels.empty() ? 0 : lowest) << "</td><td>" << Fixed(greedy / n) << "</td><td>"
+             << Fixed(moves / n) << "</td><td>" << misses << "</td></tr>";
     }
     html << "</table>\n";
 
     for (const SeasonFigures& season : input.Seasons) {
         const std::string rates = "season" + std::to_string(season.Season) + "_clear.svg";
         const std::string moves = "season" + std::to_string(season.Season) + "_moves.svg";
-        if (!WriteFile(folder / rates, ClearRateSvg(season), error) || !WriteFile(folder / moves, MovesSvg(season), error))
+        if (!WriteFile(folder / rates, ClearRateSvg(season), error) ||
+            !WriteFile(folder / moves, MovesSvg(season), error))
             return false;
         html << "<h2 id='season" << season.Season << "'>Season " << season.Season << "</h2>\n";
-        html << "<p><img src='" << rates << "' alt='clear rate per level, season " << season.Season << "'> <img src='" << moves
-             << "' alt='mean moves per level, season " << season.Season << "'></p>\n<div class='cards'>\n";
+        html << "<p><img src='" << rates << "' alt='clear rate per level, season " << season.Season << "'> <img src='"
+             << moves << "' alt='mean moves per level, season " << season.Season << "'></p>\n<div class='cards'>\n";
         for (const LevelFigures& level : season.Levels) {
             const std::vector<std::string> misses = BandMisses(level);
-            html << "<div class='card" << (misses.empty() ? "" : " miss") << "'><b>Level " << level.Level.LevelNumber << "</b> "
-                 << level.Level.RowCount << "x" << level.Level.ColumnCount << "<br>" << BoardSvg(level.Level, 14) << "<br>"
-                 << Escape(MissionText(level.Level)) << "<br>casual " << Fixed(100.0 * level.Casual.ClearRate()) << " % ("
-                 << Fixed(level.Casual.MeanMoves) << " moves), greedy " << Fixed(100.0 * level.Greedy.ClearRate()) << " % ("
+            html << "<div class='card" << (misses.empty() ? "" : " miss") << "'><b>Level " << level.Level.LevelNumber
+                 << "</b> " << level.Level.RowCount << "x" << level.Level.ColumnCount << "<br>"
+                 << BoardSvg(level.Level, 14) << "<br>" << Escape(MissionText(level.Level)) << "<br>casual "
+                 << Fixed(100.0 * level.Casual.ClearRate()) << " % (" << Fixed(level.Casual.MeanMoves)
+                 << " moves), greedy " << Fixed(100.0 * level.Greedy.ClearRate()) << " % ("
                  << Fixed(level.Greedy.MeanMoves) << " moves)";
             for (const std::string& miss : misses) html << "<br><span class='miss-text'>" << Escape(miss) << "</span>";
             html << "</div>\n";
@@ -496,8 +508,10 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
             scores.push_back(s);
             tiers.push_back(t);
         }
-        if (!WriteFile(folder / "classic_scores.svg", BarsSvg(buckets, scores, names, "score (bucket start)", "rounds"), error) ||
-            !WriteFile(folder / "classic_tiers.svg", BarsSvg(tierNames, tiers, names, "spawn tier", "waves per round"), error))
+        if (!WriteFile(folder / "classic_scores.svg", BarsSvg(buckets, scores, names, "score (bucket start)", "rounds"),
+                       error) ||
+            !WriteFile(folder / "classic_tiers.svg", BarsSvg(tierNames, tiers, names, "spawn tier", "waves per round"),
+                       error))
             return false;
         html << "<p><img src='classic_scores.svg' alt='score distribution per bot'> <img src='classic_tiers.svg' "
                 "alt='waves dealt per tier'></p>\n";
@@ -514,10 +528,11 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
                 waves += game.Waves;
             }
             const double n = std::max<size_t>(1, bot.Games.size());
-            html << "<tr><td class='l'>" << Escape(bot.Bot) << "</td><td>" << bot.Games.size() << "</td><td>" << Fixed(score / n, 0)
-                 << "</td><td>" << Fixed(Percentile(s, 0.5), 0) << "</td><td>" << Fixed(Percentile(s, 0.9), 0) << "</td><td>"
-                 << Fixed(moves / n) << "</td><td>" << Fixed(Percentile(m, 0.5), 0) << "</td><td>" << Fixed(Percentile(m, 0.9), 0)
-                 << "</td><td>" << Fixed(waves / n) << "</td></tr>";
+            html << "<tr><td class='l'>" << Escape(bot.Bot) << "</td><td>" << bot.Games.size() << "</td><td>"
+                 << Fixed(score / n, 0) << "</td><td>" << Fixed(Percentile(s, 0.5), 0) << "</td><td>"
+                 << Fixed(Percentile(s, 0.9), 0) << "</td><td>" << Fixed(moves / n) << "</td><td>"
+                 << Fixed(Percentile(m, 0.5), 0) << "</td><td>" << Fixed(Percentile(m, 0.9), 0) << "</td><td>"
+                 << Fixed(waves / n) << "</td></tr>";
         }
         html << "</table>\n";
     }

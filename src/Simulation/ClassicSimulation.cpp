@@ -100,10 +100,14 @@ Summary Summary::Of(const std::vector<GameReport>& games, double seconds)
 
 OrderedJson Summary::ToJson() const
 {
-    return OrderedJson{{"summary", true},          {"games", Games},
-                       {"meanScore", MeanScore},   {"medianScore", MedianScore},
-                       {"p90Score", P90Score},     {"meanMoves", MeanMoves},
-                       {"medianMoves", MedianMoves}, {"p90Moves", P90Moves},
+    return OrderedJson{{"summary", true},
+                       {"games", Games},
+                       {"meanScore", MeanScore},
+                       {"medianScore", MedianScore},
+                       {"p90Score", P90Score},
+                       {"meanMoves", MeanMoves},
+                       {"medianMoves", MedianMoves},
+                       {"p90Moves", P90Moves},
                        {"gamesPerSecond", GamesPerSecond}};
 }
 

@@ -17,8 +17,7 @@ class HeadlessAssetStore : public Platform::FileResourceStore {
 public:
     explicit HeadlessAssetStore(std::string root, std::shared_ptr<TextCache> cache = nullptr)
         : FileResourceStore(std::move(root)), cache_(std::move(cache))
-    {
-    }
+    {}
     const Platform::Sprite* GetSprite(const std::string& key) override
     {
         if (const auto* known = FileResourceStore::GetSprite(key)) return known;

@@ -13,7 +13,8 @@
 
 namespace DrennGames::Simulation {
 
-template <class Scene> struct HeadlessSession {
+template <class Scene>
+struct HeadlessSession {
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
     std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
@@ -25,7 +26,8 @@ template <class Scene> struct HeadlessSession {
         Extensions::SetRandomSeed(seed);
     }
     // Builds the scene under a fresh canvas and enables it, which starts the round.
-    template <class... Options> void Start(const char* canvasName, Options&&... options)
+    template <class... Options>
+    void Start(const char* canvasName, Options&&... options)
     {
         Platform::Node* root = engine->CreateCanvas(canvasName, false);
         scene = Scene::Build(root, std::forward<Options>(options)...);
@@ -39,8 +41,7 @@ template <class Scene> struct HeadlessSession {
     // Frames until the round waits for the player again or is over.
     void Settle()
     {
-        for (int frame = 0; frame < 6000 && !IsWaitingForPlayer() && !IsOver(); ++frame)
-            engine->Step(FrameSeconds);
+        for (int frame = 0; frame < 6000 && !IsWaitingForPlayer() && !IsOver(); ++frame) engine->Step(FrameSeconds);
     }
     void Frames(int count)
     {

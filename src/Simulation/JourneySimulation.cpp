@@ -39,7 +39,7 @@ struct LevelSession : HeadlessSession<LevelScene> {
 
 OrderedJson LevelReport::ToJson() const
 {
-    return OrderedJson{{"season", Season}, {"level", Level}, {"cleared", Cleared},
+    return OrderedJson{{"season", Season},     {"level", Level}, {"cleared", Cleared},
                        {"attempts", Attempts}, {"moves", Moves}, {"totalMoves", TotalMoves}};
 }
 
@@ -77,7 +77,8 @@ LevelReport JourneySimulation::PlayLevel(const LevelData& level, int maxAttempts
             break;
         }
         // The retry button of the level result: the same level, one failure more.
-        session.Frames(static_cast<int>(FrameWork::GameSceneBase::ResultPanelDelaySeconds / LevelSession::FrameSeconds) + 1);
+        session.Frames(
+            static_cast<int>(FrameWork::GameSceneBase::ResultPanelDelaySeconds / LevelSession::FrameSeconds) + 1);
         scene.Controller->OnStartNewGame(false);
     }
     return report;

@@ -32,7 +32,8 @@ std::string Cell(int row, int column) { return "(" + std::to_string(row) + ", " 
 int CountedCollectTarget(const LevelData& level, GearType gear)
 {
     int count = 0;
-    if (gear == GearType::Bubble) return level.ExistBubbleDataList ? static_cast<int>(level.ExistBubbleDataList->size()) : 0;
+    if (gear == GearType::Bubble)
+        return level.ExistBubbleDataList ? static_cast<int>(level.ExistBubbleDataList->size()) : 0;
     if (gear == GearType::Ice1Layer) {
         if (level.ExistBlockDataList)
             for (const auto& block : *level.ExistBlockDataList) count += Layers(block.LayerType);
@@ -70,7 +71,8 @@ std::vector<std::string> CheckLevel(const LevelData& level)
     if (level.ExistGearDataList)
         for (const auto& gear : *level.ExistGearDataList) {
             if (!gear.Positions || gear.Positions->empty()) {
-                problems.push_back("a gear of kind " + std::to_string(static_cast<int>(gear.GearType)) + " has no cells");
+                problems.push_back("a gear of kind " + std::to_string(static_cast<int>(gear.GearType)) +
+                                   " has no cells");
                 continue;
             }
             for (const auto& p : *gear.Positions) claim(p.x, p.y, "a gear");
@@ -121,8 +123,9 @@ std::vector<std::string> CheckLevel(const LevelData& level)
                     problems.push_back("a target of gear kind " + std::to_string(static_cast<int>(data.GearType)) +
                                        " with none on the board");
                 else if (data.Count != counted)
-                    problems.push_back("gear kind " + std::to_string(static_cast<int>(data.GearType)) + ": the target asks for " +
-                                       std::to_string(data.Count) + ", the layout holds " + std::to_string(counted));
+                    problems.push_back("gear kind " + std::to_string(static_cast<int>(data.GearType)) +
+                                       ": the target asks for " + std::to_string(data.Count) + ", the layout holds " +
+                                       std::to_string(counted));
             }
         }
         if (jewels && (mission.Count <= 0 || mission.Count > 100))
@@ -195,7 +198,8 @@ SeasonsRead ReadSeasons(const std::filesystem::path& manifestFile)
                 continue;
             }
             if (!numbers.insert(level->LevelNumber).second) {
-                read.Problems.push_back(name + ": level number " + std::to_string(level->LevelNumber) + " is used twice");
+                read.Problems.push_back(name + ": level number " + std::to_string(level->LevelNumber) +
+                                        " is used twice");
                 continue;
             }
             const std::vector<std::string> problems = CheckLevel(*level);
@@ -212,8 +216,8 @@ SeasonsRead ReadSeasons(const std::filesystem::path& manifestFile)
 
 uint64_t AttemptSeed(uint64_t base, const LevelData& level, int attempt)
 {
-    return base + static_cast<uint64_t>(level.SeasonNumber) * 1000003ull + static_cast<uint64_t>(level.LevelNumber) * 7919ull +
-           static_cast<uint64_t>(attempt) * 104729ull;
+    return base + static_cast<uint64_t>(level.SeasonNumber) * 1000003ull +
+           static_cast<uint64_t>(level.LevelNumber) * 7919ull + static_cast<uint64_t>(attempt) * 104729ull;
 }
 
 BotFigures MeasureLevel(const JourneySimulation& simulation, const LevelData& level, ClassicBot::Kind kind,

@@ -47,8 +47,7 @@ ScenarioStep ReadStep(const JsonValue& item, const std::string& where)
             throw ScenarioError{where + ": tray slot " + std::to_string(s) + " must be [id, colour]"};
         ids[s] = IntValue(slot[0], where + ": tray slot " + std::to_string(s) + " id");
         const int color = IntValue(slot[1], where + ": tray slot " + std::to_string(s) + " colour");
-        if (ids[s] != -1 &&
-            (color < static_cast<int>(BlockColor::Red) || color > static_cast<int>(BlockColor::Purple)))
+        if (ids[s] != -1 && (color < static_cast<int>(BlockColor::Red) || color > static_cast<int>(BlockColor::Purple)))
             throw ScenarioError{where + ": tray slot " + std::to_string(s) + ": colour must be 1 to 7"};
         step.colors[s] = static_cast<BlockColor>(ids[s] == -1 ? 1 : color);
     }
@@ -84,12 +83,8 @@ void CheckTrayShapes(const std::vector<ScenarioStep>& steps, const GlobalShapeLi
 
 OrderedJson Placement::Line(size_t step) const
 {
-    return OrderedJson{{"step", step},
-                       {"placed", placed},
-                       {"cells", cells},
-                       {"rows", rows},
-                       {"columns", columns},
-                       {"lines", static_cast<int>(rows.size() + columns.size())}};
+    return OrderedJson{{"step", step}, {"placed", placed},   {"cells", cells},
+                       {"rows", rows}, {"columns", columns}, {"lines", static_cast<int>(rows.size() + columns.size())}};
 }
 
 Placement DropShape(GamePlay& player, GameBoardGenerator& board, Shape& shape, int row, int column)

@@ -26,7 +26,8 @@ struct ScenarioError {
 };
 
 // Runs a scenario; a refusal or malformed JSON is exit code 1 (the work failed) with `error` set.
-template <class Play> int GuardScenario(std::string& error, Play&& play)
+template <class Play>
+int GuardScenario(std::string& error, Play&& play)
 {
     try {
         return play();
@@ -65,7 +66,8 @@ struct Placement {
 Placement DropShape(GamePlay& player, GameBoardGenerator& board, Shape& shape, int row, int column);
 
 // The tray shape a step drops, after forcing the step's tray.
-template <class Session> Shape& ShapeForStep(Session& session, const ScenarioStep& step, size_t index)
+template <class Session>
+Shape& ShapeForStep(Session& session, const ScenarioStep& step, size_t index)
 {
     if (step.ids) {
         session.scene.Tray->ForceTray(*step.ids, step.colors);
@@ -79,7 +81,8 @@ template <class Session> Shape& ShapeForStep(Session& session, const ScenarioSte
 
 // Frames after a drop: the clears and the refill, then long enough for the
 // no-space check to end the round; or the flight of a shape back to its slot.
-template <class Session> void SettleAfterDrop(Session& session, bool placed)
+template <class Session>
+void SettleAfterDrop(Session& session, bool placed)
 {
     if (placed) {
         session.Settle();
@@ -90,7 +93,8 @@ template <class Session> void SettleAfterDrop(Session& session, bool placed)
     }
 }
 
-template <class T> nlohmann::ordered_json RecordsJson(const std::vector<T>& records)
+template <class T>
+nlohmann::ordered_json RecordsJson(const std::vector<T>& records)
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const T& record : records) {

@@ -17,11 +17,13 @@ AchievementPanel::EffectKind AchievementPanel::EffectOf(BlockType type, BlockCol
     if (type == BlockType::Normal) return EffectKind::Punch;
     if (type == BlockType::Jewel) {
         switch (color) {
-        case BlockColor::Red: case BlockColor::Orange: case BlockColor::Yellow:
-        case BlockColor::Green: case BlockColor::Blue: case BlockColor::Purple:
-            return EffectKind::FlyThenPunch;
-        default:
-            return EffectKind::None;
+        case BlockColor::Red:
+        case BlockColor::Orange:
+        case BlockColor::Yellow:
+        case BlockColor::Green:
+        case BlockColor::Blue:
+        case BlockColor::Purple: return EffectKind::FlyThenPunch;
+        default: return EffectKind::None;
         }
     }
     if (type == BlockType::Gear) {
@@ -54,8 +56,7 @@ const Platform::Sprite* AchievementPanel::TargetSprite(const CollectSlot& slot) 
     case BlockType::Gear: return ContentsServices::GetSprite(Extensions::ToIconKey(slot.GearType));
     case BlockType::Jewel: return ContentsServices::GetSprite(Extensions::ToKeyJewelBlock(slot.BlockColor));
     case BlockType::Normal: return ContentsServices::GetSprite(Extensions::ToKeyNormalBlock(slot.BlockColor));
-    default:
-        throw ArgumentOutOfRangeException("BlockType", "a collect target must be a block, a jewel or a gear");
+    default: throw ArgumentOutOfRangeException("BlockType", "a collect target must be a block, a jewel or a gear");
     }
 }
 
@@ -164,7 +165,9 @@ void AchievementPanel::PlayCollectParticles()
         switch (EffectOf(slot.BlockType, slot.BlockColor, slot.GearType)) {
         case EffectKind::None: break;
         case EffectKind::Punch: Punch(task.SlotIndex, false); break;
-        case EffectKind::FlyThenPunch: Fly(task.SlotIndex, task.Position, ParticleStepSeconds * static_cast<float>(i)); break;
+        case EffectKind::FlyThenPunch:
+            Fly(task.SlotIndex, task.Position, ParticleStepSeconds * static_cast<float>(i));
+            break;
         }
     }
 }
@@ -224,11 +227,13 @@ void AchievementPanel::Fly(int index, Platform::Vector3 from, float delay)
     n->SetLocalScale(0.0f);
     const Platform::Vector3 to = view.targetImage->GetNode()->Position();
     running.push_back(Tween::Scale(n, 1.0f, ParticleScaleInSeconds).SetEase(Platform::Ease::OutBack).SetDelay(delay));
-    running.push_back(Tween::Move(n, to, ParticleLifeSeconds).SetEase(Platform::Ease::InOutSine).SetDelay(delay).OnComplete(
-        [this, n, index] {
-            n->SetActive(false);
-            Punch(index, true);
-        }));
+    running.push_back(Tween::Move(n, to, ParticleLifeSeconds)
+                          .SetEase(Platform::Ease::InOutSine)
+                          .SetDelay(delay)
+                          .OnComplete([this, n, index] {
+                              n->SetActive(false);
+                              Punch(index, true);
+                          }));
 }
 
 } // namespace DrennGames::UI

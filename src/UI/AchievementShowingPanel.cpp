@@ -43,7 +43,8 @@ void AchievementShowingPanel::EnablePanel(const Achievement& data)
         for (size_t k = 0; k < shown; ++k) {
             const Slot& slot = slots[k];
             if (!slot.root) continue;
-            slot.root->SetAnchoredPosition({(static_cast<float>(k) - (static_cast<float>(shown) - 1) * 0.5f) * (shown <= 4 ? 130.0f : 520.0f / static_cast<float>(shown)),
+            slot.root->SetAnchoredPosition({(static_cast<float>(k) - (static_cast<float>(shown) - 1) * 0.5f) *
+                                                (shown <= 4 ? 130.0f : 520.0f / static_cast<float>(shown)),
                                             slot.root->AnchoredPosition().y});
             slot.root->SetLocalScale(shown <= 4 ? 1.0f : 4.0f / static_cast<float>(shown));
             if (slot.image) {

@@ -54,8 +54,10 @@ void ClearedPanel::EnablePanel(const Achievement& achievement)
         SetActive(inner, true);
         Support::PlaySound(Defines::SoundKey::Stage_Clear);
     };
-    if (backgroundImage) fadeTween = Platform::Tween::ColorTo(backgroundImage, *bgColor, FadeSeconds).OnComplete(reveal);
-    else fadeTween = Platform::Tween::DelayedCall(FadeSeconds, reveal).SetTarget(this);
+    if (backgroundImage)
+        fadeTween = Platform::Tween::ColorTo(backgroundImage, *bgColor, FadeSeconds).OnComplete(reveal);
+    else
+        fadeTween = Platform::Tween::DelayedCall(FadeSeconds, reveal).SetTarget(this);
 }
 
 void ClearedPanel::DisablePanel()

@@ -25,17 +25,21 @@ Node* AddImage(Node* parent, const std::string& name, const std::string& key, Ve
 }
 
 // One tray piece: cells (row, column) of a shape, centred on `centre`.
-void AddShape(Node* tray, const std::string& name, Vector2 centre,
-              const std::vector<std::pair<int, int>>& cells, const std::string& key, const MaterialPtr& material)
+void AddShape(Node* tray, const std::string& name, Vector2 centre, const std::vector<std::pair<int, int>>& cells,
+              const std::string& key, const MaterialPtr& material)
 {
     constexpr float pitch = 46.0f;
     int maxRow = 0, maxColumn = 0;
-    for (auto [r, c] : cells) { maxRow = std::max(maxRow, r); maxColumn = std::max(maxColumn, c); }
+    for (auto [r, c] : cells) {
+        maxRow = std::max(maxRow, r);
+        maxColumn = std::max(maxColumn, c);
+    }
     Node* shape = tray->CreateChild(name);
     shape->SetAnchoredPosition(centre);
     shape->SetSizeDelta({pitch * static_cast<float>(maxColumn + 1), pitch * static_cast<float>(maxRow + 1)});
     for (auto [r, c] : cells) {
-        const Vector2 p{(static_cast<float>(c) - maxColumn * 0.5f) * pitch, (maxRow * 0.5f - static_cast<float>(r)) * pitch};
+        const Vector2 p{(static_cast<float>(c) - maxColumn * 0.5f) * pitch,
+                        (maxRow * 0.5f - static_cast<float>(r)) * pitch};
         Node* cell = AddImage(shape, "ShapeBlock", key, p, {pitch - 2, pitch - 2});
         cell->GetComponent<Image>()->Material = material;
     }
@@ -53,9 +57,9 @@ const std::vector<DemoBoardCell>& DemoScene::BoardCells()
         const char* jewels[] = {"10_r", "10_o", "10_y", "10_g", "10_b", "10_p"};
         for (int c = 0; c < 6; ++c) put(1, c, jewels[c]);
         put(1, 7, "5");
-        const char* dolls[] = {"box_bunny",      "box_pengsu",     "box_alien1",    "box_alien2",
-                               "box_koala",      "box_kangaroo",   "box_elephant_0", "box_elephant_1",
-                               "box_chinese_0",  "box_chinese_1",  "box_dummy_0",   "box_dummy_1"};
+        const char* dolls[] = {"box_bunny",     "box_pengsu",    "box_alien1",     "box_alien2",
+                               "box_koala",     "box_kangaroo",  "box_elephant_0", "box_elephant_1",
+                               "box_chinese_0", "box_chinese_1", "box_dummy_0",    "box_dummy_1"};
         for (int i = 0; i < 6; ++i) put(2, i, dolls[i]);
         put(2, 7, "9");
         for (int i = 0; i < 6; ++i) put(3, i, dolls[6 + i]);
@@ -127,8 +131,7 @@ Node* DemoScene::Build(Engine& engine)
     AddImage(board, "Plate", "theme1_2", {}, {616, 616});
     Node* cells = board->CreateChild("Cells");
     for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c)
-            AddImage(cells, "Empty", "theme1_0", CellCentre(r, c) - BoardCentre, {cell, cell});
+        for (int c = 0; c < 8; ++c) AddImage(cells, "Empty", "theme1_0", CellCentre(r, c) - BoardCentre, {cell, cell});
 
     // Every block shares one material, as the game's do; the full top row
     // glows through its own copy.
@@ -154,8 +157,8 @@ Node* DemoScene::Build(Engine& engine)
     overlay(5, 5, "bubble");
 
     // The line beam and a burst of sparks over the breaking row.
-    Node* beam = AddImage(board, "LineBreaking_Vfx", "LineBreaking_Vfx", CellCentre(0, 0) - BoardCentre + Vector2{252, 0},
-                          {600, 56}, Color::FromRgb(0xfff3a0, 0.4f));
+    Node* beam = AddImage(board, "LineBreaking_Vfx", "LineBreaking_Vfx",
+                          CellCentre(0, 0) - BoardCentre + Vector2{252, 0}, {600, 56}, Color::FromRgb(0xfff3a0, 0.4f));
     (void)beam;
     Node* burst = board->CreateChild("Burst");
     burst->SetAnchoredPosition(CellCentre(0, 0) - BoardCentre + Vector2{252, 0});
@@ -175,7 +178,7 @@ Node* DemoScene::Build(Engine& engine)
     AddShape(tray, "Shape2", {220, 0}, {{0, 0}, {0, 1}, {0, 2}, {1, 1}}, "7", greyMaterial);
 
     UiBuilder::AddText(canvas, "Caption", "Classic  ·  클래식  ·  クラシック", {0, -590}, {680, 50}, 28, false,
-            Color::FromRgb(0xc9d0ff));
+                       Color::FromRgb(0xc9d0ff));
     return canvas;
 }
 

@@ -25,7 +25,7 @@ struct DemoBoardCell {
 
 class DemoScene {
 public:
-    static constexpr float CellPitch = 72.0f;  // 576-unit board span / 8
+    static constexpr float CellPitch = 72.0f; // 576-unit board span / 8
     static constexpr float CellSpacing = 2.0f;
     static constexpr Platform::Vector2 BoardCentre{0.0f, 40.0f}; // canvas units from the centre
     // Builds the demo under a new canvas root; returns the canvas.

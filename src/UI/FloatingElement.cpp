@@ -29,8 +29,10 @@ void FloatingElement::LateUpdate()
     }
     const float width = static_cast<float>(camera.ScreenWidth());
     float shift = 0;
-    if (left < 0) shift = -left;
-    else if (right > width) shift = width - right;
+    if (left < 0)
+        shift = -left;
+    else if (right > width)
+        shift = width - right;
     if (shift == 0) return;
     // Screen pixels back to world units through two points of the same row.
     const Platform::Vector3 position = node().Position();

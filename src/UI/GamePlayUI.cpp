@@ -9,13 +9,13 @@
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Platform/Application.h"
-#include "UI/IGameSceneUIContext.h"
 #include "Platform/Engine.h"
+#include "UI/IGameSceneUIContext.h"
 #include "UI/ResultPanel.h"
 #include "UI/RevivePanel.h"
 #include "UI/UIStrings.h"
-#include "UI/UiBuilder.h"
 #include "UI/UISupport.h"
+#include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
 
@@ -170,11 +170,13 @@ Routine GamePlayUI::ShowFloatingNumberAsync(int value, Vector3 position)
     scoreIncreaseTweenSequence.Kill();
     Node* root = floatingScoreRoot;
     scoreIncreaseTweenSequence = Tween::Sequence();
-    scoreIncreaseTweenSequence.Append(Tween::MoveY(root, position.y + FloatingRiseDistance, FloatingRiseSeconds)
-                                          .SetEase(Ease::OutQuad))
+    scoreIncreaseTweenSequence
+        .Append(Tween::MoveY(root, position.y + FloatingRiseDistance, FloatingRiseSeconds).SetEase(Ease::OutQuad))
         .AppendInterval(FloatingHoldSeconds);
-    if (auto* group = GroupOf(root)) scoreIncreaseTweenSequence.Append(Tween::Fade(group, 0.0f, FloatingFadeSeconds));
-    else scoreIncreaseTweenSequence.AppendInterval(FloatingFadeSeconds);
+    if (auto* group = GroupOf(root))
+        scoreIncreaseTweenSequence.Append(Tween::Fade(group, 0.0f, FloatingFadeSeconds));
+    else
+        scoreIncreaseTweenSequence.AppendInterval(FloatingFadeSeconds);
     scoreIncreaseTweenSequence.AppendCallback([root] { root->SetActive(false); });
     co_await scoreIncreaseTweenSequence.WaitForCompletion();
 }
@@ -233,16 +235,15 @@ void GamePlayUI::StartGaugeGlow(float halfPeriod)
     };
     apply(1.0f);
     auto value = std::make_shared<float>(1.0f);
-    comboBackGroundGlowTween =
-        Tween::To([value] { return *value; },
-                  [value, apply](float v) {
-                      *value = v;
-                      apply(v);
-                  },
-                  0.0f, halfPeriod)
-            .SetEase(Ease::InOutSine)
-            .SetLoops(-1, Platform::LoopType::Yoyo)
-            .SetTarget(this);
+    comboBackGroundGlowTween = Tween::To([value] { return *value; },
+                                         [value, apply](float v) {
+                                             *value = v;
+                                             apply(v);
+                                         },
+                                         0.0f, halfPeriod)
+                                   .SetEase(Ease::InOutSine)
+                                   .SetLoops(-1, Platform::LoopType::Yoyo)
+                                   .SetTarget(this);
 }
 
 void GamePlayUI::StopGaugeGlow()
@@ -368,11 +369,15 @@ void GamePlayUI::PlayComboCountImage(int currentComboCount, Vector3 position)
     Platform::Text* label = comboCountLabel;
     auto seq = Tween::Sequence();
     seq.AppendInterval(ComboPopDelaySeconds);
-    if (first) seq.Append(Tween::Scale(&first->node(), 1.0f, ComboDigitSeconds).SetEase(Ease::OutBack));
-    else seq.AppendInterval(ComboDigitSeconds);
+    if (first)
+        seq.Append(Tween::Scale(&first->node(), 1.0f, ComboDigitSeconds).SetEase(Ease::OutBack));
+    else
+        seq.AppendInterval(ComboDigitSeconds);
     if (label) seq.Join(Tween::Scale(&label->node(), 1.0f, ComboDigitSeconds).SetEase(Ease::OutBack));
-    if (second) seq.Append(Tween::Scale(&second->node(), 1.0f, ComboDigitSeconds).SetEase(Ease::OutBack));
-    else seq.AppendInterval(ComboDigitSeconds);
+    if (second)
+        seq.Append(Tween::Scale(&second->node(), 1.0f, ComboDigitSeconds).SetEase(Ease::OutBack));
+    else
+        seq.AppendInterval(ComboDigitSeconds);
     const float fadeAt = ComboPopDelaySeconds + ComboDigitSeconds;
     if (first) seq.Insert(fadeAt, Tween::Fade(first, 0.0f, ComboFadeSeconds));
     if (second) seq.Insert(fadeAt, Tween::Fade(second, 0.0f, ComboFadeSeconds));
@@ -410,8 +415,10 @@ void GamePlayUI::PlayMatchLineImageTween(int matchLineCount, Vector3 position)
         node->SetPosition(position);
         node->SetLocalScale(0.0f);
     };
-    if (delay > 0) seq.AppendInterval(delay);
-    else begin();
+    if (delay > 0)
+        seq.AppendInterval(delay);
+    else
+        begin();
     seq.AppendCallback(begin)
         .Append(Tween::Scale(node, 1.0f, MatchLineScaleSeconds).SetEase(matchLineCurve))
         .Append(Tween::Fade(image, 0.0f, MatchLineFadeSeconds))
@@ -488,8 +495,10 @@ void GamePlayUI::OnButtonEnableOptionPanel()
     isPauseClosing = false;
     pausePanel->SetActive(true);
     auto seq = Tween::Sequence();
-    if (pauseBody) seq.Append(Tween::AnchorPosX(pauseBody, 0.0f, PauseSlideSeconds).SetEase(Ease::InOutBack));
-    else seq.AppendInterval(PauseSlideSeconds);
+    if (pauseBody)
+        seq.Append(Tween::AnchorPosX(pauseBody, 0.0f, PauseSlideSeconds).SetEase(Ease::InOutBack));
+    else
+        seq.AppendInterval(PauseSlideSeconds);
     if (pauseBackgroundImage) seq.Join(Tween::Fade(pauseBackgroundImage, 1.0f, PauseSlideSeconds));
     seq.AppendCallback([this] { SetPauseCloseControls(true); });
     pauseSequence = seq;
@@ -520,10 +529,12 @@ void GamePlayUI::OnButtonClosePausePanel()
     pauseSequence.Kill();
     Node* panel = pausePanel;
     auto seq = Tween::Sequence();
-    if (pauseBody) seq.Append(Tween::AnchorPosX(pauseBody, PauseBodyOffsetX, PauseSlideSeconds).SetEase(Ease::InOutBack));
+    if (pauseBody)
+        seq.Append(Tween::AnchorPosX(pauseBody, PauseBodyOffsetX, PauseSlideSeconds).SetEase(Ease::InOutBack));
     if (pauseBackgroundImage)
         seq.Insert(PauseCloseFadeDelaySeconds, Tween::Fade(pauseBackgroundImage, 0.0f, PauseSlideSeconds));
-    else seq.AppendInterval(PauseCloseFadeDelaySeconds + PauseSlideSeconds);
+    else
+        seq.AppendInterval(PauseCloseFadeDelaySeconds + PauseSlideSeconds);
     seq.AppendCallback([this, panel] {
         panel->SetActive(false);
         isPauseClosing = false;
@@ -577,7 +588,10 @@ void GamePlayUI::OnButtonQuitGame()
     node().GetEngine().App().Quit();
 }
 
-void GamePlayUI::OnPlayButtonSfx(int index) { Support::PlaySound(index == 0 ? SoundKey::Button_0 : SoundKey::Button_1); }
+void GamePlayUI::OnPlayButtonSfx(int index)
+{
+    Support::PlaySound(index == 0 ? SoundKey::Button_0 : SoundKey::Button_1);
+}
 void GamePlayUI::PushClosableUIStack(Node* panel) { Support::PushClosable(panel); }
 void GamePlayUI::PopClosableUIStack() { Support::PopClosable(); }
 

@@ -36,7 +36,7 @@
 namespace DrennGames {
 class Block;
 struct Achievement;
-}
+} // namespace DrennGames
 
 namespace DrennGames::UI {
 
@@ -81,9 +81,9 @@ public:
     Platform::Text* comboCountText = nullptr;
 
     // Combo gauge.
-    Platform::Image* gaugeFillImage = nullptr;     // Filled, horizontal
-    Platform::Image* gaugeCoverImage = nullptr;    // Filled, horizontal, over the fill
-    Platform::Image* gaugeOutlineImage = nullptr;  // the glow that pulses
+    Platform::Image* gaugeFillImage = nullptr;    // Filled, horizontal
+    Platform::Image* gaugeCoverImage = nullptr;   // Filled, horizontal, over the fill
+    Platform::Image* gaugeOutlineImage = nullptr; // the glow that pulses
     Platform::Image* gaugeBackgroundImage = nullptr;
     std::array<const Platform::Sprite*, 3> gaugeSprites{};
     std::array<const Platform::Sprite*, 3> gaugeCoverSprites{};
@@ -95,7 +95,7 @@ public:
     Platform::Node* glareEffect = nullptr; // shown and faded over the screen
 
     // Floating points.
-    Platform::Node* floatingScoreRoot = nullptr; // with a CanvasGroup
+    Platform::Node* floatingScoreRoot = nullptr;       // with a CanvasGroup
     std::vector<Platform::Image*> floatingScoreImages; // one per digit position
     std::array<const Platform::Sprite*, 10> floatingScoreSprites{};
     float floatingDigitPitch = 44.0f;

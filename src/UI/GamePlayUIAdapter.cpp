@@ -9,9 +9,18 @@ namespace {
 Platform::Vector3 World(Platform::Vector2 p) { return {p.x, p.y, 0.0f}; }
 } // namespace
 
-void GamePlayUIAdapter::Initialize() { if (hud) hud->Initialize(); }
-void GamePlayUIAdapter::SetCurrentScoreText(int score) { if (hud) hud->SetCurrentScoreText(score); }
-void GamePlayUIAdapter::SetBestScoreText(int score) { if (hud) hud->SetBestScoreText(score); }
+void GamePlayUIAdapter::Initialize()
+{
+    if (hud) hud->Initialize();
+}
+void GamePlayUIAdapter::SetCurrentScoreText(int score)
+{
+    if (hud) hud->SetCurrentScoreText(score);
+}
+void GamePlayUIAdapter::SetBestScoreText(int score)
+{
+    if (hud) hud->SetBestScoreText(score);
+}
 void GamePlayUIAdapter::IncrementCurrentScore(int previousScore, int currentScore, bool isUpdateBestScore)
 {
     if (hud) hud->IncrementCurrentScore(previousScore, currentScore, isUpdateBestScore);
@@ -21,12 +30,18 @@ void GamePlayUIAdapter::PlayFloatingTextAsync(int lineClearScore, int comboScore
 {
     if (hud) hud->PlayFloatingTextAsync(lineClearScore, comboScore, World(position), delayTime);
 }
-void GamePlayUIAdapter::SetComboCountText(int count) { if (hud) hud->SetComboCountText(count); }
+void GamePlayUIAdapter::SetComboCountText(int count)
+{
+    if (hud) hud->SetComboCountText(count);
+}
 void GamePlayUIAdapter::SetComboImages(int current, int max, bool isTweenFillAmount)
 {
     if (hud) hud->SetComboImages(current, max, isTweenFillAmount);
 }
-void GamePlayUIAdapter::ClearComboImages() { if (hud) hud->ClearComboImages(); }
+void GamePlayUIAdapter::ClearComboImages()
+{
+    if (hud) hud->ClearComboImages();
+}
 void GamePlayUIAdapter::ChangeThemeUI(bool isPlayGlare, const std::vector<Block*>& cells)
 {
     if (hud) hud->ChangeThemeUI(isPlayGlare, cells);
@@ -59,8 +74,17 @@ void GamePlayUIAdapter::CloseRevivePanel()
 {
     if (hud && hud->revivePanel) hud->revivePanel->Close();
 }
-void GamePlayUIAdapter::ActivePausePanelOnApplicationPaused() { if (hud) hud->ActivePausePanelOnApplicationPaused(); }
-void GamePlayUIAdapter::OnButtonClosePausePanel() { if (hud) hud->OnButtonClosePausePanel(); }
-void GamePlayUIAdapter::ActiveQuitPanel() { if (hud) hud->ActiveQuitPanel(); }
+void GamePlayUIAdapter::ActivePausePanelOnApplicationPaused()
+{
+    if (hud) hud->ActivePausePanelOnApplicationPaused();
+}
+void GamePlayUIAdapter::OnButtonClosePausePanel()
+{
+    if (hud) hud->OnButtonClosePausePanel();
+}
+void GamePlayUIAdapter::ActiveQuitPanel()
+{
+    if (hud) hud->ActiveQuitPanel();
+}
 
 } // namespace DrennGames::UI

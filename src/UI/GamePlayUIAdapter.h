@@ -16,7 +16,8 @@ public:
     void SetCurrentScoreText(int score) override;
     void SetBestScoreText(int score) override;
     void IncrementCurrentScore(int previousScore, int currentScore, bool isUpdateBestScore) override;
-    void PlayFloatingTextAsync(int lineClearScore, int comboScore, Platform::Vector2 position, float delayTime) override;
+    void PlayFloatingTextAsync(int lineClearScore, int comboScore, Platform::Vector2 position,
+                               float delayTime) override;
     void SetComboCountText(int count) override;
     void SetComboImages(int current, int max, bool isTweenFillAmount) override;
     void ClearComboImages() override;

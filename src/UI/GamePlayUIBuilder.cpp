@@ -39,7 +39,7 @@ void BuildHudBack(Platform::Engine& /*engine*/, Node* back, GamePlayUI& ui)
     // Soft gradients and blurred lights: kept at half size (three themes stay ready at a time).
     ui.changeableImages[0]->RasterScale = 0.5f;
     ui.changeableImages[1] = UiBuilder::AddImage(back, "BoardPlate", "theme1_2", GamePlayUILayout::BoardCentre,
-                                          {GamePlayUILayout::BoardPlateSpan, GamePlayUILayout::BoardPlateSpan});
+                                                 {GamePlayUILayout::BoardPlateSpan, GamePlayUILayout::BoardPlateSpan});
     ui.changeableImages[5] =
         UiBuilder::AddImage(back, "TrayBackdrop", "theme1_6", GamePlayUILayout::TrayCentre, GamePlayUILayout::TraySize);
 }
@@ -52,8 +52,10 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
     ui.bestScorePanel = best;
     ui.bestScoreText = UiBuilder::AddText(best, "BestScoreText", "0", {24, -2}, {160, 60}, 36, true, Gold);
 
-    ui.pauseButton = UiBuilder::AddPillButton(front, "PauseButton", "btn_round_purple", {296, 574}, {92, 92}, "", "icon_pause");
-    ui.backToMainButton = UiBuilder::AddPillButton(front, "BackToMainButton", "btn_round_blue", {-296, 574}, {92, 92}, "", "icon_home");
+    ui.pauseButton =
+        UiBuilder::AddPillButton(front, "PauseButton", "btn_round_purple", {296, 574}, {92, 92}, "", "icon_pause");
+    ui.backToMainButton =
+        UiBuilder::AddPillButton(front, "BackToMainButton", "btn_round_blue", {-296, 574}, {92, 92}, "", "icon_home");
     ui.backToMainButton->node().SetActive(false);
 
     Node* levelCaption = front->CreateChild("LevelCaptionPanel");
@@ -78,7 +80,8 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
     combo->SetSizeDelta({420, 80});
     ui.comboPanel = combo;
     ui.changeableImages[4] = UiBuilder::AddImage(combo, "ComboPlate", "theme1_5", {}, {420, 82});
-    ui.gaugeBackgroundImage = UiBuilder::AddImage(combo, "GaugeBackground", "fx_glow", {0, 0}, {440, 110}, Color::Clear());
+    ui.gaugeBackgroundImage =
+        UiBuilder::AddImage(combo, "GaugeBackground", "fx_glow", {0, 0}, {440, 110}, Color::Clear());
     ui.gaugeBackgroundImage->RasterScale = 0.5f;
     UiBuilder::AddImage(combo, "GaugeFrame", "gauge_frame", {22, 0}, {330, 46});
     ui.gaugeFillImage = UiBuilder::AddImage(combo, "GaugeFill", "gauge_fill_0", {22, 0}, {316, 34});
@@ -88,7 +91,8 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
         image->Method = Platform::FillMethod::Horizontal;
         image->SetFillAmount(0.0f);
     }
-    ui.gaugeOutlineImage = UiBuilder::AddImage(combo, "GaugeOutline", "gauge_outline", {22, 0}, {346, 62}, Color::Clear());
+    ui.gaugeOutlineImage =
+        UiBuilder::AddImage(combo, "GaugeOutline", "gauge_outline", {22, 0}, {346, 62}, Color::Clear());
     ui.comboCountText = UiBuilder::LocalizeValue(
         UiBuilder::AddText(combo, "ComboCountText", "", {22, 0}, {320, 40}, 26, true), "combo_count", "");
     for (int i = 0; i < 3; ++i) {
@@ -100,10 +104,12 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
 
     for (size_t t = 0; t < 5; ++t)
         for (size_t k = 0; k < 7; ++k)
-            ui.themeSprites[t][k] = UiBuilder::GetSprite(engine, "theme" + std::to_string(t + 1) + "_" + std::to_string(k));
+            ui.themeSprites[t][k] =
+                UiBuilder::GetSprite(engine, "theme" + std::to_string(t + 1) + "_" + std::to_string(k));
     for (size_t k = 0; k < ui.changeableImages.size(); ++k)
         if (ui.changeableImages[k]) ui.changeableImages[k]->Upcoming = {ui.themeSprites[1][k + 1]};
-    for (size_t d = 0; d < 10; ++d) ui.floatingScoreSprites[d] = UiBuilder::GetSprite(engine, "num_" + std::to_string(d));
+    for (size_t d = 0; d < 10; ++d)
+        ui.floatingScoreSprites[d] = UiBuilder::GetSprite(engine, "num_" + std::to_string(d));
     for (size_t i = 0; i < 6; ++i) {
         ui.matchLineSprites[i] = UiBuilder::GetSprite(engine, "match_line_" + std::to_string(i));
         ui.matchLineJPSprites[i] = UiBuilder::GetSprite(engine, "match_line_jp_" + std::to_string(i));
@@ -142,20 +148,22 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
 
     // Line-count pop-up: overshoots a little before it settles.
     ui.matchLineImage = UiBuilder::AddImage(front, "MatchLineImage", "match_line_0", {}, {250, 100});
-    ui.matchLineCurve = Platform::AnimationCurve({{0.0f, 0.0f, 0.0f, 3.2f}, {0.6f, 1.18f, 0.0f, 0.0f},
-                                                  {1.0f, 1.0f, -0.4f, 0.0f}});
+    ui.matchLineCurve =
+        Platform::AnimationCurve({{0.0f, 0.0f, 0.0f, 3.2f}, {0.6f, 1.18f, 0.0f, 0.0f}, {1.0f, 1.0f, -0.4f, 0.0f}});
 
     // Combo-count pop-up: a glowing circle, a burst, "COMBO" and two digits.
     Node* comboPop = front->CreateChild("ComboCountImage");
     comboPop->SetSizeDelta({260, 260});
     ui.comboCountRoot = comboPop;
-    ui.comboCircleEffect = UiBuilder::AddImage(comboPop, "Circle", "fx_circle", {0, -10}, {250, 250},
-                                        Color::FromRgb(0xfff3a0, 0.85f))->GetNode();
+    ui.comboCircleEffect =
+        UiBuilder::AddImage(comboPop, "Circle", "fx_circle", {0, -10}, {250, 250}, Color::FromRgb(0xfff3a0, 0.85f))
+            ->GetNode();
     Node* burst = comboPop->CreateChild("Burst");
     auto* emitter = burst->AddComponent<Platform::ParticleEmitter>();
     ParticlePresets::ComboBurst(*emitter);
     ui.comboBurstEffect = emitter;
-    ui.comboCountLabel = UiBuilder::AddText(comboPop, "ComboLabel", TextTag{"combo_label"}, {0, 86}, {240, 56}, 44, true, Gold);
+    ui.comboCountLabel =
+        UiBuilder::AddText(comboPop, "ComboLabel", TextTag{"combo_label"}, {0, 86}, {240, 56}, 44, true, Gold);
     ui.comboCountImages[0] = UiBuilder::AddImage(comboPop, "Digit0", "num_0", {}, {90, 120});
     ui.comboCountImages[1] = UiBuilder::AddImage(comboPop, "Digit1", "num_0", {}, {90, 120});
     ui.comboDigitPitch = 80.0f;
@@ -166,7 +174,8 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
     floating->AddComponent<CanvasGroup>();
     ui.floatingScoreRoot = floating;
     for (int i = 0; i < 5; ++i)
-        ui.floatingScoreImages.push_back(UiBuilder::AddImage(floating, "Digit" + std::to_string(i), "num_0", {}, {52, 70}));
+        ui.floatingScoreImages.push_back(
+            UiBuilder::AddImage(floating, "Digit" + std::to_string(i), "num_0", {}, {52, 70}));
     ui.floatingDigitPitch = 44.0f;
 
     // No-space-left banner across the board.
@@ -185,7 +194,8 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
     UiBuilder::AddText(record, "Caption", TextTag{"result_new_record"}, {0, 6}, {520, 80}, 50, true);
     ui.newRecordBanner = record;
 
-    Platform::Image* glare = UiBuilder::AddStretchedImage(front, "Glare", "fx_glare", Color::White().WithAlpha(0.0f), false);
+    Platform::Image* glare =
+        UiBuilder::AddStretchedImage(front, "Glare", "fx_glare", Color::White().WithAlpha(0.0f), false);
     glare->RasterScale = 0.5f; // a soft sweep: half the pixels look the same
     ui.glareEffect = glare->GetNode();
 }
@@ -210,7 +220,7 @@ RevivePanel* BuildRevivePanel(Platform::Engine& /*engine*/, Node* panels)
     Text* body = UiBuilder::AddText(card, "Body", TextTag{"revive_body"}, {0, -104}, {440, 100}, 28, false, CardText);
     (void)body;
     Button* revive = UiBuilder::AddPillButton(card, "ReviveButton", "btn_green", {0, -222}, {370, 118},
-                                   TextTag{"revive_button"}, "icon_ad", 42);
+                                              TextTag{"revive_button"}, "icon_ad", 42);
 
     auto* component = panel->AddComponent<RevivePanel>();
     component->clockImage = fill;
@@ -233,14 +243,17 @@ RatePanel* BuildRatePanel(Platform::Engine& engine, Node* panels)
     component->ratePanelRectTr = stars;
     UiBuilder::AddText(stars, "Body", TextTag{"rate_body"}, {0, 118}, {460, 70}, 30, false, CardText);
     for (int i = 0; i < RatePanel::MAX_RATE_COUNT; ++i) {
-        Image* star = UiBuilder::AddImage(stars, "Star" + std::to_string(i + 1), "star_off", {-200.0f + 100.0f * i, 10}, {92, 92},
-                                   Color::White(), true);
-        star->GetNode()->AddComponent<Button>()->OnClick.AddListener([component, i] { component->OnButtonSetRateCount(i + 1); });
+        Image* star = UiBuilder::AddImage(stars, "Star" + std::to_string(i + 1), "star_off", {-200.0f + 100.0f * i, 10},
+                                          {92, 92}, Color::White(), true);
+        star->GetNode()->AddComponent<Button>()->OnClick.AddListener(
+            [component, i] { component->OnButtonSetRateCount(i + 1); });
         component->starImages[static_cast<size_t>(i)] = star;
     }
-    component->btnRate = UiBuilder::AddPillButton(stars, "RateButton", "btn_green", {0, -150}, {300, 110}, TextTag{"rate_button"});
+    component->btnRate =
+        UiBuilder::AddPillButton(stars, "RateButton", "btn_green", {0, -150}, {300, 110}, TextTag{"rate_button"});
     component->btnRate->OnClick.AddListener([component] { component->OnButtonRate(); });
-    component->btnClose = UiBuilder::AddPillButton(stars, "Close", "btn_round_pink", {250, 250}, {80, 80}, "", "icon_close");
+    component->btnClose =
+        UiBuilder::AddPillButton(stars, "Close", "btn_round_pink", {250, 250}, {80, 80}, "", "icon_close");
     component->btnClose->OnClick.AddListener([component] { component->DisablePanel(); });
     // A tap beside the card closes it too.
     component->btnBackPanel = panel->Find("Dim")->AddComponent<Button>();
@@ -252,7 +265,8 @@ RatePanel* BuildRatePanel(Platform::Engine& engine, Node* panels)
     component->btnCommentSubmit =
         UiBuilder::AddPillButton(comment, "Submit", "btn_green", {0, -130}, {300, 110}, TextTag{"rate_submit"});
     component->btnCommentSubmit->OnClick.AddListener([component] { component->Submit(); });
-    component->btnCommentClose = UiBuilder::AddPillButton(comment, "Close", "btn_round_pink", {250, 230}, {80, 80}, "", "icon_close");
+    component->btnCommentClose =
+        UiBuilder::AddPillButton(comment, "Close", "btn_round_pink", {250, 230}, {80, 80}, "", "icon_close");
     component->btnCommentClose->OnClick.AddListener([component] { component->DisablePanel(); });
 
     Node* thanks = UiBuilder::AddCard(panel, "ThanksPage", {0, 40}, {580, 480}, TextTag{"rate_thanks_title"});
@@ -276,8 +290,10 @@ ResultPanel* BuildResultPanel(Platform::Engine& /*engine*/, Node* panels, RatePa
     component->canvasGroup = group;
 
     Node* card = UiBuilder::AddImage(panel, "Card", "panel_bg", {0, 0}, {600, 760}, Color::White(), true)->GetNode();
-    component->gameOverTitle = UiBuilder::LocalizeImage(
-        UiBuilder::AddImage(card, "GameOverTitle", "title_game_over", {0, 384}, {520, 130}), "title_game_over")->GetNode();
+    component->gameOverTitle =
+        UiBuilder::LocalizeImage(UiBuilder::AddImage(card, "GameOverTitle", "title_game_over", {0, 384}, {520, 130}),
+                                 "title_game_over")
+            ->GetNode();
     // Classic's "clear" is a new record: the record ribbon takes the title's place.
     Node* clearTitle = UiBuilder::AddImage(card, "GameClearTitle", "banner_record", {0, 392}, {560, 120})->GetNode();
     UiBuilder::AddText(clearTitle, "Caption", TextTag{"result_new_record"}, {0, 6}, {480, 76}, 48, true);
@@ -292,7 +308,8 @@ ResultPanel* BuildResultPanel(Platform::Engine& /*engine*/, Node* panels, RatePa
     plain->SetAnchoredPosition({0, 120});
     plain->SetSizeDelta({500, 200});
     UiBuilder::AddText(plain, "Caption", TextTag{"result_score"}, {0, 62}, {400, 50}, 34, true, Lilac);
-    component->classicCurrentScoreText = UiBuilder::AddText(plain, "Value", "0", {0, -18}, {500, 130}, 104, true, CardText);
+    component->classicCurrentScoreText =
+        UiBuilder::AddText(plain, "Value", "0", {0, -18}, {500, 130}, 104, true, CardText);
     component->classicCurrentScoreElement = plain;
 
     Node* badge = classic->CreateChild("BestScoreBadge");
@@ -309,9 +326,9 @@ ResultPanel* BuildResultPanel(Platform::Engine& /*engine*/, Node* panels, RatePa
         UiBuilder::AddText(bestRow->GetNode(), "Value", "0", {46, 0}, {300, 100}, 72, true, Color::FromRgb(0xf5a623));
 
     component->btnReturnToMain = UiBuilder::AddPillButton(card, "ReturnToMain", "btn_blue", {-134, -296}, {244, 104},
-                                               TextTag{"result_home"}, "icon_home", 32);
+                                                          TextTag{"result_home"}, "icon_home", 32);
     component->btnClassicRetry = UiBuilder::AddPillButton(card, "ClassicRetry", "btn_green", {134, -296}, {244, 104},
-                                               TextTag{"result_retry"}, "icon_retry", 28);
+                                                          TextTag{"result_retry"}, "icon_retry", 28);
 
     Node* unlocked = panel->CreateChild("JourneyUnlocked");
     unlocked->SetAnchoredPosition({0, -470});
@@ -328,11 +345,13 @@ ResultPanel* BuildResultPanel(Platform::Engine& /*engine*/, Node* panels, RatePa
 
     // During the count-up the blocker takes every tap and the skip button
     // over it answers only while a skip is armed.
-    component->blockPanelRectTr = UiBuilder::AddStretchedImage(panel, "InputBlocker", "", Color::Clear(), true)->GetNode();
+    component->blockPanelRectTr =
+        UiBuilder::AddStretchedImage(panel, "InputBlocker", "", Color::Clear(), true)->GetNode();
     Image* skip = UiBuilder::AddStretchedImage(panel, "SkipButton", "", Color::Clear(), true);
     component->btnSkip = skip->GetNode()->AddComponent<Button>();
     component->skipHint = UiBuilder::AddText(panel, "SkipHint", TextTag{"result_tap_to_skip"}, {0, -560}, {400, 50}, 30,
-                                      false, Color::White().WithAlpha(0.85f))->GetNode();
+                                             false, Color::White().WithAlpha(0.85f))
+                              ->GetNode();
     component->ratePanel = rate;
     panel->SetActive(false);
     return component;
@@ -343,11 +362,11 @@ ClearedPanel* BuildClearedPanel(Platform::Engine& /*engine*/, Node* panels)
     Node* panel = panels->CreateChild("ClearedPanel");
     panel->Stretch();
     auto* component = panel->AddComponent<ClearedPanel>();
-    component->backgroundImage = UiBuilder::AddImage(panel, "Background", "dim", GamePlayUILayout::BoardCentre, {720, 420},
-                                              Color::White(), true);
+    component->backgroundImage = UiBuilder::AddImage(panel, "Background", "dim", GamePlayUILayout::BoardCentre,
+                                                     {720, 420}, Color::White(), true);
     UiBuilder::AddImage(panel, "Banner", "banner_clear", GamePlayUILayout::BoardCentre + Vector2{0, 96}, {600, 129});
     UiBuilder::AddText(panel, "Caption", TextTag{"cleared_title"}, GamePlayUILayout::BoardCentre + Vector2{0, 102},
-                {520, 80}, 46, true);
+                       {520, 80}, 46, true);
     Node* score = panel->CreateChild("ScorePanel");
     score->SetAnchoredPosition(GamePlayUILayout::BoardCentre + Vector2{0, -50});
     score->SetSizeDelta({400, 150});

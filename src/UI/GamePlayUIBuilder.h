@@ -35,7 +35,7 @@ class GamePlayUIBuilder {
 public:
     struct Parts {
         GamePlayUI* ui = nullptr;
-        Platform::Node* root = nullptr;      // holds GamePlayUI
+        Platform::Node* root = nullptr; // holds GamePlayUI
         Platform::Node* boardRoot = nullptr;
         Platform::Node* trayRoot = nullptr;
         Platform::Node* hudFront = nullptr;

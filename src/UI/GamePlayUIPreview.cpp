@@ -40,14 +40,7 @@ void AddImage(Platform::Engine& engine, Node* parent, const std::string& key, Ve
 void BuildBoard(Platform::Engine& engine, Node* board, const std::string& emptyKey)
 {
     const char* rows[8] = {
-        "........",
-        "..44....",
-        "..4...9.",
-        "66....99",
-        "6..22..1",
-        "7777.511",
-        "55.1.1.1",
-        "5..1...2",
+        "........", "..44....", "..4...9.", "66....99", "6..22..1", "7777.511", "55.1.1.1", "5..1...2",
     };
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) AddImage(engine, board, emptyKey, CellCentre(r, c), Pitch - 2);
@@ -70,7 +63,8 @@ void BuildTray(Platform::Engine& engine, Node* tray)
         }
         for (auto [r, c] : cells)
             AddImage(engine, tray, key,
-                     {x + (static_cast<float>(c) - maxColumn * 0.5f) * pitch, (maxRow * 0.5f - static_cast<float>(r)) * pitch},
+                     {x + (static_cast<float>(c) - maxColumn * 0.5f) * pitch,
+                      (maxRow * 0.5f - static_cast<float>(r)) * pitch},
                      pitch - 2);
     };
     shape(-220, {{0, 0}, {1, 0}, {1, 1}, {1, 2}}, "4");

@@ -13,7 +13,8 @@ void HeadlessGameSceneUI::IncrementCurrentScore(int /*previousScore*/, int curre
 
 void HeadlessGameSceneUI::PlayFloatingTextAsync(int lineClearScore, int comboScore, Platform::Vector2, float)
 {
-    if (lineClearScore > 0) Popups.push_back("points:" + std::to_string(lineClearScore) + "+" + std::to_string(comboScore));
+    if (lineClearScore > 0)
+        Popups.push_back("points:" + std::to_string(lineClearScore) + "+" + std::to_string(comboScore));
 }
 
 void HeadlessGameSceneUI::ChangeThemeUI(bool, const std::vector<Block*>&) { ++Theme; }

@@ -27,7 +27,8 @@ public:
     void SetCurrentScoreText(int score) override { CurrentScoreText = score; }
     void SetBestScoreText(int score) override { BestScoreText = score; }
     void IncrementCurrentScore(int previousScore, int currentScore, bool isUpdateBestScore) override;
-    void PlayFloatingTextAsync(int lineClearScore, int comboScore, Platform::Vector2 position, float delayTime) override;
+    void PlayFloatingTextAsync(int lineClearScore, int comboScore, Platform::Vector2 position,
+                               float delayTime) override;
     void SetComboCountText(int count) override { ComboText = count > 0 ? "COMBO " + std::to_string(count) : "COMBO "; }
     void SetComboImages(int current, int /*max*/, bool /*isTweenFillAmount*/) override { ComboGauge = current; }
     void ClearComboImages() override { ComboGauge = 0; }

@@ -6,8 +6,8 @@
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
 #include "UI/GalleryItem.h"
-#include "UI/UISupport.h"
 #include "UI/UIStrings.h"
+#include "UI/UISupport.h"
 #include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
@@ -66,9 +66,11 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
     Node* jigsaw = root->CreateChild("JigsawPanel");
     jigsaw->SetAnchoredPosition(JigsawCentre);
     jigsaw->SetSizeDelta({PieceSize.x * PieceColumns + 40, PieceSize.y * PieceRows + 40});
-    panel->jigsawOutline = UiBuilder::AddImage(jigsaw, "Outline", "fx_glow", {}, {PieceSize.x * PieceColumns + 120, PieceSize.y * PieceRows + 120},
+    panel->jigsawOutline = UiBuilder::AddImage(jigsaw, "Outline", "fx_glow", {},
+                                               {PieceSize.x * PieceColumns + 120, PieceSize.y * PieceRows + 120},
                                                Color::FromRgb(0xfff3a0, 0.0f));
-    UiBuilder::AddImage(jigsaw, "Frame", "panel_inner", {}, {PieceSize.x * PieceColumns + 36, PieceSize.y * PieceRows + 36});
+    UiBuilder::AddImage(jigsaw, "Frame", "panel_inner", {},
+                        {PieceSize.x * PieceColumns + 36, PieceSize.y * PieceRows + 36});
     UiBuilder::AddImage(jigsaw, "Empty", "jigsaw_empty", {}, {PieceSize.x * PieceColumns, PieceSize.y * PieceRows});
     for (int i = 0; i < PieceCount; ++i) {
         Image* piece = UiBuilder::AddImage(jigsaw, "Piece" + std::to_string(i + 1), "", PieceCentre(i), PieceSize);
@@ -99,17 +101,19 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
     fireworks->MaxParticles = 400;
     panel->fireworks = fireworks;
 
-    panel->subDescription =
-        UiBuilder::AddText(root, "SubDescription", UIStrings::Get("journey_sub_description"), {0, -150}, {620, 50}, 30, false, Hint);
-    panel->allLevelsCompleteText =
-        UiBuilder::AddText(root, "AllLevelsComplete", UIStrings::Get("journey_all_clear"), {0, -150}, {620, 70}, 48, true, Gold);
+    panel->subDescription = UiBuilder::AddText(root, "SubDescription", UIStrings::Get("journey_sub_description"),
+                                               {0, -150}, {620, 50}, 30, false, Hint);
+    panel->allLevelsCompleteText = UiBuilder::AddText(root, "AllLevelsComplete", UIStrings::Get("journey_all_clear"),
+                                                      {0, -150}, {620, 70}, 48, true, Gold);
     panel->allLevelsCompleteText->GetNode()->SetActive(false);
     panel->levelStartButton =
         UiBuilder::AddButton(root, "LevelStartButton", "btn_green", {0, -290}, {440, 150}, "Level 1", "icon_play");
     if (Node* caption = panel->levelStartButton->GetNode()->Find("Caption"))
         panel->levelStartCaption = caption->GetComponent<Platform::Text>();
-    panel->backButton = UiBuilder::AddButton(root, "BackButton", "btn_round_pink", {-260, -520}, {112, 112}, {}, "icon_back");
-    panel->galleryButton = UiBuilder::AddButton(root, "GalleryButton", "btn_round_purple", {260, -520}, {112, 112}, {}, "icon_gallery");
+    panel->backButton =
+        UiBuilder::AddButton(root, "BackButton", "btn_round_pink", {-260, -520}, {112, 112}, {}, "icon_back");
+    panel->galleryButton =
+        UiBuilder::AddButton(root, "GalleryButton", "btn_round_purple", {260, -520}, {112, 112}, {}, "icon_gallery");
 
     // The gallery: one item per season, three to a row.
     Node* gallery = root->CreateChild("GalleryPanel");
@@ -117,7 +121,8 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
     Node* galleryDesc = gallery->CreateChild("GalleryDescription");
     galleryDesc->SetAnchoredPosition({0, 470});
     galleryDesc->SetSizeDelta({620, 50});
-    UiBuilder::AddText(galleryDesc, "Text", UIStrings::Get("journey_gallery_description"), {}, {640, 50}, 28, false, Hint);
+    UiBuilder::AddText(galleryDesc, "Text", UIStrings::Get("journey_gallery_description"), {}, {640, 50}, 28, false,
+                       Hint);
     UiBuilder::AddText(gallery, "Title", UIStrings::Get("journey_gallery"), {0, 540}, {620, 70}, 48, true, Gold);
     panel->galleryDescription = galleryDesc;
     for (int s = 1; s <= seasons; ++s) {
@@ -133,7 +138,8 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
         item->ArtDescTag = "season" + std::to_string(s) + "_art";
         item->flagSprite = "flag";
         item->coveredImage = UiBuilder::AddImage(n, "Covered", "gallery_covered", {0, 22}, {170, 170});
-        item->completedImage = UiBuilder::AddImage(n, "Completed", "season" + std::to_string(s) + "_picture", {0, 22}, {170, 170});
+        item->completedImage =
+            UiBuilder::AddImage(n, "Completed", "season" + std::to_string(s) + "_picture", {0, 22}, {170, 170});
         item->currentMark = UiBuilder::AddImage(n, "CurrentMark", item->flagSprite, {0, 22}, {110, 110});
         item->completedButton = item->completedImage->GetNode()->AddComponent<Platform::Button>();
         item->completedImage->RaycastTarget = true;
@@ -148,9 +154,12 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
     Node* complete = root->CreateChild("CompleteView");
     complete->Stretch();
     panel->completeViewTitle = UiBuilder::AddText(complete, "Title", "", {0, 540}, {620, 70}, 48, true, Gold);
-    UiBuilder::AddImage(complete, "Frame", "panel_inner", JigsawCentre, {PieceSize.x * PieceColumns + 36, PieceSize.y * PieceRows + 36});
-    panel->completeViewImage = UiBuilder::AddImage(complete, "Picture", "", JigsawCentre, {PieceSize.x * PieceColumns, PieceSize.y * PieceRows});
-    panel->completeViewDescription = UiBuilder::AddText(complete, "Description", "", {0, -190}, {600, 100}, 30, false, Hint);
+    UiBuilder::AddImage(complete, "Frame", "panel_inner", JigsawCentre,
+                        {PieceSize.x * PieceColumns + 36, PieceSize.y * PieceRows + 36});
+    panel->completeViewImage = UiBuilder::AddImage(complete, "Picture", "", JigsawCentre,
+                                                   {PieceSize.x * PieceColumns, PieceSize.y * PieceRows});
+    panel->completeViewDescription =
+        UiBuilder::AddText(complete, "Description", "", {0, -190}, {600, 100}, 30, false, Hint);
     complete->SetActive(false);
     panel->completeViewPanel = complete;
 
@@ -198,8 +207,10 @@ int JourneyPanel::VisiblePieceCount() const
 void JourneyPanel::UpdateGalleryItem(int currentSeason, const std::vector<int>& clearedSeasons)
 {
     for (GalleryItem* item : galleryItems) {
-        if (item->SeasonNumber == currentSeason) item->SetCurrent();
-        else item->SetLock();
+        if (item->SeasonNumber == currentSeason)
+            item->SetCurrent();
+        else
+            item->SetLock();
     }
     for (GalleryItem* item : galleryItems)
         for (int cleared : clearedSeasons)

@@ -68,10 +68,10 @@ public:
     std::vector<GalleryItem*> galleryItems;
 
     // Told by the main scene.
-    std::function<void()> OnRefresh;           // play button and pieces
-    std::function<bool()> OnSeasonCompleted;   // a completed season: activate the next one
-    std::function<void()> OnRevealReserved;    // put the reserved pieces on the jigsaw
-    std::function<void()> OnCelebrationShown;  // the celebration started (IsAllLevelClearFxPlayed)
+    std::function<void()> OnRefresh;          // play button and pieces
+    std::function<bool()> OnSeasonCompleted;  // a completed season: activate the next one
+    std::function<void()> OnRevealReserved;   // put the reserved pieces on the jigsaw
+    std::function<void()> OnCelebrationShown; // the celebration started (IsAllLevelClearFxPlayed)
     std::function<void()> OnClosePressed;
     std::function<void()> OnPlayPressed;
 

@@ -50,9 +50,15 @@ void LanguageSelectPanel::ShowMark(int languageCode)
         if (mark) mark->SetActive(false);
     switch (languageCode) {
     case -1: return;
-    case 0: if (imageSelectedKO) imageSelectedKO->SetActive(true); return;
-    case 1: if (imageSelectedJA) imageSelectedJA->SetActive(true); return;
-    case 2: if (imageSelectedEN) imageSelectedEN->SetActive(true); return;
+    case 0:
+        if (imageSelectedKO) imageSelectedKO->SetActive(true);
+        return;
+    case 1:
+        if (imageSelectedJA) imageSelectedJA->SetActive(true);
+        return;
+    case 2:
+        if (imageSelectedEN) imageSelectedEN->SetActive(true);
+        return;
     default: throw NotImplementedException("language code " + std::to_string(languageCode));
     }
 }

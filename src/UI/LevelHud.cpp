@@ -70,7 +70,8 @@ AchievementPanel* BuildMissionDisplay(Node* front)
         Node* slot = collect->CreateChild("CollectSlot" + std::to_string(k));
         slot->SetAnchoredPosition({-201.0f + 134.0f * static_cast<float>(k), 4});
         slot->SetSizeDelta({120, 120});
-        view.backImage = UiBuilder::AddImage(slot, "Back", "panel_inner", {0, 0}, {118, 118}, Color::White().WithAlpha(0.9f));
+        view.backImage =
+            UiBuilder::AddImage(slot, "Back", "panel_inner", {0, 0}, {118, 118}, Color::White().WithAlpha(0.9f));
         view.root = slot;
         view.targetImage = UiBuilder::AddImage(slot, "Target", "", {0, 8}, {84, 84});
         view.allCollectedImage = UiBuilder::AddImage(slot, "AllCollected", "icon_check", {34, -34}, {52, 52});
@@ -136,8 +137,10 @@ LevelResultPanel* BuildResult(Node* panels)
     auto* result = panel->AddComponent<LevelResultPanel>();
     result->canvasGroup = group;
     Node* card = UiBuilder::AddImage(panel, "Card", "panel_bg", {0, 0}, {600, 700})->GetNode();
-    result->gameClearTitle = UiBuilder::AddImage(card, "GameClearTitle", "title_clear", {0, 354}, {520, 130})->GetNode();
-    result->gameOverTitle = UiBuilder::AddImage(card, "GameOverTitle", "title_game_over", {0, 354}, {520, 130})->GetNode();
+    result->gameClearTitle =
+        UiBuilder::AddImage(card, "GameClearTitle", "title_clear", {0, 354}, {520, 130})->GetNode();
+    result->gameOverTitle =
+        UiBuilder::AddImage(card, "GameOverTitle", "title_game_over", {0, 354}, {520, 130})->GetNode();
     result->levelGameOverCaption =
         UiBuilder::AddText(card, "FailedCaption", UIStrings::Get("level_failed"), {0, 236}, {520, 50}, 32, true, Lilac)
             ->GetNode();
@@ -149,7 +152,8 @@ LevelResultPanel* BuildResult(Node* panels)
     UiBuilder::AddImage(score, "Frame", "gauge_frame", {0, 20}, {470, 56});
     result->scoreFill = Filled(UiBuilder::AddImage(score, "Fill", "gauge_fill_1", {0, 20}, {452, 40}));
     result->scoreText = UiBuilder::AddText(score, "Score", "0", {-140, -40}, {220, 60}, 44, true, CardText);
-    result->targetText = UiBuilder::AddText(score, "Target", "0", {140, -40}, {220, 60}, 44, true, Color::FromRgb(0xf5a623));
+    result->targetText =
+        UiBuilder::AddText(score, "Target", "0", {140, -40}, {220, 60}, 44, true, Color::FromRgb(0xf5a623));
     Node* reached = score->CreateChild("ReachedScorePanel");
     reached->SetAnchoredPosition({0, -40});
     reached->SetSizeDelta({300, 110});
@@ -173,12 +177,12 @@ LevelResultPanel* BuildResult(Node* panels)
     }
     result->levelCollectPanel = collect;
 
-    result->btnReturnToMain =
-        UiBuilder::AddButton(card, "ReturnToMain", "btn_blue", {-134, -250}, {244, 104}, UIStrings::Get("result_home"), "icon_home");
-    result->btnLevelNext =
-        UiBuilder::AddButton(card, "LevelNext", "btn_green", {134, -250}, {244, 104}, UIStrings::Get("result_next"), "icon_next");
-    result->btnLevelRetry =
-        UiBuilder::AddButton(card, "LevelRetry", "btn_orange", {134, -250}, {244, 104}, UIStrings::Get("result_retry"), "icon_retry");
+    result->btnReturnToMain = UiBuilder::AddButton(card, "ReturnToMain", "btn_blue", {-134, -250}, {244, 104},
+                                                   UIStrings::Get("result_home"), "icon_home");
+    result->btnLevelNext = UiBuilder::AddButton(card, "LevelNext", "btn_green", {134, -250}, {244, 104},
+                                                UIStrings::Get("result_next"), "icon_next");
+    result->btnLevelRetry = UiBuilder::AddButton(card, "LevelRetry", "btn_orange", {134, -250}, {244, 104},
+                                                 UIStrings::Get("result_retry"), "icon_retry");
     panel->SetActive(false);
     return result;
 }

@@ -38,8 +38,8 @@ public:
 
     // Adds the journey parts to the HUD under `hudRoot` (GamePlayUIBuilder's
     // root; `hudFront` and `panels` its layers) and the LevelHud to hudRoot.
-    static LevelHud* Build(Platform::Engine& engine, GamePlayUI* hud, Platform::Node* hudRoot,
-                           Platform::Node* hudFront, Platform::Node* panels);
+    static LevelHud* Build(Platform::Engine& engine, GamePlayUI* hud, Platform::Node* hudRoot, Platform::Node* hudFront,
+                           Platform::Node* panels);
 
     void InitializeLevel(const Achievement* achievement, int levelNumber) override;
     void EnableFailedRoutineAsync(float delaySeconds) override;

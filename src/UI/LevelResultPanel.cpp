@@ -5,8 +5,8 @@
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/NotificationManager.h"
-#include "Platform/Engine.h"
 #include "Frameworks/Managers/UserDataManager.h"
+#include "Platform/Engine.h"
 #include "UI/AchievementPanel.h"
 #include "UI/IGameSceneUIContext.h"
 #include "UI/RatePanel.h"
@@ -65,7 +65,8 @@ void LevelResultPanel::EnableLevelResult(AchievementPanel* display, EventType ev
         ratePanel->EnablePanel();
         Support::PushClosable(&ratePanel->node());
     } else if (isCleared && eventType == EventType::NotificationEnable && FrameWork::NotificationManager::IsExist() &&
-               !Platform::Engine::Current().Preferences().HasKey(Defines::DrennDefines::PPKEY_IS_NOTIFICATION_ENABLED)) {
+               !Platform::Engine::Current().Preferences().HasKey(
+                   Defines::DrennDefines::PPKEY_IS_NOTIFICATION_ENABLED)) {
         FrameWork::NotificationManager::Instance()->EnableNotificationRoutine({});
     }
 
@@ -78,7 +79,9 @@ void LevelResultPanel::EnableLevelResult(AchievementPanel* display, EventType ev
             const CollectSlot* slot = active[k];
             remaining.push_back(std::max(0, slot->TargetCollectCount - slot->CurrentCollectCount));
             const Slot& view = slots[k];
-            if (view.image) view.image->Sprite = display->slotViews[k].targetImage ? display->slotViews[k].targetImage->Sprite : nullptr;
+            if (view.image)
+                view.image->Sprite =
+                    display->slotViews[k].targetImage ? display->slotViews[k].targetImage->Sprite : nullptr;
         }
         routine = StartCoroutine(CollectAsync(std::move(remaining)));
     }
@@ -90,7 +93,8 @@ Platform::Routine LevelResultPanel::ScoreAsync(int target, int reached)
     if (targetText) targetText->SetText(std::to_string(target));
     if (scoreText) scoreText->SetText("0");
     if (scoreFill) scoreFill->SetFillAmount(0.0f);
-    const float ratio = target > 0 ? std::clamp(static_cast<float>(reached) / static_cast<float>(target), 0.0f, 1.0f) : 1.0f;
+    const float ratio =
+        target > 0 ? std::clamp(static_cast<float>(reached) / static_cast<float>(target), 0.0f, 1.0f) : 1.0f;
     if (scoreFill) Tween::Fill(scoreFill, ratio, ScoreSlideSeconds);
     if (scoreText) scoreText->SetText(std::to_string(std::clamp(reached, 0, std::max(target, 0))));
     co_await Platform::WaitForSeconds(ScoreSlideSeconds);
@@ -102,7 +106,9 @@ Platform::Routine LevelResultPanel::ScoreAsync(int target, int reached)
         if (reachedScorePanel) {
             reachedScorePanel->SetLocalScale(0.0f);
             reachedScorePanel->SetActive(true);
-            Tween::Scale(reachedScorePanel, 1.0f, 0.35f).SetEase(Platform::Ease::OutBack).SetDelay(ReachedPopSeconds - 0.35f);
+            Tween::Scale(reachedScorePanel, 1.0f, 0.35f)
+                .SetEase(Platform::Ease::OutBack)
+                .SetDelay(ReachedPopSeconds - 0.35f);
         }
     }
     co_await Platform::WaitForSeconds(isCleared ? ScoreClearedButtonsSeconds : ScoreFailedButtonsSeconds);
@@ -117,7 +123,8 @@ Platform::Routine LevelResultPanel::CollectAsync(std::vector<int> remaining)
     for (size_t k = 0; k < n; ++k) {
         const Slot& slot = slots[k];
         if (!slot.root) continue;
-        slot.root->SetAnchoredPosition({(static_cast<float>(k) - (static_cast<float>(n) - 1) * 0.5f) * (n <= 4 ? 130.0f : 520.0f / static_cast<float>(n)),
+        slot.root->SetAnchoredPosition({(static_cast<float>(k) - (static_cast<float>(n) - 1) * 0.5f) *
+                                            (n <= 4 ? 130.0f : 520.0f / static_cast<float>(n)),
                                         slot.root->AnchoredPosition().y});
         slot.root->SetLocalScale(n <= 4 ? 1.0f : 4.0f / static_cast<float>(n));
         Show(slot.check ? slot.check->GetNode() : nullptr, false);
@@ -193,9 +200,6 @@ Platform::Routine LevelResultPanel::CloseAsync()
 
 void LevelResultPanel::OnPressedBackButton() { OnButtonReturnToMain(); }
 
-void LevelResultPanel::OnDisable()
-{
-    isPressedButton = false;
-}
+void LevelResultPanel::OnDisable() { isPressedButton = false; }
 
 } // namespace DrennGames::UI

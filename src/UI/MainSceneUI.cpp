@@ -87,20 +87,21 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     ui->noteText->GetNode()->SetActive(false);
 
     // The three switches, their icons swapped by UpdateSwitchIcons.
-    ui->soundButton = UiBuilder::AddButton(menu, "SoundButton", "btn_round_blue", {-150, -520}, {112, 112}, {},
-                                           "icon_sound_on");
-    ui->musicButton = UiBuilder::AddButton(menu, "MusicButton", "btn_round_blue", {0, -520}, {112, 112}, {},
-                                           "icon_music_on");
-    ui->hapticButton = UiBuilder::AddButton(menu, "HapticButton", "btn_round_blue", {150, -520}, {112, 112}, {},
-                                            "icon_haptic_on");
+    ui->soundButton =
+        UiBuilder::AddButton(menu, "SoundButton", "btn_round_blue", {-150, -520}, {112, 112}, {}, "icon_sound_on");
+    ui->musicButton =
+        UiBuilder::AddButton(menu, "MusicButton", "btn_round_blue", {0, -520}, {112, 112}, {}, "icon_music_on");
+    ui->hapticButton =
+        UiBuilder::AddButton(menu, "HapticButton", "btn_round_blue", {150, -520}, {112, 112}, {}, "icon_haptic_on");
 
     // The season preview: picture, flag and the time left, under the journey button.
-    ui->seasonPreviewButton = UiBuilder::AddButton(menu, "SeasonPreview", "panel_inner", {0, JourneyPosition.y - 118},
-                                                   {440, 64});
+    ui->seasonPreviewButton =
+        UiBuilder::AddButton(menu, "SeasonPreview", "panel_inner", {0, JourneyPosition.y - 118}, {440, 64});
     Node* preview = ui->seasonPreviewButton->GetNode();
     ui->seasonPreviewImage = UiBuilder::AddImage(preview, "Preview", "season1_preview", {-178, 0}, {76, 56});
     ui->seasonPreviewFlag = UiBuilder::AddImage(preview, "Flag", "flag", {-118, 2}, {44, 44});
-    ui->seasonTimeText = UiBuilder::AddText(preview, "TimeLeft", "", {40, 0}, {320, 50}, 28, true, Color::FromRgb(0x3b3170));
+    ui->seasonTimeText =
+        UiBuilder::AddText(preview, "TimeLeft", "", {40, 0}, {320, 50}, 28, true, Color::FromRgb(0x3b3170));
     preview->SetActive(false);
     ui->journeyPanel = JourneyPanel::Build(root, 6);
 
@@ -111,8 +112,9 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     // The same words as the game scenes' quit panel.
     ui->quitPopup = AddPopup(root, "QuitPopup", TextTag{"quit_title"}, TextTag{"quit_body_menu"}, TextTag{"quit_yes"},
                              TextTag{"quit_no"}, ui->quitConfirmButton, ui->quitCancelButton);
-    ui->newVersionPopup = AddPopup(root, "NewVersionPopup", TextTag{"update_title"}, TextTag{"update_body"}, TextTag{"update_yes"},
-                                   TextTag{"update_later"}, ui->newVersionUpdateButton, ui->newVersionLaterButton);
+    ui->newVersionPopup =
+        AddPopup(root, "NewVersionPopup", TextTag{"update_title"}, TextTag{"update_body"}, TextTag{"update_yes"},
+                 TextTag{"update_later"}, ui->newVersionUpdateButton, ui->newVersionLaterButton);
     ui->BindButtons();
     return ui;
 }
@@ -180,8 +182,10 @@ void MainSceneUI::SetSeasonPanelOpen(bool open)
     if (!journeyPanel) return;
     if (Node* menu = node().Find("MainCanvas")) menu->SetActive(!open);
     journeyPanel->GetNode()->SetActive(open);
-    if (open) StopTitleAnimation();
-    else StartTitleAnimation();
+    if (open)
+        StopTitleAnimation();
+    else
+        StartTitleAnimation();
 }
 
 bool MainSceneUI::IsSeasonPanelOpen() const { return journeyPanel && journeyPanel->GetNode()->ActiveSelf(); }
@@ -236,8 +240,10 @@ void MainSceneUI::Refresh()
     if (bestScoreText) bestScoreText->SetText(std::to_string(data->ClassicPlayData.BestScore)); // as the HUD writes it
     const bool unlocked = data->IsUnlockedJourneyMode() ||
                           data->ClassicPlayData.BestScore >= Defines::DrennDefines::JourneyModeUnLockRequiredScore;
-    if (unlocked) UnlockJourneyMode();
-    else LockJourneyMode();
+    if (unlocked)
+        UnlockJourneyMode();
+    else
+        LockJourneyMode();
     UpdateSwitchIcons();
 }
 
@@ -270,7 +276,8 @@ void MainSceneUI::LockJourneyMode()
     Platform::IResourceStore& res = node().GetEngine().Resources();
     if (journeyButton) {
         journeyButton->Interactable = false;
-        if (auto* face = journeyButton->GetNode()->GetComponent<Platform::Image>()) face->Sprite = res.GetSprite("btn_gray");
+        if (auto* face = journeyButton->GetNode()->GetComponent<Platform::Image>())
+            face->Sprite = res.GetSprite("btn_gray");
     }
     if (journeyIcon) {
         journeyIcon->Sprite = res.GetSprite("icon_lock");

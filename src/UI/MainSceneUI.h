@@ -46,7 +46,7 @@ public:
     Platform::Button* hapticButton = nullptr;
     Platform::Button* settingsButton = nullptr;
     class SettingsPanel* settingsPanel = nullptr; // with its language panel
-    Platform::Text* noteText = nullptr; // a short message under the buttons
+    Platform::Text* noteText = nullptr;           // a short message under the buttons
     Platform::Node* quitPopup = nullptr;
     Platform::Button* quitConfirmButton = nullptr;
     Platform::Button* quitCancelButton = nullptr;

@@ -107,8 +107,9 @@ Routine ResultPanel::ClassicResultAsync(float delaySeconds)
     }
 
     Support::PlaySound(SoundKey::NewRecord_Result);
-    Tween::DelayedCall(BestScoreSoundDelaySeconds, [] { Support::PlaySound(SoundKey::Result_Best_Score); })
-        .SetTarget(this);
+    Tween::DelayedCall(BestScoreSoundDelaySeconds, [] {
+        Support::PlaySound(SoundKey::Result_Best_Score);
+    }).SetTarget(this);
     Platform::ParticleEmitter* fireworks = fireworksEffect;
     Tween::DelayedCall(FireworksSoundDelaySeconds, [fireworks] {
         Support::PlaySound(SoundKey::Result_Fireworks);

@@ -90,8 +90,10 @@ void RevivePanel::OnButtonRevive()
     waitingForAdvert = true;
     if (reviveButton) reviveButton->Interactable = false;
     auto action = [this] { OnRewarded(); };
-    if (GameManager::IsExist()) GameManager::Instance()->ShowRewardedAd(action);
-    else AdvertisingManager::Instance()->ShowRewardedAd(action);
+    if (GameManager::IsExist())
+        GameManager::Instance()->ShowRewardedAd(action);
+    else
+        AdvertisingManager::Instance()->ShowRewardedAd(action);
     advertRoutine = StartCoroutine(WaitForAdvertAsync());
 }
 
@@ -100,7 +102,8 @@ Routine RevivePanel::WaitForAdvertAsync()
     // The advert takes the screen; when it leaves without paying, the round
     // goes on to its result instead of waiting on a stopped clock.
     co_await Platform::NextFrame();
-    co_await Platform::WaitUntil([] { return !AdvertisingManager::IsExist() || !AdvertisingManager::Instance()->IsShowingAd(); });
+    co_await Platform::WaitUntil(
+        [] { return !AdvertisingManager::IsExist() || !AdvertisingManager::Instance()->IsShowingAd(); });
     co_await Platform::NextFrame();
     if (rewarded) co_return;
     waitingForAdvert = false;

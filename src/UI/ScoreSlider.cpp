@@ -33,8 +33,8 @@ void ScoreSlider::UpdateScoreAsync(int currentScore, float sliderLerpSeconds, st
     // A target of 0 counts as reached rather than dividing by it.
     const float ratio = maxScore > 0 ? std::clamp(static_cast<float>(currentScore) / maxScore, 0.0f, 1.0f) : 1.0f;
     StopCoroutine(slideRoutine);
-    slideRoutine = StartCoroutine(SlideAsync(sliderMinX + (sliderMaxX - sliderMinX) * ratio, sliderLerpSeconds,
-                                             std::move(onComplete)));
+    slideRoutine = StartCoroutine(
+        SlideAsync(sliderMinX + (sliderMaxX - sliderMinX) * ratio, sliderLerpSeconds, std::move(onComplete)));
 }
 
 Platform::Routine ScoreSlider::SlideAsync(float targetX, float seconds, std::function<void()> onComplete)

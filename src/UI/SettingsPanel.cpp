@@ -43,7 +43,8 @@ std::string SettingsPanel::EscapeURL(const std::string& text)
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
             c == '.' || c == '*')
             out.push_back(static_cast<char>(c));
-        else if (c == ' ') out.push_back('+');
+        else if (c == ' ')
+            out.push_back('+');
         else {
             out.push_back('%');
             out.push_back(hex[c >> 4]);
@@ -201,9 +202,9 @@ void SettingsPanel::OnButtonLanguage()
 
 std::vector<Platform::Button*> SettingsPanel::AllButtons() const
 {
-    return {btnSound,          btnBGM,          btnVibrate,       btnPushAlarm,       btnLanguageChange,
-            btnMoreSettings,   btnContactButton, btnTermsOfService, btnPrivacyPolicy, btnWithdrawContent,
-            btnClose,          btnBack,          btnRetry,         btnHome};
+    return {btnSound,        btnBGM,           btnVibrate,        btnPushAlarm,     btnLanguageChange,
+            btnMoreSettings, btnContactButton, btnTermsOfService, btnPrivacyPolicy, btnWithdrawContent,
+            btnClose,        btnBack,          btnRetry,          btnHome};
 }
 
 void SettingsPanel::LockAllButtons()

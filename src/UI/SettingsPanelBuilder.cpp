@@ -76,8 +76,9 @@ SettingsPanel* SettingsPanelBuilder::BuildBody(Node* card, bool inGame)
         panel->btnHome = UiBuilder::AddPillButton(body, "Home", "btn_green", {120, y}, {232, 100},
                                                   TextTag{"pause_home"}, "icon_home", 28);
     }
-    panel->btnClose = UiBuilder::AddPillButton(card, "Close", "btn_round_pink", {CardWidth * 0.5f - 44, height * 0.5f - 44},
-                                               {84, 84}, std::string(), "icon_close");
+    panel->btnClose =
+        UiBuilder::AddPillButton(card, "Close", "btn_round_pink", {CardWidth * 0.5f - 44, height * 0.5f - 44}, {84, 84},
+                                 std::string(), "icon_close");
     card->SetActive(wasActive);
     return panel;
 }

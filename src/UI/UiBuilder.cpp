@@ -1,12 +1,12 @@
 #include "UI/UiBuilder.h"
 
+#include "Frameworks/Localization/LocalizationManager.h"
+#include "Frameworks/Localization/LocalizedImage.h"
+#include "Frameworks/Localization/LocalizedLabel.h"
 #include "Platform/Button.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
 #include "Platform/Node.h"
-#include "Frameworks/Localization/LocalizationManager.h"
-#include "Frameworks/Localization/LocalizedImage.h"
-#include "Frameworks/Localization/LocalizedLabel.h"
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
 #include "UI/UIStrings.h"
@@ -43,8 +43,8 @@ Platform::Image* UiBuilder::AddStretchedImage(Node* parent, const std::string& n
     return image;
 }
 
-Platform::Text* UiBuilder::AddText(Node* parent, const std::string& name, const std::string& value,
-                                   Vector2 position, Vector2 size, float fontSize, bool bold, Color color,
+Platform::Text* UiBuilder::AddText(Node* parent, const std::string& name, const std::string& value, Vector2 position,
+                                   Vector2 size, float fontSize, bool bold, Color color,
                                    Platform::TextAlignment alignment)
 {
     Node* n = parent->CreateChild(name);

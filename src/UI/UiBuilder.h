@@ -51,13 +51,13 @@ struct UiBuilder {
                                               const std::string& spriteKey,
                                               Platform::Color tint = Platform::Color::White(), bool raycast = false);
     static Platform::Text* AddText(Platform::Node* parent, const std::string& name, const std::string& value,
-                                   Platform::Vector2 position, Platform::Vector2 size, float fontSize,
-                                   bool bold = true, Platform::Color color = Platform::Color::White(),
+                                   Platform::Vector2 position, Platform::Vector2 size, float fontSize, bool bold = true,
+                                   Platform::Color color = Platform::Color::White(),
                                    Platform::TextAlignment alignment = Platform::TextAlignment::MiddleCenter);
 
     static Platform::Text* AddText(Platform::Node* parent, const std::string& name, const TextTag& tag,
-                                   Platform::Vector2 position, Platform::Vector2 size, float fontSize,
-                                   bool bold = true, Platform::Color color = Platform::Color::White(),
+                                   Platform::Vector2 position, Platform::Vector2 size, float fontSize, bool bold = true,
+                                   Platform::Color color = Platform::Color::White(),
                                    Platform::TextAlignment alignment = Platform::TextAlignment::MiddleCenter);
     // Binds an existing text element to a tag (a LocalizedLabel, the text set now).
     static Platform::Text* Localize(Platform::Text* text, const std::string& tag);
@@ -84,7 +84,8 @@ struct UiBuilder {
                                            Platform::Vector2 size, const std::string& caption,
                                            const std::string& iconKey = {}, float fontSize = 34.0f)
     {
-        return AddButton(parent, name, spriteKey, position, size, caption, iconKey, {ButtonIconPlace::LeftCap, fontSize});
+        return AddButton(parent, name, spriteKey, position, size, caption, iconKey,
+                         {ButtonIconPlace::LeftCap, fontSize});
     }
 
     static Platform::Button* AddPillButton(Platform::Node* parent, const std::string& name,
@@ -92,7 +93,8 @@ struct UiBuilder {
                                            Platform::Vector2 size, const TextTag& caption,
                                            const std::string& iconKey = {}, float fontSize = 34.0f)
     {
-        return AddButton(parent, name, spriteKey, position, size, caption, iconKey, {ButtonIconPlace::LeftCap, fontSize});
+        return AddButton(parent, name, spriteKey, position, size, caption, iconKey,
+                         {ButtonIconPlace::LeftCap, fontSize});
     }
 
     // A centred card that takes taps: the panel background with a title ribbon.

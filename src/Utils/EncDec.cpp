@@ -41,11 +41,21 @@ size_t FirstInvalid(std::string_view s)
         const auto c = static_cast<unsigned char>(s[i]);
         size_t len;
         uint32_t cp;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-        else return i;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else
+            return i;
         if (i + len > s.size()) return i;
         for (size_t k = 1; k < len; ++k) {
             const auto cc = static_cast<unsigned char>(s[i + k]);
@@ -53,8 +63,8 @@ size_t FirstInvalid(std::string_view s)
             cp = (cp << 6) | (cc & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF
-            || (cp >= 0xD800 && cp <= 0xDFFF))
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
             return i;
         i += len;
     }
@@ -110,10 +120,10 @@ std::string EncDec::Encrypt(std::string_view text)
     std::string cipher(text.size() + 16, '\0');
     int len1 = 0, len2 = 0;
     auto* out = reinterpret_cast<unsigned char*>(cipher.data());
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), key.data()) != 1
-        || EVP_EncryptUpdate(ctx.get(), out, &len1, reinterpret_cast<const unsigned char*>(text.data()),
-                             static_cast<int>(text.size())) != 1
-        || EVP_EncryptFinal_ex(ctx.get(), out + len1, &len2) != 1)
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), key.data()) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), out, &len1, reinterpret_cast<const unsigned char*>(text.data()),
+                          static_cast<int>(text.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), out + len1, &len2) != 1)
         throw std::runtime_error("AES encryption failed");
     cipher.resize(static_cast<size_t>(len1) + static_cast<size_t>(len2));
     return ToBase64(cipher);
@@ -129,10 +139,10 @@ std::optional<std::string> EncDec::Decrypt(std::string_view text)
     std::string plain(cipher->size() + 16, '\0');
     int len1 = 0, len2 = 0;
     auto* out = reinterpret_cast<unsigned char*>(plain.data());
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), key.data()) != 1
-        || EVP_DecryptUpdate(ctx.get(), out, &len1, reinterpret_cast<const unsigned char*>(cipher->data()),
-                             static_cast<int>(cipher->size())) != 1
-        || EVP_DecryptFinal_ex(ctx.get(), out + len1, &len2) != 1)
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), key.data()) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), out, &len1, reinterpret_cast<const unsigned char*>(cipher->data()),
+                          static_cast<int>(cipher->size())) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), out + len1, &len2) != 1)
         return std::nullopt;
     plain.resize(static_cast<size_t>(len1) + static_cast<size_t>(len2));
     if (!IsValidUtf8(plain)) return std::nullopt;

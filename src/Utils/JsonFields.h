@@ -95,7 +95,8 @@ private:
 };
 
 template <class T>
-concept Record = requires(Writer& w, const Reader& r, const T& cv, T& v) {
+concept Record = requires(Writer& w, const Reader& r, const T& cv, T& v)
+{
     WriteJson(w, cv);
     ReadJson(r, v);
 };
@@ -114,17 +115,22 @@ inline void Encode(Writer& out, const Platform::Vector2Int& v)
     out.emplace("x", v.x);
     out.emplace("y", v.y);
 }
-template <class E> requires std::is_enum_v<E> void Encode(Writer& out, E v);
-template <class T> void Encode(Writer& out, const std::vector<T>& v);
-template <class T> void Encode(Writer& out, const std::optional<T>& v);
-template <Record T> void Encode(Writer& out, const T& v);
+template <class E>
+requires std::is_enum_v<E>
+void Encode(Writer& out, E v);
+template <class T>
+void Encode(Writer& out, const std::vector<T>& v);
+template <class T>
+void Encode(Writer& out, const std::optional<T>& v);
+template <Record T>
+void Encode(Writer& out, const T& v);
 
-template <class E> requires std::is_enum_v<E> void Encode(Writer& out, E v)
-{
-    out = static_cast<std::underlying_type_t<E>>(v);
-}
+template <class E>
+requires std::is_enum_v<E>
+void Encode(Writer& out, E v) { out = static_cast<std::underlying_type_t<E>>(v); }
 
-template <class T> void Encode(Writer& out, const std::vector<T>& v)
+template <class T>
+void Encode(Writer& out, const std::vector<T>& v)
 {
     out = Writer::array();
     for (const auto& item : v) {
@@ -134,20 +140,25 @@ template <class T> void Encode(Writer& out, const std::vector<T>& v)
     }
 }
 
-template <class T> void Encode(Writer& out, const std::optional<T>& v)
+template <class T>
+void Encode(Writer& out, const std::optional<T>& v)
 {
-    if (v) Encode(out, *v);
-    else out = nullptr;
+    if (v)
+        Encode(out, *v);
+    else
+        out = nullptr;
 }
 
-template <Record T> void Encode(Writer& out, const T& v)
+template <Record T>
+void Encode(Writer& out, const T& v)
 {
     out = Writer::object();
     WriteJson(out, v);
 }
 
 // One member, appended after those already put.
-template <class T> void Put(Writer& out, const char* name, const T& value)
+template <class T>
+void Put(Writer& out, const char* name, const T& value)
 {
     Writer member;
     Encode(member, value);
@@ -165,7 +176,8 @@ inline bool Decode(const Reader& in, bool& out)
 }
 
 // Out of the field's range: false, unless a scope is open, which clamps and notes it.
-template <std::integral I> bool ClampInteger(I& out, bool tooLarge)
+template <std::integral I>
+bool ClampInteger(I& out, bool tooLarge)
 {
     IssueScope* scope = IssueScope::Active();
     if (!scope) return false;
@@ -174,7 +186,8 @@ template <std::integral I> bool ClampInteger(I& out, bool tooLarge)
     return true;
 }
 
-template <std::integral I> requires(!std::same_as<I, bool>) bool DecodeInteger(const Reader& in, I& out)
+template <std::integral I>
+requires(!std::same_as<I, bool>) bool DecodeInteger(const Reader& in, I& out)
 {
     if (in.is_number_float()) {
         // 1e20 is an integer too large for any field; 2.5 is no integer at all.
@@ -237,7 +250,8 @@ inline bool Decode(const Reader& in, Platform::DateTime& out)
     out = *parsed;
     return true;
 }
-template <class T> void Get(const Reader& in, const char* name, T& field);
+template <class T>
+void Get(const Reader& in, const char* name, T& field);
 inline bool Decode(const Reader& in, Platform::Vector2Int& out)
 {
     if (!in.is_object()) return false;
@@ -247,14 +261,21 @@ inline bool Decode(const Reader& in, Platform::Vector2Int& out)
     out = v;
     return true;
 }
-template <class E> requires std::is_enum_v<E> bool Decode(const Reader& in, E& out);
-template <class T> bool Decode(const Reader& in, std::vector<T>& out);
-template <class T> bool Decode(const Reader& in, std::optional<T>& out);
-template <Record T> bool Decode(const Reader& in, T& out);
+template <class E>
+requires std::is_enum_v<E>
+bool Decode(const Reader& in, E& out);
+template <class T>
+bool Decode(const Reader& in, std::vector<T>& out);
+template <class T>
+bool Decode(const Reader& in, std::optional<T>& out);
+template <Record T>
+bool Decode(const Reader& in, T& out);
 
 // Any integer of the enumeration's range is taken: checking values is the
 // job of whoever uses them.
-template <class E> requires std::is_enum_v<E> bool Decode(const Reader& in, E& out)
+template <class E>
+requires std::is_enum_v<E>
+bool Decode(const Reader& in, E& out)
 {
     std::underlying_type_t<E> v{};
     if (!DecodeInteger(in, v)) return false;
@@ -263,7 +284,8 @@ template <class E> requires std::is_enum_v<E> bool Decode(const Reader& in, E& o
 }
 
 // An array is taken only when every element has the right type.
-template <class T> bool Decode(const Reader& in, std::vector<T>& out)
+template <class T>
+bool Decode(const Reader& in, std::vector<T>& out)
 {
     if (!in.is_array()) return false;
     std::vector<T> items;
@@ -281,7 +303,8 @@ template <class T> bool Decode(const Reader& in, std::vector<T>& out)
     return true;
 }
 
-template <class T> bool Decode(const Reader& in, std::optional<T>& out)
+template <class T>
+bool Decode(const Reader& in, std::optional<T>& out)
 {
     if (in.is_null()) {
         out.reset();
@@ -293,7 +316,8 @@ template <class T> bool Decode(const Reader& in, std::optional<T>& out)
     return true;
 }
 
-template <Record T> bool Decode(const Reader& in, T& out)
+template <Record T>
+bool Decode(const Reader& in, T& out)
 {
     if (!in.is_object()) return false;
     T value{};
@@ -304,7 +328,8 @@ template <Record T> bool Decode(const Reader& in, T& out)
 
 // One member by name; absent or wrongly typed leaves the field alone (and a
 // wrong type is noted when a scope is open).
-template <class T> void Get(const Reader& in, const char* name, T& field)
+template <class T>
+void Get(const Reader& in, const char* name, T& field)
 {
     const auto it = in.find(name);
     if (it == in.end()) return;

@@ -33,18 +33,24 @@ struct JsonLimits {
 class JsonParser {
 public:
     using Limits = JsonLimits;
-    static constexpr Limits StoredRecord{1u << 20};  // one save record (decrypted)
-    static constexpr Limits LevelFile{4u << 20};     // one level, an editor file or a shipped asset
-    static constexpr Limits ToolInput{16u << 20};    // scenarios, manifests, catalogues, board files
+    static constexpr Limits StoredRecord{1u << 20}; // one save record (decrypted)
+    static constexpr Limits LevelFile{4u << 20};    // one level, an editor file or a shipped asset
+    static constexpr Limits ToolInput{16u << 20};   // scenarios, manifests, catalogues, board files
     static constexpr Limits AnyText = ToolInput;
 
-    template <class T> static std::string ToJson(const T& value) { return Dump(Build(value), -1); }
-    template <class T> static std::string ToJsonIndented(const T& value, int indent = 2)
+    template <class T>
+    static std::string ToJson(const T& value)
+    {
+        return Dump(Build(value), -1);
+    }
+    template <class T>
+    static std::string ToJsonIndented(const T& value, int indent = 2)
     {
         return Dump(Build(value), indent);
     }
 
-    template <class T> static std::optional<T> FromJson(std::string_view text, const Limits& limits = AnyText)
+    template <class T>
+    static std::optional<T> FromJson(std::string_view text, const Limits& limits = AnyText)
     {
         auto document = Parse(text, limits);
         if (!document) return std::nullopt;
@@ -85,7 +91,8 @@ public:
     static std::string Dump(const Json::Writer& document, int indent);
 
 private:
-    template <class T> static Json::Writer Build(const T& value)
+    template <class T>
+    static Json::Writer Build(const T& value)
     {
         Json::Writer document;
         Json::Encode(document, value);

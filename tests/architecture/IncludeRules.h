@@ -81,8 +81,8 @@ struct Finding {
 inline std::string Describe(const Finding& f)
 {
     if (f.rule.empty()) return f.file + ": its folder has no row in the include table";
-    return f.file + ":" + std::to_string(f.line) + ": includes " + f.include + ", which its folder may not (" +
-           f.rule + ")";
+    return f.file + ":" + std::to_string(f.line) + ": includes " + f.include + ", which its folder may not (" + f.rule +
+           ")";
 }
 
 // Every forbidden include under root, in path order, and every file whose folder no row covers.

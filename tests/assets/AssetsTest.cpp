@@ -46,8 +46,7 @@ void AddKey(std::vector<std::string>& keys, F&& f)
 {
     try {
         keys.push_back(f());
-    } catch (const ArgumentOutOfRangeException&) {
-    }
+    } catch (const ArgumentOutOfRangeException&) {}
 }
 
 std::vector<std::string> SpriteKeysOfTheGame()

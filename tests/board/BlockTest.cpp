@@ -51,7 +51,12 @@ TEST(Block, BubbleOverTwoIceLayersOverABlockTakesFourHits)
     EXPECT_EQ(SpriteKey(cell->LayerImage()), "ice2");
 
     NoticeLog log;
-    struct Step { bool breakable; bool filled; LayerType layer; std::vector<std::string> heard; };
+    struct Step {
+        bool breakable;
+        bool filled;
+        LayerType layer;
+        std::vector<std::string> heard;
+    };
     const std::vector<Step> steps = {
         {false, true, LayerType::Ice2Layer, {"bubble_hit"}},
         {false, true, LayerType::Ice1Layer, {"break_ice"}},
@@ -126,9 +131,8 @@ TEST(Block, IcedLemonBoxHitThroughItsOwnerTakesSixHits)
 TEST(Block, DollBoxAndRocketLeaveAtTheFirstHit)
 {
     Board b;
-    std::vector<ExistGearData> gears{
-        ExistGearData::CreateGearBlockData({{0, 0}, {0, 1}}, GearType::BoxBunny, 9),
-        ExistGearData::CreateGearBlockData({{3, 3}}, GearType::Rocket, 11)};
+    std::vector<ExistGearData> gears{ExistGearData::CreateGearBlockData({{0, 0}, {0, 1}}, GearType::BoxBunny, 9),
+                                     ExistGearData::CreateGearBlockData({{3, 3}}, GearType::Rocket, 11)};
     GameBoardGenerator::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, &gears, nullptr, false);
     NoticeLog log;
     b.At(0, 1)->BreakWithVfx();

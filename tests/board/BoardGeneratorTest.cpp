@@ -7,9 +7,13 @@ using namespace BoardTest;
 
 TEST(BoardGeometry, SizeTable)
 {
-    struct Row { int n, side, start; float ratio; };
+    struct Row {
+        int n, side, start;
+        float ratio;
+    };
     const std::vector<Row> table = {
-        {8, 72, 259, 1.25f}, {9, 64, 264, 1.1111f}, {10, 58, 270, 1.0069f}, {11, 52, 270, 0.9028f}, {12, 48, 275, 0.8333f},
+        {8, 72, 259, 1.25f},    {9, 64, 264, 1.1111f},  {10, 58, 270, 1.0069f},
+        {11, 52, 270, 0.9028f}, {12, 48, 275, 0.8333f},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.n);

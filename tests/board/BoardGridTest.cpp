@@ -44,14 +44,14 @@ TEST(BoardGrid, FitAndTargetsFromAnAnchor)
     };
     const Case cases[] = {
         {{0, 0}, &Bar3, true, {{0, 0}, {0, 1}, {0, 2}}},
-        {{0, 2}, &Bar3, false, {}},            // runs off the right edge
-        {{1, 0}, &Bar3, false, {}},            // over a taken cell
-        {{2, 1}, &Bar3, false, {}},            // over a missing cell
+        {{0, 2}, &Bar3, false, {}}, // runs off the right edge
+        {{1, 0}, &Bar3, false, {}}, // over a taken cell
+        {{2, 1}, &Bar3, false, {}}, // over a missing cell
         {{2, 0}, &Corner, true, {{2, 0}, {3, 0}, {3, 1}}},
-        {{3, 0}, &Corner, false, {}},          // off the bottom
-        {{0, 1}, &Shifted, false, {}},         // lands on the taken cell (1, 1)
+        {{3, 0}, &Corner, false, {}},  // off the bottom
+        {{0, 1}, &Shifted, false, {}}, // lands on the taken cell (1, 1)
         {{2, 1}, &Shifted, true, {{3, 0}, {3, 1}}},
-        {{0, 0}, &Shifted, false, {}},         // off the left edge
+        {{0, 0}, &Shifted, false, {}}, // off the left edge
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "anchor " << c.anchor.Row << "," << c.anchor.Column);
@@ -125,8 +125,12 @@ namespace {
 TEST(BoardGrid, BitRowsAnswerAsTheCellByCellRule)
 {
     const std::vector<std::vector<GridCell>> shapes = {
-        {{0, 0}}, {{0, 0}, {0, 1}, {0, 2}}, {{0, 0}, {1, 0}, {1, 1}}, {{0, 0}, {1, -1}, {1, 0}, {1, 1}},
-        {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, {{2, 0}, {2, 1}}, // no cell on the anchor itself
+        {{0, 0}},
+        {{0, 0}, {0, 1}, {0, 2}},
+        {{0, 0}, {1, 0}, {1, 1}},
+        {{0, 0}, {1, -1}, {1, 0}, {1, 1}},
+        {{0, 0}, {0, 1}, {1, 0}, {1, 1}},
+        {{2, 0}, {2, 1}}, // no cell on the anchor itself
     };
     Platform::Random rng(7);
     for (int round = 0; round < 200; ++round) {
@@ -135,8 +139,10 @@ TEST(BoardGrid, BitRowsAnswerAsTheCellByCellRule)
         for (int r = 0; r < side; ++r)
             for (int c = 0; c < side; ++c) {
                 const int roll = rng.Range(0, 100);
-                if (roll < 55) grid.SetFilled(r, c, true);
-                else if (roll < 58) grid.SetMissing(r, c);
+                if (roll < 55)
+                    grid.SetFilled(r, c, true);
+                else if (roll < 58)
+                    grid.SetMissing(r, c);
             }
         for (const auto& offsets : shapes) {
             const BoardGrid::Footprint footprint = BoardGrid::Footprint::Of(offsets);

@@ -138,9 +138,9 @@ TEST(BoardRecords, BadRecordsAreSkippedOrRejected)
     EXPECT_TRUE(warnings.lines.empty()) << "off-board records are skipped silently";
 
     std::vector<ExistGearData> unknown{ExistGearData::CreateGearBlockData({{0, 0}}, static_cast<GearType>(18), 2)};
-    EXPECT_THROW(GameBoardGenerator::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, &unknown, nullptr,
-                                                          false),
-                 ArgumentOutOfRangeException);
+    EXPECT_THROW(
+        GameBoardGenerator::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, &unknown, nullptr, false),
+        ArgumentOutOfRangeException);
     ExistBlockData gearBlock = ExistBlockData::CreateNormalBlockData(0, 0, BlockColor::Red, 1);
     gearBlock.BlockType = BlockType::Gear;
     EXPECT_THROW(b.At(0, 0)->FillBlock(gearBlock), ArgumentOutOfRangeException);
@@ -160,7 +160,8 @@ TEST(BoardRecords, ALaterBlockRecordReplacesTheEarlierOtherClashesAreSkippedAndA
         ExistGearData::CreateGearBlockData({{5, 5}}, GearType::Rocket, 5),
         ExistGearData::CreateGearBlockData({{5, 5}}, GearType::BoxBunny, 6)};
     gears[0].Count = 4;
-    std::vector<ExistBubbleData> bubbles{ExistBubbleData::CreateBubbleData(1, 1), ExistBubbleData::CreateBubbleData(1, 1)};
+    std::vector<ExistBubbleData> bubbles{ExistBubbleData::CreateBubbleData(1, 1),
+                                         ExistBubbleData::CreateBubbleData(1, 1)};
     Warnings warnings;
     GameBoardGenerator::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), &blocks, &gears, &bubbles, false);
     ASSERT_EQ(warnings.lines.size(), 1u);

@@ -45,9 +45,16 @@ public:
 
 class RecordingScene : public IGameSceneContext {
 public:
-    struct Combo { int duration, max, count; bool theme; };
+    struct Combo {
+        int duration, max, count;
+        bool theme;
+    };
     void AddBubbleRectTr(Platform::Node* n) override { bubbles.push_back(n); }
-    void RemoveBubbleRectTr(Platform::Node* n) override { std::erase(bubbles, n); ++removedBubbles; }
+    void RemoveBubbleRectTr(Platform::Node* n) override
+    {
+        std::erase(bubbles, n);
+        ++removedBubbles;
+    }
     void OnUpdateCombo(int d, int m, int c, bool t) override { combos.push_back({d, m, c, t}); }
     void RestoreThemeUI(bool particle) override { restores.push_back(particle); }
     std::vector<Platform::Node*> bubbles;
@@ -111,7 +118,8 @@ struct Board {
             layout.Name = name;
             layout.ShapeID = id;
             layout.Cells = std::move(cells);
-            ContentsServices::RegisterPool(name, Shape::CreatePrefab(engine.CreateRoot(name + "_prefab", false), layout));
+            ContentsServices::RegisterPool(name,
+                                           Shape::CreatePrefab(engine.CreateRoot(name + "_prefab", false), layout));
         }
         Platform::Node* node = ContentsServices::Spawn(name, canvas, {});
         auto* shape = node->GetComponent<Shape>();

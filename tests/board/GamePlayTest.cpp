@@ -67,9 +67,13 @@ TEST(Placement, PreviewIsWholeOrNothing)
     EXPECT_EQ(SpriteKey(r.At(7, 7)->BlockImage()), "4");
     EXPECT_EQ(r.At(7, 7)->BlockImage()->GetColor(), Block::HighlightColor);
 
-    struct Case { const char* what; int row, column; };
+    struct Case {
+        const char* what;
+        int row, column;
+    };
     r.FillNormal(3, 4);
-    for (const Case& c : {Case{"off the bottom", 7, 2}, Case{"off the right", 2, 7}, Case{"onto a filled cell", 2, 3}}) {
+    for (const Case& c :
+         {Case{"off the bottom", 7, 2}, Case{"off the right", 2, 7}, Case{"onto a filled cell", 2, 3}}) {
         SCOPED_TRACE(c.what);
         r.DragOver(shape, c.row, c.column);
         EXPECT_TRUE(r.play->PlaceableBlocksList().empty());
@@ -129,7 +133,7 @@ TEST(Placement, CrossingRowAndColumnBreakOnce)
 TEST(Placement, OnlyLinesThroughThePreviewAreExamined)
 {
     Rules r;
-    r.FillRow(5);              // full already, but the preview does not touch it
+    r.FillRow(5); // full already, but the preview does not touch it
     r.FillRow(2, 3);
     Shape* dot = r.MakeShape("Dot", {{0, 0}});
     r.DragOver(dot, 2, 3);
@@ -166,9 +170,12 @@ TEST(Placement, PlaceableSpaceSearch)
 TEST(Combo, ClearClearMissMissClear)
 {
     Rules r;
-    struct Step { bool cleared; int count, duration; };
-    const std::vector<Step> steps = {{true, 0, 3}, {true, 1, 3}, {false, 1, 2}, {false, 1, 1}, {true, 2, 3},
-                                     {false, 2, 2}, {false, 2, 1}, {false, 0, 0}};
+    struct Step {
+        bool cleared;
+        int count, duration;
+    };
+    const std::vector<Step> steps = {{true, 0, 3}, {true, 1, 3},  {false, 1, 2}, {false, 1, 1},
+                                     {true, 2, 3}, {false, 2, 2}, {false, 2, 1}, {false, 0, 0}};
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
         r.play->UpdateComboCount(steps[i].cleared);
@@ -200,7 +207,11 @@ TEST(Combo, ClearClearMissMissClear)
 TEST(Combo, RedrawOnResume)
 {
     Rules r;
-    struct Case { int count, duration; const char* effect; int toldDuration; };
+    struct Case {
+        int count, duration;
+        const char* effect;
+        int toldDuration;
+    };
     for (const Case& c : {Case{0, 2, "combo_began", 0}, Case{3, 1, "combo_updated", 1}, Case{4, 0, "combo_ended", 0}}) {
         SCOPED_TRACE(c.effect);
         r.played.clear();
@@ -218,9 +229,13 @@ TEST(Combo, RedrawOnResume)
 TEST(Feedback, LineBreakSoundAndEffectTier)
 {
     Rules r;
-    struct Case { int combo; const char* clip; int tier; };
-    const std::vector<Case> table = {{0, "line-break-1", 0}, {4, "line-break-5", 0}, {5, "line-break-6", 1},
-                                     {8, "line-break-9", 1}, {9, "line-break-10", 1}, {14, "line-break-10", 2},
+    struct Case {
+        int combo;
+        const char* clip;
+        int tier;
+    };
+    const std::vector<Case> table = {{0, "line-break-1", 0},   {4, "line-break-5", 0},   {5, "line-break-6", 1},
+                                     {8, "line-break-9", 1},   {9, "line-break-10", 1},  {14, "line-break-10", 2},
                                      {19, "line-break-10", 3}, {20, "line-break-10", 4}, {31, "line-break-10", 4}};
     for (const Case& c : table) {
         SCOPED_TRACE(c.combo);
@@ -238,8 +253,11 @@ TEST(Feedback, LineBreakSoundAndEffectTier)
 
 TEST(Feedback, ClassicBreakVoiceHapticShakeAndWait)
 {
-    struct Case { int lines; const char* voice; };
-    const std::vector<Case> table = {{1, nullptr}, {2, "good"}, {3, "great"}, {4, "prefect"},
+    struct Case {
+        int lines;
+        const char* voice;
+    };
+    const std::vector<Case> table = {{1, nullptr},  {2, "good"},      {3, "great"},     {4, "prefect"},
                                      {5, "awsome"}, {6, "excellent"}, {7, "fantastic"}, {8, "fantastic"}};
     for (const Case& c : table) {
         SCOPED_TRACE(c.lines);
@@ -257,8 +275,10 @@ TEST(Feedback, ClassicBreakVoiceHapticShakeAndWait)
         EXPECT_FALSE(routine.IsRunning()) << "ends 0.1 s after the break";
         EXPECT_TRUE(r.Audio().Heard.empty()) << "the voice comes a second later";
         r.Run(1.0f);
-        if (c.voice) EXPECT_EQ(r.Audio().Heard, std::vector<std::string>{c.voice});
-        else EXPECT_TRUE(r.Audio().Heard.empty());
+        if (c.voice)
+            EXPECT_EQ(r.Audio().Heard, std::vector<std::string>{c.voice});
+        else
+            EXPECT_TRUE(r.Audio().Heard.empty());
         EXPECT_EQ(r.board->CellParent()->AnchoredPosition(), Platform::Vector2{}) << "the shake came to rest";
     }
     Rules quiet;
@@ -273,10 +293,14 @@ TEST(Feedback, ClassicBreakVoiceHapticShakeAndWait)
 
 TEST(Score, TableAndExample)
 {
-    struct Case { int lines, line; };
+    struct Case {
+        int lines, line;
+    };
     for (const Case& c : {Case{1, 10}, Case{2, 20}, Case{3, 60}, Case{4, 120}, Case{5, 200}, Case{6, 300}})
         EXPECT_EQ(GamePlay::CalculatePlacementScore(0, c.lines, 0).LineScore, c.line) << c.lines;
-    struct Combo { int combo, score; };
+    struct Combo {
+        int combo, score;
+    };
     for (const Combo& c : {Combo{0, 0}, Combo{1, 20}, Combo{2, 30}, Combo{3, 40}, Combo{4, 50}, Combo{5, 60}})
         EXPECT_EQ(GamePlay::CalculatePlacementScore(0, 1, c.combo).ComboScore, c.score) << c.combo;
     // A four-cell shape completing a row and a column as the third clearing placement of a streak.

@@ -131,8 +131,9 @@ TEST(EditorFiles, SizeChangeAnswersTable)
         int listShows;
     };
     const std::vector<Case> cases{
-        {"SameSize", R"([{"do":"pick","list":"dropdownTileSize","index":1},{"do":"pick","list":"dropdownTileSize","index":1}])",
-         9, "타일 사이즈 변경 완료 !", 1},
+        {"SameSize",
+         R"([{"do":"pick","list":"dropdownTileSize","index":1},{"do":"pick","list":"dropdownTileSize","index":1}])", 9,
+         "타일 사이즈 변경 완료 !", 1},
         {"EmptyBoardChangesWithoutAQuestion", R"([{"do":"pick","list":"dropdownTileSize","index":3}])", 11,
          "타일 사이즈 변경 완료 !", 3},
         {"CancelKeepsTheSize",
@@ -158,7 +159,8 @@ TEST(EditorFiles, ClearingAsksAndEmptiesTheBoard)
     Editor editor;
     editor.Run(Steps({Press("buttonClearPlacedBlocks")}));
     EXPECT_EQ(editor.LastLog(), "배치된 블럭 데이터가 존재하지 않습니다.");
-    editor.Run(Steps({Brush("Normal", "Red"), Paint(0, 0), GearBrush("Bubble"), Paint(3, 3), Press("buttonClearPlacedBlocks")}));
+    editor.Run(Steps(
+        {Brush("Normal", "Red"), Paint(0, 0), GearBrush("Bubble"), Paint(3, 3), Press("buttonClearPlacedBlocks")}));
     EXPECT_EQ(editor.lines.back()["question"], "배치된 모든 블럭의 데이터가 삭제됩니다. 계속 하시겠습니까?");
     editor.Run(R"([{"do":"cancel"}])");
     EXPECT_EQ(editor.Board(), "N1@0,0 *@3,3");
@@ -217,12 +219,18 @@ TEST(EditorFiles, ALevelFileTheEditorCannotShowLeavesTheEditedLevelAlone)
         {"WrongType", R"({"SeasonNumber": 1, "LevelNumber": 2, "RowCount": "8"})"},
         {"TooLarge", R"({"SeasonNumber": 1, "LevelNumber": 2, "RowCount": 13, "ColumnCount": 13})"},
         {"NotSquare", R"({"SeasonNumber": 1, "LevelNumber": 2, "RowCount": 8, "ColumnCount": 9})"},
-        {"BlockOffTheBoard", R"({"SeasonNumber": 1, "LevelNumber": 2, "ExistBlockDataList": [{"RowId": 8, "ColumnId": 0, "BlockType": 1, "BlockColor": 1}]})"},
-        {"TwoBlocksOnACell", R"({"SeasonNumber": 1, "LevelNumber": 2, "ExistBlockDataList": [{"RowId": 1, "ColumnId": 1, "BlockType": 1, "BlockColor": 1}, {"RowId": 1, "ColumnId": 1, "BlockType": 1, "BlockColor": 2}]})"},
-        {"GearOverABlock", R"({"SeasonNumber": 1, "LevelNumber": 2, "ExistBlockDataList": [{"RowId": 1, "ColumnId": 1, "BlockType": 1, "BlockColor": 1}], "ExistGearDataList": [{"GearType": 11, "Positions": [{"x": 1, "y": 1}], "Count": 1}]})"},
-        {"LemonOfThreeCells", R"({"SeasonNumber": 1, "LevelNumber": 2, "ExistGearDataList": [{"GearType": 10, "Positions": [{"x": 1, "y": 1}, {"x": 1, "y": 2}, {"x": 2, "y": 1}], "Count": 4}]})"},
-        {"TwoBubblesOnACell", R"({"SeasonNumber": 1, "LevelNumber": 2, "ExistBubbleDataList": [{"Row": 1, "Column": 1}, {"Row": 1, "Column": 1}]})"},
-        {"UnknownColour", R"({"SeasonNumber": 1, "LevelNumber": 2, "ExistBlockDataList": [{"RowId": 1, "ColumnId": 1, "BlockType": 2, "BlockColor": 5}]})"},
+        {"BlockOffTheBoard",
+         R"({"SeasonNumber": 1, "LevelNumber": 2, "ExistBlockDataList": [{"RowId": 8, "ColumnId": 0, "BlockType": 1, "BlockColor": 1}]})"},
+        {"TwoBlocksOnACell",
+         R"({"SeasonNumber": 1, "LevelNumber": 2, "ExistBlockDataList": [{"RowId": 1, "ColumnId": 1, "BlockType": 1, "BlockColor": 1}, {"RowId": 1, "ColumnId": 1, "BlockType": 1, "BlockColor": 2}]})"},
+        {"GearOverABlock",
+         R"({"SeasonNumber": 1, "LevelNumber": 2, "ExistBlockDataList": [{"RowId": 1, "ColumnId": 1, "BlockType": 1, "BlockColor": 1}], "ExistGearDataList": [{"GearType": 11, "Positions": [{"x": 1, "y": 1}], "Count": 1}]})"},
+        {"LemonOfThreeCells",
+         R"({"SeasonNumber": 1, "LevelNumber": 2, "ExistGearDataList": [{"GearType": 10, "Positions": [{"x": 1, "y": 1}, {"x": 1, "y": 2}, {"x": 2, "y": 1}], "Count": 4}]})"},
+        {"TwoBubblesOnACell",
+         R"({"SeasonNumber": 1, "LevelNumber": 2, "ExistBubbleDataList": [{"Row": 1, "Column": 1}, {"Row": 1, "Column": 1}]})"},
+        {"UnknownColour",
+         R"({"SeasonNumber": 1, "LevelNumber": 2, "ExistBlockDataList": [{"RowId": 1, "ColumnId": 1, "BlockType": 2, "BlockColor": 5}]})"},
         {"Empty", ""},
     };
     for (const BadFile& bad : files) {
@@ -234,7 +242,8 @@ TEST(EditorFiles, ALevelFileTheEditorCannotShowLeavesTheEditedLevelAlone)
         steps.push_back(Press("buttonSaveAsset"));
         editor.Run(Steps(steps));
         const LevelData before = editor.Level();
-        editor.Run(Steps({Type("inputFieldLoadSeason", "1"), Type("inputFieldLoadLevel", "2"), Press("buttonLoadAsset")}));
+        editor.Run(
+            Steps({Type("inputFieldLoadSeason", "1"), Type("inputFieldLoadLevel", "2"), Press("buttonLoadAsset")}));
         EXPECT_EQ(editor.LastLog(), "레벨 데이터 불러오기 실패") << bad.name;
         EXPECT_TRUE(editor.UI().logLines.back().IsError) << bad.name;
         EXPECT_EQ(editor.Level(), before) << bad.name;
@@ -254,7 +263,8 @@ TEST(EditorFiles, LoadingAsksFirstWhenTheEditedLevelIsNotSaved)
     // A new level 3 never saved: loading 2 asks, cancel keeps it.
     editor.Run(Steps({Type("inputFieldLevel", "3"), Press("buttonClearPlacedBlocks"), R"({"do":"confirm"})",
                       Type("inputFieldLoadLevel", "2"), Press("buttonLoadAsset")}));
-    EXPECT_EQ(editor.lines.back()["question"], "저장되지 않은 데이터가 존재합니다. 저장하지않고 레벨을 불러오시겠습니까?");
+    EXPECT_EQ(editor.lines.back()["question"],
+              "저장되지 않은 데이터가 존재합니다. 저장하지않고 레벨을 불러오시겠습니까?");
     editor.Run(R"([{"do":"cancel"}])");
     EXPECT_EQ(editor.LastLog(), "레벨 데이터 불러오기 취소");
     EXPECT_EQ(editor.Level().LevelNumber, 3);
@@ -346,8 +356,14 @@ TEST(EditorFiles, TheDataFolderFollowsTheOptionThenTheEnvironment)
     SetEditorDataFolderOverride("/data/option");
     EXPECT_EQ(EditorDataFolder(), fs::path("/data/option"));
     SetEditorDataFolderOverride("");
-    if (savedXdg) ::setenv("XDG_DATA_HOME", xdg.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
-    if (savedDir) ::setenv("PLORRIX_EDITOR_DATA_DIR", dir.c_str(), 1); else ::unsetenv("PLORRIX_EDITOR_DATA_DIR");
+    if (savedXdg)
+        ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    if (savedDir)
+        ::setenv("PLORRIX_EDITOR_DATA_DIR", dir.c_str(), 1);
+    else
+        ::unsetenv("PLORRIX_EDITOR_DATA_DIR");
 }
 
 } // namespace

@@ -15,13 +15,16 @@ std::string Pick(const std::string& list, int index)
     return R"({"do":"pick","list":")" + list + R"(","index":)" + std::to_string(index) + "}";
 }
 std::string Row(int i, const std::string& member) { return "collectAchieveUIs[" + std::to_string(i) + "]." + member; }
-std::string Wave(int i, const std::string& member) { return "waveSpecifiedSetSlotsList[" + std::to_string(i) + "]." + member; }
+std::string Wave(int i, const std::string& member)
+{
+    return "waveSpecifiedSetSlotsList[" + std::to_string(i) + "]." + member;
+}
 const std::string Apply = R"({"do":"key","keys":"Ctrl+W"})"; // test play applies without writing
 
 struct ApplyCase {
     const char* name;
     std::vector<std::string> steps; // after the level fields
-    const char* message;           // the apply's last error, or "" when it passes
+    const char* message;            // the apply's last error, or "" when it passes
 };
 
 void PrintTo(const ApplyCase& c, std::ostream* os) { *os << c.name; }
@@ -53,11 +56,15 @@ std::vector<ApplyCase> ApplyCases()
     };
     return {
         {"FreshLevelScoreOfZero", {}, "유효한 목표 점수가 입력되지 않았습니다."},
-        {"NoMission", {R"({"do":"toggle","name":"toggleScoreAchieved","on":false})"}, "레벨 목표가 지정되지 않았습니다 !"},
+        {"NoMission",
+         {R"({"do":"toggle","name":"toggleScoreAchieved","on":false})"},
+         "레벨 목표가 지정되지 않았습니다 !"},
         {"ScoreZero", {Score, Type("tmpInputAchieveScoreCount", "0")}, "유효한 목표 점수가 입력되지 않았습니다."},
         {"ScoreText", {Score, Type("tmpInputAchieveScoreCount", "lots")}, "유효한 목표 점수가 입력되지 않았습니다."},
         {"Score250", {Score, Type("tmpInputAchieveScoreCount", "250")}, ""},
-        {"BubbleRowWithoutBubbles", {Collect, Pick(Row(0, "TmpDropdownBlockType"), 2)}, "유효한 모으기 갯수가 설정되지 않았습니다."},
+        {"BubbleRowWithoutBubbles",
+         {Collect, Pick(Row(0, "TmpDropdownBlockType"), 2)},
+         "유효한 모으기 갯수가 설정되지 않았습니다."},
         {"JewelRowWithoutSharedChance", jewelRow, "유효한 일반 생성확률 값이 아닙니다."},
         {"JewelRowWithoutCount",
          {Collect, Pick(Row(0, "TmpDropdownBlockType"), 1), Type("inputFieldSpawnChance", "30")},
@@ -70,20 +77,25 @@ std::vector<ApplyCase> ApplyCases()
          {Collect, Pick(Row(0, "TmpDropdownBlockType"), 2), Pick(Row(0, "TmpDropdownGearType"), 7)},
          "유효한 모으기 갯수가 지정되지 않았습니다."},
         {"RocketChanceAndCollectChanceAbove100",
-         with(jewelRow, {Type("inputFieldSpawnChance", "60"), RocketOn, Type("rocketSpawnDataSetter.tmpInputField", "50")}),
+         with(jewelRow,
+              {Type("inputFieldSpawnChance", "60"), RocketOn, Type("rocketSpawnDataSetter.tmpInputField", "50")}),
          "로켓블럭 생성확률과 모으기 미션의 생성확률의 합은 100이 넘지 않아야합니다."},
         {"RocketChanceAndCollectChanceAt100",
-         with(jewelRow, {Type("inputFieldSpawnChance", "60"), RocketOn, Type("rocketSpawnDataSetter.tmpInputField", "40")}),
+         with(jewelRow,
+              {Type("inputFieldSpawnChance", "60"), RocketOn, Type("rocketSpawnDataSetter.tmpInputField", "40")}),
          ""},
-        {"RocketChanceZero", {Score, Type("tmpInputAchieveScoreCount", "9"), RocketOn, Type("rocketSpawnDataSetter.tmpInputField", "0")},
+        {"RocketChanceZero",
+         {Score, Type("tmpInputAchieveScoreCount", "9"), RocketOn, Type("rocketSpawnDataSetter.tmpInputField", "0")},
          "로켓 생성확률의 범위는 0이상인 수 100까지 지정될 수 있습니다."},
         {"RocketChanceAbove100",
-         {Score, Type("tmpInputAchieveScoreCount", "9"), RocketOn, Type("rocketSpawnDataSetter.tmpInputField", "100.5")},
+         {Score, Type("tmpInputAchieveScoreCount", "9"), RocketOn,
+          Type("rocketSpawnDataSetter.tmpInputField", "100.5")},
          "로켓 생성확률의 범위는 0이상인 수 100까지 지정될 수 있습니다."},
         {"RocketChanceNotANumber",
          {Score, Type("tmpInputAchieveScoreCount", "9"), RocketOn, Type("rocketSpawnDataSetter.tmpInputField", "nan")},
          "유효하지 않은 로켓 생성 확률이 입력되었습니다."},
-        {"RocketChance100", {Score, Type("tmpInputAchieveScoreCount", "9"), RocketOn, Type("rocketSpawnDataSetter.tmpInputField", "100")},
+        {"RocketChance100",
+         {Score, Type("tmpInputAchieveScoreCount", "9"), RocketOn, Type("rocketSpawnDataSetter.tmpInputField", "100")},
          ""},
         {"TwoPrioritySlotsOnRocket",
          {Score, Type("tmpInputAchieveScoreCount", "9"), Press("priorityTargetSelector.btnAddSlot"),
@@ -91,8 +103,9 @@ std::vector<ApplyCase> ApplyCases()
           Pick("priorityTargetSelector.slots[1].tmpDropdown", 4)},
          "타겟 우선순위 리스트에 중복된 요소가 존재합니다."},
         {"NoBlockSetShown",
-         {Score, Type("tmpInputAchieveScoreCount", "9"), Press("buttonRemoveLevelBlockSet"), Press("buttonRemoveLevelBlockSet"),
-          Press("buttonRemoveLevelBlockSet"), Press("buttonRemoveLevelBlockSet"), Press("buttonRemoveLevelBlockSet")},
+         {Score, Type("tmpInputAchieveScoreCount", "9"), Press("buttonRemoveLevelBlockSet"),
+          Press("buttonRemoveLevelBlockSet"), Press("buttonRemoveLevelBlockSet"), Press("buttonRemoveLevelBlockSet"),
+          Press("buttonRemoveLevelBlockSet")},
          "블럭 세트 적용 실패"},
         {"TwoWaveSlotsOnWave3",
          {Score, Type("tmpInputAchieveScoreCount", "9"), Press("buttonIncreaseWaveSpecifiedSlot"),
@@ -106,7 +119,8 @@ std::vector<ApplyCase> ApplyCases()
          {Score, Type("tmpInputAchieveScoreCount", "9"), Press("buttonIncreaseWaveSpecifiedSlot"),
           Type(Wave(0, "WaveCountInputField"), "third")},
          "Input string was not in a correct format."},
-        {"LevelFieldZero", {Type("inputFieldLevel", "0"), Score, Type("tmpInputAchieveScoreCount", "9")},
+        {"LevelFieldZero",
+         {Type("inputFieldLevel", "0"), Score, Type("tmpInputAchieveScoreCount", "9")},
          "유효하지 않은 시즌/레벨이 입력되었습니다."},
     };
 }
@@ -148,9 +162,13 @@ TEST(EditorPanels, CollectCountsComeFromTheBoard)
         {"IceOneOneAndATwoLayerGear",
          {Brush("Normal", "Red"), Paint(0, 0), Paint(0, 1), GearBrush("Ice1Layer"), Paint(0, 0), Paint(0, 1),
           GearBrush("BoxBunny"), Paint(3, 3), GearBrush("Ice2Layer"), Paint(3, 3)},
-         1, 4},
+         1,
+         4},
         {"TwoLemons", {GearBrush("BoxLemon"), Paint(0, 0), Paint(4, 4)}, 6, 8},
-        {"DollBoxesOfTheRowsKindOnly", {GearBrush("BoxPengsu"), Paint(0, 0), Paint(1, 1), GearBrush("BoxBunny"), Paint(2, 2)}, 3, 2},
+        {"DollBoxesOfTheRowsKindOnly",
+         {GearBrush("BoxPengsu"), Paint(0, 0), Paint(1, 1), GearBrush("BoxBunny"), Paint(2, 2)},
+         3,
+         2},
     };
     for (const Case& c : cases) {
         Editor editor;
@@ -174,17 +192,20 @@ TEST(EditorPanels, CollectCountsComeFromTheBoard)
 TEST(EditorPanels, ALoadedCollectMissionShowsInTheRowsAndSavesBackEqual)
 {
     Editor editor;
-    editor.Run(Steps({Type("inputFieldLevel", "4"), GearBrush("Bubble"), Paint(1, 1), Collect,
-                      Pick(Row(0, "TmpDropdownBlockType"), 1), Pick(Row(0, "TmpDropdownJewelColorType"), 4),
-                      Type(Row(0, "tmpInputFieldCollectCount"), "7"), Type(Row(0, "tmpInputFieldSpawnChance"), "3"),
-                      Press("btnAddCollectList"), Pick(Row(1, "TmpDropdownBlockType"), 2), Type("inputFieldSpawnChance", "25"),
-                      Press("priorityTargetSelector.btnAddSlot"), Pick("priorityTargetSelector.slots[0].tmpDropdown", 5),
-                      RocketOn, Type("rocketSpawnDataSetter.tmpInputField", "12.5"), Press("buttonSaveAsset")}));
+    editor.Run(
+        Steps({Type("inputFieldLevel", "4"), GearBrush("Bubble"), Paint(1, 1), Collect,
+               Pick(Row(0, "TmpDropdownBlockType"), 1), Pick(Row(0, "TmpDropdownJewelColorType"), 4),
+               Type(Row(0, "tmpInputFieldCollectCount"), "7"), Type(Row(0, "tmpInputFieldSpawnChance"), "3"),
+               Press("btnAddCollectList"), Pick(Row(1, "TmpDropdownBlockType"), 2), Type("inputFieldSpawnChance", "25"),
+               Press("priorityTargetSelector.btnAddSlot"), Pick("priorityTargetSelector.slots[0].tmpDropdown", 5),
+               RocketOn, Type("rocketSpawnDataSetter.tmpInputField", "12.5"), Press("buttonSaveAsset")}));
     ASSERT_EQ(editor.LastLog(), "레벨 데이터 저장 성공 !");
     const LevelData saved = editor.Level();
     EXPECT_EQ(saved.Achievement->Count, 25);
-    EXPECT_EQ(saved.Achievement->CollectDatas->at(0), (CollectData{BlockType::Jewel, BlockColor::Blue, GearType::None, 7, 3}));
-    EXPECT_EQ(saved.Achievement->CollectDatas->at(1), (CollectData{BlockType::Gear, BlockColor::None, GearType::Bubble, 1, 0}));
+    EXPECT_EQ(saved.Achievement->CollectDatas->at(0),
+              (CollectData{BlockType::Jewel, BlockColor::Blue, GearType::None, 7, 3}));
+    EXPECT_EQ(saved.Achievement->CollectDatas->at(1),
+              (CollectData{BlockType::Gear, BlockColor::None, GearType::Bubble, 1, 0}));
     EXPECT_EQ(*saved.CustomTargetPriorityTypes, std::vector<TargetPriorityType>{TargetPriorityType::Jewel});
     EXPECT_FLOAT_EQ(saved.RocketSpawnChance, 12.5f);
 
@@ -224,12 +245,12 @@ TEST(EditorPanels, AWaveSlotWritesItsShapesAndMinusOneWhereNoneWasChosen)
 {
     Editor editor;
     auto steps = ValidLevel(1);
-    for (const std::string& s : {Press("buttonIncreaseWaveSpecifiedSlot"), Type(Wave(0, "WaveCountInputField"), "2"),
-                                 Press(Wave(0, "ButtonSetShapeId[0]")), std::string(R"({"do":"shape","id":5})"),
-                                 Press(Wave(0, "ButtonSetShapeId[2]")), std::string(R"({"do":"shape","id":7})"),
-                                 Pick(Wave(0, "DropdownsBlockColor[0]"), 3),
-                                 std::string(R"({"do":"toggle","name":"waveSpecifiedSetSlotsList[0].ToggleRandomOrder","on":true})"),
-                                 Apply})
+    for (const std::string& s :
+         {Press("buttonIncreaseWaveSpecifiedSlot"), Type(Wave(0, "WaveCountInputField"), "2"),
+          Press(Wave(0, "ButtonSetShapeId[0]")), std::string(R"({"do":"shape","id":5})"),
+          Press(Wave(0, "ButtonSetShapeId[2]")), std::string(R"({"do":"shape","id":7})"),
+          Pick(Wave(0, "DropdownsBlockColor[0]"), 3),
+          std::string(R"({"do":"toggle","name":"waveSpecifiedSetSlotsList[0].ToggleRandomOrder","on":true})"), Apply})
         steps.push_back(s);
     editor.Run(Steps(steps));
     const auto& waves = *editor.Level().WaveCountSpecifiedShapeSpawnData;
@@ -268,7 +289,8 @@ TEST(EditorPanels, TheViewerEditsACopyUntilItIsApplied)
 
     // Choosing a template while editing the level's set and applying copies its shapes.
     editor.Run(Steps({Press("levelBlockSetSlotList[2].ButtonOpenBlockSetViewer"),
-                      Pick("blockSetViewer.DropdownBlockSet", starterIndex), Press("blockSetViewer.ButtonApplyBlockSetLevel")}));
+                      Pick("blockSetViewer.DropdownBlockSet", starterIndex),
+                      Press("blockSetViewer.ButtonApplyBlockSetLevel")}));
     std::vector<ShapeData> plain;
     for (const ShapeData& d : starter) plain.push_back({d.ShapeId, d.Probability, false, BlockColor::None});
     EXPECT_EQ(editor.UI().levelBlockSetSlotList[2].ShapeDataList, plain);
@@ -288,11 +310,13 @@ TEST(EditorPanels, TheViewerEditsACopyUntilItIsApplied)
     for (ShapeData& d : edited) d.IsRandomColor = false, d.Color = BlockColor::None;
     EXPECT_EQ(templates.at(firstKey), edited);
     std::vector<ShapeData> onDisk;
-    ASSERT_TRUE(ShapeData::TryParseList(SystemIOUtility::ReadAllText(editor.folder.path / "ShapeSpawnData" / firstKey), onDisk));
+    ASSERT_TRUE(ShapeData::TryParseList(SystemIOUtility::ReadAllText(editor.folder.path / "ShapeSpawnData" / firstKey),
+                                        onDisk));
     EXPECT_EQ(onDisk, edited);
     // A probability that is not a number ends the apply and keeps the template.
     editor.Run(Steps({Press("spawnedBlockSetSlotList[0].ButtonOnViewBlockSet"),
-                      Type("blockSetViewer.rows[0].inputFieldProb", "x"), Press("blockSetViewer.ButtonApplyBlockSetTemplate")}));
+                      Type("blockSetViewer.rows[0].inputFieldProb", "x"),
+                      Press("blockSetViewer.ButtonApplyBlockSetTemplate")}));
     EXPECT_TRUE(editor.UI().logLines.back().IsError);
     EXPECT_EQ(templates.at(firstKey), edited);
 }
@@ -317,7 +341,8 @@ TEST(EditorPanels, TestPlayHandsOverACopyAndLocksUntilRestored)
     EXPECT_EQ(editor.session->Player().currentSelectedShapeInfo, nullptr); // the brush is dropped
     EXPECT_FALSE(fs::exists(editor.LevelFile("Debug", 1, 1)));
     // Locked: saving does nothing until the editor comes back.
-    editor.Run(Steps({Press("buttonSaveAsset"), R"({"do":"key","keys":"Ctrl+S"})", R"({"do":"key","keys":"KeypadMinus"})"}));
+    editor.Run(
+        Steps({Press("buttonSaveAsset"), R"({"do":"key","keys":"Ctrl+S"})", R"({"do":"key","keys":"KeypadMinus"})"}));
     EXPECT_TRUE(editor.lines[0].contains("refused"));
     EXPECT_TRUE(editor.lines[1]["log"].empty());
     EXPECT_FALSE(editor.session->Manager().IsReleasePath);

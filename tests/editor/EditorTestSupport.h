@@ -16,8 +16,8 @@
 #include "Frameworks/Exceptions.h"
 #include "LevelEditor/EditorScript.h"
 #include "LevelEditor/EditorSession.h"
-#include "LevelEditor/LevelFileCheck.h"
 #include "LevelEditor/LevelEditorStrings.h"
+#include "LevelEditor/LevelFileCheck.h"
 #include "LevelEditor/SystemIOUtility.h"
 #include "Platform/Log.h"
 
@@ -50,11 +50,14 @@ inline std::string Describe(const LevelData& level)
 {
     std::string out;
     auto add = [&out](const std::string& token) { out += (out.empty() ? "" : " ") + token; };
-    auto ice = [](LayerType l) { return l == LayerType::None ? std::string() : "^" + std::to_string(static_cast<int>(l)); };
+    auto ice = [](LayerType l) {
+        return l == LayerType::None ? std::string() : "^" + std::to_string(static_cast<int>(l));
+    };
     if (level.ExistBlockDataList)
         for (const auto& b : *level.ExistBlockDataList)
-            add(std::string(b.BlockType == BlockType::Jewel ? "J" : "N") + std::to_string(static_cast<int>(b.BlockColor)) +
-                "@" + std::to_string(b.RowId) + "," + std::to_string(b.ColumnId) + ice(b.LayerType));
+            add(std::string(b.BlockType == BlockType::Jewel ? "J" : "N") +
+                std::to_string(static_cast<int>(b.BlockColor)) + "@" + std::to_string(b.RowId) + "," +
+                std::to_string(b.ColumnId) + ice(b.LayerType));
     if (level.ExistGearDataList)
         for (const auto& g : *level.ExistGearDataList) {
             std::string cells;
@@ -63,7 +66,8 @@ inline std::string Describe(const LevelData& level)
             add("G" + std::to_string(static_cast<int>(g.GearType)) + "@" + cells + ice(g.LayerType));
         }
     if (level.ExistBubbleDataList)
-        for (const auto& b : *level.ExistBubbleDataList) add("*@" + std::to_string(b.Row) + "," + std::to_string(b.Column));
+        for (const auto& b : *level.ExistBubbleDataList)
+            add("*@" + std::to_string(b.Row) + "," + std::to_string(b.Column));
     return out;
 }
 
@@ -80,8 +84,8 @@ inline ::testing::AssertionResult BoardShowsRecords(LevelEditBoard& board, const
         const int want = at(cell->RowId, cell->ColumnId);
         const int got = !cell->IsFilled ? 0 : cell->BlockType == BlockType::Gear ? 2 : 1;
         if (want != got)
-            return ::testing::AssertionFailure() << "cell (" << cell->RowId << ", " << cell->ColumnId << ") shows " << got
-                                                 << ", records say " << want;
+            return ::testing::AssertionFailure() << "cell (" << cell->RowId << ", " << cell->ColumnId << ") shows "
+                                                 << got << ", records say " << want;
     }
     for (const auto& b : level.ExistBubbleDataList.value_or(std::vector<ExistBubbleData>{})) {
         Block* cell = nullptr;
@@ -119,7 +123,7 @@ struct Editor {
         lines.clear();
         std::istringstream in(out.str());
         for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-        if (!lines.empty()) lines.pop_back(); // the level
+        if (!lines.empty()) lines.pop_back();           // the level
         if (!lines.empty()) lines.erase(lines.begin()); // start-up
         return lines;
     }
@@ -142,7 +146,11 @@ struct Editor {
 };
 
 // Step texts, to keep the tables short.
-inline std::string Paint(int row, int column) { return R"({"do":"move","row":)" + std::to_string(row) + R"(,"column":)" + std::to_string(column) + R"(},{"do":"mouse","button":"left","action":"click"})"; }
+inline std::string Paint(int row, int column)
+{
+    return R"({"do":"move","row":)" + std::to_string(row) + R"(,"column":)" + std::to_string(column) +
+           R"(},{"do":"mouse","button":"left","action":"click"})";
+}
 inline std::string Erase(int row, int column, bool all = false)
 {
     return R"({"do":"move","row":)" + std::to_string(row) + R"(,"column":)" + std::to_string(column) +
@@ -153,7 +161,10 @@ inline std::string Brush(const std::string& block, const std::string& color)
     return R"({"do":"palette","block":")" + block + R"(","color":")" + color + R"("})";
 }
 inline std::string GearBrush(const std::string& gear) { return R"({"do":"palette","gear":")" + gear + R"("})"; }
-inline std::string Forced(bool on) { return R"({"do":"toggle","name":"toggleForcedBlockOverride","on":)" + std::string(on ? "true" : "false") + "}"; }
+inline std::string Forced(bool on)
+{
+    return R"({"do":"toggle","name":"toggleForcedBlockOverride","on":)" + std::string(on ? "true" : "false") + "}";
+}
 inline std::string Type(const std::string& field, const std::string& text)
 {
     return R"({"do":"type","field":")" + field + R"(","text":")" + text + R"("})";

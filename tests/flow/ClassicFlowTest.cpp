@@ -31,10 +31,13 @@ void FillLonelyHoles(Classic& g)
 
 TEST(Tutorial, PlacementRuleByWave)
 {
-    struct Case { int wave, rows, columns; bool allowed; };
-    for (const Case& c : {Case{0, 3, 1, false}, Case{0, 0, 2, true}, Case{0, 1, 1, false}, Case{1, 2, 5, false},
-                          Case{1, 3, 0, true}, Case{2, 2, 1, false}, Case{2, 1, 2, false}, Case{2, 2, 2, true},
-                          Case{3, 0, 0, true}}) {
+    struct Case {
+        int wave, rows, columns;
+        bool allowed;
+    };
+    for (const Case& c :
+         {Case{0, 3, 1, false}, Case{0, 0, 2, true}, Case{0, 1, 1, false}, Case{1, 2, 5, false}, Case{1, 3, 0, true},
+          Case{2, 2, 1, false}, Case{2, 1, 2, false}, Case{2, 2, 2, true}, Case{3, 0, 0, true}}) {
         SCOPED_TRACE(testing::Message() << "wave " << c.wave << " rows " << c.rows << " columns " << c.columns);
         EXPECT_EQ(ClassicTutorial::IsPlaceableAtTutorial(c.wave, c.rows, c.columns), c.allowed);
     }
@@ -42,38 +45,41 @@ TEST(Tutorial, PlacementRuleByWave)
 
 TEST(Tutorial, ThreeLessonsRefuseOtherPlacementsThenEnd)
 {
-  for (const bool scriptedTray : {true, false}) {
-    SCOPED_TRACE(scriptedTray ? "scripted tray" : "the game's spawner");
-    Classic g(false, scriptedTray);
-    g.Start();
-    ASSERT_TRUE(g.scene.Player->IsTutorialMode());
+    for (const bool scriptedTray : {true, false}) {
+        SCOPED_TRACE(scriptedTray ? "scripted tray" : "the game's spawner");
+        Classic g(false, scriptedTray);
+        g.Start();
+        ASSERT_TRUE(g.scene.Player->IsTutorialMode());
 
-    struct Lesson { int shape, guideCells, refusedRow, refusedColumn, row, column, lines; };
-    const Lesson lessons[] = {{Line2H, 14, 0, 0, 4, 3, 2}, {Line3V, 21, 5, 5, 2, 5, 3}, {Square2, 24, 0, 0, 3, 3, 4}};
-    int wave = 0;
-    for (const Lesson& lesson : lessons) {
-        SCOPED_TRACE(testing::Message() << "wave " << wave);
-        g.Run(1.1f);
-        EXPECT_EQ(g.TrayIds(), (std::vector<int>{-1, lesson.shape, -1}));
-        EXPECT_EQ(g.scene.Spawner->GetWaveCount(), wave);
-        EXPECT_EQ(g.FilledCount(), lesson.guideCells) << "the lesson's guide blocks";
-        EXPECT_FALSE(g.Place(1, lesson.refusedRow, lesson.refusedColumn)) << "fits, but teaches nothing";
-        EXPECT_EQ(g.FilledCount(), lesson.guideCells);
-        EXPECT_EQ(g.scene.Player->MovesCount(), wave);
-        g.Run(0.3f); // the refused shape flies back to its slot
-        EXPECT_TRUE(g.Place(1, lesson.row, lesson.column));
-        g.Run(0.2f);
-        ASSERT_FALSE(g.scene.HeadlessUi->Popups.empty());
-        EXPECT_EQ(g.scene.HeadlessUi->Popups.back(), "lines:" + std::to_string(lesson.lines));
-        ++wave;
+        struct Lesson {
+            int shape, guideCells, refusedRow, refusedColumn, row, column, lines;
+        };
+        const Lesson lessons[] = {
+            {Line2H, 14, 0, 0, 4, 3, 2}, {Line3V, 21, 5, 5, 2, 5, 3}, {Square2, 24, 0, 0, 3, 3, 4}};
+        int wave = 0;
+        for (const Lesson& lesson : lessons) {
+            SCOPED_TRACE(testing::Message() << "wave " << wave);
+            g.Run(1.1f);
+            EXPECT_EQ(g.TrayIds(), (std::vector<int>{-1, lesson.shape, -1}));
+            EXPECT_EQ(g.scene.Spawner->GetWaveCount(), wave);
+            EXPECT_EQ(g.FilledCount(), lesson.guideCells) << "the lesson's guide blocks";
+            EXPECT_FALSE(g.Place(1, lesson.refusedRow, lesson.refusedColumn)) << "fits, but teaches nothing";
+            EXPECT_EQ(g.FilledCount(), lesson.guideCells);
+            EXPECT_EQ(g.scene.Player->MovesCount(), wave);
+            g.Run(0.3f); // the refused shape flies back to its slot
+            EXPECT_TRUE(g.Place(1, lesson.row, lesson.column));
+            g.Run(0.2f);
+            ASSERT_FALSE(g.scene.HeadlessUi->Popups.empty());
+            EXPECT_EQ(g.scene.HeadlessUi->Popups.back(), "lines:" + std::to_string(lesson.lines));
+            ++wave;
+        }
+        EXPECT_FALSE(g.scene.Player->IsTutorialMode());
+        EXPECT_TRUE(Classic::Data().UserData.IsPlayedTutorial);
+        EXPECT_FALSE(g.scene.Player->IsLockedInput());
+        EXPECT_EQ(g.scene.Spawner->GetWaveCount(), 3);
+        EXPECT_FALSE(g.scene.Spawner->GetSpawnedShapes().empty()) << "an ordinary wave follows";
+        EXPECT_GT(g.scene.Controller->CurrentScore(), 0);
     }
-    EXPECT_FALSE(g.scene.Player->IsTutorialMode());
-    EXPECT_TRUE(Classic::Data().UserData.IsPlayedTutorial);
-    EXPECT_FALSE(g.scene.Player->IsLockedInput());
-    EXPECT_EQ(g.scene.Spawner->GetWaveCount(), 3);
-    EXPECT_FALSE(g.scene.Spawner->GetSpawnedShapes().empty()) << "an ordinary wave follows";
-    EXPECT_GT(g.scene.Controller->CurrentScore(), 0);
-  }
 }
 
 TEST(Tutorial, FingerShowsTheLessonAfterAPauseAndHidesWhileHolding)
@@ -94,7 +100,8 @@ TEST(Tutorial, BotAndFingerBothGoForTheLessonsGap)
 {
     Classic g(false, false);
     g.Start();
-    const float pitch = Platform::Vector3::Distance(g.At(0, 0)->GetNode()->Position(), g.At(0, 1)->GetNode()->Position());
+    const float pitch =
+        Platform::Vector3::Distance(g.At(0, 0)->GetNode()->Position(), g.At(0, 1)->GetNode()->Position());
     ASSERT_GT(pitch, 0.0f);
     using Cells = std::vector<std::pair<int, int>>;
     const Cells gaps[] = {{{4, 3}, {4, 4}}, {{2, 5}, {3, 5}, {4, 5}}, {{3, 3}, {3, 4}, {4, 3}, {4, 4}}};
@@ -149,7 +156,11 @@ TEST(Tutorial, BotAndFingerBothGoForTheLessonsGap)
 
 TEST(RoundFlow, RefillComesBeforeTheNoSpaceCheck)
 {
-    struct Case { const char* what; int nextShape; bool gameOver; };
+    struct Case {
+        const char* what;
+        int nextShape;
+        bool gameOver;
+    };
     for (const Case& c : {Case{"the new wave fits", Single, false}, Case{"the new wave does not fit", Square2, true}}) {
         SCOPED_TRACE(c.what);
         Classic g;
@@ -243,7 +254,11 @@ TEST(Revive, OfferedOnceAndNeverWithin180Seconds)
 
 TEST(Result, OpensAfterTwoAndAHalfSecondsAndTellsANewRecord)
 {
-    struct Case { int best, score; bool newRecord; int bestAfter; };
+    struct Case {
+        int best, score;
+        bool newRecord;
+        int bestAfter;
+    };
     for (const Case& c : {Case{100, 50, false, 100}, Case{100, 100, false, 100}, Case{100, 150, true, 150}}) {
         SCOPED_TRACE(testing::Message() << "best " << c.best << " score " << c.score);
         Classic g;
@@ -270,7 +285,10 @@ TEST(Result, OpensAfterTwoAndAHalfSecondsAndTellsANewRecord)
 
 TEST(Journey, UnlocksAt800AndThePromptSaysSo)
 {
-    struct Case { int score; bool unlocked; };
+    struct Case {
+        int score;
+        bool unlocked;
+    };
     for (const Case& c : {Case{799, false}, Case{800, true}}) {
         SCOPED_TRACE(c.score);
         Classic g;
@@ -337,12 +355,12 @@ TEST(Resume, BadRecordsResumeWhatIsValidWithOneLogLine)
     record.IsExistPlayData = true;
     record.Score = 30;
     record.SpawnedShapeDatas = std::vector<SpawnedShapesData>{{999, BlockColor::Red}, {Single, BlockColor::Blue}, {}};
-    record.ExistBlocks = std::vector<ExistBlockData>{
-        ExistBlockData::CreateNormalBlockData(0, 0, BlockColor::Red, 3),
-        ExistBlockData::CreateNormalBlockData(9, 2, BlockColor::Red, 3),
-        ExistBlockData(1, 1, BlockType::Gear, BlockColor::None, 0, LayerType::None),
-        ExistBlockData::CreateNormalBlockData(0, 0, BlockColor::Blue, 3),
-        ExistBlockData::CreateNormalBlockData(2, -1, BlockColor::Red, 3)};
+    record.ExistBlocks =
+        std::vector<ExistBlockData>{ExistBlockData::CreateNormalBlockData(0, 0, BlockColor::Red, 3),
+                                    ExistBlockData::CreateNormalBlockData(9, 2, BlockColor::Red, 3),
+                                    ExistBlockData(1, 1, BlockType::Gear, BlockColor::None, 0, LayerType::None),
+                                    ExistBlockData::CreateNormalBlockData(0, 0, BlockColor::Blue, 3),
+                                    ExistBlockData::CreateNormalBlockData(2, -1, BlockColor::Red, 3)};
     LogCapture log;
     g.Start();
     EXPECT_EQ(log.lines.size(), 1u);
@@ -443,7 +461,8 @@ TEST(Scene, LeavingAndEnteringAgainRebuildsTheRoundFromMemory)
     g.Run(0.3f);
     ClassicBot bot(ClassicBot::Kind::Greedy, 1);
     for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(ClassicBot::Perform(*g.scene.Player, *g.scene.Spawner, *bot.ChooseMove(*g.scene.Player, *g.scene.Spawner)));
+        ASSERT_TRUE(
+            ClassicBot::Perform(*g.scene.Player, *g.scene.Spawner, *bot.ChooseMove(*g.scene.Player, *g.scene.Spawner)));
         g.Run(0.4f);
     }
     const auto board = g.scene.Board->GetFilledBlocksData();
@@ -521,9 +540,13 @@ TEST(Pointer, PressDragAndReleaseThroughTheInputPlaceAShape)
 
 TEST(Score, PointsOfAPlacementAndTheFloatingText)
 {
-    struct Case { int blocks, lines, combo, gain; const char* popup; };
-    for (const Case& c : {Case{3, 0, 4, 3, nullptr}, Case{4, 2, 0, 24, "points:20+0"}, Case{4, 2, 3, 64, "points:20+40"},
-                          Case{4, 1, 1, 34, "points:10+20"}, Case{5, 6, 5, 365, "points:300+60"}}) {
+    struct Case {
+        int blocks, lines, combo, gain;
+        const char* popup;
+    };
+    for (const Case& c :
+         {Case{3, 0, 4, 3, nullptr}, Case{4, 2, 0, 24, "points:20+0"}, Case{4, 2, 3, 64, "points:20+40"},
+          Case{4, 1, 1, 34, "points:10+20"}, Case{5, 6, 5, 365, "points:300+60"}}) {
         SCOPED_TRACE(testing::Message() << c.blocks << " blocks, " << c.lines << " lines, combo " << c.combo);
         Classic g;
         g.Start();
@@ -539,11 +562,15 @@ TEST(Score, PointsOfAPlacementAndTheFloatingText)
 
 TEST(Score, EveryFifthComboAtFullDurationChangesTheThemeWithItsSound)
 {
-    struct Case { int duration, count; bool themeAllowed; SoundKey sound; };
-    for (const Case& c : {Case{3, 5, true, SoundKey::Combo5}, Case{3, 10, true, SoundKey::Combo10},
-                          Case{3, 15, true, SoundKey::Combo15}, Case{3, 25, true, SoundKey::Combo20},
-                          Case{3, 5, false, SoundKey::None}, Case{2, 5, true, SoundKey::None},
-                          Case{3, 4, true, SoundKey::None}, Case{3, 0, true, SoundKey::None}}) {
+    struct Case {
+        int duration, count;
+        bool themeAllowed;
+        SoundKey sound;
+    };
+    for (const Case& c :
+         {Case{3, 5, true, SoundKey::Combo5}, Case{3, 10, true, SoundKey::Combo10},
+          Case{3, 15, true, SoundKey::Combo15}, Case{3, 25, true, SoundKey::Combo20}, Case{3, 5, false, SoundKey::None},
+          Case{2, 5, true, SoundKey::None}, Case{3, 4, true, SoundKey::None}, Case{3, 0, true, SoundKey::None}}) {
         SCOPED_TRACE(testing::Message() << "duration " << c.duration << " count " << c.count);
         Classic g;
         g.Start();
@@ -571,13 +598,16 @@ TEST(Pointer, TheWholeTraySlotPicksUpItsShape)
     Platform::Input& input = g.engine->GetInput();
     const Platform::Camera& camera = g.engine->MainCamera();
     // Points in a slot's own units (the slot is 220 x 220, centred on its shape).
-    struct Case { int slot; Platform::Vector2 at; int picked; const char* where; };
-    for (const Case& c : {Case{0, {0, 0}, 0, "between the domino's two cells"},
-                          Case{0, {-100, 95}, 0, "the slot's top-left corner"},
-                          Case{0, {100, -100}, 0, "the slot's bottom-right corner"},
-                          Case{2, {-90, -90}, 2, "far from the single cell"},
-                          Case{1, {0, 0}, -1, "an empty slot"},
-                          Case{0, {0, 140}, -1, "above the tray"}}) {
+    struct Case {
+        int slot;
+        Platform::Vector2 at;
+        int picked;
+        const char* where;
+    };
+    for (const Case& c :
+         {Case{0, {0, 0}, 0, "between the domino's two cells"}, Case{0, {-100, 95}, 0, "the slot's top-left corner"},
+          Case{0, {100, -100}, 0, "the slot's bottom-right corner"}, Case{2, {-90, -90}, 2, "far from the single cell"},
+          Case{1, {0, 0}, -1, "an empty slot"}, Case{0, {0, 140}, -1, "above the tray"}}) {
         SCOPED_TRACE(c.where);
         const Platform::Vector2 world = tray.Slot(c.slot)->TransformPoint(c.at);
         const auto screen = camera.WorldToScreenPoint({world.x, world.y, 0.0f});

@@ -13,8 +13,8 @@
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Platform/Application.h"
 #include "Platform/Camera.h"
-#include "Platform/Input.h"
 #include "Platform/Engine.h"
+#include "Platform/Input.h"
 #include "Platform/Log.h"
 #include "Platform/Resources.h"
 
@@ -62,11 +62,13 @@ struct Classic {
     void Run(float seconds) { engine->RunFor(seconds, 1.0f / 60.0f); }
     void Queue(ScriptedShapeSpawner::Ids ids)
     {
-        scene.Scripted->QueueWave({ids, ScriptedShapeSpawner::Colors{BlockColor::Red, BlockColor::Blue, BlockColor::Green}});
+        scene.Scripted->QueueWave(
+            {ids, ScriptedShapeSpawner::Colors{BlockColor::Red, BlockColor::Blue, BlockColor::Green}});
     }
     void ForceTray(ScriptedShapeSpawner::Ids ids)
     {
-        scene.Scripted->ForceTray({ids, ScriptedShapeSpawner::Colors{BlockColor::Red, BlockColor::Blue, BlockColor::Green}});
+        scene.Scripted->ForceTray(
+            {ids, ScriptedShapeSpawner::Colors{BlockColor::Red, BlockColor::Blue, BlockColor::Green}});
     }
     Block* At(int row, int column) const
     {
@@ -74,7 +76,10 @@ struct Classic {
         scene.Board->TryGetBlockByRowColumn(row, column, cell);
         return cell;
     }
-    void Fill(int row, int column) { At(row, column)->FillBlock(ExistBlockData::CreateNormalBlockData(row, column, BlockColor::Red, 3)); }
+    void Fill(int row, int column)
+    {
+        At(row, column)->FillBlock(ExistBlockData::CreateNormalBlockData(row, column, BlockColor::Red, 3));
+    }
     // Places slot's shape with its first cell on (row, column) through the pointer path.
     bool Place(int slot, int row, int column)
     {
@@ -101,7 +106,8 @@ struct LogCapture {
     Platform::Log::Sink previous;
     LogCapture()
     {
-        previous = Platform::Log::SetSink([this](Platform::Log::Level, std::string_view line) { lines.emplace_back(line); });
+        previous =
+            Platform::Log::SetSink([this](Platform::Log::Level, std::string_view line) { lines.emplace_back(line); });
     }
     ~LogCapture() { Platform::Log::SetSink(previous); }
 };

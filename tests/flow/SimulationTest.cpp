@@ -32,7 +32,11 @@ TEST(SimPlay, ASeedReplaysTheSameRoundAndTheGreedyBotOutscoresTheRandomOne)
     const GameReport again = Sim().PlayGame(11, ClassicBot::Kind::Greedy);
     EXPECT_EQ(first.ToJson(), again.ToJson());
     EXPECT_GT(first.Moves, 0);
-    EXPECT_EQ(first.Waves, [&] { int n = 0; for (auto& [tier, count] : first.Tiers) n += count; return n; }());
+    EXPECT_EQ(first.Waves, [&] {
+        int n = 0;
+        for (auto& [tier, count] : first.Tiers) n += count;
+        return n;
+    }());
 
     double greedy = 0, random = 0;
     for (uint64_t seed = 1; seed <= 4; ++seed) {
@@ -80,7 +84,8 @@ TEST(SimScenario, StopsAtGameOver)
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
             if ((r + c) % 3 != 0)
-                scenario["board"].push_back({{"RowId", r}, {"ColumnId", c}, {"BlockType", 1}, {"BlockColor", 2}, {"BlockId", 2}});
+                scenario["board"].push_back(
+                    {{"RowId", r}, {"ColumnId", c}, {"BlockType", 1}, {"BlockColor", 2}, {"BlockId", 2}});
     std::ostringstream out;
     std::string error;
     ASSERT_EQ(Sim().RunScenario(scenario, out, error), 0) << error;
@@ -92,18 +97,23 @@ TEST(SimScenario, StopsAtGameOver)
 
 TEST(SimScenario, BadFilesAreRefusedWithAReason)
 {
-    struct Case { const char* text; const char* reason; };
-    for (const Case& c : {Case{R"([])", "JSON object"}, Case{R"({"steps": []})", "\"seed\""},
-                          Case{R"({"seed": 1})", "\"steps\""},
-                          Case{R"({"seed": 1, "steps": [{"slot": 3, "row": 0, "column": 0}]})", "0, 1 or 2"},
-                          Case{R"({"seed": 1, "steps": [{"tray": [[999, 1]], "slot": 0, "row": 0, "column": 0}]})",
-                               "not in the catalogue"},
-                          Case{R"({"seed": 1, "steps": [{"tray": [[0, 9]], "slot": 0, "row": 0, "column": 0}]})",
-                               "colour must be 1 to 7"},
-                          Case{R"({"seed": 1, "board": [{"RowId": 8, "ColumnId": 0, "BlockType": 1, "BlockColor": 1}],
-                                   "steps": []})", "off the 8x8 board"},
-                          Case{R"({"seed": 1, "board": [{"RowId": 0, "ColumnId": 0, "BlockType": 3, "BlockColor": 1}],
-                                   "steps": []})", "BlockType"}}) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{R"([])", "JSON object"}, Case{R"({"steps": []})", "\"seed\""}, Case{R"({"seed": 1})", "\"steps\""},
+          Case{R"({"seed": 1, "steps": [{"slot": 3, "row": 0, "column": 0}]})", "0, 1 or 2"},
+          Case{R"({"seed": 1, "steps": [{"tray": [[999, 1]], "slot": 0, "row": 0, "column": 0}]})",
+               "not in the catalogue"},
+          Case{R"({"seed": 1, "steps": [{"tray": [[0, 9]], "slot": 0, "row": 0, "column": 0}]})",
+               "colour must be 1 to 7"},
+          Case{R"({"seed": 1, "board": [{"RowId": 8, "ColumnId": 0, "BlockType": 1, "BlockColor": 1}],
+                                   "steps": []})",
+               "off the 8x8 board"},
+          Case{R"({"seed": 1, "board": [{"RowId": 0, "ColumnId": 0, "BlockType": 3, "BlockColor": 1}],
+                                   "steps": []})",
+               "BlockType"}}) {
         SCOPED_TRACE(c.text);
         std::ostringstream out;
         std::string error;

@@ -26,12 +26,17 @@ std::string RejectedParam(F&& f)
 
 TEST(Extensions, BlockColourKeys)
 {
-    struct Row { BlockColor c; const char* normal; const char* jewelBlock; const char* jewel; };
+    struct Row {
+        BlockColor c;
+        const char* normal;
+        const char* jewelBlock;
+        const char* jewel;
+    };
     const Row rows[] = {
-        {BlockColor::Red, "9", "10_r", "j_r"},     {BlockColor::Orange, "1", "10_o", "j_o"},
-        {BlockColor::Yellow, "2", "10_y", "j_y"},  {BlockColor::Green, "6", "10_g", "j_g"},
+        {BlockColor::Red, "9", "10_r", "j_r"},          {BlockColor::Orange, "1", "10_o", "j_o"},
+        {BlockColor::Yellow, "2", "10_y", "j_y"},       {BlockColor::Green, "6", "10_g", "j_g"},
         {BlockColor::LightBlue, "5", nullptr, nullptr}, {BlockColor::Blue, "4", "10_b", "j_b"},
-        {BlockColor::Purple, "7", "10_p", "j_p"},  {BlockColor::Wood, "10", nullptr, nullptr},
+        {BlockColor::Purple, "7", "10_p", "j_p"},       {BlockColor::Wood, "10", nullptr, nullptr},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(static_cast<int>(r.c));
@@ -95,9 +100,13 @@ TEST(Extensions, ResourceSceneSoundAndMusicNames)
     EXPECT_EQ(Ext::ToStringEx(static_cast<SceneType>(42)), "");
 
     const std::map<SoundKey, std::string> sounds = {
-        {SoundKey::None, ""}, {SoundKey::LineBreak10, "line-break-10"}, {SoundKey::Voice03, "prefect"},
-        {SoundKey::Voice04, "awsome"}, {SoundKey::Bubble, "bubble_hit"},
-        {SoundKey::Result_Best_Score, "result_new_record"}, {SoundKey::Score_Rotate, "score_rotate"},
+        {SoundKey::None, ""},
+        {SoundKey::LineBreak10, "line-break-10"},
+        {SoundKey::Voice03, "prefect"},
+        {SoundKey::Voice04, "awsome"},
+        {SoundKey::Bubble, "bubble_hit"},
+        {SoundKey::Result_Best_Score, "result_new_record"},
+        {SoundKey::Score_Rotate, "score_rotate"},
     };
     for (const auto& [key, name] : sounds) EXPECT_EQ(Ext::ToStringEx(key), name);
     EXPECT_EQ(RejectedParam([] { Ext::ToStringEx(static_cast<SoundKey>(49)); }), "soundKeyType");
@@ -109,8 +118,8 @@ TEST(Extensions, ResourceSceneSoundAndMusicNames)
 TEST(Extensions, TryParseInt)
 {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"42", 42}, {"-3", -3}, {"+7", 7}, {" 12 ", 12}, {"", 5}, {"abc", 5}, {"1.5", 5},
-        {"12a", 5}, {"-", 5}, {"99999999999", 5},
+        {"42", 42}, {"-3", -3}, {"+7", 7},  {" 12 ", 12}, {"", 5},
+        {"abc", 5}, {"1.5", 5}, {"12a", 5}, {"-", 5},     {"99999999999", 5},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(Ext::TryParseInt(text, 5), expected) << text;
     EXPECT_EQ(Ext::ToInt(true), 1);

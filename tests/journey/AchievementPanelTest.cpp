@@ -110,7 +110,10 @@ TEST(MissionKeeper, SaveAndRestoreProgress)
 
     l.SetMission(CollectMission({RedBlocks, BlueJewels}));
     EXPECT_EQ(l.panel->TempGetAchievementData(), (std::vector<int>{0, 0})) << "a new set-up starts from zero";
-    struct Case { std::vector<int> restored; std::vector<int> expected; };
+    struct Case {
+        std::vector<int> restored;
+        std::vector<int> expected;
+    };
     for (const Case& c : {Case{saved, {3, 1}}, Case{{40, 9}, {10, 5}}, Case{{2}, {2, 0}}, Case{{-3, 1, 7}, {0, 1}}}) {
         l.SetMission(CollectMission({RedBlocks, BlueJewels}));
         l.panel->UpdateAchievementData(c.restored);

@@ -51,8 +51,8 @@ TEST(DesignerLevels, ShippedSeasonsLoadAndMatchTheDesignerFiles)
     EXPECT_EQ(report.HighestSeason, 6);
     EXPECT_EQ(report.LevelCount, 120);
     for (const LevelData& plain : DesignerLevels()) {
-        const std::string name = "Season" + std::to_string(plain.SeasonNumber) + "_Level"
-            + std::to_string(plain.LevelNumber);
+        const std::string name =
+            "Season" + std::to_string(plain.SeasonNumber) + "_Level" + std::to_string(plain.LevelNumber);
         std::string text, error;
         ASSERT_TRUE(LevelPack::DecryptFile(
             Source / "assets/levels" / ("Season" + std::to_string(plain.SeasonNumber)) / (name + ".txt"), text, error))
@@ -114,8 +114,10 @@ TEST(DesignerLevels, EveryLevelIsSoundOnItsBoard)
             if (want.GearType == GearType::Rocket && level.IsSpawnRocket) continue;
             int available = 0;
             for (Block* cell : l.board->SpawnedCellBlocks()) {
-                if (want.GearType == GearType::Bubble) available += cell->HasBubble ? 1 : 0;
-                else if (want.GearType == GearType::Ice1Layer) available += static_cast<int>(cell->LayerType);
+                if (want.GearType == GearType::Bubble)
+                    available += cell->HasBubble ? 1 : 0;
+                else if (want.GearType == GearType::Ice1Layer)
+                    available += static_cast<int>(cell->LayerType);
                 else if (cell->GearType == want.GearType && cell->GearData && cell->GearData->GetOwner() == cell)
                     available += cell->GearData->Count();
             }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../persistence/PersistenceTestUtil.h"
+#include "Contents/Block.h"
 #include "Contents/ClassicBot.h"
 #include "Entities/SeasonDataLoader.h"
 #include "Frameworks/DrennDefines.h"
@@ -18,11 +19,7 @@
 #include "Frameworks/Managers/IAnalyticsSink.h"
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
-#include "Contents/Block.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
-#include "SDKs/AdvertisingManager.h"
-#include "SDKs/AttributionService.h"
-#include "UI/RevivePanel.h"
 #include "Frameworks/SceneBase/JourneySeasonFlow.h"
 #include "Frameworks/SceneBase/LevelScene.h"
 #include "Frameworks/SceneBase/MainSceneBase.h"
@@ -32,12 +29,15 @@
 #include "Platform/DateTime.h"
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
+#include "SDKs/AdvertisingManager.h"
+#include "SDKs/AttributionService.h"
 #include "UI/GalleryItem.h"
 #include "UI/GamePlayUI.h"
 #include "UI/JourneyPanel.h"
 #include "UI/LevelHud.h"
 #include "UI/LevelResultPanel.h"
 #include "UI/MainSceneUI.h"
+#include "UI/RevivePanel.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
 
@@ -78,7 +78,8 @@ struct JourneyRun : ::testing::Test {
         DateTime::ResetClock();
         Platform::SetDataFolderOverride("");
     }
-    template <class T> void Save(const char* key, const T& record)
+    template <class T>
+    void Save(const char* key, const T& record)
     {
         engine->Preferences().SetString(key, EncDec::Encrypt(JsonParser::ToJson(record)));
     }
@@ -440,7 +441,8 @@ TEST_F(JourneyRun, ClassicPast800OpensJourneyAndItsFirstLevelIsPlayedAndCleared)
     View().classicButton->Click();
     ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::ClassicModeScene, 5.0f));
     ClassicBot bot(ClassicBot::Kind::Greedy, 21);
-    for (int guard = 0; guard < 60 * 3000 && classic.Controller->CurrentScore() < 800 && !classic.Controller->IsGameStateEnded;
+    for (int guard = 0;
+         guard < 60 * 3000 && classic.Controller->CurrentScore() < 800 && !classic.Controller->IsGameStateEnded;
          ++guard) {
         if (!classic.Player->IsLockedInput() && !classic.Player->IsResolving())
             if (const auto move = bot.ChooseMove(*classic.Player, *classic.Spawner))

@@ -9,10 +9,10 @@
 #include "../board/BoardTestUtil.h"
 #include "Contents/GameEffectController.h"
 #include "Contents/Gear.h"
-#include "Frameworks/Exceptions.h"
 #include "Contents/LevelPlay.h"
 #include "Contents/RocketEffect.h"
 #include "Entities/LevelData.h"
+#include "Frameworks/Exceptions.h"
 #include "UI/AchievementPanel.h"
 
 namespace JourneyTest {
@@ -97,8 +97,8 @@ inline ExistGearData GearRecord(std::vector<Platform::Vector2Int> cells, GearTyp
 }
 inline ExistGearData LemonRecord(int row, int column, int count = 4)
 {
-    return GearRecord({{row, column}, {row, column + 1}, {row + 1, column}, {row + 1, column + 1}},
-                      GearType::BoxLemon, count);
+    return GearRecord({{row, column}, {row, column + 1}, {row + 1, column}, {row + 1, column + 1}}, GearType::BoxLemon,
+                      count);
 }
 
 struct Level : Board {

@@ -21,7 +21,10 @@ bool RowEmpty(const Level& l, int row)
 
 TEST(LinePasses, IcedRowTakesOnePassPerLayerPlusOne)
 {
-    struct Case { LayerType layer; int passes; };
+    struct Case {
+        LayerType layer;
+        int passes;
+    };
     for (const Case& c : {Case{LayerType::None, 1}, Case{LayerType::Ice1Layer, 2}, Case{LayerType::Ice2Layer, 3}}) {
         SCOPED_TRACE(static_cast<int>(c.layer));
         Level l;
@@ -126,7 +129,11 @@ TEST(LinePasses, LemonBoxOnAFullRowOfBoxesEmptiesOverPasses)
 
 TEST(LinePasses, VoiceTableOfLevels)
 {
-    struct Case { int lines; SoundKey level; SoundKey classic; };
+    struct Case {
+        int lines;
+        SoundKey level;
+        SoundKey classic;
+    };
     const std::vector<Case> table = {
         {1, SoundKey::None, SoundKey::None},       {2, SoundKey::Voice01, SoundKey::Voice01},
         {3, SoundKey::Voice02, SoundKey::Voice02}, {4, SoundKey::Voice03, SoundKey::Voice03},
@@ -203,8 +210,8 @@ LevelData JewelRocketLevel()
                                            ExistBlockData::CreateNormalBlockData(8, 8, BlockColor::Green, 1)};
     level.ExistGearDataList = std::vector{GearRecord({{4, 4}}, GearType::Rocket), LemonRecord(0, 0)};
     level.ExistBubbleDataList = std::vector{ExistBubbleData{8, 8}};
-    level.Achievement = CollectMission({Want(BlockType::Jewel, BlockColor::Blue, GearType::None, 3),
-                                        WantGear(GearType::Rocket, 2)});
+    level.Achievement =
+        CollectMission({Want(BlockType::Jewel, BlockColor::Blue, GearType::None, 3), WantGear(GearType::Rocket, 2)});
     level.CustomTargetPriorityTypes = std::vector{TargetPriorityType::Rocket};
     return level;
 }
@@ -337,7 +344,10 @@ TEST(BubblePulse, SingleBubblePulsesOnScheduleAndNotWhileAnimating)
 
 TEST(BubblePulse, HowManyPulseAtOnce)
 {
-    struct Case { int bubbles; int most; };
+    struct Case {
+        int bubbles;
+        int most;
+    };
     for (const Case& c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{4, 3}, Case{9, 3}}) {
         SCOPED_TRACE(c.bubbles);
         Level l;
@@ -385,7 +395,9 @@ TEST(StartAndResume, BoardSizeOutsideEightToTwelveIsRefusedBeforeAnythingChanges
 {
     Level l;
     l.FillNormal(0, 0);
-    struct Case { int rows, columns; };
+    struct Case {
+        int rows, columns;
+    };
     for (const Case& c : {Case{7, 8}, Case{8, 13}, Case{0, 0}, Case{-3, 9}, Case{100000, 100000}}) {
         LevelData level;
         level.Clear();

@@ -231,9 +231,13 @@ TEST(LevelClear, LastLevelMarksTheSeasonClearedAndKeepsTheLevel)
 
 TEST(LevelClear, RatingPromptWhenLevelFourOfTheFirstSeasonIsCleared)
 {
-    struct Case { int level; bool rated; EventType prompt; };
-    for (const Case& c : {Case{4, false, EventType::AppRating}, Case{4, true, EventType::None},
-                          Case{5, false, EventType::None}}) {
+    struct Case {
+        int level;
+        bool rated;
+        EventType prompt;
+    };
+    for (const Case& c :
+         {Case{4, false, EventType::AppRating}, Case{4, true, EventType::None}, Case{5, false, EventType::None}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << (c.rated ? " rated" : ""));
         std::vector<LevelData> season;
         for (int n = 1; n <= 6; ++n) season.push_back(MakeLevel(n, Score(1)));

@@ -58,7 +58,9 @@ TEST_F(Display, SlotsGrowInOneAfterAnother)
     mission.CollectDatas = std::vector{Want(BlockType::Jewel, BlockColor::Red, GearType::None, 2),
                                        Want(BlockType::Gear, BlockColor::None, GearType::Bubble, 4)};
     panel->Initialize(&mission);
-    const auto scale = [&](int k) { return panel->slotViews[static_cast<size_t>(k)].targetImage->GetNode()->LocalScale().x; };
+    const auto scale = [&](int k) {
+        return panel->slotViews[static_cast<size_t>(k)].targetImage->GetNode()->LocalScale().x;
+    };
     EXPECT_TRUE(panel->slotViews[0].root->ActiveSelf());
     EXPECT_TRUE(panel->slotViews[1].root->ActiveSelf());
     EXPECT_FALSE(panel->slotViews[2].root->ActiveSelf());

@@ -84,7 +84,8 @@ TEST(RocketLaunch, ScoreMissionOrCompleteMissionLaunchesNothing)
 TEST(RocketLaunch, RocketTargetsRocketWhichFliesInTheNextVolley)
 {
     Level l;
-    l.SetMission(CollectMission({WantGear(GearType::Rocket, 5), Want(BlockType::Normal, BlockColor::Blue, GearType::None, 5)}));
+    l.SetMission(
+        CollectMission({WantGear(GearType::Rocket, 5), Want(BlockType::Normal, BlockColor::Blue, GearType::None, 5)}));
     l.play->SetCustomPriorityTargetTypes({TargetPriorityType::Rocket});
     PutRocket(l, 0, 2);
     PutRocket(l, 6, 6);
@@ -108,7 +109,10 @@ TEST(RocketLaunch, RocketTargetsRocketWhichFliesInTheNextVolley)
 
 TEST(RocketLaunch, TwoRocketsOneJewel)
 {
-    struct Case { bool normalSlot; size_t launched; };
+    struct Case {
+        bool normalSlot;
+        size_t launched;
+    };
     for (const Case& c : {Case{false, 1}, Case{true, 2}}) {
         SCOPED_TRACE(c.normalSlot);
         Level l;
@@ -133,7 +137,11 @@ TEST(RocketLaunch, TwoRocketsOneJewel)
 TEST(RocketTargeting, FixedOrderPrefersCoversThenBoxesJewelsRocketsBlocks)
 {
     // One candidate of every class; each row opens the slots named and expects the class chosen.
-    struct Case { const char* what; std::vector<CollectData> open; std::pair<int, int> target; };
+    struct Case {
+        const char* what;
+        std::vector<CollectData> open;
+        std::pair<int, int> target;
+    };
     const CollectData bubble = WantGear(GearType::Bubble, 1), ice = WantGear(GearType::Ice1Layer, 1),
                       bunny = WantGear(GearType::BoxBunny, 1), lemon = WantGear(GearType::BoxLemon, 1),
                       jewel = Want(BlockType::Jewel, BlockColor::Yellow, GearType::None, 1),
@@ -192,9 +200,13 @@ TEST(RocketTargeting, CustomListInOrderFallsThroughToTheFixedOrder)
     l.At(1, 1)->SetBubble();
     l.PutJewel(4, 4, BlockColor::Blue);
     l.FillNormal(6, 0, BlockColor::Green);
-    l.SetMission(CollectMission({WantGear(GearType::Bubble, 2), Want(BlockType::Jewel, BlockColor::Blue, GearType::None, 1),
-                                 Want(BlockType::Normal, BlockColor::Green, GearType::None, 1)}));
-    struct Case { std::vector<TargetPriorityType> custom; std::pair<int, int> target; };
+    l.SetMission(
+        CollectMission({WantGear(GearType::Bubble, 2), Want(BlockType::Jewel, BlockColor::Blue, GearType::None, 1),
+                        Want(BlockType::Normal, BlockColor::Green, GearType::None, 1)}));
+    struct Case {
+        std::vector<TargetPriorityType> custom;
+        std::pair<int, int> target;
+    };
     const std::vector<Case> table = {
         {{TargetPriorityType::Normal, TargetPriorityType::Bubble}, {6, 0}},
         {{TargetPriorityType::Jewel}, {4, 4}},

@@ -85,19 +85,19 @@ TEST(SeasonRotation, Table)
         int next;
     };
     const Case cases[] = {
-        {0, 6, six, {}, 1},                        // first activation
+        {0, 6, six, {}, 1}, // first activation
         {1, 6, six, {1}, 2},
         {3, 6, six, {1, 2, 3, 5}, 4},
-        {3, 6, six, {1, 2, 3, 4, 5, 6}, 4},        // none unplayed: Season + 1
-        {3, 6, six, {1, 2, 3, 4}, 5},              // skips the played 4
+        {3, 6, six, {1, 2, 3, 4, 5, 6}, 4}, // none unplayed: Season + 1
+        {3, 6, six, {1, 2, 3, 4}, 5},       // skips the played 4
         {4, 6, six, {1, 2, 3, 4, 5}, 6},
-        {6, 6, six, {1, 2, 3, 4, 5, 6}, 2},        // wraps to 2, never 1
-        {2, 2, {1, 2}, {1, 2}, 2},                 // two seasons: 2 again after 2
+        {6, 6, six, {1, 2, 3, 4, 5, 6}, 2}, // wraps to 2, never 1
+        {2, 2, {1, 2}, {1, 2}, 2},          // two seasons: 2 again after 2
         {1, 2, {1, 2}, {1, 2}, 2},
-        {9, 6, six, {1, 2, 3, 4, 5, 6}, 2},        // a season beyond the loaded ones
-        {0, 0, {}, {}, 0},                         // no valid seasons: nothing to activate
+        {9, 6, six, {1, 2, 3, 4, 5, 6}, 2}, // a season beyond the loaded ones
+        {0, 0, {}, {}, 0},                  // no valid seasons: nothing to activate
         {0, -1, {}, {}, 0},
-        {2, 4, {4, 1, 3, 2}, {1, 2}, 3},           // the scan is ascending whatever the order given
+        {2, 4, {4, 1, 3, 2}, {1, 2}, 3}, // the scan is ascending whatever the order given
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("season " + std::to_string(c.season) + " of " + std::to_string(c.validMax));
@@ -195,7 +195,8 @@ TEST(SeasonRepair, AGoneSeasonExpiresSoTheNextFollows)
     UserData user = Active(7, Local(2026, 3, 9));
     JourneyModeData journey;
     const DateTime now = Local(2026, 3, 10);
-    SeasonProgression::RepairSeasonRecord(user, journey, [](int) { return 0; }, now);
+    SeasonProgression::RepairSeasonRecord(
+        user, journey, [](int) { return 0; }, now);
     EXPECT_TRUE(SeasonProgression::IsExpiredSeason(user, now));
     EXPECT_EQ(SeasonProgression::NextSeason(user.Season, 2, {1, 2}, {1, 2, 7}), 2);
 }

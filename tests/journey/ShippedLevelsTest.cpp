@@ -65,8 +65,8 @@ TEST(ShippedLevels, EveryLevelLoadsIsWellFormedAndTheGreedyBotClearsIt)
         for (const ShippedLevel& shipped : season.Levels) {
             SCOPED_TRACE(shipped.Name);
             EXPECT_TRUE(CheckLevel(shipped.Level).empty());
-            const LevelReport report = simulation.PlayLevel(shipped.Level, 10, AttemptSeed(1, shipped.Level, 0),
-                                                            ClassicBot::Kind::Greedy);
+            const LevelReport report =
+                simulation.PlayLevel(shipped.Level, 10, AttemptSeed(1, shipped.Level, 0), ClassicBot::Kind::Greedy);
             EXPECT_TRUE(report.Cleared) << "greedy did not clear it in 10 attempts";
         }
     }
@@ -83,19 +83,25 @@ TEST(ShippedLevels, CountRuleAsTheEditorStoresIt)
     // Two blocks with one ice layer, a doll box under two layers: 1 + 1 + 2 = 4 ice.
     // Two lemon boxes hold 8 lemons; two bubbles; one bunny box.
     LevelData level = Board();
-    level.ExistBlockDataList = std::vector<ExistBlockData>{{7, 0, BlockType::Normal, BlockColor::Red, 0, LayerType::Ice1Layer},
-                                                           {7, 1, BlockType::Normal, BlockColor::Red, 0, LayerType::Ice1Layer}};
-    level.ExistGearDataList = std::vector<ExistGearData>{
-        MakeGear(GearType::BoxBunny, {{6, 0}}, LayerType::Ice2Layer),
-        MakeGear(GearType::BoxLemon, {{4, 4}, {4, 5}, {5, 4}, {5, 5}}),
-        MakeGear(GearType::BoxLemon, {{0, 0}, {0, 1}, {1, 0}, {1, 1}})};
+    level.ExistBlockDataList =
+        std::vector<ExistBlockData>{{7, 0, BlockType::Normal, BlockColor::Red, 0, LayerType::Ice1Layer},
+                                    {7, 1, BlockType::Normal, BlockColor::Red, 0, LayerType::Ice1Layer}};
+    level.ExistGearDataList =
+        std::vector<ExistGearData>{MakeGear(GearType::BoxBunny, {{6, 0}}, LayerType::Ice2Layer),
+                                   MakeGear(GearType::BoxLemon, {{4, 4}, {4, 5}, {5, 4}, {5, 5}}),
+                                   MakeGear(GearType::BoxLemon, {{0, 0}, {0, 1}, {1, 0}, {1, 1}})};
     level.ExistBubbleDataList = std::vector<ExistBubbleData>{{3, 3}, {2, 2}};
     const Case cases[] = {
-        {"all the ice", GearType::Ice1Layer, 4, true},       {"fewer ice than the layout", GearType::Ice1Layer, 3, false},
-        {"all the lemons", GearType::BoxLemon, 8, true},     {"one box of lemons", GearType::BoxLemon, 4, false},
-        {"all the bubbles", GearType::Bubble, 2, true},      {"more bubbles than there are", GearType::Bubble, 3, false},
-        {"the bunny box", GearType::BoxBunny, 1, true},      {"a doll kind not on the board", GearType::BoxHorse, 1, false},
-        {"rockets are typed", GearType::Rocket, 5, true},    {"no rocket count", GearType::Rocket, 0, false},
+        {"all the ice", GearType::Ice1Layer, 4, true},
+        {"fewer ice than the layout", GearType::Ice1Layer, 3, false},
+        {"all the lemons", GearType::BoxLemon, 8, true},
+        {"one box of lemons", GearType::BoxLemon, 4, false},
+        {"all the bubbles", GearType::Bubble, 2, true},
+        {"more bubbles than there are", GearType::Bubble, 3, false},
+        {"the bunny box", GearType::BoxBunny, 1, true},
+        {"a doll kind not on the board", GearType::BoxHorse, 1, false},
+        {"rockets are typed", GearType::Rocket, 5, true},
+        {"no rocket count", GearType::Rocket, 0, false},
     };
     for (const Case& c : cases) {
         Collect(level, c.gear, c.asked);
@@ -107,22 +113,27 @@ TEST(ShippedLevels, CountRuleAsTheEditorStoresIt)
 TEST(ShippedLevels, MalformedLayoutsAreNamed)
 {
     LevelData off = Board();
-    off.ExistBlockDataList = std::vector<ExistBlockData>{{8, 0, BlockType::Normal, BlockColor::Red, 0, LayerType::None}};
+    off.ExistBlockDataList =
+        std::vector<ExistBlockData>{{8, 0, BlockType::Normal, BlockColor::Red, 0, LayerType::None}};
     LevelData twice = Board();
-    twice.ExistBlockDataList = std::vector<ExistBlockData>{{2, 2, BlockType::Normal, BlockColor::Red, 0, LayerType::None}};
+    twice.ExistBlockDataList =
+        std::vector<ExistBlockData>{{2, 2, BlockType::Normal, BlockColor::Red, 0, LayerType::None}};
     twice.ExistGearDataList = std::vector<ExistGearData>{MakeGear(GearType::Rocket, {{2, 2}})};
     LevelData oblong = Board();
     oblong.SetSize(8, 9);
     LevelData noTable = Board();
     noTable.FailedCountSpecifiedShapeSpawnData = std::vector<ShapeSpawnData>{};
     LevelData chances = Board();
-    chances.Achievement = Achievement{Defines::AchievementType::Collect,
-                                      std::vector<CollectData>{{BlockType::Jewel, BlockColor::Red, GearType::None, 3, 1}}, 60};
+    chances.Achievement =
+        Achievement{Defines::AchievementType::Collect,
+                    std::vector<CollectData>{{BlockType::Jewel, BlockColor::Red, GearType::None, 3, 1}}, 60};
     chances.IsSpawnRocket = true;
     chances.RocketSpawnChance = 50;
-    const std::pair<const LevelData*, const char*> cases[] = {
-        {&off, "off the board"}, {&twice, "already taken"}, {&oblong, "not square"},
-        {&noTable, "no spawning table"}, {&chances, "more than 100"}};
+    const std::pair<const LevelData*, const char*> cases[] = {{&off, "off the board"},
+                                                              {&twice, "already taken"},
+                                                              {&oblong, "not square"},
+                                                              {&noTable, "no spawning table"},
+                                                              {&chances, "more than 100"}};
     for (const auto& [level, reason] : cases) {
         const auto problems = CheckLevel(*level);
         ASSERT_FALSE(problems.empty()) << reason;
@@ -142,7 +153,9 @@ TEST(ShippedLevels, ABrokenFileIsNamedAndTheRestIsRead)
     wrongCount.LevelNumber = 3;
     wrongCount.ExistBubbleDataList = std::vector<ExistBubbleData>{{0, 0}, {1, 1}};
     Collect(wrongCount, GearType::Bubble, 1);
-    const auto write = [&](const char* name, const std::string& text) { std::ofstream(dir / "Season1" / name) << text; };
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir / "Season1" / name) << text;
+    };
     write("Season1_Level1.txt", EncDec::Encrypt(good.ToJson()));
     write("Season1_Level2.txt", "not base64 at all");
     write("Season1_Level3.txt", EncDec::Encrypt(wrongCount.ToJson()));
@@ -161,7 +174,8 @@ TEST(ShippedLevels, ABrokenFileIsNamedAndTheRestIsRead)
     EXPECT_NE(read.Problems[2].find("Season1_Level4.txt: cannot be read"), std::string::npos) << read.Problems[2];
 
     // A manifest the game would refuse as a whole: named with its reason, nothing read.
-    for (const char* text : {"{ not json", R"({"TextAssetsEntities": [{"Count": 1, "TextAssets": ["../outside.txt"]}]})"}) {
+    for (const char* text :
+         {"{ not json", R"({"TextAssetsEntities": [{"Count": 1, "TextAssets": ["../outside.txt"]}]})"}) {
         std::ofstream(dir / "manifest.json", std::ios::trunc) << text;
         const SeasonsRead broken = ReadSeasons(dir / "manifest.json");
         EXPECT_FALSE(broken.ManifestRead);

@@ -22,7 +22,8 @@ TEST(LevelPack, PacksTheSampleIntoSeasonsThatLoadBackEqual)
     ASSERT_TRUE(manifest) << error;
     ASSERT_EQ(manifest->TextAssetsEntities.size(), 2u);
     EXPECT_EQ(manifest->TextAssetsEntities[0],
-              (SeasonManifest::Entry{1, {"Season1/Season1_Level1.txt", "Season1/Season1_Level2.txt", "Season1/Season1_Level3.txt"}}));
+              (SeasonManifest::Entry{
+                  1, {"Season1/Season1_Level1.txt", "Season1/Season1_Level2.txt", "Season1/Season1_Level3.txt"}}));
     EXPECT_EQ(manifest->SpriteAssetsEntities[1], (SeasonManifest::Entry{2, {"Season2_Jigsaw1", "Season2_Jigsaw2"}}));
 
     // Every shipped asset decrypts to the level its editor file holds.
@@ -31,7 +32,8 @@ TEST(LevelPack, PacksTheSampleIntoSeasonsThatLoadBackEqual)
             std::string json;
             ASSERT_TRUE(LevelPack::DecryptFile(out.path / name, json, error)) << error;
             const auto shipped = LevelData::FromJson(json);
-            const auto source = LevelData::FromJson(ReadText(SampleDir / fs::path(name).filename().replace_extension(".json")));
+            const auto source =
+                LevelData::FromJson(ReadText(SampleDir / fs::path(name).filename().replace_extension(".json")));
             ASSERT_TRUE(shipped && source) << name;
             EXPECT_TRUE(LevelData::IsCompare(*shipped, *source)) << name;
             EXPECT_EQ(json.find('\n'), std::string::npos) << "shipped levels are compact";
@@ -145,7 +147,8 @@ TEST(LevelPack, CheckGivesTheLoadersReason)
     TempFolder folder;
     WriteText(folder.path / "a.txt", EncDec::Encrypt(FullLevel(1, 1).ToJson()));
     WriteText(folder.path / "b.txt", EncDec::Encrypt(FullLevel(1, 1).ToJson()));
-    WriteText(folder.path / "manifest.json", R"({"TextAssetsEntities": [{"Count": 1, "TextAssets": ["a.txt", "b.txt"]}]})");
+    WriteText(folder.path / "manifest.json",
+              R"({"TextAssetsEntities": [{"Count": 1, "TextAssets": ["a.txt", "b.txt"]}]})");
     LevelPack::CheckReport report;
     EXPECT_FALSE(LevelPack::Check(folder.path / "manifest.json", report));
     EXPECT_EQ(report.HighestSeason, -1);

@@ -24,24 +24,28 @@ inline LevelData FullLevel(int season = 3, int level = 7)
     d.SeasonNumber = season;
     d.LevelNumber = level;
     d.SetSize(11, 11);
-    d.ExistBlockDataList = std::vector<ExistBlockData>{
-        {1, 2, BlockType::Normal, BlockColor::Blue, 4, LayerType::Ice1Layer},
-        {10, 0, BlockType::Jewel, BlockColor::Red, 9, LayerType::Ice2Layer}};
+    d.ExistBlockDataList =
+        std::vector<ExistBlockData>{{1, 2, BlockType::Normal, BlockColor::Blue, 4, LayerType::Ice1Layer},
+                                    {10, 0, BlockType::Jewel, BlockColor::Red, 9, LayerType::Ice2Layer}};
     d.ExistGearDataList = std::vector<ExistGearData>{
-        {GearType::BoxLemon, LayerType::Ice1Layer, std::vector<Platform::Vector2Int>{{3, 3}, {3, 4}, {4, 3}, {4, 4}}, 12, 4},
+        {GearType::BoxLemon, LayerType::Ice1Layer, std::vector<Platform::Vector2Int>{{3, 3}, {3, 4}, {4, 3}, {4, 4}},
+         12, 4},
         {GearType::Rocket, LayerType::None, std::vector<Platform::Vector2Int>{{0, 10}}, 13, 1}};
     d.ExistBubbleDataList = std::vector<ExistBubbleData>{{5, 6}, {7, 8}};
     d.WaveCountSpecifiedShapeSpawnData = std::vector<ShapeSpawnData>{
         {0, true, ShapeSpawnDifficulty::None,
-         std::vector<ShapeData>{{1, 1, false, BlockColor::Green}, {-1, 2, true, BlockColor::None}, {9, 3, false, BlockColor::Purple}}},
+         std::vector<ShapeData>{
+             {1, 1, false, BlockColor::Green}, {-1, 2, true, BlockColor::None}, {9, 3, false, BlockColor::Purple}}},
         {4, false, ShapeSpawnDifficulty::Hard, std::vector<ShapeData>{{7, 1, true, BlockColor::Orange}}}};
     d.FailedCountSpecifiedShapeSpawnData = std::vector<ShapeSpawnData>{
-        {2, false, ShapeSpawnDifficulty::Hell, std::vector<ShapeData>{{0, 5, false, BlockColor::None}, {3, 2, false, BlockColor::Yellow}}}};
+        {2, false, ShapeSpawnDifficulty::Hell,
+         std::vector<ShapeData>{{0, 5, false, BlockColor::None}, {3, 2, false, BlockColor::Yellow}}}};
     d.Achievement = Achievement{AchievementType::Collect,
                                 std::vector<CollectData>{{BlockType::Jewel, BlockColor::Red, GearType::None, 5, 3},
                                                          {BlockType::Gear, BlockColor::None, GearType::BoxBunny, 2, 1}},
                                 40};
-    d.CustomTargetPriorityTypes = std::vector<TargetPriorityType>{TargetPriorityType::BoxDoll, TargetPriorityType::Jewel};
+    d.CustomTargetPriorityTypes =
+        std::vector<TargetPriorityType>{TargetPriorityType::BoxDoll, TargetPriorityType::Jewel};
     d.IsSpawnRocket = true;
     d.RocketSpawnChance = 33.3f;
     return d;
@@ -81,7 +85,8 @@ class LogCapture {
 public:
     LogCapture()
     {
-        previous = Platform::Log::SetSink([this](Platform::Log::Level, std::string_view line) { lines.emplace_back(line); });
+        previous =
+            Platform::Log::SetSink([this](Platform::Log::Level, std::string_view line) { lines.emplace_back(line); });
     }
     ~LogCapture() { Platform::Log::SetSink(std::move(previous)); }
     LogCapture(const LogCapture&) = delete;

@@ -25,7 +25,8 @@ LevelData Level(int season, int level)
 
 LevelTextAsset Asset(int season, int level)
 {
-    return {"Season" + std::to_string(season) + "_Level" + std::to_string(level), EncDec::Encrypt(Level(season, level).ToJson())};
+    return {"Season" + std::to_string(season) + "_Level" + std::to_string(level),
+            EncDec::Encrypt(Level(season, level).ToJson())};
 }
 
 TextAssetsEntity Season(int count, std::vector<int> levels)
@@ -44,54 +45,82 @@ TEST(SeasonDataLoader, EveryMalformedSeasonGivesMinusOne)
         const char* logged; // part of the logged reason
     };
     const Case cases[] = {
-        {"season number 0", [] { return std::vector{Season(1, {1}), Season(0, {})}; }, "must be 1 or more"},
-        {"a season without levels", [] { return std::vector{Season(1, {1}), Season(4, {})}; }, "season 4): the season has no levels"},
-        {"a level the game cannot play", [] {
+        {"season number 0",
+         [] {
+             return std::vector{Season(1, {1}), Season(0, {})};
+         },
+         "must be 1 or more"},
+        {"a season without levels",
+         [] {
+             return std::vector{Season(1, {1}), Season(4, {})};
+         },
+         "season 4): the season has no levels"},
+        {"a level the game cannot play",
+         [] {
              auto s = Season(1, {1});
              LevelData bad = Level(1, 2);
              bad.SetSize(13, 13);
              s.TextAssets.push_back({"Season1_Level2", EncDec::Encrypt(bad.ToJson())});
              return std::vector{s};
-         }, "Season1_Level2: cannot be played: RowCount: 13"},
+         },
+         "Season1_Level2: cannot be played: RowCount: 13"},
         {"negative season number", [] { return std::vector{Season(-2, {})}; }, "must be 1 or more"},
-        {"season listed twice", [] { return std::vector{Season(1, {1}), Season(2, {1}), Season(1, {2})}; }, "listed twice"},
-        {"empty text", [] {
+        {"season listed twice",
+         [] {
+             return std::vector{Season(1, {1}), Season(2, {1}), Season(1, {2})};
+         },
+         "listed twice"},
+        {"empty text",
+         [] {
              auto s = Season(1, {1, 2});
              s.TextAssets[1] = {"Broken_Empty", ""};
              return std::vector{s};
-         }, "Broken_Empty: the text is empty"},
-        {"not Base64", [] {
+         },
+         "Broken_Empty: the text is empty"},
+        {"not Base64",
+         [] {
              auto s = Season(1, {1});
              s.TextAssets[0] = {"Broken_Plain", Level(1, 1).ToJson()};
              return std::vector{s};
-         }, "Broken_Plain: does not decrypt"},
-        {"damaged ciphertext", [] {
+         },
+         "Broken_Plain: does not decrypt"},
+        {"damaged ciphertext",
+         [] {
              auto s = Season(1, {1});
              auto& text = s.TextAssets[0].Text;
              text = text.substr(0, text.size() - 24) + EncDec::Encrypt("another tail").substr(0, 24);
              s.TextAssets[0].Name = "Broken_Damaged";
              return std::vector{s};
-         }, "Broken_Damaged: does not decrypt"},
-        {"decrypts to something that is not JSON", [] {
+         },
+         "Broken_Damaged: does not decrypt"},
+        {"decrypts to something that is not JSON",
+         [] {
              auto s = Season(1, {1});
              s.TextAssets[0] = {"Broken_Text", EncDec::Encrypt("Season 1, level 1: lots of ice")};
              return std::vector{s};
-         }, "Broken_Text: does not parse"},
-        {"decrypts to JSON that is not a level", [] {
+         },
+         "Broken_Text: does not parse"},
+        {"decrypts to JSON that is not a level",
+         [] {
              auto s = Season(1, {1});
              s.TextAssets[0] = {"Broken_Array", EncDec::Encrypt("[1,2,3]")};
              return std::vector{s};
-         }, "Broken_Array: does not parse"},
-        {"level of another season", [] {
+         },
+         "Broken_Array: does not parse"},
+        {"level of another season",
+         [] {
              auto s = Season(2, {1});
              s.TextAssets.push_back(Asset(3, 2));
              return std::vector{Season(1, {1}), s};
-         }, "Season3_Level2: a level of season 3 listed in season 2"},
-        {"levels numbered 1, 2, 2", [] {
+         },
+         "Season3_Level2: a level of season 3 listed in season 2"},
+        {"levels numbered 1, 2, 2",
+         [] {
              auto s = Season(1, {1, 2, 2});
              s.TextAssets[2].Name = "Season1_Level2_again";
              return std::vector{s};
-         }, "Season1_Level2_again: level number 2 of season 1 is already used by Season1_Level2"},
+         },
+         "Season1_Level2_again: level number 2 of season 1 is already used by Season1_Level2"},
     };
     for (const auto& c : cases) {
         LogCapture log;
@@ -157,7 +186,8 @@ TEST(SeasonDataLoader, AfterAnErrorTheStoredSeasonsStayAndTheNextCallStopsAtTheF
 TEST(SeasonDataLoader, JigsawPiecesBySeason)
 {
     SeasonDataLoader loader;
-    loader.jigsawSpriteAssetsEntities = {{1, {"a"}, {nullptr}}, {3, {"b", "c"}, {nullptr, nullptr}}, {3, {"late"}, {nullptr}}};
+    loader.jigsawSpriteAssetsEntities = {
+        {1, {"a"}, {nullptr}}, {3, {"b", "c"}, {nullptr, nullptr}}, {3, {"late"}, {nullptr}}};
     ASSERT_NE(loader.GetJigsawSpriteAssets(3), nullptr);
     EXPECT_EQ(loader.GetJigsawSpriteAssets(3)->SpriteKeys, (std::vector<std::string>{"b", "c"}));
     EXPECT_EQ(loader.GetJigsawSpriteAssets(2), nullptr);

@@ -76,7 +76,8 @@ TEST(SeasonManifest, WritesAndReadsBackInOrder)
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(*back, manifest);
     // Pictures may be left out; unknown members are ignored.
-    const auto bare = SeasonManifest::Parse(R"({"Note": "x", "TextAssetsEntities": [{"Count": 1, "TextAssets": []}]})", error);
+    const auto bare =
+        SeasonManifest::Parse(R"({"Note": "x", "TextAssetsEntities": [{"Count": 1, "TextAssets": []}]})", error);
     ASSERT_TRUE(bare) << error;
     EXPECT_TRUE(bare->SpriteAssetsEntities.empty());
 }
@@ -107,8 +108,9 @@ TEST(SeasonManifest, AMissingLevelFileIsNamedAndLeavesNoSeasons)
     LogCapture log;
     TempFolder folder;
     WriteText(folder.path / "a.txt", EncDec::Encrypt(FullLevel(1, 1).ToJson()));
-    WriteText(folder.path / "manifest.json",
-              R"({"TextAssetsEntities": [{"Count": 1, "TextAssets": ["a.txt"]}, {"Count": 2, "TextAssets": ["gone.txt"]}]})");
+    WriteText(
+        folder.path / "manifest.json",
+        R"({"TextAssetsEntities": [{"Count": 1, "TextAssets": ["a.txt"]}, {"Count": 2, "TextAssets": ["gone.txt"]}]})");
     SeasonDataLoader loader;
     EXPECT_FALSE(loader.LoadManifest(folder.path / "manifest.json"));
     EXPECT_NE(loader.LastError().find("gone.txt: cannot read the level file"), std::string::npos) << loader.LastError();
@@ -123,7 +125,8 @@ TEST(SeasonManifest, AMissingLevelFileIsNamedAndLeavesNoSeasons)
 TEST(SeasonManifest, TheShippedSeasonsLoad)
 {
     LevelPack::CheckReport report;
-    EXPECT_TRUE(LevelPack::Check(std::filesystem::path(PLORRIX_SOURCE_DIR) / "assets" / "levels" / "manifest.json", report))
+    EXPECT_TRUE(
+        LevelPack::Check(std::filesystem::path(PLORRIX_SOURCE_DIR) / "assets" / "levels" / "manifest.json", report))
         << report.Reason;
     EXPECT_GE(report.HighestSeason, 1);
 }

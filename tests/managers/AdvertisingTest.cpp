@@ -107,7 +107,7 @@ struct Adverts : ::testing::Test {
     int Count(const std::string& text) const
     {
         return static_cast<int>(std::count_if(log.begin(), log.end(),
-                                               [&](const auto& l) { return l.second.find(text) != std::string::npos; }));
+                                              [&](const auto& l) { return l.second.find(text) != std::string::npos; }));
     }
     int Shown(AdvertisingManager* ads) const
     {
@@ -345,8 +345,15 @@ TEST_F(Adverts, ClosedInterstitialsAreCountedAndMilestonesSentOnce)
         int before;
         int after;
         const char* event; // "" for none
-    } cases[] = {{0, 1, ""},   {18, 19, ""},  {19, 20, "qz_adview_20"}, {29, 30, "qz_adview_30"},
-                 {54, 55, "qz_adview_55"}, {55, 56, ""}, {119, 120, "qz_adview_120"}, {120, 120, ""}, {400, 400, ""}};
+    } cases[] = {{0, 1, ""},
+                 {18, 19, ""},
+                 {19, 20, "qz_adview_20"},
+                 {29, 30, "qz_adview_30"},
+                 {54, 55, "qz_adview_55"},
+                 {55, 56, ""},
+                 {119, 120, "qz_adview_120"},
+                 {120, 120, ""},
+                 {400, 400, ""}};
     SavePlayer(true);
     AdvertisingManager* ads = Start();
     AnalyticsManager::Instance()->Init();
@@ -364,7 +371,8 @@ TEST_F(Adverts, ClosedInterstitialsAreCountedAndMilestonesSentOnce)
             const auto j = nlohmann::json::parse(l);
             if (j["attribution"] != "ad_revenue") events.push_back(j["attribution"]);
         }
-        const std::vector<std::string> expected = *c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            *c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{};
         EXPECT_EQ(events, expected);
     }
 }

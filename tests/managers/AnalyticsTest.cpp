@@ -12,8 +12,8 @@
 #include "../persistence/PersistenceTestUtil.h"
 #include "Frameworks/Managers/AnalyticsManager.h"
 #include "Frameworks/Managers/GameManager.h"
-#include "Platform/Application.h"
 #include "Frameworks/Managers/JsonLinesAnalyticsSink.h"
+#include "Platform/Application.h"
 #include "Platform/DataFolder.h"
 #include "Platform/Engine.h"
 
@@ -123,7 +123,8 @@ TEST(Analytics, PastTheSizeLimitTheFileIsMovedAside)
     const auto file = folder.path / "analytics.jsonl";
     {
         JsonLinesAnalyticsSink sink(file, 400);
-        for (int i = 0; i < 10; ++i) sink.Write(R"({"event":"classic_score","params":{"score":"score_)" + std::to_string(i) + "\"}}");
+        for (int i = 0; i < 10; ++i)
+            sink.Write(R"({"event":"classic_score","params":{"score":"score_)" + std::to_string(i) + "\"}}");
     }
     const auto rotated = JsonLinesAnalyticsSink::RotatedPath(file);
     EXPECT_EQ(rotated.filename(), "analytics.1.jsonl");

@@ -34,7 +34,8 @@ struct Reminder : ::testing::Test {
     void SetUp() override
     {
         Platform::SetDataFolderOverride(folder.path.string());
-        clock = std::make_unique<TestUtil::FixedClock>(DateTime::FromParts(2024, 5, 1, 9, 0, 0, 0, DateTime::Kind::Utc));
+        clock =
+            std::make_unique<TestUtil::FixedClock>(DateTime::FromParts(2024, 5, 1, 9, 0, 0, 0, DateTime::Kind::Utc));
         engine = std::make_unique<Platform::Engine>();
         NotificationManager::ShowNotification = [this](const std::string& title, const std::string& text) {
             shown.emplace_back(title, text);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../persistence/PersistenceTestUtil.h"
+#include "Contents/ClassicBot.h"
 #include "Entities/LevelData.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Extensions.h"
@@ -18,11 +19,10 @@
 #include "Frameworks/Managers/IClosablePanel.h"
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
-#include "Frameworks/SceneBase/IGameSceneController.h"
-#include "Frameworks/SceneBase/MainSceneBase.h"
-#include "Contents/ClassicBot.h"
 #include "Frameworks/SceneBase/ClassicAutoplay.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
+#include "Frameworks/SceneBase/IGameSceneController.h"
+#include "Frameworks/SceneBase/MainSceneBase.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
 #include "Platform/Application.h"
 #include "Platform/Button.h"
@@ -66,7 +66,8 @@ struct RunFixture : ::testing::Test {
         Platform::SetDataFolderOverride("");
     }
 
-    template <class T> void Save(const char* key, const T& record)
+    template <class T>
+    void Save(const char* key, const T& record)
     {
         engine->Preferences().SetString(key, RecordCodec::Encode(record));
     }
@@ -102,9 +103,9 @@ TEST_F(StartUp, ManagersInOrderThenNewPlayerLandsInClassicWithoutFade)
     std::vector<std::string> holders;
     for (Node* root : engine->Roots())
         if (root->Name().ends_with(" (Singleton)")) holders.push_back(root->Name());
-    const std::vector<std::string> expected = {
-        "UserDataManager (Singleton)",     "GameManager (Singleton)",   "AnalyticsManager (Singleton)",
-        "AdvertisingManager (Singleton)",  "ObjectPoolManager (Singleton)", "NotificationManager (Singleton)"};
+    const std::vector<std::string> expected = {"UserDataManager (Singleton)",   "GameManager (Singleton)",
+                                               "AnalyticsManager (Singleton)",  "AdvertisingManager (Singleton)",
+                                               "ObjectPoolManager (Singleton)", "NotificationManager (Singleton)"};
     EXPECT_EQ(holders, expected);
     EXPECT_TRUE(UserDataManager::Instance()->IsNewUser());
 
@@ -375,8 +376,10 @@ TEST_F(BackButton, RoutingTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mainRoot->SetActive(c.mainLive);
-        if (c.gameLive) IGameSceneController::SetLive(&fakeGame);
-        else IGameSceneController::ClearLive(&fakeGame);
+        if (c.gameLive)
+            IGameSceneController::SetLive(&fakeGame);
+        else
+            IGameSceneController::ClearLive(&fakeGame);
         quitPopup->SetActive(false);
         while (game->ClosableUIStackCount() > 0) game->PopClosableUIStack();
         fakeGame.quitPanels = 0;
@@ -474,8 +477,10 @@ TEST_F(Foreground, PausePanelRule)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         scenes->ChangeScene(c.scene, false);
-        if (c.gameLive) IGameSceneController::SetLive(&fakeGame);
-        else IGameSceneController::ClearLive(&fakeGame);
+        if (c.gameLive)
+            IGameSceneController::SetLive(&fakeGame);
+        else
+            IGameSceneController::ClearLive(&fakeGame);
         fakeGame.pausePanels = 0;
         GameManager::Instance()->IsEnablePausePanel = c.flagBefore;
         TripToBackground();
@@ -527,9 +532,8 @@ TEST(GameManagerVersion, CheckAppVersionTable)
         int current;
     };
     const Case cases[] = {
-        {"104", 105, true, 104},  {"105", 105, false, 105}, {"106", 105, false, 106},
-        {"1.2.3", 105, false, 0}, {"104.9", 105, true, 104}, {"", 105, false, 0},
-        {"abc", 105, false, 0},
+        {"104", 105, true, 104},   {"105", 105, false, 105}, {"106", 105, false, 106}, {"1.2.3", 105, false, 0},
+        {"104.9", 105, true, 104}, {"", 105, false, 0},      {"abc", 105, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.installed);
@@ -640,7 +644,8 @@ TEST_F(MainMenu, SwitchesAreSavedAndQuitWritesTheRecordsAndQuits)
     Press(ui->quitConfirmButton);
     EXPECT_TRUE(engine->App().QuitRequested());
     // The manager is gone with the quit; read the store as the next launch will.
-    auto parsed = RecordCodec::Decode<ClassicModeData>(engine->Preferences().GetString(DrennDefines::PPKEY_CLASSIC_MODE_DATA));
+    auto parsed =
+        RecordCodec::Decode<ClassicModeData>(engine->Preferences().GetString(DrennDefines::PPKEY_CLASSIC_MODE_DATA));
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(parsed->BestScore, 777);
 }

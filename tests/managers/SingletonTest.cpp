@@ -2,10 +2,10 @@
 
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/ResourceManager.h"
-#include "Platform/Application.h"
 #include "Frameworks/Singleton/DynamicSingleton.h"
 #include "Frameworks/Singleton/PersistentSceneSingleton.h"
 #include "Frameworks/Singleton/StaticSceneSingleton.h"
+#include "Platform/Application.h"
 
 using namespace DrennGames::Defines;
 using namespace DrennGames::FrameWork;

@@ -8,7 +8,10 @@ using Kind = Platform::DateTime::Kind;
 
 TEST(DateTime, IsoText)
 {
-    struct Row { DateTime value; const char* text; };
+    struct Row {
+        DateTime value;
+        const char* text;
+    };
     const Row rows[] = {
         {DateTime{}, "0001-01-01T00:00:00"},
         {DateTime::FromParts(2024, 5, 1, 13, 45, 12, 1234567, Kind::Local, 540), "2024-05-01T13:45:12.1234567+09:00"},
@@ -33,7 +36,10 @@ TEST(DateTime, LenientParsing)
     const auto at = [](int h, int m, int s, int64_t f, Kind k = Kind::Unspecified, int off = 0) {
         return DateTime::FromParts(2024, 5, 1, h, m, s, f, k, off);
     };
-    struct Row { const char* text; std::optional<DateTime> expected; };
+    struct Row {
+        const char* text;
+        std::optional<DateTime> expected;
+    };
     const Row rows[] = {
         {"2024-05-01 13:45", at(13, 45, 0, 0)},
         {"  2024-05-01t13:45:12,5 ", at(13, 45, 12, 5000000)},

@@ -20,8 +20,10 @@ public:
     }
     ~ShippedKey()
     {
-        if (previous) ::setenv("PLORRIX_ENC_KEY", previous->c_str(), 1);
-        else ::unsetenv("PLORRIX_ENC_KEY");
+        if (previous)
+            ::setenv("PLORRIX_ENC_KEY", previous->c_str(), 1);
+        else
+            ::unsetenv("PLORRIX_ENC_KEY");
     }
 
 private:
@@ -40,7 +42,8 @@ TEST(EncDec, MatchesOpensslCommandLine)
     ShippedKey key;
     for (const char* name : {"UserData", "Utf8Text"}) {
         SCOPED_TRACE(name);
-        const std::string plain = TestUtil::TestData(std::string("savedata/") + name + (std::string(name) == "UserData" ? ".json" : ".txt"));
+        const std::string plain =
+            TestUtil::TestData(std::string("savedata/") + name + (std::string(name) == "UserData" ? ".json" : ".txt"));
         const std::string cipher = Trim(TestUtil::TestData(std::string("savedata/") + name + ".b64"));
         ASSERT_FALSE(plain.empty());
         EXPECT_EQ(EncDec::Decrypt(cipher), plain);
@@ -58,8 +61,8 @@ TEST(EncDec, MatchesOpensslCommandLine)
 
 TEST(EncDec, RoundTripAndFixedIv)
 {
-    for (std::string text : {std::string(), std::string("a"), std::string(15, 'x'), std::string(16, 'y'), std::string(1000, 'z'),
-                             std::string("\xEC\x95\x88\xEB\x85\x95 JSON {\"k\":1}")}) {
+    for (std::string text : {std::string(), std::string("a"), std::string(15, 'x'), std::string(16, 'y'),
+                             std::string(1000, 'z'), std::string("\xEC\x95\x88\xEB\x85\x95 JSON {\"k\":1}")}) {
         const std::string once = EncDec::Encrypt(text);
         EXPECT_EQ(once, EncDec::Encrypt(text));
         EXPECT_EQ(once.size() % 4, 0u);
@@ -75,11 +78,11 @@ TEST(EncDec, GarbageGivesNoText)
     std::string lastBlockFlipped = good;
     lastBlockFlipped[good.size() - 4] = lastBlockFlipped[good.size() - 4] == 'A' ? 'B' : 'A';
     const char* cases[] = {
-        "",                       // nothing stored
-        "not base64 at all!",     // characters outside the alphabet
-        "QUJD",                   // Base64 of 3 bytes: not whole blocks
-        "QUJDRA",                 // missing padding
-        "QU=JDRA=",               // padding in the middle
+        "",                         // nothing stored
+        "not base64 at all!",       // characters outside the alphabet
+        "QUJD",                     // Base64 of 3 bytes: not whole blocks
+        "QUJDRA",                   // missing padding
+        "QU=JDRA=",                 // padding in the middle
         "AAAAAAAAAAAAAAAAAAAAAA==", // one block of zeros: bad padding after decryption
     };
     for (const char* c : cases) {
@@ -101,8 +104,9 @@ TEST(EncDec, GarbageGivesNoText)
 // Encrypt refuses too, so no asset can be made that the game cannot read.
 TEST(EncDec, EncryptAndDecryptAgreeOnEveryByteString)
 {
-    std::vector<std::string> inputs = {std::string("\xFF"), std::string("ok\xC3"), std::string("\xED\xA0\x80"),
-                                       std::string("\xC0\xAF"), std::string("a\0b", 3), std::string("\xF4\x8F\xBF\xBF")};
+    std::vector<std::string> inputs = {std::string("\xFF"),         std::string("ok\xC3"),
+                                       std::string("\xED\xA0\x80"), std::string("\xC0\xAF"),
+                                       std::string("a\0b", 3),      std::string("\xF4\x8F\xBF\xBF")};
     uint64_t state = 0x9E3779B97F4A7C15ull;
     for (int i = 0; i < 2000; ++i) {
         std::string bytes(static_cast<size_t>(i % 40), '\0');

@@ -44,7 +44,8 @@ class LogCapture {
 public:
     LogCapture()
     {
-        previous = Platform::Log::SetSink([this](Platform::Log::Level, std::string_view line) { lines.emplace_back(line); });
+        previous =
+            Platform::Log::SetSink([this](Platform::Log::Level, std::string_view line) { lines.emplace_back(line); });
     }
     ~LogCapture() { Platform::Log::SetSink(std::move(previous)); }
     std::vector<std::string> lines;
@@ -81,7 +82,10 @@ inline std::string ReadFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline std::string TestData(const std::string& name) { return ReadFile(std::filesystem::path(PLORRIX_TEST_DATA_DIR) / name); }
+inline std::string TestData(const std::string& name)
+{
+    return ReadFile(std::filesystem::path(PLORRIX_TEST_DATA_DIR) / name);
+}
 
 inline UserData SampleUser()
 {
@@ -121,7 +125,8 @@ inline ClassicModeData SampleClassic()
     std::vector<ExistBlockData> blocks;
     for (int i = 0; i < 40; ++i) {
         const int row = i / 5, column = (i * 3) % 8;
-        blocks.push_back(ExistBlockData::CreateNormalBlockData(row, column, static_cast<BlockColor>(1 + i % 8), 100 + i));
+        blocks.push_back(
+            ExistBlockData::CreateNormalBlockData(row, column, static_cast<BlockColor>(1 + i % 8), 100 + i));
     }
     c.ExistBlocks = std::move(blocks);
     return c;

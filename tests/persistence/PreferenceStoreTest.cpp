@@ -54,13 +54,17 @@ public:
     EnvVar(const char* name, const char* value) : name(name)
     {
         if (const char* old = std::getenv(name)) previous = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~EnvVar()
     {
-        if (previous) ::setenv(name, previous->c_str(), 1);
-        else ::unsetenv(name);
+        if (previous)
+            ::setenv(name, previous->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
 
 private:
@@ -154,7 +158,8 @@ TEST(PreferenceStore, SurvivesKillDuringWrites)
     TempFolder dir;
     constexpr int Keys = 5;
     const auto valueOf = [](int round, int key) {
-        return std::to_string(round) + ":" + std::string(6000 + key * 1500, static_cast<char>('a' + (round + key) % 26));
+        return std::to_string(round) + ":" +
+               std::string(6000 + key * 1500, static_cast<char>('a' + (round + key) % 26));
     };
     const auto roundOf = [&](PreferenceStore& store, int key) -> int {
         if (!store.HasKey("k" + std::to_string(key))) return 0;

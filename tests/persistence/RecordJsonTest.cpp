@@ -14,7 +14,8 @@ using namespace DrennGames::Defines;
 using namespace TestUtil;
 
 namespace {
-template <class T> std::string RoundTripJson(const T& value)
+template <class T>
+std::string RoundTripJson(const T& value)
 {
     auto back = JsonParser::FromJson<T>(JsonParser::ToJson(value));
     if (!back) return "<no record>";
@@ -24,7 +25,11 @@ template <class T> std::string RoundTripJson(const T& value)
 
 TEST(RecordJson, ExactForm)
 {
-    struct Row { const char* what; std::function<std::string()> write; const char* expected; };
+    struct Row {
+        const char* what;
+        std::function<std::string()> write;
+        const char* expected;
+    };
     const Row rows[] = {
         {"UserData defaults", [] { return JsonParser::ToJson(UserData{}); },
          R"({"IsPlayedLevel1Tutorial":false,"IsPlayedLevel2Tutorial":false,"IsPlayedTutorial":false,)"
@@ -41,11 +46,13 @@ TEST(RecordJson, ExactForm)
         {"ClassicModeData defaults", [] { return JsonParser::ToJson(ClassicModeData{}); },
          R"({"ReviveCount":0,"Score":0,"BestScore":0,"MovesCount":0,"WaveCount":0,"ComboCount":0,)"
          R"("ComboDurationWaveCount":0,"IsExistPlayData":false,"IsReadyCombo":false,"SpawnedShapeDatas":null,"ExistBlocks":null})"},
-        {"ClassicModeData small game", [] {
+        {"ClassicModeData small game",
+         [] {
              ClassicModeData c;
              c.Score = 120;
              c.IsExistPlayData = true;
-             c.SpawnedShapeDatas = std::vector<SpawnedShapesData>{{3, BlockColor::Blue, -1, BlockType::Empty, BlockColor::None, GearType::None}};
+             c.SpawnedShapeDatas = std::vector<SpawnedShapesData>{
+                 {3, BlockColor::Blue, -1, BlockType::Empty, BlockColor::None, GearType::None}};
              c.ExistBlocks = std::vector<ExistBlockData>{};
              return JsonParser::ToJson(c);
          },
@@ -59,17 +66,27 @@ TEST(RecordJson, ExactForm)
          R"("SpawnedShapeDatas":null,"ExistBlocks":null,"ExistGears":null,"ExistBubbles":null})"},
         {"SpawnedShapesData empty slot", [] { return JsonParser::ToJson(SpawnedShapesData{}); },
          R"({"ShapeId":-1,"ShapeColor":0,"CollectBlockIndex":-1,"CollectBlockType":0,"CollectBlockColor":0,"CollectGearType":0})"},
-        {"SpawnedShapesData rocket cell", [] {
-             return JsonParser::ToJson(SpawnedShapesData{9, BlockColor::Yellow, 0, BlockType::Gear, BlockColor::None, GearType::Rocket});
+        {"SpawnedShapesData rocket cell",
+         [] {
+             return JsonParser::ToJson(
+                 SpawnedShapesData{9, BlockColor::Yellow, 0, BlockType::Gear, BlockColor::None, GearType::Rocket});
          },
          R"({"ShapeId":9,"ShapeColor":3,"CollectBlockIndex":0,"CollectBlockType":3,"CollectBlockColor":0,"CollectGearType":11})"},
-        {"ExistBlockData", [] { return JsonParser::ToJson(ExistBlockData(2, 5, BlockType::Jewel, BlockColor::Blue, 17, LayerType::Ice1Layer)); },
+        {"ExistBlockData",
+         [] {
+             return JsonParser::ToJson(
+                 ExistBlockData(2, 5, BlockType::Jewel, BlockColor::Blue, 17, LayerType::Ice1Layer));
+         },
          R"({"RowId":2,"ColumnId":5,"BlockType":2,"BlockColor":6,"BlockId":17,"LayerType":1})"},
-        {"ExistGearData", [] { return JsonParser::ToJson(ExistGearData::CreateGearBlockData({{1, 2}, {1, 3}}, GearType::BoxLemon, 4)); },
+        {"ExistGearData",
+         [] {
+             return JsonParser::ToJson(ExistGearData::CreateGearBlockData({{1, 2}, {1, 3}}, GearType::BoxLemon, 4));
+         },
          R"({"GearType":10,"LayerType":0,"Positions":[{"x":1,"y":2},{"x":1,"y":3}],"BlockId":4,"Count":0})"},
         {"ExistGearData without positions", [] { return JsonParser::ToJson(ExistGearData{}); },
          R"({"GearType":0,"LayerType":0,"Positions":null,"BlockId":0,"Count":0})"},
-        {"ExistBubbleData", [] { return JsonParser::ToJson(ExistBubbleData::CreateBubbleData(3, 4)); }, R"({"Row":3,"Column":4})"},
+        {"ExistBubbleData", [] { return JsonParser::ToJson(ExistBubbleData::CreateBubbleData(3, 4)); },
+         R"({"Row":3,"Column":4})"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -115,8 +132,8 @@ TEST(RecordJson, LenientReading)
              "SeasonStartDate": "2024-05-01 13:45", "GameStartDate": "yesterday" })");
     ASSERT_TRUE(user);
     EXPECT_EQ(user->Level, 7);
-    EXPECT_EQ(user->Season, 0);           // a string is not an int
-    EXPECT_FALSE(user->IsRatedUser);      // 1 is not a bool
+    EXPECT_EQ(user->Season, 0);      // a string is not an int
+    EXPECT_FALSE(user->IsRatedUser); // 1 is not a bool
     EXPECT_TRUE(user->IsPlayedTutorial);
     EXPECT_TRUE(user->PlayedSeasons.empty()); // one bad element keeps the whole default
     EXPECT_EQ(user->ClearedSeasons, (std::vector<int>{5, 6}));

@@ -21,18 +21,21 @@ using Platform::DateTime;
 namespace {
 const DateTime Start = DateTime::FromParts(2025, 3, 14, 9, 26, 53, 5897932, DateTime::Kind::Local, 540);
 
-template <class T> void Store(Platform::PreferenceStore& store, const char* key, const T& record)
+template <class T>
+void Store(Platform::PreferenceStore& store, const char* key, const T& record)
 {
     store.SetString(key, RecordCodec::Encode(record));
 }
 
-template <class T> T Stored(Platform::PreferenceStore& store, const char* key)
+template <class T>
+T Stored(Platform::PreferenceStore& store, const char* key)
 {
     return RecordCodec::Decode<T>(store.GetString(key)).value_or(T{});
 }
 
 // Installs a store as the engine's preference store and hands it back.
-template <class S, class... Args> S& Install(Platform::Engine& engine, Args&&... args)
+template <class S, class... Args>
+S& Install(Platform::Engine& engine, Args&&... args)
 {
     auto store = std::make_unique<S>(std::forward<Args>(args)...);
     S& kept = *store;
@@ -85,14 +88,28 @@ TEST(UserDataManager, StartUpRepairs)
         size_t expectedWrites;
     };
     const Row rows[] = {
-        {"unset start date takes the season date", [&](UserData& u) { u.SeasonStartDate = seasonStart; }, seasonStart, false, false, 1},
+        {"unset start date takes the season date", [&](UserData& u) { u.SeasonStartDate = seasonStart; }, seasonStart,
+         false, false, 1},
         {"unset start date and no season: now", [](UserData&) {}, Start, false, false, 1},
         {"played seasons repair the tutorial flags",
-         [&](UserData& u) { u.GameStartDate = seasonStart; u.PlayedSeasons = {2}; u.IsUnLockedJourneyMode = true; },
+         [&](UserData& u) {
+             u.GameStartDate = seasonStart;
+             u.PlayedSeasons = {2};
+             u.IsUnLockedJourneyMode = true;
+         },
          seasonStart, true, true, 1},
-        {"both repairs", [&](UserData& u) { u.SeasonStartDate = seasonStart; u.PlayedSeasons = {2, 3}; }, seasonStart, true, true, 2},
+        {"both repairs",
+         [&](UserData& u) {
+             u.SeasonStartDate = seasonStart;
+             u.PlayedSeasons = {2, 3};
+         },
+         seasonStart, true, true, 2},
         {"nothing to repair",
-         [&](UserData& u) { u.GameStartDate = seasonStart; u.PlayedSeasons = {2}; u.IsPlayedTutorial = u.IsUnLockedJourneyMode = true; },
+         [&](UserData& u) {
+             u.GameStartDate = seasonStart;
+             u.PlayedSeasons = {2};
+             u.IsPlayedTutorial = u.IsUnLockedJourneyMode = true;
+         },
          seasonStart, true, true, 0},
     };
     for (const auto& r : rows) {
@@ -115,11 +132,18 @@ TEST(UserDataManager, StartUpRepairs)
 
 TEST(UserDataManager, Queries)
 {
-    struct Row { int season; int level; std::vector<int> played; bool rated; bool rate; bool interstitial; };
+    struct Row {
+        int season;
+        int level;
+        std::vector<int> played;
+        bool rated;
+        bool rate;
+        bool interstitial;
+    };
     const Row rows[] = {
-        {1, 5, {1}, false, true, false},   {1, 6, {1}, false, false, true},  {1, 11, {1}, false, true, true},
-        {1, 21, {}, false, true, true},    {1, 41, {1}, false, true, true},  {1, 11, {1}, true, false, true},
-        {2, 11, {2}, false, false, true},  {1, 11, {1, 2}, false, false, true}, {2, 1, {1, 2}, false, false, true},
+        {1, 5, {1}, false, true, false},  {1, 6, {1}, false, false, true},     {1, 11, {1}, false, true, true},
+        {1, 21, {}, false, true, true},   {1, 41, {1}, false, true, true},     {1, 11, {1}, true, false, true},
+        {2, 11, {2}, false, false, true}, {1, 11, {1, 2}, false, false, true}, {2, 1, {1, 2}, false, false, true},
         {1, 4, {1}, false, false, false},
     };
     for (const auto& r : rows) {
@@ -146,27 +170,36 @@ TEST(UserDataManager, Queries)
 TEST(UserDataManager, WritersChangersAndSwitches)
 {
     using Manager = UserDataManager;
-    struct Row { const char* what; std::function<void(Fixture&)> act; std::vector<std::string> writes; };
+    struct Row {
+        const char* what;
+        std::function<void(Fixture&)> act;
+        std::vector<std::string> writes;
+    };
     const Row rows[] = {
         // One save: each record once.
-        {"background notice", [](Fixture& f) { f.engine.App().SetPaused(true); },
+        {"background notice",
+         [](Fixture& f) { f.engine.App().SetPaused(true); },
          {"ClassicModeData", "JourneyModeData", "UserData"}},
-        {"foreground notice", [](Fixture& f) {
+        {"foreground notice",
+         [](Fixture& f) {
              f.engine.App().SetPaused(true);
              f.store.Writes.clear();
              f.engine.App().SetPaused(false);
-         }, {}},
+         },
+         {}},
         {"classic play", [](Fixture& f) { f.manager.WriteClassicModePlayData(); }, {"ClassicModeData", "UserData"}},
         {"journey play", [](Fixture& f) { f.manager.WriteJourneyModePlayData(); }, {"JourneyModeData", "UserData"}},
         {"settings", [](Fixture& f) { f.manager.WriteSettingsData(); }, {"SettingsData"}},
-        {"switches do not write", [](Fixture& f) {
+        {"switches do not write",
+         [](Fixture& f) {
              Manager& m = f.manager;
              EXPECT_FALSE(m.SettingsSoundEnabledChange());
              EXPECT_TRUE(m.SettingsMusicEnabledChange());
              EXPECT_FALSE(m.SettingsVibrationEnabledChange());
              m.SetBestScore(999);
              EXPECT_EQ(m.ClassicPlayData.BestScore, 999);
-         }, {}},
+         },
+         {}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -175,7 +208,10 @@ TEST(UserDataManager, WritersChangersAndSwitches)
         EXPECT_EQ(f.store.Writes, r.writes);
     }
 
-    struct Changer { void (Manager::*change)(); bool UserData::*flag; };
+    struct Changer {
+        void (Manager::*change)();
+        bool UserData::*flag;
+    };
     const Changer changers[] = {
         {&Manager::UpdateUserLevelClearFxPlayed, &UserData::IsAllLevelClearFxPlayed},
         {&Manager::UpdateUserIsRated, &UserData::IsRatedUser},
@@ -222,7 +258,11 @@ TEST(UserDataManager, RoundTripThroughSqliteStore)
 
 TEST(UserDataManager, UnreadableValuesAreKeptAndReported)
 {
-    struct Row { const char* what; std::string stored; const char* reason; };
+    struct Row {
+        const char* what;
+        std::string stored;
+        const char* reason;
+    };
     const Row rows[] = {
         {"empty", "", "empty"},
         {"not Base64", "{\"IsSoundEnabled\":false}", "not Base64"},
@@ -265,7 +305,10 @@ TEST(UserDataManager, RefusedWriteIsLogged)
 {
     class FullDisk : public Platform::MemoryPreferenceStore {
     public:
-        void SetString(std::string_view, std::string_view) override { throw Platform::PreferenceStoreError("disk full"); }
+        void SetString(std::string_view, std::string_view) override
+        {
+            throw Platform::PreferenceStoreError("disk full");
+        }
     };
     Platform::Engine engine;
     Install<FullDisk>(engine);

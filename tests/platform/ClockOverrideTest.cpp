@@ -14,10 +14,17 @@ TEST(ClockOverride, ParsesExactlyTheLocalForm)
         bool ok;
     };
     const Case cases[] = {
-        {"2026-03-06T10:00:00", true},  {"2028-02-29T23:59:59", true},
-        {"2026-02-29T10:00:00", false}, {"2026-13-01T10:00:00", false}, {"2026-03-06T24:00:00", false},
-        {"2026-03-06 10:00:00", false}, {"2026-03-06T10:00", false},    {"2026-03-06T10:00:00Z", false},
-        {"2026-03-06T10:00:00+09:00", false}, {"", false},            {"yesterday", false},
+        {"2026-03-06T10:00:00", true},
+        {"2028-02-29T23:59:59", true},
+        {"2026-02-29T10:00:00", false},
+        {"2026-13-01T10:00:00", false},
+        {"2026-03-06T24:00:00", false},
+        {"2026-03-06 10:00:00", false},
+        {"2026-03-06T10:00", false},
+        {"2026-03-06T10:00:00Z", false},
+        {"2026-03-06T10:00:00+09:00", false},
+        {"", false},
+        {"yesterday", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -20,7 +20,10 @@ using namespace Platform;
 namespace {
 struct Recorder : Component, IPointerDownHandler, IPointerUpHandler {
     std::vector<std::string>* log = nullptr;
-    void OnPointerDown(const PointerEventData& d) override { log->push_back("down " + d.pointerCurrentRaycast->Name()); }
+    void OnPointerDown(const PointerEventData& d) override
+    {
+        log->push_back("down " + d.pointerCurrentRaycast->Name());
+    }
     void OnPointerUp(const PointerEventData& d) override
     {
         log->push_back("up " + (d.pointerCurrentRaycast ? d.pointerCurrentRaycast->Name() : std::string("-")));

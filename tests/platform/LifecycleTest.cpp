@@ -21,8 +21,14 @@ public:
     void Awake() override { Seen("Awake"); }
     void OnEnable() override { Seen("OnEnable"); }
     void Start() override { Seen("Start"); }
-    void Update() override { if (logUpdates) Seen("Update"); }
-    void LateUpdate() override { if (logUpdates) Seen("LateUpdate"); }
+    void Update() override
+    {
+        if (logUpdates) Seen("Update");
+    }
+    void LateUpdate() override
+    {
+        if (logUpdates) Seen("LateUpdate");
+    }
     void OnDisable() override { Seen("OnDisable"); }
     void OnDestroy() override { Seen("OnDestroy"); }
     bool logUpdates = false;
@@ -134,8 +140,7 @@ TEST(Lifecycle, CallbackOrderTable)
              game->SetActive(true);
              e.Step(0.1f);
          },
-         {"Main.Awake", "Main.OnEnable", "Main.Start", "Main.OnDisable", "Game.Awake", "Game.OnEnable",
-          "Game.Start"}},
+         {"Main.Awake", "Main.OnEnable", "Main.Start", "Main.OnDisable", "Game.Awake", "Game.OnEnable", "Game.Start"}},
         {"destroying one component leaves the node's others running",
          [](Engine& e) {
              Node* n = e.CreateRoot("N");

@@ -40,7 +40,7 @@ TEST_F(TweenFixture, DelayReadsStartValueWhenItEnds)
     Tween::AnchorPosX(node, 100.0f, 0.5f).SetDelay(0.3f).SetEase(Ease::Linear);
     Frames(2);
     node->SetAnchoredPosition({50, 0}); // changed during the delay
-    Frames(1);                         // t = 0.3: begins from 50
+    Frames(1);                          // t = 0.3: begins from 50
     EXPECT_NEAR(node->AnchoredPosition().x, 50.0f, 1e-4);
     Frames(5);
     EXPECT_NEAR(node->AnchoredPosition().x, 100.0f, 1e-4);
@@ -51,18 +51,15 @@ TEST_F(TweenFixture, LoopsTable)
     struct Row {
         int loops;
         LoopType type;
-        int frames;     // of 0.1 s on a 1 s tween from 0 to 10
+        int frames; // of 0.1 s on a 1 s tween from 0 to 10
         float value;
-        int steps;      // OnStepComplete count
+        int steps; // OnStepComplete count
         bool complete;
     };
     const std::vector<Row> rows = {
-        {2, LoopType::Restart, 15, 5.0f, 1, false},
-        {2, LoopType::Restart, 20, 10.0f, 2, true},
-        {2, LoopType::Yoyo, 15, 5.0f, 1, false},
-        {2, LoopType::Yoyo, 13, 7.0f, 1, false},
-        {2, LoopType::Yoyo, 20, 0.0f, 2, true},
-        {-1, LoopType::Yoyo, 33, 7.0f, 3, false},
+        {2, LoopType::Restart, 15, 5.0f, 1, false},  {2, LoopType::Restart, 20, 10.0f, 2, true},
+        {2, LoopType::Yoyo, 15, 5.0f, 1, false},     {2, LoopType::Yoyo, 13, 7.0f, 1, false},
+        {2, LoopType::Yoyo, 20, 0.0f, 2, true},      {-1, LoopType::Yoyo, 33, 7.0f, 3, false},
         {-1, LoopType::Restart, 52, 2.0f, 5, false},
     };
     for (const Row& r : rows) {
@@ -185,9 +182,9 @@ TEST_F(TweenFixture, ExceptionInCallbackIsLoggedAndTweenGoesOn)
         if (level == Log::Level::Error) errors.emplace_back(line);
     });
     int completed = 0;
-    Tween::Scale(node, 2.0f, 0.3f)
-        .OnUpdate([] { throw std::runtime_error("update failed"); })
-        .OnComplete([&] { ++completed; });
+    Tween::Scale(node, 2.0f, 0.3f).OnUpdate([] { throw std::runtime_error("update failed"); }).OnComplete([&] {
+        ++completed;
+    });
     Frames(3);
     Log::SetSink({});
     EXPECT_EQ(errors.size(), 3u);

@@ -130,7 +130,8 @@ bool Bluish(Rgb c) { return c.b > c.r + 30; }
 TEST_F(WindowFixture, OpensWithTheBoardOfEmptyCellsAndAGreenLogLine)
 {
     EXPECT_EQ(Level().RowCount, 8);
-    for (auto [row, column] : {std::pair{0, 0}, {7, 7}, {3, 4}}) EXPECT_TRUE(Bluish(Cell(row, column))) << row << "," << column;
+    for (auto [row, column] : {std::pair{0, 0}, {7, 7}, {3, 4}})
+        EXPECT_TRUE(Bluish(Cell(row, column))) << row << "," << column;
     const auto [red, green] = LogColours();
     EXPECT_GT(green, 50); // "플로릭스 초기화 성공 !"
     EXPECT_EQ(red, 0);

@@ -4,7 +4,7 @@
 // by colour at known canvas points of the 720x1280 frame.
 #include "SdlTestSupport.h"
 
-
+#include "../persistence/PersistenceTestUtil.h"
 #include "Contents/Block.h"
 #include "Contents/ClassicBot.h"
 #include "Entities/ClassicModeData.h"
@@ -22,7 +22,6 @@
 #include "UI/MainSceneUI.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
-#include "../persistence/PersistenceTestUtil.h"
 
 using namespace SdlTest;
 

@@ -31,8 +31,8 @@ std::vector<Screen> AllScreens()
 {
     std::vector<Screen> screens;
     std::vector<std::string> names = DrennGames::UI::GamePlayUIPreview::States();
-    for (const char* page : {"rate_comment", "rate_thanks", "pause_language", "menu", "menu_settings", "menu_quit",
-                             "menu_update"})
+    for (const char* page :
+         {"rate_comment", "rate_thanks", "pause_language", "menu", "menu_settings", "menu_quit", "menu_update"})
         names.emplace_back(page);
     for (const char* language : {"ko", "ja", "en"})
         for (const std::string& name : names) screens.push_back({language, name});

@@ -7,9 +7,9 @@
 #include "Platform/CanvasGroup.h"
 #include "Platform/Image.h"
 #include "Platform/Material.h"
-#include "UI/DemoScene.h"
 #include "Platform/Sdl/SdlResourceStore.h"
 #include "SdlTestSupport.h"
+#include "UI/DemoScene.h"
 #include "UI/SaveFailureNotice.h"
 
 using namespace Platform;
@@ -58,10 +58,37 @@ TEST_F(RenderTest, DemoBoardDrawsEveryBlockJewelAndGearIntoThePng)
 {
     std::set<std::string> keys;
     for (const auto& c : DrennGames::UI::DemoScene::BoardCells()) keys.insert(c.key);
-    for (const char* k : {"9", "1", "2", "6", "5", "4", "7", "10", "10_r", "10_o", "10_y", "10_g", "10_b", "10_p",
-                          "box_bunny", "box_pengsu", "box_alien1", "box_alien2", "box_koala", "box_kangaroo",
-                          "box_elephant_0", "box_elephant_1", "box_chinese_0", "box_chinese_1", "box_dummy_0",
-                          "box_dummy_1", "lemon_4_0", "lemon_4_1", "lemon_4_2", "lemon_4_3", "box_rocket"})
+    for (const char* k : {"9",
+                          "1",
+                          "2",
+                          "6",
+                          "5",
+                          "4",
+                          "7",
+                          "10",
+                          "10_r",
+                          "10_o",
+                          "10_y",
+                          "10_g",
+                          "10_b",
+                          "10_p",
+                          "box_bunny",
+                          "box_pengsu",
+                          "box_alien1",
+                          "box_alien2",
+                          "box_koala",
+                          "box_kangaroo",
+                          "box_elephant_0",
+                          "box_elephant_1",
+                          "box_chinese_0",
+                          "box_chinese_1",
+                          "box_dummy_0",
+                          "box_dummy_1",
+                          "lemon_4_0",
+                          "lemon_4_1",
+                          "lemon_4_2",
+                          "lemon_4_3",
+                          "box_rocket"})
         EXPECT_TRUE(keys.count(k)) << k << " is not on the demo board";
 
     Node* demo = DrennGames::UI::DemoScene::Build(*engine);
@@ -153,7 +180,9 @@ TEST_F(RenderTest, MissingSpriteIsOneLogLineAndAMagentaCell)
 
 TEST(RenderViewport, PortraitIsLetterboxedInAnyOutput)
 {
-    struct Case { int w, h, x, y, vw, vh; };
+    struct Case {
+        int w, h, x, y, vw, vh;
+    };
     for (const Case c : {Case{720, 1280, 0, 0, 720, 1280}, Case{1920, 1080, 656, 0, 608, 1080},
                          Case{1080, 2400, 0, 240, 1080, 1920}, Case{1, 1, 0, 0, 1, 1}}) {
         const auto v = Sdl::Renderer::FitViewport(c.w, c.h);

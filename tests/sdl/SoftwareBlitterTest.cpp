@@ -12,10 +12,7 @@ using namespace Platform::Sdl;
 
 namespace {
 
-SDL_Surface* MakeSurface(int w, int h)
-{
-    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-}
+SDL_Surface* MakeSurface(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
 
 Uint32& At(SDL_Surface* s, int x, int y)
 {
@@ -46,11 +43,11 @@ TEST(SoftwareBlitter, RunsGiveTheSamePixelsAsThePlainPath)
         SDL_Rect src, dst, clip;
     };
     const Case cases[] = {
-        {{255, 255, 255, 255}, {0, 0, 40, 30}, {5, 6, 40, 30}, {0, 0, 64, 64}},      // white, whole picture
-        {{200, 120, 255, 180}, {0, 0, 40, 30}, {5, 6, 40, 30}, {0, 0, 64, 64}},      // tinted, translucent
-        {{255, 255, 255, 255}, {0, 0, 40, 30}, {-7, 50, 40, 30}, {0, 0, 64, 64}},    // off the left and bottom
-        {{255, 255, 255, 255}, {0, 0, 40, 30}, {10, 10, 40, 30}, {20, 15, 13, 9}},   // clipped inside the run
-        {{90, 255, 40, 255}, {8, 4, 20, 20}, {30, 30, 20, 20}, {0, 0, 64, 64}},      // a part of the picture
+        {{255, 255, 255, 255}, {0, 0, 40, 30}, {5, 6, 40, 30}, {0, 0, 64, 64}},    // white, whole picture
+        {{200, 120, 255, 180}, {0, 0, 40, 30}, {5, 6, 40, 30}, {0, 0, 64, 64}},    // tinted, translucent
+        {{255, 255, 255, 255}, {0, 0, 40, 30}, {-7, 50, 40, 30}, {0, 0, 64, 64}},  // off the left and bottom
+        {{255, 255, 255, 255}, {0, 0, 40, 30}, {10, 10, 40, 30}, {20, 15, 13, 9}}, // clipped inside the run
+        {{90, 255, 40, 255}, {8, 4, 20, 20}, {30, 30, 20, 20}, {0, 0, 64, 64}},    // a part of the picture
     };
     SDL_Surface* picture = MakePicture(40, 30, rng);
     const auto runs = AlphaRuns::Of(picture);
@@ -59,7 +56,8 @@ TEST(SoftwareBlitter, RunsGiveTheSamePixelsAsThePlainPath)
         SDL_Surface* plain = MakeSurface(64, 64);
         SDL_Surface* fast = MakeSurface(64, 64);
         for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) At(plain, x, y) = At(fast, x, y) = 0xFF000000u | (static_cast<Uint32>(rng()) & 0xFFFFFF);
+            for (int x = 0; x < 64; ++x)
+                At(plain, x, y) = At(fast, x, y) = 0xFF000000u | (static_cast<Uint32>(rng()) & 0xFFFFFF);
         BlitBlend(picture, c.src, plain, c.dst, c.clip, c.tint, false, nullptr);
         BlitBlend(picture, c.src, fast, c.dst, c.clip, c.tint, false, runs.get());
         int differing = 0;
@@ -83,7 +81,8 @@ TEST(SoftwareBlitter, ScaledBlitEqualsTheSamePictureEnlargedByHand)
         SDL_Surface* scaled = MakeSurface(40, 30);
         SDL_Surface* byHand = MakeSurface(40, 30);
         for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 40; ++x) At(scaled, x, y) = At(byHand, x, y) = 0xFF000000u | (static_cast<Uint32>(rng()) & 0xFFFFFF);
+            for (int x = 0; x < 40; ++x)
+                At(scaled, x, y) = At(byHand, x, y) = 0xFF000000u | (static_cast<Uint32>(rng()) & 0xFFFFFF);
         BlitBlend(picture, {0, 0, 13, 9}, scaled, {3, 5, 26, 18}, {0, 0, 40, 30}, tint, false, nullptr);
         BlitBlend(doubled, {0, 0, 26, 18}, byHand, {3, 5, 26, 18}, {0, 0, 40, 30}, tint, false, nullptr);
         int differing = 0;

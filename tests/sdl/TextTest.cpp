@@ -31,7 +31,8 @@ int Ink(SDL_Surface* s)
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
             Uint8 r, g, b, a;
-            SDL_GetRGBA(reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x], s->format, &r, &g, &b, &a);
+            SDL_GetRGBA(reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x], s->format, &r, &g,
+                        &b, &a);
             n += a > 64;
         }
     return n;
@@ -45,8 +46,10 @@ double Difference(SDL_Surface* a, SDL_Surface* b)
     for (int y = 0; y < a->h; ++y)
         for (int x = 0; x < a->w; ++x) {
             Uint8 r, g, bl, aa, ab;
-            SDL_GetRGBA(reinterpret_cast<Uint32*>(static_cast<Uint8*>(a->pixels) + y * a->pitch)[x], a->format, &r, &g, &bl, &aa);
-            SDL_GetRGBA(reinterpret_cast<Uint32*>(static_cast<Uint8*>(b->pixels) + y * b->pitch)[x], b->format, &r, &g, &bl, &ab);
+            SDL_GetRGBA(reinterpret_cast<Uint32*>(static_cast<Uint8*>(a->pixels) + y * a->pitch)[x], a->format, &r, &g,
+                        &bl, &aa);
+            SDL_GetRGBA(reinterpret_cast<Uint32*>(static_cast<Uint8*>(b->pixels) + y * b->pitch)[x], b->format, &r, &g,
+                        &bl, &ab);
             differ += std::abs(aa - ab) > 64;
         }
     return double(differ) / (a->w * a->h);
@@ -73,7 +76,8 @@ TEST_F(TextTest, KoreanJapaneseAndEnglishGlyphsAreRealGlyphs)
                 SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, cp, {255, 255, 255, 255});
                 ASSERT_NE(glyph, nullptr);
                 EXPECT_GT(Ink(glyph), 20) << s.language << " U+" << std::hex << unsigned(cp) << " is empty";
-                EXPECT_GT(Difference(glyph, tofu), 0.05) << s.language << " U+" << std::hex << unsigned(cp) << " is a box";
+                EXPECT_GT(Difference(glyph, tofu), 0.05)
+                    << s.language << " U+" << std::hex << unsigned(cp) << " is a box";
                 SDL_FreeSurface(glyph);
             }
         SDL_FreeSurface(tofu);

@@ -102,19 +102,29 @@ public:
         kept.clear();
         switch (type) {
         case SetType::DefaultDynamicBlockSet:
-            results.push_back(Default(false)); results.push_back(Default(false)); results.push_back(Default(false));
+            results.push_back(Default(false));
+            results.push_back(Default(false));
+            results.push_back(Default(false));
             break;
         case SetType::MatchPredictionOneBlockSet:
-            results.push_back(Default(false)); results.push_back(Default(true)); results.push_back(Default(false));
+            results.push_back(Default(false));
+            results.push_back(Default(true));
+            results.push_back(Default(false));
             break;
         case SetType::MatchPredictionTwoBlockSet:
-            results.push_back(Lines(-1)); results.push_back(Default(true)); results.push_back(Default(false));
+            results.push_back(Lines(-1));
+            results.push_back(Default(true));
+            results.push_back(Default(false));
             break;
         case SetType::MatchOneDeathBlockSet:
-            results.push_back(Lines(1)); results.push_back(Unplaceable()); results.push_back(Unplaceable());
+            results.push_back(Lines(1));
+            results.push_back(Unplaceable());
+            results.push_back(Unplaceable());
             break;
         default:
-            results.push_back(Lines(0)); results.push_back(Unplaceable()); results.push_back(Unplaceable());
+            results.push_back(Lines(0));
+            results.push_back(Unplaceable());
+            results.push_back(Unplaceable());
             break;
         }
         return {results[0], results[1], results[2]};
@@ -142,11 +152,24 @@ private:
 
     SetType ChooseSetType(ShapeSpawnDifficulty tier, bool flag)
     {
-        static const std::array<std::array<int, 5>, 8> classic{{{5, 2, 0, 0, 0}, {13, 10, 0, 0, 0}, {10, 30, 0, 0, 0},
-            {10, 40, 0, 0, 0}, {10, 60, 0, 0, 0}, {20, 40, 15, 5, 2}, {20, 50, 10, 10, 5}, {20, 60, 5, 15, 10}}};
-        static const std::array<std::array<int, 5>, 8> level{{{10, 20, 0, 0, 0}, {20, 40, 0, 0, 0}, {10, 60, 0, 0, 0},
-            {10, 80, 0, 0, 0}, {10, 90, 0, 0, 0}, {10, 80, 15, 5, 2}, {0, 90, 10, 10, 5}, {0, 100, 5, 15, 10}}};
-        const auto& row = (mode == GameMode::Classic ? classic : level)[static_cast<size_t>(static_cast<int>(tier) - 1)];
+        static const std::array<std::array<int, 5>, 8> classic{{{5, 2, 0, 0, 0},
+                                                                {13, 10, 0, 0, 0},
+                                                                {10, 30, 0, 0, 0},
+                                                                {10, 40, 0, 0, 0},
+                                                                {10, 60, 0, 0, 0},
+                                                                {20, 40, 15, 5, 2},
+                                                                {20, 50, 10, 10, 5},
+                                                                {20, 60, 5, 15, 10}}};
+        static const std::array<std::array<int, 5>, 8> level{{{10, 20, 0, 0, 0},
+                                                              {20, 40, 0, 0, 0},
+                                                              {10, 60, 0, 0, 0},
+                                                              {10, 80, 0, 0, 0},
+                                                              {10, 90, 0, 0, 0},
+                                                              {10, 80, 15, 5, 2},
+                                                              {0, 90, 10, 10, 5},
+                                                              {0, 100, 5, 15, 10}}};
+        const auto& row =
+            (mode == GameMode::Classic ? classic : level)[static_cast<size_t>(static_cast<int>(tier) - 1)];
         if (row[0] + row[1] > 100) return SetType::DefaultDynamicBlockSet;
         int filledCount = 0;
         for (const auto& c : board) filledCount += c.filled ? 1 : 0;
@@ -161,9 +184,12 @@ private:
         if (static_cast<int>(tier) >= 6) {
             if (count >= row[2]) {
                 const int r = Draw();
-                if (r < row[3]) type = SetType::MatchOneDeathBlockSet;
-                else if (r < row[3] + row[4]) type = SetType::MatchZeroDeathBlockSet;
-                else type = Prediction(row, flag);
+                if (r < row[3])
+                    type = SetType::MatchOneDeathBlockSet;
+                else if (r < row[3] + row[4])
+                    type = SetType::MatchZeroDeathBlockSet;
+                else
+                    type = Prediction(row, flag);
             } else {
                 type = Prediction(row, flag);
             }
@@ -214,7 +240,8 @@ private:
         std::vector<const Shape*> out;
         for (const auto& s : shapes) {
             const bool isChosen = std::find(results.begin(), results.end(), s.id) != results.end();
-            const bool isIgnored = std::find(ignored.begin(), ignored.end(), static_cast<int>(s.positions.size())) != ignored.end();
+            const bool isIgnored =
+                std::find(ignored.begin(), ignored.end(), static_cast<int>(s.positions.size())) != ignored.end();
             if (!isChosen && !isIgnored) out.push_back(&s);
         }
         return out;
@@ -291,13 +318,15 @@ private:
         kept.clear();
         // Empty board: the heaviest shape, placed by the bounds bonus.
         bool empty = true;
-        for (const auto& c : board) if (c.filled) empty = false;
+        for (const auto& c : board)
+            if (c.filled) empty = false;
         if (empty) {
             if (shapes.empty()) return -1;
             int p = shapes[0].probability;
             for (const auto& s : shapes) p = std::max(p, s.probability);
             std::vector<const Shape*> heavy;
-            for (const auto& s : shapes) if (s.probability == p) heavy.push_back(&s);
+            for (const auto& s : shapes)
+                if (s.probability == p) heavy.push_back(&s);
             const Shape* s = heavy[static_cast<size_t>(Extensions::RandomRange(0, static_cast<int>(heavy.size())))];
             std::vector<Candidate> list;
             Cells cells;
@@ -308,7 +337,8 @@ private:
                     for (int i = 0; i < 8; ++i) {
                         const auto& cell = board[static_cast<size_t>(index)];
                         const int r = cell.row + DynamicShapeSpawner::neighbourNodeRowOffset[static_cast<size_t>(i)];
-                        const int col = cell.column + DynamicShapeSpawner::neighbourNodeColumnOffset[static_cast<size_t>(i)];
+                        const int col =
+                            cell.column + DynamicShapeSpawner::neighbourNodeColumnOffset[static_cast<size_t>(i)];
                         if (r <= 0 || r >= rows) c.expected += 1;
                         if (col <= 0 || col >= columns) c.expected += 1;
                     }
@@ -316,18 +346,22 @@ private:
             int best = list[0].expected;
             for (const auto& c : list) best = std::max(best, c.expected);
             std::vector<const Candidate*> top;
-            for (const auto& c : list) if (c.expected == best) top.push_back(&c);
-            return PlaceAndId(*top[static_cast<size_t>(Extensions::RandomRange(0, static_cast<int>(top.size())))], false);
+            for (const auto& c : list)
+                if (c.expected == best) top.push_back(&c);
+            return PlaceAndId(*top[static_cast<size_t>(Extensions::RandomRange(0, static_cast<int>(top.size())))],
+                              false);
         }
 
         std::vector<Candidate> list = FullList();
         for (auto& c : list) Neighbours(c);
         for (auto& c : list)
-            for (int index : c.cells) if (board[static_cast<size_t>(index)].matched) c.expected += 5;
+            for (int index : c.cells)
+                if (board[static_cast<size_t>(index)].matched) c.expected += 5;
         const size_t k = static_cast<size_t>(std::ceil(0.05 * static_cast<double>(list.size()) - 1e-9));
         std::vector<const Candidate*> sorted;
         for (const auto& c : list) sorted.push_back(&c);
-        std::stable_sort(sorted.begin(), sorted.end(), [](const Candidate* a, const Candidate* b) { return a->expected > b->expected; });
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Candidate* a, const Candidate* b) { return a->expected > b->expected; });
         sorted.resize(k);
         for (const auto* c : sorted) kept.push_back(*c);
         if (const Candidate* c = Raffle(sorted)) return PlaceAndId(*c, clear);
@@ -340,7 +374,8 @@ private:
         // Filled cells per row and per column of the board as it stands.
         std::vector<int> filledInRow(static_cast<size_t>(rows), 0), filledInColumn(static_cast<size_t>(columns), 0);
         for (const auto& cell : board)
-            if (cell.filled) ++filledInRow[static_cast<size_t>(cell.row)], ++filledInColumn[static_cast<size_t>(cell.column)];
+            if (cell.filled)
+                ++filledInRow[static_cast<size_t>(cell.row)], ++filledInColumn[static_cast<size_t>(cell.column)];
         for (auto& c : list) {
             std::vector<int> cols, rws;
             for (int index : c.cells) {
@@ -369,11 +404,13 @@ private:
             for (const auto& c : list) target = std::max(target, c.lines);
         }
         std::vector<const Candidate*> d;
-        for (const auto& c : list) if (c.lines == target) d.push_back(&c);
+        for (const auto& c : list)
+            if (c.lines == target) d.push_back(&c);
         if (d.empty()) {
             int best = list[0].expected;
             for (const auto& c : list) best = std::max(best, c.expected);
-            for (const auto& c : list) if (c.expected == best) d.push_back(&c);
+            for (const auto& c : list)
+                if (c.expected == best) d.push_back(&c);
         }
         const Candidate* chosen = d.size() == 1 ? d[0] : Raffle(d);
         return PlaceAndId(*chosen, true);
@@ -393,7 +430,8 @@ private:
             int p = nowhere[0]->probability;
             for (const auto* s : nowhere) p = std::max(p, s->probability);
             std::vector<const Shape*> heavy;
-            for (const auto* s : nowhere) if (s->probability == p) heavy.push_back(s);
+            for (const auto* s : nowhere)
+                if (s->probability == p) heavy.push_back(s);
             return heavy[static_cast<size_t>(Extensions::RandomRange(0, static_cast<int>(heavy.size())))]->id;
         }
         std::vector<const Shape*> order = filtered;
@@ -499,7 +537,8 @@ TEST(DynamicShapeSpawnerReference, DealsWhatThePlainRulesDeal)
                     ASSERT_EQ(c.ExpectedValue, k.expected) << i;
                     ASSERT_EQ(c.Shape->cells.size(), k.cells.size()) << i;
                     for (size_t j = 0; j < k.cells.size(); ++j) {
-                        const int index = (c.AnchorRow + c.Shape->cells[j].Row) * side + c.AnchorColumn + c.Shape->cells[j].Column;
+                        const int index =
+                            (c.AnchorRow + c.Shape->cells[j].Row) * side + c.AnchorColumn + c.Shape->cells[j].Column;
                         ASSERT_EQ(index, k.cells.begin()[j]) << i;
                     }
                 }
@@ -510,6 +549,6 @@ TEST(DynamicShapeSpawnerReference, DealsWhatThePlainRulesDeal)
         }
     }
     EXPECT_EQ(dealt, kGames * 5);
-    EXPECT_GT(special, kGames / 5); // the comparison reached the special sets too
-    EXPECT_GT(keptCompared, kGames);  // and the kept lists of plain picks
+    EXPECT_GT(special, kGames / 5);  // the comparison reached the special sets too
+    EXPECT_GT(keptCompared, kGames); // and the kept lists of plain picks
 }

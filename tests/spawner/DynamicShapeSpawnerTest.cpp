@@ -91,7 +91,8 @@ TEST_F(DynamicShapeSpawnerTest, ShapeListSkipsUnknownIdsAndOnlyGrows)
 
     // An empty table deals nothing.
     Start({});
-    EXPECT_EQ(spawner.GetDynamicShapeIds(Filled(8, 10), ShapeSpawnDifficulty::Starter, false), (std::array<int, 3>{-1, -1, -1}));
+    EXPECT_EQ(spawner.GetDynamicShapeIds(Filled(8, 10), ShapeSpawnDifficulty::Starter, false),
+              (std::array<int, 3>{-1, -1, -1}));
 }
 
 TEST_F(DynamicShapeSpawnerTest, StartOffsetsAreTakenCrosswise)
@@ -119,7 +120,8 @@ TEST_F(DynamicShapeSpawnerTest, FirstWaveOfAGameIsAlwaysPlain)
     ASSERT_TRUE(spawner.ReadBoard(Filled(8, 64)));
     for (int tier = 1; tier <= 8; ++tier)
         for (int i = 0; i < 50; ++i)
-            ASSERT_EQ(spawner.GetDynamicBlockSetType(static_cast<ShapeSpawnDifficulty>(tier), false), SetType::DefaultDynamicBlockSet);
+            ASSERT_EQ(spawner.GetDynamicBlockSetType(static_cast<ShapeSpawnDifficulty>(tier), false),
+                      SetType::DefaultDynamicBlockSet);
     EXPECT_EQ(spawner.CurrentPredictionSetSpawnCount(), 0);
 }
 
@@ -245,7 +247,8 @@ TEST_F(DynamicShapeSpawnerTest, ClearingEmptiesColumnsFirstThenRows)
 TEST_F(DynamicShapeSpawnerTest, ShapeThatFitsNowhereIsOnlyInTheUnplaceableList)
 {
     Start({{Big, 1}, {Single, 1}});
-    const auto board = Board({"##.##.##", "#.#.#.#.", "##.##.##", "#.#.#.#.", "##.##.##", "#.#.#.#.", "##.##.##", "#.#.#.#."});
+    const auto board =
+        Board({"##.##.##", "#.#.#.#.", "##.##.##", "#.#.#.#.", "##.##.##", "#.#.#.#.", "##.##.##", "#.#.#.#."});
     ASSERT_TRUE(spawner.ReadBoard(board));
     spawner.UpdateDynamicSpawnList();
     for (const auto& c : spawner.DynamicSpawnDataList()) EXPECT_EQ(c.Shape->ShapeId, Single);
@@ -264,7 +267,9 @@ TEST_F(DynamicShapeSpawnerTest, BoundsBonusOnAnEmptyBoard)
     ASSERT_TRUE(spawner.ReadBoard(Filled(8, 0)));
     spawner.UpdateDynamicSpawnList(spawner.ShapeInfos()[0]);
     spawner.CalculateExpectedCloserToBounds();
-    const struct { int row, column, bonus; } cases[] = {{0, 0, 10}, {0, 1, 8}, {1, 1, 6}, {0, 3, 5}, {7, 3, 3}, {3, 3, 0}, {7, 7, 6}};
+    const struct {
+        int row, column, bonus;
+    } cases[] = {{0, 0, 10}, {0, 1, 8}, {1, 1, 6}, {0, 3, 5}, {7, 3, 3}, {3, 3, 0}, {7, 7, 6}};
     for (const auto& c : cases) {
         const auto* candidate = CandidateAt(c.row, c.column);
         ASSERT_NE(candidate, nullptr);
@@ -275,7 +280,8 @@ TEST_F(DynamicShapeSpawnerTest, BoundsBonusOnAnEmptyBoard)
 TEST_F(DynamicShapeSpawnerTest, NeighbourAndClearedCellBonuses)
 {
     Start({{Single, 1}, {Domino, 1}});
-    const auto board = Board({"........", "..###...", "..#.#...", "..###...", "........", "........", "........", "........"});
+    const auto board =
+        Board({"........", "..###...", "..#.#...", "..###...", "........", "........", "........", "........"});
     ASSERT_TRUE(spawner.ReadBoard(board));
     spawner.UpdateDynamicSpawnList();
     spawner.CalculateExpectedCloserToNeighbours();
@@ -360,7 +366,8 @@ TEST_F(DynamicShapeSpawnerTest, PlainPickDrawsBetweenTheTwoBestFrom21To40Candida
 {
     Start({{Single, 1}});
     // 21 empty cells; (4, 3) and (4, 5) are the two holes with the most filled neighbours.
-    const auto board = Board({"########", "########", "########", "########", "###.#.##", "........", "........", "...#####"});
+    const auto board =
+        Board({"########", "########", "########", "########", "###.#.##", "........", "........", "...#####"});
     std::set<std::pair<int, int>> placed;
     for (uint64_t seed = 1; seed <= 60; ++seed) {
         Extensions::SetRandomSeed(seed);
@@ -382,8 +389,8 @@ TEST_F(DynamicShapeSpawnerTest, EmptyBoardPicksTheHeaviestShapeIntoACorner)
         ASSERT_TRUE(spawner.IsFilledBlockAllEmpty(id));
         ids.insert(id);
         // Always in a corner: a corner cell is among the placed ones.
-        const bool corner = spawner.GetBlockData(0, 0).IsFilled || spawner.GetBlockData(0, 7).IsFilled
-                            || spawner.GetBlockData(7, 0).IsFilled || spawner.GetBlockData(7, 7).IsFilled;
+        const bool corner = spawner.GetBlockData(0, 0).IsFilled || spawner.GetBlockData(0, 7).IsFilled ||
+                            spawner.GetBlockData(7, 0).IsFilled || spawner.GetBlockData(7, 7).IsFilled;
         EXPECT_TRUE(corner);
     }
     EXPECT_EQ(ids, (std::set<int>{Square, Line3H}));
@@ -418,7 +425,8 @@ TEST_F(DynamicShapeSpawnerTest, LineCountPickFallsBackToTheHighestLinesValue)
 {
     Start({{Single, 1}});
     // No single completes a line: every row and column has two empty cells.
-    const auto board = Board({"######..", "######..", "##..####", "##..####", "........", "........", "........", "........"});
+    const auto board =
+        Board({"######..", "######..", "##..####", "##..####", "........", "........", "........", "........"});
     ASSERT_TRUE(spawner.ReadBoard(board));
     spawner.UpdateDynamicSpawnList();
     spawner.CalculateExpectedWithMatchedLinesValue();
@@ -447,7 +455,8 @@ TEST_F(DynamicShapeSpawnerTest, UnplaceablePick)
 {
     Start({{Single, 9}, {Domino, 5}, {Square, 5}, {Big, 5}});
     // Only isolated holes: the heavy single fits, the three five-weight shapes do not.
-    const auto holes = Board({"#.######", "########", "####.###", "########", "########", "##.#####", "########", "#######."});
+    const auto holes =
+        Board({"#.######", "########", "####.###", "########", "########", "##.#####", "########", "#######."});
     std::set<int> ids;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         Extensions::SetRandomSeed(seed);
@@ -476,7 +485,8 @@ TEST_F(DynamicShapeSpawnerTest, ReviveWaveIsTheBestLineShapeThenTwiceTheSingle)
 TEST_F(DynamicShapeSpawnerTest, SameSeedReplaysTheSameWaves)
 {
     Start({{Single, 2}, {Domino, 3}, {Line3H, 4}, {Line3V, 4}, {Corner, 5}, {Square, 6}, {Big, 2}});
-    const auto board = Board({"##..#...", "#...##..", "........", "..###...", "....#...", "#.......", "##....##", "###...##"});
+    const auto board =
+        Board({"##..#...", "#...##..", "........", "..###...", "....#...", "#.......", "##....##", "###...##"});
     std::vector<std::array<int, 3>> first, second;
     for (auto* out : {&first, &second}) {
         Extensions::SetRandomSeed(99);

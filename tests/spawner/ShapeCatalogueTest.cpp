@@ -1,10 +1,10 @@
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
-#include <array>
 #include <set>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,8 @@ TEST(Scriptable, SpawnListConvertsToATableOfWeightOne)
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<ShapeData> table;
     ASSERT_TRUE(ShapeData::TryParseList(text, table));
-    EXPECT_EQ(table, (std::vector<ShapeData>{{3, 1, false, Defines::BlockColor::None}, {5, 1, false, Defines::BlockColor::None}}));
+    EXPECT_EQ(table, (std::vector<ShapeData>{{3, 1, false, Defines::BlockColor::None},
+                                             {5, 1, false, Defines::BlockColor::None}}));
     std::filesystem::remove_all(folder);
 }
 
@@ -201,8 +202,8 @@ TEST(ShippedData, CatalogueIsCleanAndHoldsTheReservedShapes)
         EXPECT_NE(shape.DefaultColor, Defines::BlockColor::Wood);
         // Diagonal-free: every cell touches another by a side.
         for (const auto& [r, c] : cells) {
-            const bool joined = cells.size() == 1 || cells.contains({r - 1, c}) || cells.contains({r + 1, c})
-                                || cells.contains({r, c - 1}) || cells.contains({r, c + 1});
+            const bool joined = cells.size() == 1 || cells.contains({r - 1, c}) || cells.contains({r + 1, c}) ||
+                                cells.contains({r, c - 1}) || cells.contains({r, c + 1});
             EXPECT_TRUE(joined) << shape.Name;
         }
     }
@@ -233,7 +234,8 @@ TEST(ShippedData, EveryTierTableParsesAndNamesOnlyCatalogueShapes)
             EXPECT_GE(entry.Probability, 1);
             EXPECT_LE(entry.Probability, 10);
             weight += entry.Probability;
-            weightedSize += entry.Probability * static_cast<double>(list.GetShapeFromId(entry.ShapeId).ShapeBlocks.size());
+            weightedSize +=
+                entry.Probability * static_cast<double>(list.GetShapeFromId(entry.ShapeId).ShapeBlocks.size());
         }
         // Harder tiers lean to bigger shapes.
         const double averageSize = weightedSize / weight;

@@ -121,7 +121,8 @@ TEST(ShapeSpawnerClassic, EveryWaveHasThreeDifferentShapeColours)
     TrayFixture t;
     ClassicModeData fresh = NewClassicGame();
     t.spawner->Initialize(&fresh, t.Cells(), false);
-    const std::set<BlockColor> seven(ShapeSpawner::availableBlockColors.begin(), ShapeSpawner::availableBlockColors.end());
+    const std::set<BlockColor> seven(ShapeSpawner::availableBlockColors.begin(),
+                                     ShapeSpawner::availableBlockColors.end());
     std::set<BlockColor> seen;
     for (int wave = 0; wave < 300; ++wave) {
         const auto colors = t.spawner->LastWaveColors();
@@ -197,7 +198,8 @@ TEST(ShapeSpawnerClassic, ShapesAppearAfterTheirDelay)
         }
         Shape* shape = t.InSlot(1);
         ASSERT_NE(shape, nullptr);
-        EXPECT_EQ(shape->GetNode()->LocalPosition().x, ShapeSpawner::shapeSpawnPosition.x) << "out of view until it appears";
+        EXPECT_EQ(shape->GetNode()->LocalPosition().x, ShapeSpawner::shapeSpawnPosition.x)
+            << "out of view until it appears";
         t.b.Run(c.delay - 0.05f);
         EXPECT_EQ(shape->GetNode()->LocalPosition().x, ShapeSpawner::shapeSpawnPosition.x) << "delay " << c.delay;
         t.b.Run(0.1f);

@@ -132,8 +132,13 @@ TEST(ShapeSpawnerLevel, AchievementFlagAtThirtyPercent)
         int collected;
         bool reached;
     } cases[] = {
-        {score, 299, 0, false}, {score, 300, 0, true},   {zero, 0, 0, false},   {zero, 1, 0, true},
-        {collect, 9999, 4, false}, {collect, 0, 5, true}, {std::nullopt, 5000, 50, false},
+        {score, 299, 0, false},
+        {score, 300, 0, true},
+        {zero, 0, 0, false},
+        {zero, 1, 0, true},
+        {collect, 9999, 4, false},
+        {collect, 0, 5, true},
+        {std::nullopt, 5000, 50, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShapeSpawner::IsReachedAchievement(c.mission, c.score, c.collected), c.reached)
@@ -183,8 +188,9 @@ TEST(ShapeSpawnerLevel, RandomEntriesDrawAgainOnEveryUse)
         for (int id : ids) EXPECT_TRUE(t.spawner->GetGlobalShapeList()->IsExistShape(id)) << id;
         firstIds.insert(ids[0]);
         for (BlockColor c : t.spawner->LastWaveColors())
-            EXPECT_NE(std::find(ShapeSpawner::availableBlockColors.begin(), ShapeSpawner::availableBlockColors.end(), c),
-                      ShapeSpawner::availableBlockColors.end());
+            EXPECT_NE(
+                std::find(ShapeSpawner::availableBlockColors.begin(), ShapeSpawner::availableBlockColors.end(), c),
+                ShapeSpawner::availableBlockColors.end());
         EXPECT_EQ((*level.WaveCountSpecifiedShapeSpawnData)[0].ShapeList->at(0).ShapeId, -1);
         EXPECT_TRUE((*level.WaveCountSpecifiedShapeSpawnData)[0].ShapeList->at(0).IsRandomColor);
     }
@@ -235,9 +241,23 @@ TEST(ShapeSpawnerLevel, JewelAndRocketDecorationCases)
         int missionChance;
         bool anyJewel, anyRocket, everyShape;
     } cases[] = {
-        {"every jewel colour complete, rockets off", {BlockColor::Red, BlockColor::Blue}, false, 0, 100, false, false, false},
+        {"every jewel colour complete, rockets off",
+         {BlockColor::Red, BlockColor::Blue},
+         false,
+         0,
+         100,
+         false,
+         false,
+         false},
         {"jewel chance 100, rockets off", {}, false, 0, 100, true, false, true},
-        {"every jewel colour complete, rockets at 100", {BlockColor::Red, BlockColor::Blue}, true, 100, 100, false, true, true},
+        {"every jewel colour complete, rockets at 100",
+         {BlockColor::Red, BlockColor::Blue},
+         true,
+         100,
+         100,
+         false,
+         true,
+         true},
         {"jewels and rockets share one draw", {}, true, 50, 50, true, true, true},
         {"jewel chance 0, rockets off", {}, false, 0, 0, false, false, false},
     };
@@ -288,7 +308,8 @@ TEST(ShapeSpawnerLevel, JewelDrawsFollowTheirChance)
     rocket.Chance = 5;
     const std::vector<CollectData> mixed{rocket, Jewel(BlockColor::Red, 1, 0), Jewel(BlockColor::Blue, 1, 4)};
     Extensions::SetRandomSeed(3);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(ShapeSpawner::RaffleColor(mixed), BlockColor::Blue) << "zero weight never drawn";
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(ShapeSpawner::RaffleColor(mixed), BlockColor::Blue) << "zero weight never drawn";
     int rockets = 0;
     for (int i = 0; i < 400; ++i) rockets += ShapeSpawner::RaffleData(mixed)->GearType == GearType::Rocket ? 1 : 0;
     EXPECT_GT(rockets, 150);
@@ -306,8 +327,10 @@ TEST(ShapeSpawnerLevel, ResumedAttemptRestoresSpecialCells)
     std::vector<SpawnedShapesData> saved;
     for (int wave = 0; wave < 30; ++wave) {
         saved = first.spawner->GetSpawnedShapesData();
-        const bool hasJewel = std::any_of(saved.begin(), saved.end(), [](auto& r) { return r.CollectBlockType == BlockType::Jewel; });
-        const bool hasRocket = std::any_of(saved.begin(), saved.end(), [](auto& r) { return r.CollectGearType == GearType::Rocket; });
+        const bool hasJewel =
+            std::any_of(saved.begin(), saved.end(), [](auto& r) { return r.CollectBlockType == BlockType::Jewel; });
+        const bool hasRocket =
+            std::any_of(saved.begin(), saved.end(), [](auto& r) { return r.CollectGearType == GearType::Rocket; });
         if (hasJewel && hasRocket) break;
         first.spawner->RespawnShapesInLevel(first.Cells(), true);
     }

@@ -1,7 +1,7 @@
 #include "HudTestSupport.h"
 
-#include "Frameworks/Exceptions.h"
 #include "Entities/Achievement.h"
+#include "Frameworks/Exceptions.h"
 #include "Frameworks/Localization/LocalizationManager.h"
 #include "UI/UIStrings.h"
 
@@ -124,7 +124,8 @@ TEST_F(GamePlayUITest, ComboTextAndGaugeFollowTheDuration)
         const char* fill;
         float halfPeriod;
     };
-    for (const Case& c : {Case{1, "gauge_fill_0", 0.5f}, Case{2, "gauge_fill_1", 0.85f}, Case{3, "gauge_fill_2", 1.2f}}) {
+    for (const Case& c :
+         {Case{1, "gauge_fill_0", 0.5f}, Case{2, "gauge_fill_1", 0.85f}, Case{3, "gauge_fill_2", 1.2f}}) {
         ui->SetComboImages(c.duration, 3, true);
         EXPECT_EQ(SpriteKey(ui->gaugeFillImage), c.fill);
         EXPECT_EQ(SpriteKey(ui->gaugeCoverImage), std::string(c.fill).replace(6, 4, "cover"));

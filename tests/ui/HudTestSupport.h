@@ -14,8 +14,8 @@
 #include "Frameworks/Managers/SoundManager.h"
 #include "Platform/Audio.h"
 #include "Platform/Camera.h"
-#include "Platform/Input.h"
 #include "Platform/Engine.h"
+#include "Platform/Input.h"
 #include "Platform/Resources.h"
 #include "UI/ClearedPanel.h"
 #include "UI/GamePlayUI.h"
@@ -91,7 +91,8 @@ protected:
         for (int i = 0; i < frames; ++i) engine.Step(Dt);
     }
     // Runs until `done` or `limit` seconds; returns the time it took.
-    template <typename F> float RunUntil(F done, float limit = 20.0f)
+    template <typename F>
+    float RunUntil(F done, float limit = 20.0f)
     {
         float t = 0;
         while (!done() && t < limit) {

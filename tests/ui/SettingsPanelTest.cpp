@@ -36,13 +36,14 @@ TEST_F(SettingsPanelTest, PolicyPagesFollowTheStoredLanguageEnglishWhenUnset)
         int stored; // -1: unset
         std::string terms, privacy;
     };
-    for (const Case& c : {Case{-1, links.TermsUrlEN, links.PrivacyPolicyUrlEN},
-                          Case{0, links.TermsUrlKR, links.PrivacyPolicyUrlKR},
-                          Case{1, links.TermsUrlJP, links.PrivacyPolicyUrlJP},
-                          Case{2, links.TermsUrlEN, links.PrivacyPolicyUrlEN},
-                          Case{7, links.TermsUrlEN, links.PrivacyPolicyUrlEN}}) {
-        if (c.stored < 0) engine.Preferences().DeleteKey("LanguageCode");
-        else engine.Preferences().SetInt("LanguageCode", c.stored);
+    for (const Case& c :
+         {Case{-1, links.TermsUrlEN, links.PrivacyPolicyUrlEN}, Case{0, links.TermsUrlKR, links.PrivacyPolicyUrlKR},
+          Case{1, links.TermsUrlJP, links.PrivacyPolicyUrlJP}, Case{2, links.TermsUrlEN, links.PrivacyPolicyUrlEN},
+          Case{7, links.TermsUrlEN, links.PrivacyPolicyUrlEN}}) {
+        if (c.stored < 0)
+            engine.Preferences().DeleteKey("LanguageCode");
+        else
+            engine.Preferences().SetInt("LanguageCode", c.stored);
         engine.App().RecordedUrls()->Opened.clear();
         settings()->OpenTermsOfServicesURL();
         settings()->OpenPrivacyPolicyURL();
@@ -59,7 +60,8 @@ TEST_F(SettingsPanelTest, LanguagePanelMarksTheStoredLanguageAndNoneWhenUnset)
     ASSERT_NE(language, nullptr);
     auto marks = [language] {
         return std::string() + (language->imageSelectedKO->ActiveSelf() ? "K" : "-") +
-               (language->imageSelectedJA->ActiveSelf() ? "J" : "-") + (language->imageSelectedEN->ActiveSelf() ? "E" : "-");
+               (language->imageSelectedJA->ActiveSelf() ? "J" : "-") +
+               (language->imageSelectedEN->ActiveSelf() ? "E" : "-");
     };
     engine.Preferences().DeleteKey("LanguageCode");
     LocalizationManager::Create(engine);
@@ -86,10 +88,11 @@ TEST_F(SettingsPanelTest, SwitchesAreStoredAtOnceAndShownWhenReopened)
         Platform::Image* SettingsPanel::*picture;
         bool (UserDataManager::*stored)() const;
     };
-    for (const Case& c : {Case{&SettingsPanel::SoundButtonEvent, &SettingsPanel::imageSoundButton, &UserDataManager::IsEnableSound},
-                          Case{&SettingsPanel::BGMButtonEvent, &SettingsPanel::imageBGMButton, &UserDataManager::IsEnableMusic},
-                          Case{&SettingsPanel::HapticButtonEvent, &SettingsPanel::imageHapticButton,
-                               &UserDataManager::IsEnableHaptics}}) {
+    for (const Case& c :
+         {Case{&SettingsPanel::SoundButtonEvent, &SettingsPanel::imageSoundButton, &UserDataManager::IsEnableSound},
+          Case{&SettingsPanel::BGMButtonEvent, &SettingsPanel::imageBGMButton, &UserDataManager::IsEnableMusic},
+          Case{&SettingsPanel::HapticButtonEvent, &SettingsPanel::imageHapticButton,
+               &UserDataManager::IsEnableHaptics}}) {
         const bool before = (user->*c.stored)();
         (settings()->*c.press)();
         EXPECT_NE((user->*c.stored)(), before);
@@ -132,8 +135,9 @@ TEST_F(SettingsPanelTest, ConsentRulesSwapThePolicyButtonsForTheConsentButton)
 TEST_F(SettingsPanelTest, ContactMailIsEscapedAndOnlySafeAddressesOpen)
 {
     const std::string mail = SettingsPanel::ContactMailUrl("help@plorrix.example.com", "Pixel 8", "Android 14");
-    EXPECT_EQ(mail, "mailto:help@plorrix.example.com?subject=%5BPlorrix%5D&body=Please%20fill%20in%20the%20content%20"
-                    "here.%0A________%0ADevice%20Model%20%3A%20Pixel%208%0ADevice%20OS%20%3A%20Android%2014%0A________");
+    EXPECT_EQ(mail,
+              "mailto:help@plorrix.example.com?subject=%5BPlorrix%5D&body=Please%20fill%20in%20the%20content%20"
+              "here.%0A________%0ADevice%20Model%20%3A%20Pixel%208%0ADevice%20OS%20%3A%20Android%2014%0A________");
     EXPECT_EQ(SettingsPanel::EscapeURL("a+b c"), "a%2Bb%20c");
     struct Case {
         const char* url;

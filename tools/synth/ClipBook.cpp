@@ -90,7 +90,8 @@ Sound Combo(int level, Platform::Random& rng)
     s.Mix(Whoosh(rng, 0.35 + 0.05 * level, 500, 4000 + 1000 * level, 0.5f), 0.0);
     const double at = 0.22 + 0.03 * level;
     const int count = 2 + level;
-    for (int i = 0; i < count; ++i) s.Mix(Synth::Bell(M(notes[i] - 12 + 2 * (level - 1)), 0.9, 0.32f, 1.0), at + 0.045 * i);
+    for (int i = 0; i < count; ++i)
+        s.Mix(Synth::Bell(M(notes[i] - 12 + 2 * (level - 1)), 0.9, 0.32f, 1.0), at + 0.045 * i);
     s.Mix(Pad({60.0 + 2 * (level - 1), 64.0 + 2 * (level - 1), 67.0 + 2 * (level - 1)}, 0.7 + 0.15 * level, 0.06f, 8),
           at);
     if (level >= 2) s.Mix(Synth::Thump(150, 45, 0.35, 0.6f + 0.1f * level), at);
@@ -124,28 +125,31 @@ const std::map<std::string, Recipe>& Book()
                                 return s;
                             },
                             -3.0};
-        b["blockwrong"] = {[](Platform::Random&) {
-                               Sound s;
-                               s.Mix(Synth::Tone({M(55), M(54), 0.1, W::Square, 7, Env{0.004, 0.0, 0.03}, 0.4f, 0, 0}), 0.0);
-                               s.Mix(Synth::Tone({M(50), M(48), 0.18, W::Square, 7, Env{0.004, 0.0, 0.06}, 0.4f, 0, 0}), 0.11);
-                               Synth::LowPass(s, 1800.0);
-                               return s;
-                           },
-                           -4.0};
-        b["blockplace0"] = {[](Platform::Random& r) {
-                                Sound s = Synth::Thump(230, 90, 0.12, 0.8f);
-                                s.Mix(Synth::Noise(r, 0.06, F::LowPass, 3000, 700, 0.8, Env{0.001, 0.015, 0.02}, 0.7f), 0.0);
-                                s.Mix(Synth::Mallet(M(67), 0.14, 0.3f), 0.0);
-                                return s;
-                            },
-                            -1.0};
-        b["blockplace1"] = {[](Platform::Random& r) {
-                                Sound s = Synth::Thump(260, 100, 0.12, 0.8f);
-                                s.Mix(Synth::Noise(r, 0.06, F::LowPass, 3400, 800, 0.8, Env{0.001, 0.015, 0.02}, 0.7f), 0.0);
-                                s.Mix(Synth::Mallet(M(72), 0.14, 0.3f), 0.0);
-                                return s;
-                            },
-                            -1.0};
+        b["blockwrong"] = {
+            [](Platform::Random&) {
+                Sound s;
+                s.Mix(Synth::Tone({M(55), M(54), 0.1, W::Square, 7, Env{0.004, 0.0, 0.03}, 0.4f, 0, 0}), 0.0);
+                s.Mix(Synth::Tone({M(50), M(48), 0.18, W::Square, 7, Env{0.004, 0.0, 0.06}, 0.4f, 0, 0}), 0.11);
+                Synth::LowPass(s, 1800.0);
+                return s;
+            },
+            -4.0};
+        b["blockplace0"] = {
+            [](Platform::Random& r) {
+                Sound s = Synth::Thump(230, 90, 0.12, 0.8f);
+                s.Mix(Synth::Noise(r, 0.06, F::LowPass, 3000, 700, 0.8, Env{0.001, 0.015, 0.02}, 0.7f), 0.0);
+                s.Mix(Synth::Mallet(M(67), 0.14, 0.3f), 0.0);
+                return s;
+            },
+            -1.0};
+        b["blockplace1"] = {
+            [](Platform::Random& r) {
+                Sound s = Synth::Thump(260, 100, 0.12, 0.8f);
+                s.Mix(Synth::Noise(r, 0.06, F::LowPass, 3400, 800, 0.8, Env{0.001, 0.015, 0.02}, 0.7f), 0.0);
+                s.Mix(Synth::Mallet(M(72), 0.14, 0.3f), 0.0);
+                return s;
+            },
+            -1.0};
         b["button_click_0"] = {[](Platform::Random& r) {
                                    Sound s = Synth::Mallet(M(88), 0.09, 0.6f);
                                    s.Mix(Click(r, 4000, 0.3f), 0.0);
@@ -172,21 +176,22 @@ const std::map<std::string, Recipe>& Book()
                                  const double notes[] = {67, 66, 65, 64};
                                  for (int i = 0; i < 4; ++i) {
                                      const double len = i == 3 ? 0.8 : 0.24;
-                                     s.Mix(Synth::Tone({M(notes[i]), 0, len, W::Triangle, 9, Env{0.01, 0.0, len * 0.5}, 0.4f,
-                                                        5.0, i == 3 ? 18.0 : 6.0}),
+                                     s.Mix(Synth::Tone({M(notes[i]), 0, len, W::Triangle, 9, Env{0.01, 0.0, len * 0.5},
+                                                        0.4f, 5.0, i == 3 ? 18.0 : 6.0}),
                                            0.24 * i);
                                  }
                                  Synth::LowPass(s, 2500.0);
                                  return s;
                              },
                              -3.0};
-        b["bubble_hit"] = {[](Platform::Random& r) {
-                               Sound s = Synth::Tone({450, 1500, 0.09, W::Sine, 1, Env{0.001, 0.04, 0.02}, 0.7f, 0, 0});
-                               s.Mix(Synth::Tone({900, 2200, 0.07, W::Sine, 1, Env{0.001, 0.03, 0.02}, 0.4f, 0, 0}), 0.035);
-                               s.Mix(Synth::Noise(r, 0.05, F::HighPass, 3000, 3000, 0.7, Env{0.0005, 0.01, 0.01}, 0.3f), 0.0);
-                               return s;
-                           },
-                           0.0};
+        b["bubble_hit"] = {
+            [](Platform::Random& r) {
+                Sound s = Synth::Tone({450, 1500, 0.09, W::Sine, 1, Env{0.001, 0.04, 0.02}, 0.7f, 0, 0});
+                s.Mix(Synth::Tone({900, 2200, 0.07, W::Sine, 1, Env{0.001, 0.03, 0.02}, 0.4f, 0, 0}), 0.035);
+                s.Mix(Synth::Noise(r, 0.05, F::HighPass, 3000, 3000, 0.7, Env{0.0005, 0.01, 0.01}, 0.3f), 0.0);
+                return s;
+            },
+            0.0};
         b["new_record"] = {[](Platform::Random& r) {
                                Sound s = Whoosh(r, 0.4, 400, 5000, 0.4f);
                                s.Mix(Arpeggio({72, 76, 79, 84, 88, 91}, 0.06, 0.6, 0.35f, 1.1), 0.15);
@@ -208,41 +213,43 @@ const std::map<std::string, Recipe>& Book()
                                 return s;
                             },
                             0.0};
-        b["break_ice"] = {[](Platform::Random& r) {
-                              Sound s = Synth::Noise(r, 0.3, F::HighPass, 2500, 5000, 0.8, Env{0.001, 0.05, 0.05}, 0.6f);
-                              for (int i = 0; i < 5; ++i)
-                                  s.Mix(Synth::Fm(r.Range(1800.0f, 4200.0f), 0.35, 7.0 / 3.0, 1.2, 0.1,
-                                                  Env{0.001, 0.08, 0.05}, 0.2f),
-                                        0.02 * i);
-                              s.Mix(Crackle(r, 6, 0.08, 0.5f), 0.0);
-                              return s;
-                          },
-                          0.0};
+        b["break_ice"] = {
+            [](Platform::Random& r) {
+                Sound s = Synth::Noise(r, 0.3, F::HighPass, 2500, 5000, 0.8, Env{0.001, 0.05, 0.05}, 0.6f);
+                for (int i = 0; i < 5; ++i)
+                    s.Mix(Synth::Fm(r.Range(1800.0f, 4200.0f), 0.35, 7.0 / 3.0, 1.2, 0.1, Env{0.001, 0.08, 0.05}, 0.2f),
+                          0.02 * i);
+                s.Mix(Crackle(r, 6, 0.08, 0.5f), 0.0);
+                return s;
+            },
+            0.0};
         b["result_collect_gears"] = {[](Platform::Random&) {
                                          Sound s = Synth::Bell(M(83), 0.1, 0.5f, 1.2);
                                          s.Mix(Synth::Bell(M(88), 0.5, 0.5f, 1.2), 0.07);
                                          return s;
                                      },
                                      0.0};
-        b["result_button_appear"] = {[](Platform::Random& r) {
-                                         Sound s = Synth::Tone({300, 800, 0.12, W::Sine, 1, Env{0.002, 0.05, 0.03}, 0.6f, 0, 0});
-                                         s.Mix(Synth::Noise(r, 0.08, F::BandPass, 1500, 2500, 1.5, Env{0.002, 0.02, 0.02}, 0.4f), 0.0);
-                                         s.Mix(Synth::Mallet(M(84), 0.2, 0.3f), 0.05);
-                                         return s;
-                                     },
-                                     -2.0};
-        b["revive_count"] = {[](Platform::Random&) {
-                                 Sound s = Synth::Tone({M(81), 0, 0.16, W::Triangle, 7, Env{0.002, 0.06, 0.04}, 0.5f, 0, 0});
-                                 s.Mix(Synth::Mallet(M(93), 0.1, 0.3f), 0.0);
-                                 return s;
-                             },
-                             -2.0};
+        b["result_button_appear"] = {
+            [](Platform::Random& r) {
+                Sound s = Synth::Tone({300, 800, 0.12, W::Sine, 1, Env{0.002, 0.05, 0.03}, 0.6f, 0, 0});
+                s.Mix(Synth::Noise(r, 0.08, F::BandPass, 1500, 2500, 1.5, Env{0.002, 0.02, 0.02}, 0.4f), 0.0);
+                s.Mix(Synth::Mallet(M(84), 0.2, 0.3f), 0.05);
+                return s;
+            },
+            -2.0};
+        b["revive_count"] = {
+            [](Platform::Random&) {
+                Sound s = Synth::Tone({M(81), 0, 0.16, W::Triangle, 7, Env{0.002, 0.06, 0.04}, 0.5f, 0, 0});
+                s.Mix(Synth::Mallet(M(93), 0.1, 0.3f), 0.0);
+                return s;
+            },
+            -2.0};
         b["result_new_record"] = {[](Platform::Random& r) {
                                       Sound s;
                                       const double notes[] = {67, 72, 76, 79};
                                       for (int i = 0; i < 4; ++i)
-                                          s.Mix(Synth::Tone({M(notes[i]), 0, 1.1 - 0.1 * i, W::Saw, 12, Env{0.02, 0.5, 0.3}, 0.18f,
-                                                             5.0, 8.0}),
+                                          s.Mix(Synth::Tone({M(notes[i]), 0, 1.1 - 0.1 * i, W::Saw, 12,
+                                                             Env{0.02, 0.5, 0.3}, 0.18f, 5.0, 8.0}),
                                                 0.07 * i);
                                       Synth::LowPass(s, 3000.0);
                                       s.Mix(Synth::Bell(M(91), 1.0, 0.3f, 1.0), 0.28);
@@ -250,19 +257,18 @@ const std::map<std::string, Recipe>& Book()
                                       return s;
                                   },
                                   0.0};
-        b["result_new_record_fireworks"] = {[](Platform::Random& r) {
-                                                Sound s;
-                                                for (int i = 0; i < 3; ++i) {
-                                                    const double at = 0.28 * i;
-                                                    s.Mix(Synth::Thump(110, 35, 0.45, 0.7f), at);
-                                                    s.Mix(Synth::Noise(r, 0.3, F::LowPass, 2000, 300, 0.7,
-                                                                       Env{0.001, 0.08, 0.1}, 0.5f),
-                                                          at);
-                                                    s.Mix(Crackle(r, 14, 0.5, 0.35f), at + 0.12);
-                                                }
-                                                return s;
-                                            },
-                                            0.0};
+        b["result_new_record_fireworks"] = {
+            [](Platform::Random& r) {
+                Sound s;
+                for (int i = 0; i < 3; ++i) {
+                    const double at = 0.28 * i;
+                    s.Mix(Synth::Thump(110, 35, 0.45, 0.7f), at);
+                    s.Mix(Synth::Noise(r, 0.3, F::LowPass, 2000, 300, 0.7, Env{0.001, 0.08, 0.1}, 0.5f), at);
+                    s.Mix(Crackle(r, 14, 0.5, 0.35f), at + 0.12);
+                }
+                return s;
+            },
+            0.0};
         b["revive"] = {[](Platform::Random& r) {
                            Sound s = Synth::Tone({200, 800, 0.8, W::Saw, 10, Env{0.2, 0.0, 0.3}, 0.25f, 6.0, 10.0});
                            Synth::LowPass(s, 2500.0);
@@ -281,12 +287,12 @@ const std::map<std::string, Recipe>& Book()
         for (int i = 0; i < 3; ++i) {
             const double n = collectNotes[i];
             b["collect_" + std::to_string(i)] = {[n](Platform::Random& r) {
-                                                      Sound s = Synth::Bell(M(n), 0.3, 0.5f, 0.8);
-                                                      s.Mix(Synth::Mallet(M(n - 12), 0.15, 0.3f), 0.0);
-                                                      Sparkle(s, r, 2, 0.02, 0.1, 88, 100, 0.1f);
-                                                      return s;
-                                                  },
-                                                  -1.0};
+                                                     Sound s = Synth::Bell(M(n), 0.3, 0.5f, 0.8);
+                                                     s.Mix(Synth::Mallet(M(n - 12), 0.15, 0.3f), 0.0);
+                                                     Sparkle(s, r, 2, 0.02, 0.1, 88, 100, 0.1f);
+                                                     return s;
+                                                 },
+                                                 -1.0};
         }
         b["jigsaw"] = {[](Platform::Random& r) {
                            Sound s = Synth::Thump(320, 120, 0.09, 0.7f);
@@ -305,22 +311,24 @@ const std::map<std::string, Recipe>& Book()
                                 0.0};
         for (int level = 1; level <= 4; ++level)
             b["combo" + std::to_string(5 * level) + "_fx"] = {[level](Platform::Random& r) { return Combo(level, r); },
-                                                             0.5 * level};
-        b["rocket_launched"] = {[](Platform::Random& r) {
-                                    Sound s = Synth::Noise(r, 0.7, F::BandPass, 300, 4000, 1.0, Env{0.05, 0.0, 0.3}, 0.6f);
-                                    Sound tone = Synth::Tone({150, 700, 0.6, W::Saw, 12, Env{0.05, 0.0, 0.25}, 0.2f, 0, 0});
-                                    Synth::LowPass(tone, 2000.0);
-                                    s.Mix(tone, 0.0);
-                                    return s;
-                                },
-                                -2.0};
-        b["rocket_explosion"] = {[](Platform::Random& r) {
-                                     Sound s = Synth::Thump(140, 32, 0.6, 1.0f);
-                                     s.Mix(Synth::Noise(r, 0.8, F::LowPass, 4000, 200, 0.7, Env{0.001, 0.18, 0.2}, 0.8f), 0.0);
-                                     s.Mix(Crackle(r, 10, 0.4, 0.3f), 0.05);
-                                     return s;
-                                 },
-                                 0.0};
+                                                              0.5 * level};
+        b["rocket_launched"] = {
+            [](Platform::Random& r) {
+                Sound s = Synth::Noise(r, 0.7, F::BandPass, 300, 4000, 1.0, Env{0.05, 0.0, 0.3}, 0.6f);
+                Sound tone = Synth::Tone({150, 700, 0.6, W::Saw, 12, Env{0.05, 0.0, 0.25}, 0.2f, 0, 0});
+                Synth::LowPass(tone, 2000.0);
+                s.Mix(tone, 0.0);
+                return s;
+            },
+            -2.0};
+        b["rocket_explosion"] = {
+            [](Platform::Random& r) {
+                Sound s = Synth::Thump(140, 32, 0.6, 1.0f);
+                s.Mix(Synth::Noise(r, 0.8, F::LowPass, 4000, 200, 0.7, Env{0.001, 0.18, 0.2}, 0.8f), 0.0);
+                s.Mix(Crackle(r, 10, 0.4, 0.3f), 0.05);
+                return s;
+            },
+            0.0};
         b["score_rotate"] = {[](Platform::Random& r) {
                                  Sound s;
                                  double at = 0.0;

@@ -75,7 +75,8 @@ Sound MusicLoop::Make()
             const double at[] = {0.0, 2.0, 3.5};
             const double len[] = {1.9, 1.4, 0.5};
             for (int i = 0; i < 3; ++i) {
-                Synth::Note n{Synth::Midi(notes[i]), 0, len[i] * Beat, W::Triangle, 5, Env{0.01, 0.5, 0.15}, 0.32f, 0, 0};
+                Synth::Note n{
+                    Synth::Midi(notes[i]), 0, len[i] * Beat, W::Triangle, 5, Env{0.01, 0.5, 0.15}, 0.32f, 0, 0};
                 mix.MixWrapped(Synth::Tone(n), b0 + at[i] * Beat);
             }
         }
@@ -90,8 +91,9 @@ Sound MusicLoop::Make()
         // Shaker and a soft kick keep a gentle pulse.
         for (int e = 0; e < 16; ++e) {
             const float amp = e % 2 == 0 ? 0.035f : 0.055f;
-            mix.MixWrapped(Synth::Noise(rng, 0.06, Synth::Filter::HighPass, 7000, 7000, 0.7, Env{0.004, 0.02, 0.02}, amp),
-                           start + e * 0.5 * Beat);
+            mix.MixWrapped(
+                Synth::Noise(rng, 0.06, Synth::Filter::HighPass, 7000, 7000, 0.7, Env{0.004, 0.02, 0.02}, amp),
+                start + e * 0.5 * Beat);
         }
         for (int k = 0; k < 4; ++k) mix.MixWrapped(Synth::Thump(90, 45, 0.25, 0.22f), start + k * 2 * Beat);
     }

@@ -23,10 +23,10 @@ public:
 
     struct Note {
         double freq = 440.0;
-        double freqEnd = 0.0;     // 0: no glide; else exponential glide to this over the note
+        double freqEnd = 0.0; // 0: no glide; else exponential glide to this over the note
         double seconds = 0.3;
         Wave wave = Wave::Sine;
-        int harmonics = 1;        // partials for the non-sine waves (brightness)
+        int harmonics = 1; // partials for the non-sine waves (brightness)
         Env env;
         float amp = 0.5f;
         double vibratoHz = 0.0;

@@ -65,8 +65,8 @@ Sound WavFile::Read(const std::string& path)
         const uint8_t* body = b.data() + pos + 8;
         if (pos + 8 + size > b.size()) break;
         if (std::memcmp(b.data() + pos, "fmt ", 4) == 0 && size >= 16) {
-            formatOk = Get16(body) == 1 && Get16(body + 2) == 1 && Get32(body + 4) == Sound::Rate &&
-                       Get16(body + 14) == 16;
+            formatOk =
+                Get16(body) == 1 && Get16(body + 2) == 1 && Get32(body + 4) == Sound::Rate && Get16(body + 14) == 16;
         } else if (std::memcmp(b.data() + pos, "data", 4) == 0) {
             if (!formatOk) throw std::runtime_error(path + ": need mono 16-bit PCM at 44100 Hz");
             const std::size_t samples = size / 2; // 16-bit mono

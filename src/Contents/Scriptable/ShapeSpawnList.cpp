@@ -12,7 +12,8 @@ std::filesystem::path ShapeSpawnList::ToJson(const std::filesystem::path& dataFo
 {
     std::vector<ShapeData> converted;
     converted.reserve(ShapeBlocks.size());
-    for (const auto& entry : ShapeBlocks) converted.push_back(ShapeData{entry.BlockID, 1, false, Defines::BlockColor::None});
+    for (const auto& entry : ShapeBlocks)
+        converted.push_back(ShapeData{entry.BlockID, 1, false, Defines::BlockColor::None});
 
     const std::filesystem::path folder = dataFolder / "Resources" / "Converted";
     std::error_code ec;

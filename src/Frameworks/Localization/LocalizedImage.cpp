@@ -29,8 +29,10 @@ void LocalizedImage::OnDisable()
 Platform::Routine LocalizedImage::RefreshLaterAsync()
 {
     // A picture on a panel of a paused game must change too: real time then.
-    if (Platform::Time::timeScale() == 0.0f) co_await Platform::WaitForSecondsRealtime(0.01f);
-    else co_await Platform::WaitForSeconds(0.01f);
+    if (Platform::Time::timeScale() == 0.0f)
+        co_await Platform::WaitForSecondsRealtime(0.01f);
+    else
+        co_await Platform::WaitForSeconds(0.01f);
     SetLocalizedImage();
 }
 

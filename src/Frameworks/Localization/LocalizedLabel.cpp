@@ -62,8 +62,10 @@ void LocalizedLabel::OnDisable()
 
 Platform::Routine LocalizedLabel::RefreshLaterAsync(bool timeStopped)
 {
-    if (timeStopped) co_await Platform::WaitForSecondsRealtime(0.05f);
-    else co_await Platform::WaitForSeconds(0.01f);
+    if (timeStopped)
+        co_await Platform::WaitForSecondsRealtime(0.05f);
+    else
+        co_await Platform::WaitForSeconds(0.01f);
     SetLocalizedText();
 }
 

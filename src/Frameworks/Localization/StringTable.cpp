@@ -51,10 +51,14 @@ std::map<std::string, std::string> StringTable::Column(const CSV_LocalizeStringD
 {
     std::map<std::string, std::string> map;
     std::string CSV_LocalizeString::*column = nullptr;
-    if (langCode == "ko") column = &CSV_LocalizeString::Ko;
-    else if (langCode == "ja") column = &CSV_LocalizeString::Ja;
-    else if (langCode == "en") column = &CSV_LocalizeString::En;
-    else return map;
+    if (langCode == "ko")
+        column = &CSV_LocalizeString::Ko;
+    else if (langCode == "ja")
+        column = &CSV_LocalizeString::Ja;
+    else if (langCode == "en")
+        column = &CSV_LocalizeString::En;
+    else
+        return map;
     for (const CSV_LocalizeString& row : data.stringList) map.try_emplace(row.ID, row.*column);
     return map;
 }

@@ -45,7 +45,7 @@ std::filesystem::path AnalyticsManager::RemoteConfigPath()
 }
 
 std::optional<std::map<std::string, std::string>> AnalyticsManager::FetchRemoteConfig(const std::filesystem::path& file,
-                                                                                    std::string* why)
+                                                                                      std::string* why)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -59,8 +59,10 @@ std::optional<std::map<std::string, std::string>> AnalyticsManager::FetchRemoteC
     }
     std::map<std::string, std::string> values;
     for (const auto& [key, value] : j.items()) {
-        if (value.is_string()) values[key] = value.get<std::string>();
-        else if (value.is_number_integer()) values[key] = std::to_string(value.get<long long>());
+        if (value.is_string())
+            values[key] = value.get<std::string>();
+        else if (value.is_number_integer())
+            values[key] = std::to_string(value.get<long long>());
     }
     return values;
 }
@@ -121,8 +123,8 @@ void AnalyticsManager::SendEventOnClassicModePlay(int score)
 }
 
 void AnalyticsManager::SendEventAdRevenuePaid(const std::string& adPlatform, const std::string& adSource,
-                                              const std::string& adUnitName, const std::string& adFormat,
-                                              double value, const std::string& currency)
+                                              const std::string& adUnitName, const std::string& adFormat, double value,
+                                              const std::string& currency)
 {
     if (!isInit) {
         DropBeforeInit("ad_impression");
@@ -131,7 +133,7 @@ void AnalyticsManager::SendEventAdRevenuePaid(const std::string& adPlatform, con
     nlohmann::ordered_json line;
     line["event"] = "ad_impression";
     line["params"] = {{"ad_platform", adPlatform}, {"ad_source", adSource}, {"ad_unit_name", adUnitName},
-                      {"ad_format", adFormat},     {"value", value},         {"currency", currency}};
+                      {"ad_format", adFormat},     {"value", value},        {"currency", currency}};
     Write(line.dump());
 }
 

@@ -12,8 +12,8 @@
 // exists, CheckAppVersion is called; any other value is ignored.
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,7 +49,7 @@ public:
     static std::filesystem::path RemoteConfigPath();
     // The file's text and whole-number values, or nothing (why says what was wrong).
     static std::optional<std::map<std::string, std::string>> FetchRemoteConfig(const std::filesystem::path& file,
-                                                                             std::string* why);
+                                                                               std::string* why);
     // "106" -> 106; anything but a plain whole number -> nothing.
     static std::optional<int> ParseVersionValue(const std::string& text);
 

@@ -72,8 +72,8 @@ void GameManager::OnInitialize()
 void GameManager::Start()
 {
     if (SceneManager::IsExist())
-        beforeChangeListener =
-            SceneManager::Instance()->AddListenerToOnBeforeChangeSceneEvent([this](SceneType) { OnBeforeChangeScene(); });
+        beforeChangeListener = SceneManager::Instance()->AddListenerToOnBeforeChangeSceneEvent(
+            [this](SceneType) { OnBeforeChangeScene(); });
     isAndroidBackButtonEnabled = true;
 }
 
@@ -122,8 +122,10 @@ bool GameManager::IsMainSceneLive()
 void GameManager::HandleBackButton()
 {
     if (closableUIStack.empty()) {
-        if (IsMainSceneLive()) MainSceneBase::Instance()->ActiveQuitGamePopup();
-        else if (IGameSceneController* game = IGameSceneController::Live()) game->ActiveQuitPanel();
+        if (IsMainSceneLive())
+            MainSceneBase::Instance()->ActiveQuitGamePopup();
+        else if (IGameSceneController* game = IGameSceneController::Live())
+            game->ActiveQuitPanel();
         return;
     }
     Node* top = closableUIStack.back().IsAlive() ? closableUIStack.back().Get() : nullptr;
@@ -134,12 +136,12 @@ void GameManager::HandleBackButton()
     auto* panel = top->GetComponent<IClosablePanel>();
     switch (panel ? panel->GetBackButtonRole() : IClosablePanel::BackButtonRole::Close) {
     case IClosablePanel::BackButtonRole::JourneyPanel:
-        if (IsMainSceneLive()) MainSceneBase::Instance()->OnBackButton();
-        else closableUIStack.pop_back();
+        if (IsMainSceneLive())
+            MainSceneBase::Instance()->OnBackButton();
+        else
+            closableUIStack.pop_back();
         break;
-    case IClosablePanel::BackButtonRole::HandledByPanel:
-        panel->OnPressedBackButton();
-        break;
+    case IClosablePanel::BackButtonRole::HandledByPanel: panel->OnPressedBackButton(); break;
     case IClosablePanel::BackButtonRole::Close:
         closableUIStack.pop_back();
         top->SetActive(false);
@@ -255,7 +257,8 @@ Platform::Routine GameManager::ShowBannerAsync()
     bannerRoutine = {};
     if (AdvertisingManager::IsExist() && AdvertisingManager::Instance()->IsInit)
         AdvertisingManager::Instance()->ShowBannerAd();
-    else AdLog("banner refused: the advert service is not ready");
+    else
+        AdLog("banner refused: the advert service is not ready");
 }
 
 void GameManager::HideBannerAd()

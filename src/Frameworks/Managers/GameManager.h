@@ -53,12 +53,15 @@ public:
     float interstitialDelaySeconds = 0.0f;
     bool IsRatePanelEnabled = false;
     bool IsEnablePausePanel = false;
+
 private:
     Platform::RoutineHandle bannerRoutine;
     bool isAndroidBackButtonEnabled = false;
     std::vector<Platform::NodeRef> closableUIStack;
+
 public:
     bool IsReservedOpenPanelFoundNewAppVersion = false;
+
 private:
     int currentAppVersion = 0;
     int foundAppVersion = 0;

@@ -24,8 +24,7 @@ std::string WallTimeUtc()
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[40];
@@ -69,7 +68,8 @@ void JsonLinesAnalyticsSink::Write(const std::string& jsonLine)
         out.close();
         std::error_code ec;
         std::filesystem::rename(path, RotatedPath(path), ec);
-        if (ec) Platform::Log::Warning("Analytics file \"" + path.string() + "\" could not be rotated: " + ec.message());
+        if (ec)
+            Platform::Log::Warning("Analytics file \"" + path.string() + "\" could not be rotated: " + ec.message());
         if (!Open()) return;
     }
     out << line << '\n';

@@ -21,8 +21,7 @@ public:
 
     explicit JsonLinesAnalyticsSink(std::filesystem::path file, std::uintmax_t maxBytes = DefaultMaxBytes)
         : path(std::move(file)), maxBytes(maxBytes)
-    {
-    }
+    {}
     // The file in the data folder.
     static std::filesystem::path DefaultPath();
     // Where a full file goes: "analytics.jsonl" -> "analytics.1.jsonl".

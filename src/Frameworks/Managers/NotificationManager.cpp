@@ -145,8 +145,10 @@ void NotificationManager::ReserveLocalNotification()
     std::error_code ec;
     std::filesystem::create_directories(SchedulePath().parent_path(), ec);
     std::ofstream out(SchedulePath(), std::ios::trunc);
-    if (out << file.dump() << '\n') ServiceLog::Info("reminder", "scheduled for " + fireAt.ToIsoString());
-    else ServiceLog::Warning("reminder", "the schedule cannot be written to \"" + SchedulePath().string() + "\"");
+    if (out << file.dump() << '\n')
+        ServiceLog::Info("reminder", "scheduled for " + fireAt.ToIsoString());
+    else
+        ServiceLog::Warning("reminder", "the schedule cannot be written to \"" + SchedulePath().string() + "\"");
     Scheduled.push_back(std::move(reminder));
 }
 
@@ -171,7 +173,8 @@ bool NotificationManager::ShowDueReminder()
     const std::string tag = file.value("text_tag", "") == textTags[1] ? textTags[1] : textTags[0];
     const auto text = [](const std::string& t) { return TextOf ? TextOf(t) : t; };
     const bool shown = ShowNotification && ShowNotification(text(titleTag), text(tag));
-    ServiceLog::Info("reminder", shown ? "shown (" + tag + ")" : "due, but there is no notification service; logged only");
+    ServiceLog::Info("reminder",
+                     shown ? "shown (" + tag + ")" : "due, but there is no notification service; logged only");
     // Next one a day on from now (a missed day is not shown twice).
     file["fire_at"] = Platform::DateTime::UtcNow().AddSeconds(DrennDefines::DAY_1_SEC).ToIsoString();
     std::ofstream out(SchedulePath(), std::ios::trunc);

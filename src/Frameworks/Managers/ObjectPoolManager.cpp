@@ -126,8 +126,8 @@ int ObjectPoolManager::IdleCount(const std::string& key) const
 {
     auto it = poolDictionary.find(key);
     if (it == poolDictionary.end()) return 0;
-    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
-                                          [](const Platform::NodeRef& r) { return r.IsAlive(); }));
+    return static_cast<int>(
+        std::count_if(it->second.begin(), it->second.end(), [](const Platform::NodeRef& r) { return r.IsAlive(); }));
 }
 
 void ObjectPoolManager::ClearPool()

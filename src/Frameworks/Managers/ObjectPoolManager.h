@@ -48,7 +48,8 @@ public:
         Platform::Node* n = Spawn(key, parent, position, rotation);
         return n ? n->GetComponent<T>() : nullptr;
     }
-    template <typename T> T* Spawn(const std::string& key, Platform::Vector3 position, float rotation)
+    template <typename T>
+    T* Spawn(const std::string& key, Platform::Vector3 position, float rotation)
     {
         Platform::Node* n = Spawn(key, position, rotation);
         return n ? n->GetComponent<T>() : nullptr;

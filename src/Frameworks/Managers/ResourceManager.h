@@ -35,14 +35,16 @@ public:
     const Platform::Sprite* GetIconSprite(Defines::BlockType blockType, Defines::BlockColor blockColor,
                                           Defines::GearType gearType) const;
     // Any collect entry with BlockType, BlockColor and GearType fields.
-    template <typename CollectLike> const Platform::Sprite* GetIconSprite(const CollectLike& data) const
+    template <typename CollectLike>
+    const Platform::Sprite* GetIconSprite(const CollectLike& data) const
     {
         return GetIconSprite(static_cast<Defines::BlockType>(data.BlockType),
                              static_cast<Defines::BlockColor>(data.BlockColor),
                              static_cast<Defines::GearType>(data.GearType));
     }
 
-    template <typename T> T* GetResources(const std::string& key)
+    template <typename T>
+    T* GetResources(const std::string& key)
     {
         auto it = resourcesDictionary.find(key);
         if (it == resourcesDictionary.end()) return nullptr;

@@ -49,7 +49,10 @@ void SceneManager::DeriveCurrentScene()
     }
 }
 
-void SceneManager::SetFadeCanvas(FadeCanvas* canvas) { fadeCanvas = canvas ? canvas->GetNode()->Ref() : Platform::NodeRef{}; }
+void SceneManager::SetFadeCanvas(FadeCanvas* canvas)
+{
+    fadeCanvas = canvas ? canvas->GetNode()->Ref() : Platform::NodeRef{};
+}
 
 FadeCanvas* SceneManager::GetFadeCanvas()
 {

@@ -39,8 +39,10 @@ void SoundManager::SetSoundSettings(bool isSoundPlay)
 void SoundManager::SetMusicSettings(bool isMusicPlay)
 {
     isPlayBGM = isMusicPlay;
-    if (isMusicPlay) PlayMusic();
-    else StopBGM();
+    if (isMusicPlay)
+        PlayMusic();
+    else
+        StopBGM();
 }
 
 void SoundManager::PlaySound(SoundKey soundKey)

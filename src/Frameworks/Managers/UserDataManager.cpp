@@ -1,10 +1,10 @@
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Frameworks/Managers/ManagerContentsBackend.h"
 
+#include "Entities/RecordRepair.h"
 #include "Frameworks/DrennDefines.h"
 #include "Platform/Log.h"
 #include "Platform/Preferences/PreferenceStoreError.h"
-#include "Entities/RecordRepair.h"
 #include "Utils/RecordCodec.h"
 
 #include <type_traits>
@@ -17,7 +17,8 @@ using Defines::DrennDefines;
 
 Platform::PreferenceStore& UserDataManager::Store() const { return Platform::Engine::Current().Preferences(); }
 
-template <class T> bool UserDataManager::ReadPreferences(const std::string& key, T& record)
+template <class T>
+bool UserDataManager::ReadPreferences(const std::string& key, T& record)
 {
     Platform::PreferenceStore& store = Store();
     if (!store.HasKey(key)) return false;
@@ -39,7 +40,8 @@ template <class T> bool UserDataManager::ReadPreferences(const std::string& key,
     changes.reserve(issues.size());
     for (const Json::Issue& issue : issues) changes.push_back(issue.Path + " did not fit its field, brought into it");
     if constexpr (std::is_same_v<T, ::DrennGames::UserData>) {
-        for (auto& change : RecordRepair::Repair(*parsed, Platform::DateTime::Now())) changes.push_back(std::move(change));
+        for (auto& change : RecordRepair::Repair(*parsed, Platform::DateTime::Now()))
+            changes.push_back(std::move(change));
     } else {
         for (auto& change : RecordRepair::Repair(*parsed)) changes.push_back(std::move(change));
     }
@@ -48,12 +50,14 @@ template <class T> bool UserDataManager::ReadPreferences(const std::string& key,
     return true;
 }
 
-template <class T> void UserDataManager::WriteRecord(const std::string& key, const T& record)
+template <class T>
+void UserDataManager::WriteRecord(const std::string& key, const T& record)
 {
     Store().SetString(key, RecordCodec::Encode(record));
 }
 
-template <class T> bool UserDataManager::WritePreferences(const std::string& key, const T& record)
+template <class T>
+bool UserDataManager::WritePreferences(const std::string& key, const T& record)
 {
     try {
         Platform::PreferenceStore::Batch batch(Store());
@@ -88,7 +92,8 @@ bool UserDataManager::Save(unsigned records)
         batch.Commit();
     } catch (const Platform::PreferenceStoreError& e) {
         pendingRecords = writing;
-        Platform::Log::Error(std::string("Save data was not written (it is tried again at the next save): ") + e.what());
+        Platform::Log::Error(std::string("Save data was not written (it is tried again at the next save): ") +
+                             e.what());
         if (!isSaveFailureTold) {
             isSaveFailureTold = true;
             OnSaveFailed.Invoke("Progress could not be saved. Trying again.");
@@ -133,7 +138,8 @@ void UserDataManager::ReadAllUserData()
         return;
     }
     if (UserData.GameStartDate.IsUnset()) {
-        UserData.GameStartDate = UserData.SeasonStartDate.IsUnset() ? Platform::DateTime::Now() : UserData.SeasonStartDate;
+        UserData.GameStartDate =
+            UserData.SeasonStartDate.IsUnset() ? Platform::DateTime::Now() : UserData.SeasonStartDate;
         WriteUserData();
     }
     // Whoever has played a season is past the tutorial, whatever older saves say.
@@ -161,9 +167,9 @@ void UserDataManager::SetAsideUnreadable(const std::string& key, const std::stri
 {
     const std::string backupKey = key + UnreadableSuffix;
     const bool kept = KeepCopy(key, backupKey);
-    Platform::Log::Warning("Save data \"" + key + "\" is unreadable (" + reason + "); using defaults, "
-                           + (kept ? "the stored value is kept under \"" + backupKey + "\""
-                                   : std::string("the stored value could not be backed up")));
+    Platform::Log::Warning("Save data \"" + key + "\" is unreadable (" + reason + "); using defaults, " +
+                           (kept ? "the stored value is kept under \"" + backupKey + "\""
+                                 : std::string("the stored value could not be backed up")));
 }
 
 void UserDataManager::SetAsideRepaired(const std::string& key, const std::vector<std::string>& changes)
@@ -172,9 +178,9 @@ void UserDataManager::SetAsideRepaired(const std::string& key, const std::vector
     const bool kept = KeepCopy(key, backupKey);
     std::string list;
     for (const std::string& change : changes) list += (list.empty() ? "" : "; ") + change;
-    Platform::Log::Warning("Save data \"" + key + "\" held values the game cannot play (" + list + "); repaired, "
-                           + (kept ? "the stored value is kept under \"" + backupKey + "\""
-                                   : std::string("the stored value could not be backed up")));
+    Platform::Log::Warning("Save data \"" + key + "\" held values the game cannot play (" + list + "); repaired, " +
+                           (kept ? "the stored value is kept under \"" + backupKey + "\""
+                                 : std::string("the stored value could not be backed up")));
 }
 
 void UserDataManager::WriteUserData() { Save(User); }
@@ -215,10 +221,7 @@ void UserDataManager::UpdateUserUnlockedJourneyMode()
     WriteUserData();
 }
 
-bool UserDataManager::IsAppOpenAdUser() const
-{
-    return UserData.GameStartDate.AddDays(1) < Platform::DateTime::Now();
-}
+bool UserDataManager::IsAppOpenAdUser() const { return UserData.GameStartDate.AddDays(1) < Platform::DateTime::Now(); }
 
 bool UserDataManager::IsShowRatePanel() const
 {

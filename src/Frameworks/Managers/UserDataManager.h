@@ -25,8 +25,8 @@
 
 #include "Contents/SeasonProgression.h"
 #include "Entities/ClassicModeData.h"
-#include "Entities/RecordLimits.h"
 #include "Entities/JourneyModeData.h"
+#include "Entities/RecordLimits.h"
 #include "Entities/UserData.h"
 #include "Entities/UserSettingsData.h"
 #include "Frameworks/Singleton/DynamicSingleton.h"
@@ -58,9 +58,11 @@ public:
     void ReadAllUserData();
     // False (record untouched) when the key is absent or its value unreadable.
     // Defined for the four records.
-    template <class T> bool ReadPreferences(const std::string& key, T& record);
+    template <class T>
+    bool ReadPreferences(const std::string& key, T& record);
     // One record as a save of its own; false (after logging) when the store refused it.
-    template <class T> bool WritePreferences(const std::string& key, const T& record);
+    template <class T>
+    bool WritePreferences(const std::string& key, const T& record);
 
     // Writes the given records (Record flags) and any left over from a failed
     // save in one all-or-none group; false when the store refused it.
@@ -136,7 +138,8 @@ private:
     void SetAsideRepaired(const std::string& key, const std::vector<std::string>& changes);
     // Copies the key's stored value under backupKey; false when the store refused.
     bool KeepCopy(const std::string& key, const std::string& backupKey);
-    template <class T> void WriteRecord(const std::string& key, const T& record);
+    template <class T>
+    void WriteRecord(const std::string& key, const T& record);
 
     bool isNewUser = false;
     unsigned pendingRecords = 0;

@@ -57,8 +57,8 @@ public:
     GameBoardGenerator* Board = nullptr;
     GameEffectController* Effects = nullptr;
     IClassicSpawner* Spawner = nullptr;
-    ShapeSpawnerTray* Tray = nullptr;           // the game's spawner
-    ScriptedShapeSpawner* Scripted = nullptr;   // or the scripted tray
+    ShapeSpawnerTray* Tray = nullptr;              // the game's spawner
+    ScriptedShapeSpawner* Scripted = nullptr;      // or the scripted tray
     UI::HeadlessGameSceneUI* HeadlessUi = nullptr; // the headless HUD
     UI::GamePlayUI* Hud = nullptr;                 // or the game's HUD
     std::shared_ptr<UI::IGameSceneUI> HudAdapter;

@@ -137,8 +137,8 @@ void GameSceneBase::OnUpdateCombo(int currentComboDuration, int maxComboDuration
     if (!ui) return;
     ui->SetComboCountText(currentComboCount);
     ui->SetComboImages(currentComboDuration, maxComboDuration, true);
-    if (currentComboCount > 0 && currentComboCount % 5 == 0 && currentComboDuration == GamePlay::maxComboDurationCount &&
-        isChangeThemeUI) {
+    if (currentComboCount > 0 && currentComboCount % 5 == 0 &&
+        currentComboDuration == GamePlay::maxComboDurationCount && isChangeThemeUI) {
         ContentsServices::PlaySound(ComboSound(currentComboCount));
         ui->ChangeThemeUI(true, player ? player->SpawnedBlockList() : std::vector<Block*>{});
     }

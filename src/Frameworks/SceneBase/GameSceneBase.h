@@ -50,21 +50,24 @@ public:
     GamePlay* player = nullptr;
     Defines::GameMode Mode = Defines::GameMode::Classic;
     bool IsGameStateEnded = false;
+
 protected:
     int currentScore = 0;
     int bestScore = 0;
     int currentFailedCount = 0;
     int reviveCount = 0;
     float reviveDelaySeconds = 0.0f;
+
 public:
     std::vector<PoolInformation> poolInfos;
+
 protected:
     // What the journey controller answers the tray with (the classic one
     // never deals rockets).
     bool isSpawnRocket = false;
     float rocketSpawnChance = 0.0f;
-public:
 
+public:
     // --- lifecycle (the enable and disable hooks) ---
     void OnEnable() override;
     void OnDisable() override;
@@ -117,7 +120,8 @@ public:
 
     // A saved round counts only with a real shape in its tray; otherwise its
     // IsExistPlayData is cleared.
-    template <class TRecord> static void ValidatePlayData(TRecord& record)
+    template <class TRecord>
+    static void ValidatePlayData(TRecord& record)
     {
         bool hasShape = false;
         if (record.SpawnedShapeDatas)

@@ -55,7 +55,8 @@ Platform::Routine InitializeSceneBase::StartUpAsync()
     AppOpenAdManager* appOpen = AppOpenAdManager::Instance;
     if (appOpen) {
         appOpen->StartAppOpenAdRoutine();
-        co_await Platform::WaitUntil([] { return !AppOpenAdManager::Instance || AppOpenAdManager::Instance->IsAppOpenAdShowed; });
+        co_await Platform::WaitUntil(
+            [] { return !AppOpenAdManager::Instance || AppOpenAdManager::Instance->IsAppOpenAdShowed; });
     }
 
     co_await DrennDefines::WAIT_SECONDS_150;

@@ -27,9 +27,10 @@ bool JourneySeasonFlow::EnsureSeasonsLoaded()
         game->SetSeasonNumbers(highest);
         if (highest < 1 && reported != loader) {
             reported = loader;
-            Platform::Log::Error("journey seasons could not be loaded (" +
-                                 (loader->LastError().empty() ? std::string("no seasons are listed") : loader->LastError()) +
-                                 "); Journey stays closed, classic is untouched");
+            Platform::Log::Error(
+                "journey seasons could not be loaded (" +
+                (loader->LastError().empty() ? std::string("no seasons are listed") : loader->LastError()) +
+                "); Journey stays closed, classic is untouched");
         }
     } else if (game->ValidMaxSeasonCount < 1) {
         game->SetSeasonNumbers(loader->MaxSeasonCount());

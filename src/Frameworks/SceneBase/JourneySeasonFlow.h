@@ -31,9 +31,9 @@ public:
     static constexpr const char* NoSeasonsMessage = "Journey is unavailable: no seasons were found";
 
     // Each returns what happened; all need both managers (false without them).
-    static bool OnMainMenuEntry();     // true: the season changed
-    static bool OnJourneyButton();     // true: the panel opens; false: the season changed (or unavailable)
-    static bool OnLevelPlayButton();   // true: the level starts; false: the season changed instead
+    static bool OnMainMenuEntry();      // true: the season changed
+    static bool OnJourneyButton();      // true: the panel opens; false: the season changed (or unavailable)
+    static bool OnLevelPlayButton();    // true: the level starts; false: the season changed instead
     static bool OnJourneyPanelOpened(); // true: a completed season was replaced (celebration)
 
     // Activates the next season (saved) and loads its level table.

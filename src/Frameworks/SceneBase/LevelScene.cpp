@@ -1,10 +1,10 @@
 #include "Frameworks/SceneBase/LevelScene.h"
 
 #include "Contents/Block.h"
+#include "Contents/ContentsServices.h"
 #include "Contents/RocketEffect.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Platform/Image.h"
-#include "Contents/ContentsServices.h"
 #include "Platform/Material.h"
 #include "UI/GamePlayUI.h"
 #include "UI/GamePlayUIAdapter.h"
@@ -44,7 +44,8 @@ LevelScene LevelScene::Build(Platform::Node* levelRoot, LevelSceneOptions option
         scene.Hud = parts.ui;
         scene.HudAdapter = std::make_shared<UI::GamePlayUIAdapter>(parts.ui);
         ui = scene.HudAdapter.get();
-        scene.LevelHud = UI::LevelHud::Build(levelRoot->GetEngine(), parts.ui, parts.root, parts.hudFront, parts.panels);
+        scene.LevelHud =
+            UI::LevelHud::Build(levelRoot->GetEngine(), parts.ui, parts.root, parts.hudFront, parts.panels);
         levelUi = scene.LevelHud;
         scene.Panel = scene.LevelHud->missionDisplay;
         playNode = parts.root;
@@ -87,9 +88,9 @@ LevelScene LevelScene::Build(Platform::Node* levelRoot, LevelSceneOptions option
     scene.Controller->levelUi = levelUi;
     scene.Controller->player = scene.Player;
     scene.Controller->levelPlayer = scene.Player;
-    scene.Controller->poolInfos = {PoolInformation(cell, nullptr, 64),     PoolInformation(bubble, nullptr, 0),
-                                   PoolInformation(lineVfx, nullptr, 4),   PoolInformation(rocket, nullptr, 2),
-                                   PoolInformation(target, nullptr, 2),    PoolInformation(trail, nullptr, 2),
+    scene.Controller->poolInfos = {PoolInformation(cell, nullptr, 64),    PoolInformation(bubble, nullptr, 0),
+                                   PoolInformation(lineVfx, nullptr, 4),  PoolInformation(rocket, nullptr, 2),
+                                   PoolInformation(target, nullptr, 2),   PoolInformation(trail, nullptr, 2),
                                    PoolInformation(collision, nullptr, 2)};
     return scene;
 }

@@ -43,7 +43,7 @@ public:
     UI::AchievementPanel* Panel = nullptr;
     UI::HeadlessGameSceneUI* HeadlessUi = nullptr;
     UI::HeadlessLevelSceneUI* HeadlessLevelUi = nullptr;
-    UI::GamePlayUI* Hud = nullptr;      // with the game's HUD
+    UI::GamePlayUI* Hud = nullptr; // with the game's HUD
     UI::LevelHud* LevelHud = nullptr;
     std::shared_ptr<UI::IGameSceneUI> HudAdapter;
 };

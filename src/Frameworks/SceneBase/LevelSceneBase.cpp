@@ -1,15 +1,15 @@
 #include "Frameworks/SceneBase/LevelSceneBase.h"
 
-#include "Entities/RecordLimits.h"
 #include "Contents/ContentsServices.h"
+#include "Entities/RecordLimits.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Managers/AnalyticsManager.h"
-#include "SDKs/AttributionService.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/NotificationManager.h"
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Platform/Engine.h"
+#include "SDKs/AttributionService.h"
 #include "UI/AchievementPanel.h"
 
 namespace DrennGames::FrameWork {
@@ -75,7 +75,8 @@ void LevelSceneBase::StartGamePlay()
     ++startedCount;
     if (GameManager::IsExist()) GameManager::Instance()->ShowBannerAd();
     if (!isResume && AnalyticsManager::IsExist())
-        AnalyticsManager::Instance()->SendEventOnPlayLevel(currentLevelData->SeasonNumber, currentLevelData->LevelNumber);
+        AnalyticsManager::Instance()->SendEventOnPlayLevel(currentLevelData->SeasonNumber,
+                                                           currentLevelData->LevelNumber);
 }
 
 void LevelSceneBase::UpdateScore(int shapeBlockCount, int totalLineClearCount, int currentComboCount,
@@ -148,9 +149,8 @@ void LevelSceneBase::OnGameClear()
     UpdatePlayData();
     LockUIClose();
     if (AnalyticsManager::IsExist() && currentLevelData)
-        AnalyticsManager::Instance()->SendEventOnClearedLevel(currentLevelData->SeasonNumber,
-                                                              currentLevelData->LevelNumber,
-                                                              player ? player->MovesCount() : 0);
+        AnalyticsManager::Instance()->SendEventOnClearedLevel(
+            currentLevelData->SeasonNumber, currentLevelData->LevelNumber, player ? player->MovesCount() : 0);
     if (UserDataManager::IsExist() && GameManager::IsExist()) {
         UserDataManager* data = UserDataManager::Instance();
         GameManager* game = GameManager::Instance();
@@ -215,10 +215,7 @@ EventType LevelSceneBase::GetEventType()
 
 // --- the mission keeper and the bubbles ---------------------------------------------------------------------
 
-int LevelSceneBase::GetAllCurrentCollectCount()
-{
-    return levelPlayer ? levelPlayer->GetAllCurrentCollectCount() : 0;
-}
+int LevelSceneBase::GetAllCurrentCollectCount() { return levelPlayer ? levelPlayer->GetAllCurrentCollectCount() : 0; }
 
 int LevelSceneBase::GetAllCurrentCollectCount() const
 {

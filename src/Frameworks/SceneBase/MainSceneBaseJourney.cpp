@@ -31,7 +31,10 @@ const SeasonDataLoader* Loader()
 {
     return GameManager::IsExist() ? std::as_const(*GameManager::Instance()).GetSeasonDataLoader() : nullptr;
 }
-std::string PreviewKey(int season) { return "season" + std::to_string(season >= 1 && season <= 6 ? season : 6) + "_preview"; }
+std::string PreviewKey(int season)
+{
+    return "season" + std::to_string(season >= 1 && season <= 6 ? season : 6) + "_preview";
+}
 } // namespace
 
 void MainSceneBase::BindJourney()
@@ -162,8 +165,10 @@ void MainSceneBase::UpdateJourneyPlayButton()
     }
     panel->levelStartButton->GetNode()->SetActive(true);
     if (panel->levelStartCaption)
-        panel->levelStartCaption->SetText(UI::UIStrings::Format("journey_play_level", std::to_string(data->UserData.Level)));
-    panel->levelStartButton->Interactable = GameManager::IsExist() && GameManager::Instance()->TargetLevelData.has_value();
+        panel->levelStartCaption->SetText(
+            UI::UIStrings::Format("journey_play_level", std::to_string(data->UserData.Level)));
+    panel->levelStartButton->Interactable =
+        GameManager::IsExist() && GameManager::Instance()->TargetLevelData.has_value();
 }
 
 void MainSceneBase::UpdateJigsawPanel()

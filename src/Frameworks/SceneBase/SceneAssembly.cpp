@@ -9,7 +9,6 @@
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Localization/LocalizationManager.h"
 #include "Frameworks/Managers/FadeCanvas.h"
-#include "UI/SaveFailureNotice.h"
 #include "Frameworks/Managers/InputManager.h"
 #include "Frameworks/Managers/PreventInputManager.h"
 #include "Frameworks/Managers/ResourceManager.h"
@@ -24,8 +23,9 @@
 #include "Platform/Log.h"
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
-#include "UI/MainSceneUI.h"
 #include "UI/HouseAdCards.h"
+#include "UI/MainSceneUI.h"
+#include "UI/SaveFailureNotice.h"
 #include "UI/UiBuilder.h"
 
 namespace DrennGames::FrameWork {
@@ -90,8 +90,8 @@ Node* BuildInitializeScene(Platform::Engine& engine)
     Node* root = engine.CreateCanvas("InitializeScene");
     UiBuilder::AddStretchedImage(root, "Background", "theme1_1");
     UiBuilder::AddImage(root, "Logo", "logo", {0, 120}, {600, 236});
-    Platform::Text* loading =
-        UiBuilder::AddText(root, "LoadingText", UI::TextTag{"loading"}, {0, -420}, {600, 60}, 34, false, Color::FromRgb(0xDCE2FF));
+    Platform::Text* loading = UiBuilder::AddText(root, "LoadingText", UI::TextTag{"loading"}, {0, -420}, {600, 60}, 34,
+                                                 false, Color::FromRgb(0xDCE2FF));
     loading->GetNode()->SetActive(false);
     auto* controller = root->AddComponent<InitializeSceneBase>();
     controller->loadingText = loading->GetNode();
@@ -130,13 +130,16 @@ SceneAssembly SceneAssembly::Build(Platform::Engine& engine, const Options& opti
     if (options.journey) options.journey(scene.levelRoot);
 
     scene.classicRoot = engine.CreateCanvas("ClassicScene", false);
-    if (options.classic) options.classic(scene.classicRoot);
-    else BuildClassicGame(scene.classicRoot);
+    if (options.classic)
+        options.classic(scene.classicRoot);
+    else
+        BuildClassicGame(scene.classicRoot);
 
     // Last root, so the blocker covers every scene: it catches each touch
     // while an outside dialogue is up.
     Node* blockerCanvas = engine.CreateCanvas("PreventInputCanvas");
-    Platform::Image* blocker = UiBuilder::AddStretchedImage(blockerCanvas, "PreventInput", {}, Color{0, 0, 0, 0.35f}, true);
+    Platform::Image* blocker =
+        UiBuilder::AddStretchedImage(blockerCanvas, "PreventInput", {}, Color{0, 0, 0, 0.35f}, true);
     blocker->GetNode()->SetActive(false);
     scene.managersRoot->GetComponent<PreventInputManager>()->blockerPanel = blocker->GetNode();
 

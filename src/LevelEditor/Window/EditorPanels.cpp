@@ -38,7 +38,8 @@ const ImVec4 Green{0, 1, 0, 1};
 const ImVec4 Heading{0.98f, 0.80f, 0.35f, 1};
 
 // A rule of the editor that throws ends only that click, as a frame does.
-template <class F> void Guard(F&& f)
+template <class F>
+void Guard(F&& f)
 {
     try {
         f();
@@ -67,11 +68,16 @@ void RichText(std::string_view text)
         const size_t close = text.find('>', tag);
         if (close == std::string_view::npos) break;
         const std::string_view name = text.substr(tag + 1, close - tag - 1);
-        if (name == "/color") colour = plain;
-        else if (name == "color=red") colour = Red;
-        else if (name == "color=green") colour = Green;
-        else if (name == "color=yellow") colour = ImVec4(1, 0.92f, 0.016f, 1);
-        else if (name == "color=white") colour = ImVec4(1, 1, 1, 1);
+        if (name == "/color")
+            colour = plain;
+        else if (name == "color=red")
+            colour = Red;
+        else if (name == "color=green")
+            colour = Green;
+        else if (name == "color=yellow")
+            colour = ImVec4(1, 0.92f, 0.016f, 1);
+        else if (name == "color=white")
+            colour = ImVec4(1, 1, 1, 1);
         text = text.substr(close + 1);
     }
     if (first) ImGui::NewLine();
@@ -192,8 +198,10 @@ void EditorPanels::ShapePicture(int shapeId, float size)
     for (const auto& c : shape->ShapeBlocks) {
         const ImVec2 a(ox + c.ColumnId * cell, oy + c.RowId * cell);
         const ImVec2 b(a.x + cell - 1, a.y + cell - 1);
-        if (tex) draw->AddImage(static_cast<ImTextureID>(tex), a, b);
-        else draw->AddRectFilled(a, b, IM_COL32(80, 140, 230, 255));
+        if (tex)
+            draw->AddImage(static_cast<ImTextureID>(tex), a, b);
+        else
+            draw->AddRectFilled(a, b, IM_COL32(80, 140, 230, 255));
     }
 }
 
@@ -490,7 +498,8 @@ void EditorPanels::DrawPopups()
 
     if (ui.createBlockSetJsonRectTr.shown) {
         ImGui::SetNextWindowPos(centre, ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-        ImGui::Begin("새 블럭 세트 / New block set", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
+        ImGui::Begin("새 블럭 세트 / New block set", nullptr,
+                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
         Field("이름 Name", ui.inputFieldCreateBlockSetName, 260 * s);
         Press("만들기 Create", ui.buttonCreateBlockSet);
         ImGui::SameLine();

@@ -8,8 +8,6 @@
 
 #include "Contents/Block.h"
 #include "Entities/LevelData.h"
-#include "Platform/Image.h"
-#include "Platform/Resources.h"
 #include "LevelEditor/EditorSession.h"
 #include "LevelEditor/LevelEditorStrings.h"
 #include "LevelEditor/WarnPanel.h"
@@ -17,6 +15,8 @@
 #include "LevelEditor/Window/ImGuiSdl.h"
 #include "Platform/Camera.h"
 #include "Platform/Engine.h"
+#include "Platform/Image.h"
+#include "Platform/Resources.h"
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Sdl/Renderer.h"
 
@@ -60,7 +60,8 @@ void EditorView::DressCells()
 {
     const Platform::Sprite* empty = session_.Engine().Resources().GetSprite("theme1_0");
     for (Block* cell : session_.Board().spawnedCellBlocks)
-        if (cell && cell->BackgroundImage() && cell->BackgroundImage()->Sprite != empty) cell->SetEmptyBlockImage(empty);
+        if (cell && cell->BackgroundImage() && cell->BackgroundImage()->Sprite != empty)
+            cell->SetEmptyBlockImage(empty);
     // Bubbles: the game's bubble picture (the pool template carries none).
     const Platform::Sprite* bubble = session_.Engine().Resources().GetSprite(Block::BubblePoolKey);
     for (Platform::Node* node : session_.Board().BubbleParent()->Children())

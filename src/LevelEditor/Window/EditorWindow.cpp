@@ -14,8 +14,7 @@ namespace DrennGames::LevelEditor::Window {
 
 EditorWindow::EditorWindow(EditorSession& session, std::string assetsRoot)
     : session_(session), assets_(std::move(assetsRoot))
-{
-}
+{}
 
 EditorWindow::~EditorWindow()
 {

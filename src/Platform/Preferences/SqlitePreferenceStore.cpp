@@ -48,8 +48,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
         ::close(lockFd);
         lockFd = -1;
         if (err == EWOULDBLOCK)
-            throw PreferenceStoreError("Another Plorrix is already running with the save data in " + folder.string()
-                                       + ". Close it first, or start this one with a different --data-dir.");
+            throw PreferenceStoreError("Another Plorrix is already running with the save data in " + folder.string() +
+                                       ". Close it first, or start this one with a different --data-dir.");
         throw PreferenceStoreError("Cannot lock the data folder " + folder.string() + ": " + std::strerror(err));
     }
 
@@ -100,8 +100,9 @@ void SqlitePreferenceStore::Fail(const std::string& what, int rc)
     const int primary = rc & 0xff;
     const std::string file = filePath.string();
     if (primary == SQLITE_NOTADB)
-        throw PreferenceStoreError("The preference file " + file
-                                   + " is not a database. Move it away (the game then starts afresh) or restore a backup.");
+        throw PreferenceStoreError(
+            "The preference file " + file +
+            " is not a database. Move it away (the game then starts afresh) or restore a backup.");
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         throw PreferenceStoreError("The preference file " + file + " is locked by another program. Close it first.");
     if (primary == SQLITE_CORRUPT)

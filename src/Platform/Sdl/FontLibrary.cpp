@@ -54,10 +54,8 @@ std::string AskFontconfig(bool bold, bool cjk)
 std::vector<std::string> FontLibrary::KnownPaths(bool bold)
 {
     const char* name = bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc";
-    return {std::string("/usr/share/fonts/opentype/noto/") + name,
-            std::string("/usr/share/fonts/noto-cjk/") + name,
-            std::string("/usr/share/fonts/google-noto-cjk/") + name,
-            std::string("/usr/local/share/fonts/") + name};
+    return {std::string("/usr/share/fonts/opentype/noto/") + name, std::string("/usr/share/fonts/noto-cjk/") + name,
+            std::string("/usr/share/fonts/google-noto-cjk/") + name, std::string("/usr/local/share/fonts/") + name};
 }
 
 FontLibrary::FontLibrary() { Resolve(KnownPaths(false), KnownPaths(true), true); }
@@ -67,7 +65,8 @@ FontLibrary::FontLibrary(std::string regularPath, std::string boldPath)
     Resolve({std::move(regularPath)}, {std::move(boldPath)}, false);
 }
 
-void FontLibrary::Resolve(const std::vector<std::string>& regular, const std::vector<std::string>& bold, bool askFontconfig)
+void FontLibrary::Resolve(const std::vector<std::string>& regular, const std::vector<std::string>& bold,
+                          bool askFontconfig)
 {
     auto first = [](const std::vector<std::string>& list) {
         auto it = std::find_if(list.begin(), list.end(), IsFile);

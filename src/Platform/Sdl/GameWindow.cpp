@@ -18,8 +18,7 @@ namespace Platform::Sdl {
 
 GameWindow::GameWindow(Engine& engine, std::string assetsRoot)
     : engine_(engine), root_(std::move(assetsRoot)), viewport_(std::make_unique<Viewport>())
-{
-}
+{}
 
 GameWindow::~GameWindow()
 {
@@ -92,7 +91,8 @@ bool GameWindow::Open(const std::string& title, std::string* error, int width, i
         // Else SDL would put an OpenGL renderer (a software rasteriser here) behind the framebuffer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         presenter_ = std::make_unique<WindowPresenter>(window_, root_);
-        Log::Info("window: no GPU, our blitter into the window framebuffer, display " + std::to_string(displayHz_) + " Hz");
+        Log::Info("window: no GPU, our blitter into the window framebuffer, display " + std::to_string(displayHz_) +
+                  " Hz");
     } else {
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -116,15 +116,18 @@ bool GameWindow::Open(const std::string& title, std::string* error, int width, i
 
 void GameWindow::OutputSize(int& width, int& height) const
 {
-    if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
-    else SDL_GetWindowSizeInPixels(window_, &width, &height);
+    if (sdlRenderer_)
+        SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
+    else
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
 }
 
 void GameWindow::UpdateViewport()
 {
     int ow = 0, oh = 0;
     OutputSize(ow, oh);
-    if (!presenter_->Resize(ow, oh)) Log::Error(std::string("window: cannot make the frame surface (") + SDL_GetError() + ")");
+    if (!presenter_->Resize(ow, oh))
+        Log::Error(std::string("window: cannot make the frame surface (") + SDL_GetError() + ")");
     *viewport_ = presenter_->GetViewport();
     engine_.App().SetScreenSize(viewport_->width, viewport_->height);
 }
@@ -140,7 +143,8 @@ bool GameWindow::ToScreen(int x, int y, float& sx, float& sy) const
     const float py = static_cast<float>(y) * static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
     sx = px - static_cast<float>(viewport_->x);
     sy = static_cast<float>(viewport_->height) - (py - static_cast<float>(viewport_->y));
-    return sx >= 0 && sy >= 0 && sx <= static_cast<float>(viewport_->width) && sy <= static_cast<float>(viewport_->height);
+    return sx >= 0 && sy >= 0 && sx <= static_cast<float>(viewport_->width) &&
+           sy <= static_cast<float>(viewport_->height);
 }
 
 void GameWindow::SetBackground(bool background)
@@ -163,9 +167,7 @@ void GameWindow::HandleEvent(const SDL_Event& e)
     Input& input = engine_.GetInput();
     float sx = 0, sy = 0;
     switch (e.type) {
-    case SDL_QUIT:
-        quit_ = true;
-        break;
+    case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
@@ -235,7 +237,8 @@ int GameWindow::Run()
         // Cap to the requested rate; vsync (if on) already waits for the display.
         int target = engine_.App().TargetFrameRate;
         // Without vsync a frame drawn by the processor is not shown faster than the display.
-        if (!vsync_ && presenter_->SoftwarePath() && displayHz_ > 0) target = target > 0 ? std::min(target, displayHz_) : displayHz_;
+        if (!vsync_ && presenter_->SoftwarePath() && displayHz_ > 0)
+            target = target > 0 ? std::min(target, displayHz_) : displayHz_;
         if (target > 0 && !(vsync_ && displayHz_ <= target)) {
             const double budget = 1.0 / target;
             for (;;) {

@@ -74,7 +74,8 @@ Mix_Chunk* MixerAudio::Clip(const std::string& name)
     if (missing_.count(name)) return nullptr;
     namespace fs = std::filesystem;
     std::error_code ec;
-    const bool safe = !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+    const bool safe =
+        !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
     std::string tried;
     if (safe) {
         for (const char* ext : {".wav", ".ogg"}) {

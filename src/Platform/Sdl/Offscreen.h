@@ -45,7 +45,7 @@ private:
 struct ScreenshotOptions {
     int width = 720;
     int height = 1280;
-    int frames = 30;                  // Engine steps, each drawn
+    int frames = 30; // Engine steps, each drawn
     float frameSeconds = 1.0f / 60.0f;
     std::shared_ptr<FontLibrary> fonts; // null = the usual search
 };

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "Platform/Camera.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Engine.h"
-#include "Platform/Camera.h"
 #include "Platform/Image.h"
 #include "Platform/Material.h"
 #include "Platform/ParticleEmitter.h"
@@ -55,8 +55,7 @@ int Bucket(float px)
 Renderer::Renderer(SDL_Renderer* renderer, const std::string& assetsRoot, std::shared_ptr<FontLibrary> fonts)
     : renderer_(renderer), sprites_(std::make_unique<SpriteTextures>(renderer, assetsRoot + "/sprites")),
       fonts_(fonts ? std::move(fonts) : std::make_shared<FontLibrary>())
-{
-}
+{}
 
 Renderer::~Renderer()
 {
@@ -122,8 +121,8 @@ void Renderer::Draw(Engine& engine, const Viewport& vp)
     const float halfW = halfH * static_cast<float>(vp.width) / static_cast<float>(vp.height);
     const float sx = static_cast<float>(vp.width) / (2 * halfW);
     const float sy = static_cast<float>(vp.height) / (2 * halfH);
-    const Matrix2D screen{sx, 0, 0, -sy, vp.x + vp.width * 0.5f - cam.Position.x * sx,
-                          vp.y + vp.height * 0.5f + cam.Position.y * sy};
+    const Matrix2D screen{
+        sx, 0, 0, -sy, vp.x + vp.width * 0.5f - cam.Position.x * sx, vp.y + vp.height * 0.5f + cam.Position.y * sy};
     // A scene came up (or the picture changed size): its art is made now,
     // not when each part first shows.
     std::vector<const Node*> shown;
@@ -241,7 +240,8 @@ void Renderer::PrepareNode(Engine& engine, const Node& node, const Matrix2D& m)
 {
     const int count = node.ComponentCount();
     for (int i = 0; i < count; ++i) {
-        if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(node.ComponentAt(i)); emitter && emitter->Sprite) {
+        if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(node.ComponentAt(i));
+            emitter && emitter->Sprite) {
             // Particles draw at the size bucket of the largest in flight.
             const float scale = Length(m.ApplyVector({1, 0}));
             const float biggest = std::max(emitter->SizeMax, emitter->SizeMax * emitter->SizeOverLife);
@@ -291,9 +291,12 @@ void Renderer::DrawNode(const Node& node, const Matrix2D& m, float alpha)
     for (int i = 0; i < count; ++i) {
         const Component* c = node.ComponentAt(i);
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* image = dynamic_cast<const Image*>(c)) DrawImage(*image, m, alpha);
-        else if (auto* text = dynamic_cast<const Text*>(c)) DrawText(*text, m, alpha);
-        else if (auto* particles = dynamic_cast<const ParticleEmitter*>(c)) DrawParticles(*particles, m, alpha);
+        if (auto* image = dynamic_cast<const Image*>(c))
+            DrawImage(*image, m, alpha);
+        else if (auto* text = dynamic_cast<const Text*>(c))
+            DrawText(*text, m, alpha);
+        else if (auto* particles = dynamic_cast<const ParticleEmitter*>(c))
+            DrawParticles(*particles, m, alpha);
     }
     const int children = node.ChildCount();
     for (int i = 0; i < children; ++i) {
@@ -314,7 +317,8 @@ void Renderer::DrawQuad(const Picture& pic, const Matrix2D& m, const Rect& local
 {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0 || !pic.Valid()) return;
-    const SDL_Rect src{static_cast<int>(std::lround(uv.x * pic.width)), static_cast<int>(std::lround(uv.y * pic.height)),
+    const SDL_Rect src{static_cast<int>(std::lround(uv.x * pic.width)),
+                       static_cast<int>(std::lround(uv.y * pic.height)),
                        std::max(1, static_cast<int>(std::lround(uv.width * pic.width))),
                        std::max(1, static_cast<int>(std::lround(uv.height * pic.height)))};
     const Vector2 centre = m.Apply(local.Center());
@@ -329,7 +333,8 @@ void Renderer::DrawQuad(const Picture& pic, const Matrix2D& m, const Rect& local
         if (ax.x < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (ay.y > 0) flip |= SDL_FLIP_VERTICAL;
         if (flip == SDL_FLIP_NONE && direct_ && pic.pixels) {
-            const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+            const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                             static_cast<int>(dst.h)};
             if (pendingClear_ && pic.opaque && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && clip_[0] == 0 &&
                 clip_[1] == 0 && clip_[2] == direct_->w && clip_[3] == direct_->h && d.x <= 0 && d.y <= 0 &&
                 d.x + d.w >= direct_->w && d.y + d.h >= direct_->h)
@@ -344,8 +349,10 @@ void Renderer::DrawQuad(const Picture& pic, const Matrix2D& m, const Rect& local
         ClearIfPending();
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
-        else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        else
+            SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         SdlDrew();
         return;
     }
@@ -368,11 +375,12 @@ void Renderer::FillQuad(const Matrix2D& m, const Rect& local, Color color)
     const Vector2 ay = m.ApplyVector({0, local.height});
     if (AxisAligned(ax, ay)) {
         const Vector2 a = m.Apply(local.Min()), b = m.Apply(local.Max());
-        const SDL_FRect r{std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y)), std::round(std::fabs(b.x - a.x)),
-                          std::round(std::fabs(b.y - a.y))};
+        const SDL_FRect r{std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y)),
+                          std::round(std::fabs(b.x - a.x)), std::round(std::fabs(b.y - a.y))};
         if (direct_) {
             BeforeDirect();
-            FillBlend(direct_, {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)},
+            FillBlend(direct_,
+                      {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)},
                       {clip_[0], clip_[1], clip_[2], clip_[3]}, {c.r, c.g, c.b, c.a});
             return;
         }
@@ -461,12 +469,17 @@ void Renderer::DrawImage(const Image& image, const Matrix2D& m, float alpha)
         if (image.Method == FillMethod::Horizontal) {
             part.width = r.width * f;
             uv.width = f;
-            if (image.FillOrigin == 1) { part.x = r.x + r.width * (1 - f); uv.x = 1 - f; }
+            if (image.FillOrigin == 1) {
+                part.x = r.x + r.width * (1 - f);
+                uv.x = 1 - f;
+            }
         } else if (image.Method == FillMethod::Vertical) {
             part.height = r.height * f;
             uv.height = f;
-            if (image.FillOrigin == 1) part.y = r.y + r.height * (1 - f);
-            else uv.y = 1 - f;
+            if (image.FillOrigin == 1)
+                part.y = r.y + r.height * (1 - f);
+            else
+                uv.y = 1 - f;
         } else {
             radial = f < 1.0f;
         }
@@ -522,12 +535,15 @@ void Renderer::DrawImage(const Image& image, const Matrix2D& m, float alpha)
     }
 
     auto draw = [&](const Picture& pic, Color c) {
-        if (radial) DrawRadial(TextureOf(renderer_, pic), m, part, image, c);
-        else DrawQuad(pic, m, part, uv, c);
+        if (radial)
+            DrawRadial(TextureOf(renderer_, pic), m, part, image, c);
+        else
+            DrawQuad(pic, m, part, uv, c);
     };
     if (grey < 0.999f) draw(st->main, color);
     if (grey > 0.001f)
-        if (const Picture* g = sprites_->Grey(*st)) draw(*g, greyColor.WithAlpha(color.a * (grey < 0.999f ? grey : 1.0f)));
+        if (const Picture* g = sprites_->Grey(*st))
+            draw(*g, greyColor.WithAlpha(color.a * (grey < 0.999f ? grey : 1.0f)));
 }
 
 const Picture* Renderer::TextFor(const std::string& text, bool bold, int pixelSize, int wrapWidth, int align, int face)
@@ -552,8 +568,9 @@ const Picture* Renderer::TextFor(const std::string& text, bool bold, int pixelSi
     if (!multiLine && (wrapWidth <= 0 || (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= wrapWidth))) {
         s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
     } else {
-        TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                      : align == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+        TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                   : TTF_WRAPPED_ALIGN_RIGHT);
         s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
     }
     if (!s) return nullptr;
@@ -577,8 +594,8 @@ Renderer::TextFit Renderer::FitText(const Text& text, int pixelSize, int boxWidt
     if (!first) return fit;
     // A box with room for one line only (captions, titles) keeps its text on
     // one line, smaller; a taller box lets the words wrap first.
-    const bool oneLineBox = boxHeight > 0 && boxHeight < 2 * TTF_FontLineSkip(first) &&
-                            text.Value.find('\n') == std::string::npos;
+    const bool oneLineBox =
+        boxHeight > 0 && boxHeight < 2 * TTF_FontLineSkip(first) && text.Value.find('\n') == std::string::npos;
     for (int px = pixelSize;; px = std::max(smallest, static_cast<int>(static_cast<float>(px) * 0.92f))) {
         fit.pixelSize = px;
         const Picture* t = TextFor(text.Value, text.Bold, px, boxWidth, align, face);
@@ -612,7 +629,8 @@ void Renderer::DrawText(const Text& text, const Matrix2D& m, float alpha)
     const int wrap = r.width > 0 ? static_cast<int>(std::floor(r.width * sxp)) : 0;
     const int boxHeight = r.height > 0 ? static_cast<int>(std::floor(r.height * syp)) : 0;
     const TextFit fit = FitText(text, px, wrap, boxHeight);
-    const Picture* t = TextFor(text.Value, text.Bold, fit.pixelSize, wrap, horizontal, FontLibrary::FaceIndex(text.FontKey));
+    const Picture* t =
+        TextFor(text.Value, text.Bold, fit.pixelSize, wrap, horizontal, FontLibrary::FaceIndex(text.FontKey));
     if (!t) {
         if (!fonts_->HasFont()) {
             ++stats_.placeholders;

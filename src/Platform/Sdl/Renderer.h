@@ -48,7 +48,7 @@ struct Viewport {
 
 struct RenderStats {
     int images = 0, texts = 0, particles = 0, placeholders = 0;
-    int rasterized = 0; // sprite rasters made while drawing (not prepared)
+    int rasterized = 0;    // sprite rasters made while drawing (not prepared)
     bool prepared = false; // a scene came up and its art was prepared
 };
 

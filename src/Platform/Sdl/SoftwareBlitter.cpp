@@ -50,7 +50,8 @@ std::shared_ptr<const AlphaRuns> AlphaRuns::Of(const SDL_Surface* surface)
     out->rowStart.reserve(static_cast<size_t>(surface->h) + 1);
     for (int y = 0; y < surface->h; ++y) {
         out->rowStart.push_back(static_cast<std::uint32_t>(out->runs.size()));
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w;) {
             auto kindOf = [](Uint32 px) {
                 const Uint32 a = px >> 24;
@@ -90,9 +91,11 @@ struct Lanes4 {
     __m128i Over(__m128i s, __m128i d) const
     {
         const __m128i tinted = Mul(s, tint);
-        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i a =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
         const __m128i src = _mm_or_si128(_mm_and_si128(tinted, colourLanes), alphaLane);
-        const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))), half);
+        const __m128i t =
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))), half);
         return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
     }
     __m128i Over4(__m128i s4, __m128i d4) const
@@ -136,8 +139,8 @@ void BlendSpanScaled(const Uint32* srow, Uint32 fx, Uint32 stepX, Uint32* dst, i
                      p3 = srow[(fx + 3 * stepX) >> 16];
         fx += 4 * stepX;
         if ((p0 | p1 | p2 | p3) >> 24 == 0) continue; // all clear: nothing changes
-        const __m128i s4 = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1),
-                                         static_cast<int>(p0));
+        const __m128i s4 =
+            _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1), static_cast<int>(p0));
         const __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), lanes.Over4(s4, d4));
     }
@@ -181,16 +184,19 @@ void BlitBlend(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* dst
     const auto* srcBase = static_cast<const Uint8*>(src->pixels);
     auto* dstBase = static_cast<Uint8*>(dst->pixels);
     for (int y = visible.y; y < visible.y + visible.h; ++y) {
-        const int sy = oneToOne ? srcRect.y + (y - dstRect.y)
-                                : srcRect.y + static_cast<int>((static_cast<Uint32>(y - dstRect.y) * stepY + (stepY >> 1)) >> 16);
+        const int sy =
+            oneToOne ? srcRect.y + (y - dstRect.y)
+                     : srcRect.y + static_cast<int>((static_cast<Uint32>(y - dstRect.y) * stepY + (stepY >> 1)) >> 16);
         const auto* srow = reinterpret_cast<const Uint32*>(srcBase + sy * src->pitch);
         auto* drow = reinterpret_cast<Uint32*>(dstBase + y * dst->pitch);
         if (oneToOne && white && opaqueSource) {
-            std::memcpy(drow + visible.x, srow + srcRect.x + (visible.x - dstRect.x), static_cast<size_t>(visible.w) * 4);
+            std::memcpy(drow + visible.x, srow + srcRect.x + (visible.x - dstRect.x),
+                        static_cast<size_t>(visible.w) * 4);
             continue;
         }
         if (oneToOne && runs && sy < static_cast<int>(runs->rowStart.size()) - 1) {
-            BlitRowByRuns(srow, drow + visible.x, srcRect.x + (visible.x - dstRect.x), visible.w, *runs, sy, tint, white);
+            BlitRowByRuns(srow, drow + visible.x, srcRect.x + (visible.x - dstRect.x), visible.w, *runs, sy, tint,
+                          white);
             continue;
         }
         if (!oneToOne) {
@@ -199,13 +205,18 @@ void BlitBlend(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* dst
             continue;
         }
         for (int x = visible.x; x < visible.x + visible.w; ++x) {
-            const int sx = oneToOne ? srcRect.x + (x - dstRect.x)
-                                    : srcRect.x + static_cast<int>((static_cast<Uint32>(x - dstRect.x) * stepX + (stepX >> 1)) >> 16);
+            const int sx =
+                oneToOne
+                    ? srcRect.x + (x - dstRect.x)
+                    : srcRect.x + static_cast<int>((static_cast<Uint32>(x - dstRect.x) * stepX + (stepX >> 1)) >> 16);
             const Uint32 s = srow[sx];
             Uint32 sa = s >> 24;
             if (sa == 0) continue;
             if (white) {
-                if (sa == 255) { drow[x] = s; continue; }
+                if (sa == 255) {
+                    drow[x] = s;
+                    continue;
+                }
                 drow[x] = Blend(drow[x], (s >> 16) & 0xFF, (s >> 8) & 0xFF, s & 0xFF, sa);
                 continue;
             }
@@ -230,7 +241,8 @@ void FillBlend(SDL_Surface* dst, const SDL_Rect& rect, const SDL_Rect& clip, Tin
             std::fill(row + visible.x, row + visible.x + visible.w, solid);
             continue;
         }
-        for (int x = visible.x; x < visible.x + visible.w; ++x) row[x] = Blend(row[x], color.r, color.g, color.b, color.a);
+        for (int x = visible.x; x < visible.x + visible.w; ++x)
+            row[x] = Blend(row[x], color.r, color.g, color.b, color.a);
     }
 }
 

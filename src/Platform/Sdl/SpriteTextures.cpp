@@ -27,7 +27,11 @@ constexpr float UpscaleAllowance = 1.25f;
 // A picture that outgrows every raster is made this much larger, once.
 constexpr float GrowthHeadroom = 1.25f;
 
-double NowMs() { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double NowMs()
+{
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // Two passes of a box blur over one channel (rows then columns).
 void BoxBlur(std::vector<int>& a, int w, int h, int radius)
@@ -99,7 +103,9 @@ struct SpriteTextures::Worker {
                     waiting.claim = waiting.claim || job.claim;
                     return;
                 }
-            auto covers = [&](const Job& j) { return j.key == job.key && j.width >= job.width && j.height >= job.height; };
+            auto covers = [&](const Job& j) {
+                return j.key == job.key && j.width >= job.width && j.height >= job.height;
+            };
             if ((busy && covers(current)) || std::any_of(done.begin(), done.end(), covers)) return;
             queue.push_back(std::move(job));
         }
@@ -131,7 +137,8 @@ private:
                 queue.pop_front();
                 busy = true;
             }
-            if (auto svg = SvgRasterizer::Load(current.path, nullptr)) current.result = svg->Rasterize(current.width, current.height);
+            if (auto svg = SvgRasterizer::Load(current.path, nullptr))
+                current.result = svg->Rasterize(current.width, current.height);
             {
                 std::lock_guard lock(mutex);
                 done.push_back(std::move(current));
@@ -145,8 +152,7 @@ private:
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::string spritesDir)
     : renderer_(renderer), dir_(std::move(spritesDir))
-{
-}
+{}
 
 SpriteTextures::~SpriteTextures()
 {
@@ -181,9 +187,13 @@ Picture MakePicture(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
     p.pixels = surface;
     p.opaque = true;
     for (int y = 0; y < surface->h && p.opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x)
-            if ((row[x] >> 24) != 255) { p.opaque = false; break; }
+            if ((row[x] >> 24) != 255) {
+                p.opaque = false;
+                break;
+            }
     }
     if (!p.opaque && software) p.runs = AlphaRuns::Of(surface);
     return p;
@@ -231,7 +241,8 @@ void SpriteTextures::DetectFlat(Source& p)
     // size: all one colour, it scales to any size without a new raster.
     const float w = p.svg->Width(), h = p.svg->Height();
     if (w * h > 64.0f * 64.0f) return;
-    SDL_Surface* s = p.svg->Rasterize(std::max(1, static_cast<int>(std::ceil(w))), std::max(1, static_cast<int>(std::ceil(h))));
+    SDL_Surface* s =
+        p.svg->Rasterize(std::max(1, static_cast<int>(std::ceil(w))), std::max(1, static_cast<int>(std::ceil(h))));
     if (!s) return;
     if (!OneColour(s)) {
         SDL_FreeSurface(s);
@@ -258,7 +269,8 @@ SpriteTextures::Source& SpriteTextures::Load(const std::string& key)
     std::string error;
     // Keys are names inside the sprites folder; sub-folders (the word
     // pictures of each language) are allowed, leaving it is not.
-    if (key.empty() || key.front() == '/' || key.find('\\') != std::string::npos || key.find("..") != std::string::npos) {
+    if (key.empty() || key.front() == '/' || key.find('\\') != std::string::npos ||
+        key.find("..") != std::string::npos) {
         error = "not a sprite key";
     } else if (fs::is_regular_file(svgPath, ec)) {
         p.path = svgPath.string();
@@ -298,8 +310,13 @@ void SpriteTextures::NativeSize(const std::string& key, float& width, float& hei
 {
     Source& p = Load(key);
     width = height = 0;
-    if (p.isSvg) { width = p.width; height = p.height; }
-    else if (p.png) { width = static_cast<float>(p.png->w); height = static_cast<float>(p.png->h); }
+    if (p.isSvg) {
+        width = p.width;
+        height = p.height;
+    } else if (p.png) {
+        width = static_cast<float>(p.png->w);
+        height = static_cast<float>(p.png->h);
+    }
 }
 
 SpriteTexture* SpriteTextures::Make(Source& source, int width, int height)
@@ -332,8 +349,7 @@ constexpr long long ShareAbove = 1 << 18; // pixels
 constexpr float ShareRatio = 1.7f;
 bool Covers(const SpriteTexture& t, int width, int height)
 {
-    return t.main.width >= width && t.main.height >= height &&
-           static_cast<long long>(width) * height >= ShareAbove &&
+    return t.main.width >= width && t.main.height >= height && static_cast<long long>(width) * height >= ShareAbove &&
            static_cast<float>(t.main.width) <= static_cast<float>(width) * ShareRatio &&
            static_cast<float>(t.main.height) <= static_cast<float>(height) * ShareRatio;
 }
@@ -391,7 +407,10 @@ SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height
             return t.get();
         }
         const long score = std::labs(t->main.width - width) + std::labs(t->main.height - height);
-        if (!nearest || score < nearestScore) { nearest = t.get(); nearestScore = score; }
+        if (!nearest || score < nearestScore) {
+            nearest = t.get();
+            nearestScore = score;
+        }
         // Sprites are stretched to their rectangle, so any raster larger on
         // both sides serves (sampled down); the smallest such is the best.
         const long long area = static_cast<long long>(t->main.width) * t->main.height;
@@ -424,7 +443,8 @@ SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height
                 auto it = pictures_.find(*standIn);
                 if (it != pictures_.end())
                     for (auto& t : it->second.sizes)
-                        if (!use || std::labs(t->main.width - width) < std::labs(use->main.width - width)) use = t.get();
+                        if (!use || std::labs(t->main.width - width) < std::labs(use->main.width - width))
+                            use = t.get();
             }
         }
     }
@@ -467,7 +487,8 @@ const Picture* SpriteTextures::Glow(SpriteTexture& sprite, int pad)
     const SDL_Surface* s = sprite.main.pixels;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) alpha[static_cast<size_t>((y + pad) * w + x + pad)] = static_cast<int>(row[x] >> 24);
+        for (int x = 0; x < s->w; ++x)
+            alpha[static_cast<size_t>((y + pad) * w + x + pad)] = static_cast<int>(row[x] >> 24);
     }
     // A blur of the silhouette, lifted so the rim is bright right at the edge.
     BoxBlur(alpha, w, h, std::max(1, pad / 2));
@@ -516,7 +537,8 @@ void SpriteTextures::BeginFrame()
         auto& sizes = picture.sizes;
         for (auto& t : sizes)
             if (!t->claimed && frame_ - t->lastUsed > (t->released ? 1 : EvictAfterFrames)) Free(*t);
-        sizes.erase(std::remove_if(sizes.begin(), sizes.end(), [](const auto& t) { return !t->main.Valid(); }), sizes.end());
+        sizes.erase(std::remove_if(sizes.begin(), sizes.end(), [](const auto& t) { return !t->main.Valid(); }),
+                    sizes.end());
     }
 }
 

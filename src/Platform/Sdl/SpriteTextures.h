@@ -41,7 +41,7 @@ struct Picture {
     mutable SDL_Texture* texture = nullptr; // made on first need on the software path
     SDL_Surface* pixels = nullptr;
     int width = 0, height = 0;
-    bool opaque = false; // every pixel fully opaque
+    bool opaque = false;                   // every pixel fully opaque
     std::shared_ptr<const AlphaRuns> runs; // for the software fast path
     bool Valid() const { return texture || pixels; }
     size_t Bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
@@ -49,11 +49,11 @@ struct Picture {
 
 struct SpriteTexture {
     Picture main;
-    Picture grey;       // luminance copy
-    Picture glow;       // soft white silhouette, glowPad larger per side
+    Picture grey; // luminance copy
+    Picture glow; // soft white silhouette, glowPad larger per side
     int glowPad = -1;
     long long lastUsed = 0;
-    bool claimed = false; // prepared for, or drawn in, the scene shown
+    bool claimed = false;  // prepared for, or drawn in, the scene shown
     bool released = false; // no longer expected: goes as soon as it is not drawn
 };
 

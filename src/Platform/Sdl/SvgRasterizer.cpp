@@ -71,7 +71,10 @@ SDL_Surface* SvgRasterizer::Rasterize(int width, int height) const
         for (int x = 0; x < width; ++x) {
             const Uint32 p = d[x];
             const Uint32 a = p >> 24;
-            if (a == 0) { d[x] = 0; continue; }
+            if (a == 0) {
+                d[x] = 0;
+                continue;
+            }
             if (a == 255) continue;
             const Uint32 r = std::min<Uint32>(255, (((p >> 16) & 0xFF) * 255 + a / 2) / a);
             const Uint32 g = std::min<Uint32>(255, (((p >> 8) & 0xFF) * 255 + a / 2) / a);

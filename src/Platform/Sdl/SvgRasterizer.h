@@ -17,7 +17,7 @@ public:
     SvgRasterizer(const SvgRasterizer&) = delete;
     SvgRasterizer& operator=(const SvgRasterizer&) = delete;
 
-    float Width() const { return width_; }   // intrinsic size, CSS pixels
+    float Width() const { return width_; } // intrinsic size, CSS pixels
     float Height() const { return height_; }
     // A new ARGB8888 surface with straight alpha; the caller frees it.
     SDL_Surface* Rasterize(int width, int height) const;

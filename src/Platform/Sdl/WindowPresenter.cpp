@@ -9,10 +9,10 @@
 
 #include "Platform/Application.h"
 #include "Platform/Engine.h"
+#include "Platform/Log.h"
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SpriteTextures.h"
-#include "Platform/Log.h"
 
 namespace Platform::Sdl {
 
@@ -56,7 +56,8 @@ bool WindowPresenter::GpuLikely()
         if (std::strcmp(forced, "gpu") == 0) return true;
         if (std::strcmp(forced, "software") == 0) return false;
     }
-    if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && *driver) return std::strcmp(driver, "software") != 0;
+    if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && *driver)
+        return std::strcmp(driver, "software") != 0;
 #ifdef __linux__
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
@@ -70,14 +71,12 @@ bool WindowPresenter::GpuLikely()
 WindowPresenter::WindowPresenter(SDL_Renderer* windowRenderer, std::string assetsRoot, bool softwarePath)
     : window_(windowRenderer), root_(std::move(assetsRoot)), software_(softwarePath),
       fonts_(std::make_shared<FontLibrary>()), viewport_(std::make_unique<Viewport>())
-{
-}
+{}
 
 WindowPresenter::WindowPresenter(SDL_Window* window, std::string assetsRoot)
     : surfaceWindow_(window), root_(std::move(assetsRoot)), software_(true), fonts_(std::make_shared<FontLibrary>()),
       viewport_(std::make_unique<Viewport>())
-{
-}
+{}
 
 WindowPresenter::~WindowPresenter() { Release(); }
 
@@ -151,7 +150,8 @@ bool WindowPresenter::Resize(int outputWidth, int outputHeight)
     // Pictures belong to the frame's renderer: a new size starts afresh
     // (the scene's art is prepared again for the new size anyway).
     Release();
-    stream_ = SDL_CreateTexture(window_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, outputWidth, outputHeight);
+    stream_ =
+        SDL_CreateTexture(window_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, outputWidth, outputHeight);
     if (!stream_) return false;
     SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
     if (!LockFrame()) return false;

@@ -66,7 +66,7 @@ private:
     void Release();
     bool LockFrame();
     SDL_Texture* stream_ = nullptr;
-    SDL_Surface* frame_ = nullptr;       // the stream's pixels while locked
+    SDL_Surface* frame_ = nullptr;          // the stream's pixels while locked
     SDL_Renderer* frameRenderer_ = nullptr; // SDL's software drawing into them
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Viewport> viewport_;
