@@ -310,7 +310,7 @@ MIX_ARC = [
     ("star", {"a": "y", "X": "Y*"}, ("collect", 25, [("jewel", "yellow"), ("bubble",)]), 1),
     ("twins", {"a": "c", "W": "D15^", "X": "c^"}, ("collect", 0, [("elephant1",), ("ice",)]), 2),
     ("pillars", {"a": "r", "X": "D13"}, ("collect", 20, [("kangaroo",), ("jewel", "red")]), 2),
-    ("cross", {"a": "b", "b": "p", "X": "D17^"}, ("collect", 20, [("chinesedoll1",), ("ice",), ("jewel", "purple")]), 1),
+    ("cross", {"a": "b", "b": "p", "X": "D17^"}, ("collect", 20, [("chinesedoll1",), ("ice",), ("jewel", "purple")]), 2),
 ]
 PRIORITIES = [["rocket", "jewel"], ["bubble", "jewel"], ["jewel", "rocket"], ["ice", "boxdoll"]]
 MIX_SIZES = {3: [9, 9, 10, 10, 10], 4: [10, 10, 10, 11, 11], 5: [10, 11, 11, 11, 12], 6: [11, 11, 12, 12, 12]}
