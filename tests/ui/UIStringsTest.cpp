@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Frameworks/Localization/LocalizationManager.h"
+#include "Frameworks/Localization/StringTable.h"
 #include "Platform/Engine.h"
 #include "Platform/Preferences/PreferenceStore.h"
 #include "Platform/Resources.h"
@@ -29,4 +30,30 @@ TEST(UIStringsTest, EnglishTableWithoutAManagerThenThePlayersLanguage)
     EXPECT_EQ(UIStrings::LanguageIndex(), 1);
     EXPECT_EQ(UIStrings::Format("level_caption", "3"), "レベル 3");
     EXPECT_EQ(UIStrings::Get("no_such_tag"), "no_such_tag: Unknown");
+}
+
+// The journey panel and gallery name every season and describe its picture;
+// a season missing a language would show "tag: Unknown" to those players.
+TEST(UIStringsTest, EverySeasonHasItsTitleAndArtInEachLanguage)
+{
+    Platform::FileResourceStore store(std::string(PLORRIX_SOURCE_DIR) + "/assets");
+    const auto text = store.LoadText("strings");
+    ASSERT_TRUE(text);
+    DrennGames::FrameWork::CSV_LocalizeStringData data;
+    std::string error;
+    ASSERT_TRUE(DrennGames::FrameWork::StringTable::Parse(*text, data, error)) << error;
+    const auto english = DrennGames::FrameWork::StringTable::Column(data, "en");
+    for (const char* lang : {"en", "ko", "ja"}) {
+        const auto column = DrennGames::FrameWork::StringTable::Column(data, lang);
+        for (int season = 1; season <= 6; ++season) {
+            for (const char* part : {"_title", "_art"}) {
+                const std::string tag = "season" + std::to_string(season) + part;
+                SCOPED_TRACE(tag + " " + lang);
+                const auto it = column.find(tag);
+                ASSERT_NE(it, column.end());
+                EXPECT_FALSE(it->second.empty());
+                if (std::string(lang) != "en") EXPECT_NE(it->second, english.at(tag)) << "left in English";
+            }
+        }
+    }
 }
