@@ -52,7 +52,9 @@ TEST(UIStringsTest, EverySeasonHasItsTitleAndArtInEachLanguage)
                 const auto it = column.find(tag);
                 ASSERT_NE(it, column.end());
                 EXPECT_FALSE(it->second.empty());
-                if (std::string(lang) != "en") EXPECT_NE(it->second, english.at(tag)) << "left in English";
+                if (std::string(lang) != "en") {
+                    EXPECT_NE(it->second, english.at(tag)) << "left in English";
+                }
             }
         }
     }
