@@ -32,8 +32,7 @@ HouseAdProvider::CardView BuildCard(Platform::Node* canvas, AdFormat format)
     }
     Platform::Node* card = UiBuilder::AddCard(panel, "Card", {0, 20}, {620, 760}, TextTag{title});
     UiBuilder::AddImage(card, "Art", art, {0, 110}, {260, 260});
-    UiBuilder::AddText(card, "Body", TextTag{body}, {0, -110}, {540, 120}, 34, false,
-                       Color(0.33f, 0.27f, 0.45f, 1.0f));
+    UiBuilder::AddText(card, "Body", TextTag{body}, {0, -110}, {540, 120}, 34, false, Color(0.33f, 0.27f, 0.45f, 1.0f));
     UiBuilder::AddImage(card, "Label", "btn_yellow", {-250, 330}, {90, 48});
     UiBuilder::AddText(card, "LabelText", TextTag{"house_ad_label"}, {-250, 332}, {90, 48}, 26, true,
                        Color(0.25f, 0.18f, 0.05f, 1.0f));

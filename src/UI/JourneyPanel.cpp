@@ -101,8 +101,8 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
     fireworks->MaxParticles = 400;
     panel->fireworks = fireworks;
 
-    panel->subDescription = UiBuilder::AddText(root, "SubDescription", TextTag{"journey_sub_description"},
-                                               {0, -150}, {620, 50}, 30, false, Hint);
+    panel->subDescription = UiBuilder::AddText(root, "SubDescription", TextTag{"journey_sub_description"}, {0, -150},
+                                               {620, 50}, 30, false, Hint);
     panel->allLevelsCompleteText = UiBuilder::AddText(root, "AllLevelsComplete", TextTag{"journey_all_clear"},
                                                       {0, -150}, {620, 70}, 48, true, Gold);
     panel->allLevelsCompleteText->GetNode()->SetActive(false);
@@ -121,8 +121,7 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
     Node* galleryDesc = gallery->CreateChild("GalleryDescription");
     galleryDesc->SetAnchoredPosition({0, 470});
     galleryDesc->SetSizeDelta({620, 50});
-    UiBuilder::AddText(galleryDesc, "Text", TextTag{"journey_gallery_description"}, {}, {640, 50}, 28, false,
-                       Hint);
+    UiBuilder::AddText(galleryDesc, "Text", TextTag{"journey_gallery_description"}, {}, {640, 50}, 28, false, Hint);
     UiBuilder::AddText(gallery, "Title", TextTag{"journey_gallery"}, {0, 540}, {620, 70}, 48, true, Gold);
     panel->galleryDescription = galleryDesc;
     for (int s = 1; s <= seasons; ++s) {

@@ -137,14 +137,14 @@ LevelResultPanel* BuildResult(Node* panels)
     auto* result = panel->AddComponent<LevelResultPanel>();
     result->canvasGroup = group;
     Node* card = UiBuilder::AddImage(panel, "Card", "panel_bg", {0, 0}, {600, 700})->GetNode();
-    result->gameClearTitle = UiBuilder::LocalizeImage(
-                                 UiBuilder::AddImage(card, "GameClearTitle", "title_clear", {0, 354}, {520, 130}),
+    result->gameClearTitle =
+        UiBuilder::LocalizeImage(UiBuilder::AddImage(card, "GameClearTitle", "title_clear", {0, 354}, {520, 130}),
                                  "title_clear")
-                                 ->GetNode();
-    result->gameOverTitle = UiBuilder::LocalizeImage(
-                                UiBuilder::AddImage(card, "GameOverTitle", "title_game_over", {0, 354}, {520, 130}),
-                                "title_game_over")
-                                ->GetNode();
+            ->GetNode();
+    result->gameOverTitle =
+        UiBuilder::LocalizeImage(UiBuilder::AddImage(card, "GameOverTitle", "title_game_over", {0, 354}, {520, 130}),
+                                 "title_game_over")
+            ->GetNode();
     result->levelGameOverCaption =
         UiBuilder::AddText(card, "FailedCaption", TextTag{"level_failed"}, {0, 236}, {520, 50}, 32, true, Lilac)
             ->GetNode();

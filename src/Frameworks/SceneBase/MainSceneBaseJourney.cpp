@@ -166,8 +166,9 @@ void MainSceneBase::UpdateJourneyPlayButton()
     }
     panel->levelStartButton->GetNode()->SetActive(true);
     if (panel->levelStartCaption)
-        UI::UiBuilder::SetComposedText(panel->levelStartCaption, UI::UIStrings::Format("journey_play_level",
-                                                                                        std::to_string(data->UserData.Level)));
+        UI::UiBuilder::SetComposedText(
+            panel->levelStartCaption,
+            UI::UIStrings::Format("journey_play_level", std::to_string(data->UserData.Level)));
     panel->levelStartButton->Interactable =
         GameManager::IsExist() && GameManager::Instance()->TargetLevelData.has_value();
 }
