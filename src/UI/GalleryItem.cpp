@@ -1,6 +1,7 @@
 #include "UI/GalleryItem.h"
 
 #include "UI/UIStrings.h"
+#include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
 
@@ -27,7 +28,7 @@ void GalleryItem::SetOpen()
     Show(completedImage, true);
     if (titleText) {
         titleText->SetColor(OpenColor);
-        titleText->SetText(UIStrings::Get(TitleTag));
+        UiBuilder::SetComposedText(titleText, UIStrings::Get(TitleTag));
     }
 }
 
@@ -39,7 +40,7 @@ void GalleryItem::SetLock()
     Show(completedImage, false);
     if (titleText) {
         titleText->SetColor(LockedColor);
-        titleText->SetText(UIStrings::Get("collect_locked"));
+        UiBuilder::SetComposedText(titleText, UIStrings::Get("collect_locked"));
     }
 }
 
@@ -51,7 +52,7 @@ void GalleryItem::SetCurrent()
     Show(completedImage, false);
     if (titleText) {
         titleText->SetColor(CurrentColor);
-        titleText->SetText(UIStrings::Get("collect_current_journey"));
+        UiBuilder::SetComposedText(titleText, UIStrings::Get("collect_current_journey"));
     }
 }
 

@@ -30,15 +30,14 @@ HouseAdProvider::CardView BuildCard(Platform::Node* canvas, AdFormat format)
         body = "house_ad_season_body";
         art = "crown";
     }
-    Platform::Node* card = UiBuilder::AddCard(panel, "Card", {0, 20}, {620, 760}, UIStrings::Get(title));
+    Platform::Node* card = UiBuilder::AddCard(panel, "Card", {0, 20}, {620, 760}, TextTag{title});
     UiBuilder::AddImage(card, "Art", art, {0, 110}, {260, 260});
-    UiBuilder::AddText(card, "Body", UIStrings::Get(body), {0, -110}, {540, 120}, 34, false,
-                       Color(0.33f, 0.27f, 0.45f, 1.0f));
+    UiBuilder::AddText(card, "Body", TextTag{body}, {0, -110}, {540, 120}, 34, false, Color(0.33f, 0.27f, 0.45f, 1.0f));
     UiBuilder::AddImage(card, "Label", "btn_yellow", {-250, 330}, {90, 48});
-    UiBuilder::AddText(card, "LabelText", UIStrings::Get("house_ad_label"), {-250, 332}, {90, 48}, 26, true,
+    UiBuilder::AddText(card, "LabelText", TextTag{"house_ad_label"}, {-250, 332}, {90, 48}, 26, true,
                        Color(0.25f, 0.18f, 0.05f, 1.0f));
     if (format == AdFormat::Rewarded)
-        UiBuilder::AddText(card, "Note", UIStrings::Get("house_ad_reward_note"), {0, -200}, {540, 60}, 28, false,
+        UiBuilder::AddText(card, "Note", TextTag{"house_ad_reward_note"}, {0, -200}, {540, 60}, 28, false,
                            Color(0.85f, 0.45f, 0.1f, 1.0f));
     HouseAdProvider::CardView view;
     UiBuilder::AddImage(card, "Clock", "clock_bg", {0, -300}, {110, 110});
@@ -57,9 +56,9 @@ void BuildBanner(Platform::Node* canvas)
     back->SetColor(Color(0.13f, 0.16f, 0.30f, 1.0f));
     back->RaycastTarget = true;
     UiBuilder::AddImage(strip, "Art", "box_rocket", {-290, 0}, {62, 62});
-    UiBuilder::AddText(strip, "Text", UIStrings::Get("house_ad_banner"), {20, 0}, {520, 64}, 28, true);
+    UiBuilder::AddText(strip, "Text", TextTag{"house_ad_banner"}, {20, 0}, {520, 64}, 28, true);
     UiBuilder::AddImage(strip, "Label", "btn_yellow", {322, 20}, {52, 30});
-    UiBuilder::AddText(strip, "LabelText", UIStrings::Get("house_ad_label"), {322, 21}, {52, 30}, 17, true,
+    UiBuilder::AddText(strip, "LabelText", TextTag{"house_ad_label"}, {322, 21}, {52, 30}, 17, true,
                        Color(0.25f, 0.18f, 0.05f, 1.0f));
 }
 

@@ -101,9 +101,9 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
     fireworks->MaxParticles = 400;
     panel->fireworks = fireworks;
 
-    panel->subDescription = UiBuilder::AddText(root, "SubDescription", UIStrings::Get("journey_sub_description"),
-                                               {0, -150}, {620, 50}, 30, false, Hint);
-    panel->allLevelsCompleteText = UiBuilder::AddText(root, "AllLevelsComplete", UIStrings::Get("journey_all_clear"),
+    panel->subDescription = UiBuilder::AddText(root, "SubDescription", TextTag{"journey_sub_description"}, {0, -150},
+                                               {620, 50}, 30, false, Hint);
+    panel->allLevelsCompleteText = UiBuilder::AddText(root, "AllLevelsComplete", TextTag{"journey_all_clear"},
                                                       {0, -150}, {620, 70}, 48, true, Gold);
     panel->allLevelsCompleteText->GetNode()->SetActive(false);
     panel->levelStartButton =
@@ -121,9 +121,8 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
     Node* galleryDesc = gallery->CreateChild("GalleryDescription");
     galleryDesc->SetAnchoredPosition({0, 470});
     galleryDesc->SetSizeDelta({620, 50});
-    UiBuilder::AddText(galleryDesc, "Text", UIStrings::Get("journey_gallery_description"), {}, {640, 50}, 28, false,
-                       Hint);
-    UiBuilder::AddText(gallery, "Title", UIStrings::Get("journey_gallery"), {0, 540}, {620, 70}, 48, true, Gold);
+    UiBuilder::AddText(galleryDesc, "Text", TextTag{"journey_gallery_description"}, {}, {640, 50}, 28, false, Hint);
+    UiBuilder::AddText(gallery, "Title", TextTag{"journey_gallery"}, {0, 540}, {620, 70}, 48, true, Gold);
     panel->galleryDescription = galleryDesc;
     for (int s = 1; s <= seasons; ++s) {
         const int col = (s - 1) % 3;
@@ -232,7 +231,7 @@ std::string JourneyPanel::GetJourneyArtNameString(int season) const
 
 void JourneyPanel::UpdateArtNameText(int seasonNumber)
 {
-    if (artNameText) artNameText->SetText(UIStrings::Get(GetJourneyArtNameString(seasonNumber)));
+    if (artNameText) UiBuilder::SetComposedText(artNameText, UIStrings::Get(GetJourneyArtNameString(seasonNumber)));
     if (!GetItem(seasonNumber)) return;
     Show(subDescription, true);
     Show(allLevelsCompleteText, false);
@@ -285,8 +284,8 @@ void JourneyPanel::OpenCompleteView(GalleryItem& item)
     Support::PlaySound(Defines::SoundKey::Button_0);
     Show(galleryPanel, false);
     if (completeViewImage && item.completedImage) completeViewImage->Sprite = item.completedImage->Sprite;
-    if (completeViewTitle) completeViewTitle->SetText(UIStrings::Get(item.TitleTag));
-    if (completeViewDescription) completeViewDescription->SetText(UIStrings::Get(item.ArtDescTag));
+    if (completeViewTitle) UiBuilder::SetComposedText(completeViewTitle, UIStrings::Get(item.TitleTag));
+    if (completeViewDescription) UiBuilder::SetComposedText(completeViewDescription, UIStrings::Get(item.ArtDescTag));
     Show(artNameText, false);
     Show(completeViewPanel, true);
 }

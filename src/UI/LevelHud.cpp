@@ -49,7 +49,7 @@ AchievementPanel* BuildMissionDisplay(Node* front)
 
     Node* score = root->CreateChild("ScoreSection");
     score->SetSizeDelta({560, 140});
-    UiBuilder::AddText(score, "Caption", UIStrings::Get("score"), {0, 40}, {500, 40}, 28, true, Gold);
+    UiBuilder::AddText(score, "Caption", TextTag{"score"}, {0, 40}, {500, 40}, 28, true, Gold);
     UiBuilder::AddImage(score, "Frame", "gauge_frame", {0, -8}, {470, 56});
     panel->scoreFill = Filled(UiBuilder::AddImage(score, "Fill", "gauge_fill_1", {0, -8}, {452, 40}));
     Node* edge = score->CreateChild("SliderEdge");
@@ -92,20 +92,20 @@ AchievementShowingPanel* BuildMissionIntro(Node* panels, AchievementPanel* displ
     Image* card = UiBuilder::AddImage(panel, "Card", "panel_bg", {0, 60}, {580, 420});
     Node* c = card->GetNode();
     UiBuilder::AddImage(c, "Ribbon", "panel_title", {0, 200}, {470, 110});
-    UiBuilder::AddText(c, "Title", UIStrings::Get("mission_title"), {0, 206}, {420, 70}, 42, true);
+    UiBuilder::AddText(c, "Title", TextTag{"mission_title"}, {0, 206}, {420, 70}, 42, true);
     auto* intro = panel->AddComponent<AchievementShowingPanel>();
     intro->canvasGroup = group;
     intro->missionDisplay = display;
 
     Node* score = c->CreateChild("ScoreGroup");
     score->SetSizeDelta({500, 220});
-    UiBuilder::AddText(score, "Caption", UIStrings::Get("mission_reach"), {0, 50}, {480, 50}, 32, true, Lilac);
+    UiBuilder::AddText(score, "Caption", TextTag{"mission_reach"}, {0, 50}, {480, 50}, 32, true, Lilac);
     intro->scoreText = UiBuilder::AddText(score, "Target", "0", {0, -30}, {480, 110}, 96, true, CardText);
     intro->scoreGroup = score;
 
     Node* collect = c->CreateChild("CollectGroup");
     collect->SetSizeDelta({540, 220});
-    UiBuilder::AddText(collect, "Caption", UIStrings::Get("mission_collect"), {0, 70}, {480, 50}, 32, true, Lilac);
+    UiBuilder::AddText(collect, "Caption", TextTag{"mission_collect"}, {0, 70}, {480, 50}, 32, true, Lilac);
     for (size_t k = 0; k < intro->slots.size(); ++k) {
         Node* slot = collect->CreateChild("Slot" + std::to_string(k));
         slot->SetAnchoredPosition({0, -30});
@@ -138,17 +138,21 @@ LevelResultPanel* BuildResult(Node* panels)
     result->canvasGroup = group;
     Node* card = UiBuilder::AddImage(panel, "Card", "panel_bg", {0, 0}, {600, 700})->GetNode();
     result->gameClearTitle =
-        UiBuilder::AddImage(card, "GameClearTitle", "title_clear", {0, 354}, {520, 130})->GetNode();
+        UiBuilder::LocalizeImage(UiBuilder::AddImage(card, "GameClearTitle", "title_clear", {0, 354}, {520, 130}),
+                                 "title_clear")
+            ->GetNode();
     result->gameOverTitle =
-        UiBuilder::AddImage(card, "GameOverTitle", "title_game_over", {0, 354}, {520, 130})->GetNode();
+        UiBuilder::LocalizeImage(UiBuilder::AddImage(card, "GameOverTitle", "title_game_over", {0, 354}, {520, 130}),
+                                 "title_game_over")
+            ->GetNode();
     result->levelGameOverCaption =
-        UiBuilder::AddText(card, "FailedCaption", UIStrings::Get("level_failed"), {0, 236}, {520, 50}, 32, true, Lilac)
+        UiBuilder::AddText(card, "FailedCaption", TextTag{"level_failed"}, {0, 236}, {520, 50}, 32, true, Lilac)
             ->GetNode();
 
     Node* score = card->CreateChild("LevelScorePanel");
     score->SetAnchoredPosition({0, 60});
     score->SetSizeDelta({540, 260});
-    UiBuilder::AddText(score, "Caption", UIStrings::Get("score"), {0, 90}, {400, 44}, 30, true, Lilac);
+    UiBuilder::AddText(score, "Caption", TextTag{"score"}, {0, 90}, {400, 44}, 30, true, Lilac);
     UiBuilder::AddImage(score, "Frame", "gauge_frame", {0, 20}, {470, 56});
     result->scoreFill = Filled(UiBuilder::AddImage(score, "Fill", "gauge_fill_1", {0, 20}, {452, 40}));
     result->scoreText = UiBuilder::AddText(score, "Score", "0", {-140, -40}, {220, 60}, 44, true, CardText);
@@ -165,7 +169,7 @@ LevelResultPanel* BuildResult(Node* panels)
     Node* collect = card->CreateChild("LevelCollectPanel");
     collect->SetAnchoredPosition({0, 60});
     collect->SetSizeDelta({540, 200});
-    UiBuilder::AddText(collect, "Caption", UIStrings::Get("mission_collect"), {0, 96}, {400, 44}, 30, true, Lilac);
+    UiBuilder::AddText(collect, "Caption", TextTag{"mission_collect"}, {0, 96}, {400, 44}, 30, true, Lilac);
     for (size_t k = 0; k < result->slots.size(); ++k) {
         Node* slot = collect->CreateChild("Slot" + std::to_string(k));
         slot->SetAnchoredPosition({0, -10});
@@ -178,11 +182,11 @@ LevelResultPanel* BuildResult(Node* panels)
     result->levelCollectPanel = collect;
 
     result->btnReturnToMain = UiBuilder::AddButton(card, "ReturnToMain", "btn_blue", {-134, -250}, {244, 104},
-                                                   UIStrings::Get("result_home"), "icon_home");
+                                                   TextTag{"result_home"}, "icon_home");
     result->btnLevelNext = UiBuilder::AddButton(card, "LevelNext", "btn_green", {134, -250}, {244, 104},
-                                                UIStrings::Get("result_next"), "icon_next");
+                                                TextTag{"result_next"}, "icon_next");
     result->btnLevelRetry = UiBuilder::AddButton(card, "LevelRetry", "btn_orange", {134, -250}, {244, 104},
-                                                 UIStrings::Get("result_retry"), "icon_retry");
+                                                 TextTag{"result_retry"}, "icon_retry");
     panel->SetActive(false);
     return result;
 }

@@ -141,6 +141,13 @@ Platform::Text* UiBuilder::Localize(Platform::Text* text, const std::string& tag
     return text;
 }
 
+void UiBuilder::SetComposedText(Platform::Text* text, const std::string& value)
+{
+    if (!text) return;
+    text->SetText(value);
+    if (const auto* manager = FrameWork::LocalizationManager::Instance()) text->FontKey = manager->currentFont;
+}
+
 Platform::Text* UiBuilder::LocalizeValue(Platform::Text* text, const std::string& tag, const std::string& value)
 {
     if (!text) return text;

@@ -65,6 +65,9 @@ struct UiBuilder {
     // SetTagValue changes the value and shows it at once.
     static Platform::Text* LocalizeValue(Platform::Text* text, const std::string& tag, const std::string& value);
     static void SetTagValue(Platform::Text* text, const std::string& value);
+    // A text put together by code from the table (a season's name, the days
+    // left): set now, in the face of the current language.
+    static void SetComposedText(Platform::Text* text, const std::string& value);
     // A picture with words: the language's LocalizedImages/<CODE>/<tag>
     // when there is one (LocalizedImage), else the picture as built.
     static Platform::Image* LocalizeImage(Platform::Image* image, const std::string& tag);

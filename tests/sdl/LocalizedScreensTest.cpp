@@ -1,20 +1,36 @@
 #include "SdlTestSupport.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "../persistence/PersistenceTestUtil.h"
+#include "Contents/ClassicBot.h"
+#include "Entities/UserData.h"
+#include "Frameworks/DrennDefines.h"
 #include "Frameworks/Localization/LocalizationManager.h"
 #include "Frameworks/Localization/LocalizedLabel.h"
+#include "Frameworks/SceneBase/LevelScene.h"
+#include "Frameworks/SceneBase/MainSceneBase.h"
+#include "Frameworks/SceneBase/SceneAssembly.h"
+#include "Platform/DataFolder.h"
+#include "Platform/DateTime.h"
 #include "Platform/Node.h"
 #include "Platform/Preferences/PreferenceStore.h"
 #include "Platform/Sdl/SdlResourceStore.h"
 #include "Platform/Text.h"
+#include "SDKs/AdvertisingManager.h"
 #include "UI/GamePlayUIPreview.h"
+#include "UI/JourneyPanel.h"
 #include "UI/LanguageSelectPanel.h"
+#include "UI/LevelHud.h"
+#include "UI/LevelResultPanel.h"
 #include "UI/MainSceneUI.h"
 #include "UI/RatePanel.h"
 #include "UI/SettingsPanel.h"
 #include "UI/SettingsPanelBuilder.h"
+#include "Utils/EncDec.h"
+#include "Utils/JsonParser.h"
 
 using namespace SdlTest;
 
@@ -34,25 +50,133 @@ std::vector<Screen> AllScreens()
     for (const char* page :
          {"rate_comment", "rate_thanks", "pause_language", "menu", "menu_settings", "menu_quit", "menu_update"})
         names.emplace_back(page);
+    for (const char* journey : {"journey", "gallery", "complete-view", "celebration", "mission-intro", "journey-level",
+                                "journey-cleared", "journey-result", "journey-failed", "journey-revive"})
+        names.emplace_back(journey);
     for (const char* language : {"ko", "ja", "en"})
         for (const std::string& name : names) screens.push_back({language, name});
     return screens;
 }
 
+bool IsJourney(const std::string& name)
+{
+    return name.starts_with("journey") || name == "gallery" || name == "complete-view" || name == "celebration" ||
+           name == "mission-intro";
+}
+
 class LocalizedScreensTest : public OffscreenFixture, public ::testing::WithParamInterface<Screen> {
 protected:
+    TestUtil::TempFolder folder;
+    DrennGames::FrameWork::SceneAssembly scene;
+    DrennGames::FrameWork::LevelScene level;
+
     void SetUp() override
     {
         OffscreenFixture::SetUp();
+        Platform::SetDataFolderOverride(folder.path.string());
         engine->SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(AssetsRoot()));
         const std::string& l = GetParam().language;
         engine->Preferences().SetInt("LanguageCode", l == "ko" ? 0 : l == "ja" ? 1 : 2);
         DrennGames::FrameWork::LocalizationManager::Create(*engine);
     }
+    void TearDown() override
+    {
+        OffscreenFixture::TearDown();
+        Platform::SetDataFolderOverride("");
+    }
+
+    void StepWhileAdvertShows()
+    {
+        using DrennGames::FrameWork::AdvertisingManager;
+        for (int i = 0; i < 60 * 15 && AdvertisingManager::IsExist() && AdvertisingManager::Instance()->IsShowingAd();
+             ++i)
+            engine->Step(1.0f / 60.0f);
+    }
+
+    // The journey states the way a player reaches them: a save a few levels
+    // into season 1 (season 2 for the gallery), then the buttons pressed.
+    void OpenJourney(const std::string& name)
+    {
+        using namespace DrennGames;
+        using namespace DrennGames::FrameWork;
+        const bool pastFirst = name == "gallery" || name == "complete-view";
+        UserData user;
+        user.IsPlayedTutorial = user.IsUnLockedJourneyMode = true;
+        user.Season = pastFirst ? 2 : 1;
+        user.Level = name == "celebration" ? 10 : (name == "journey-failed" || name == "journey-revive") ? 9 : 4;
+        user.PlayedSeasons = pastFirst ? std::vector<int>{1, 2} : std::vector<int>{1};
+        if (pastFirst || name == "celebration") user.ClearedSeasons = {1};
+        user.IsAllLevelCleared = name == "celebration";
+        user.SeasonStartDate = Platform::DateTime::Now().AddDays(-1.4);
+        user.GameStartDate = user.SeasonStartDate;
+        engine->Preferences().SetString(Defines::DrennDefines::PPKEY_USER_DATA,
+                                        EncDec::Encrypt(JsonParser::ToJson(user)));
+        SceneAssembly::Options options;
+        options.journey = [this](Platform::Node* root) {
+            LevelSceneOptions o;
+            o.GameHud = true;
+            level = LevelScene::Build(root, o);
+        };
+        scene = SceneAssembly::Build(*engine, options);
+        ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, Defines::SceneType::MainScene, 10.0f));
+        engine->RunFor(0.2f, 1.0f / 60.0f);
+        if (name == "celebration") return; // a completed season opens its panel by itself
+        MainSceneBase& main = *scene.mainRoot->GetComponent<MainSceneBase>();
+        main.OnJourneyButton();
+        engine->RunFor(0.1f, 1.0f / 60.0f);
+        UI::JourneyPanel& panel = *main.view->journeyPanel;
+        if (pastFirst) {
+            panel.OnButtonEnableGallery();
+            StepWhileAdvertShows();
+        }
+        if (name == "complete-view") {
+            UI::GalleryItem* item = panel.GetItem(1);
+            ASSERT_NE(item, nullptr);
+            panel.OpenCompleteView(*item);
+        }
+        if (name == "journey" || pastFirst) return;
+        main.OnLevelPlayButton();
+        ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, Defines::SceneType::LevelModeScene, 5.0f));
+        if (name == "mission-intro") return;
+        PlayLevel(name);
+    }
+
+    // A few moves, to the clear, or to a failure with random moves.
+    void PlayLevel(const std::string& name)
+    {
+        const float dt = 1.0f / 60.0f;
+        engine->RunFor(3.2f, dt); // the mission intro
+        const bool toFailure = name == "journey-failed" || name == "journey-revive";
+        DrennGames::ClassicBot bot(
+            toFailure ? DrennGames::ClassicBot::Kind::Random : DrennGames::ClassicBot::Kind::Greedy, 7);
+        const int maxMoves = name == "journey-level" ? 5 : 600;
+        int moves = 0;
+        for (float t = 0; t < 600.0f && moves < maxMoves && !level.Controller->IsGameStateEnded; t += dt) {
+            if (!level.Player->IsLockedInput() && !level.Player->IsResolving()) {
+                const auto move = bot.ChooseMove(*level.Player, *level.Tray);
+                if (move && DrennGames::ClassicBot::Perform(*level.Player, *level.Tray, *move)) ++moves;
+            }
+            engine->Step(dt);
+        }
+        if (name == "journey-level") return;
+        ASSERT_NE(toFailure, level.Controller->IsCleared()) << name;
+        if (name == "journey-cleared" || name == "journey-revive") {
+            engine->RunFor(name == "journey-cleared" ? 0.8f : 0.6f, dt);
+            return;
+        }
+        for (float t = 0; t < 20.0f && !level.LevelHud->resultPanel->GetNode()->ActiveSelf(); t += dt) engine->Step(dt);
+        StepWhileAdvertShows();
+        ASSERT_TRUE(level.LevelHud->resultPanel->GetNode()->ActiveSelf()) << "the result did not open";
+    }
 
     void Open(const std::string& name)
     {
         using namespace DrennGames::UI;
+        if (IsJourney(name)) {
+            OpenJourney(name);
+            Draw(2);
+            return;
+        }
         if (name.starts_with("menu")) {
             MainSceneUI* menu = MainSceneUI::Build(engine->CreateCanvas("MainScene"));
             Draw(2);
@@ -80,6 +204,7 @@ TEST_P(LocalizedScreensTest, EveryTextIsTranslatedAndFitsItsBox)
 {
     const Screen& screen = GetParam();
     Open(screen.name);
+    if (HasFatalFailure()) return;
     auto& renderer = Draw(40);
     int checked = 0;
     for (Platform::Text* text : engine->FindObjectsOfType<Platform::Text>()) {
@@ -91,6 +216,12 @@ TEST_P(LocalizedScreensTest, EveryTextIsTranslatedAndFitsItsBox)
             EXPECT_FALSE(text->Value.empty()) << where;
         }
         if (text->Value.empty() || text->GetColor().a <= 0.01f) continue;
+        // Kana and kanji drawn with the Korean face take its glyph shapes: Japanese needs its own.
+        const bool plainAscii =
+            std::all_of(text->Value.begin(), text->Value.end(), [](char c) { return (c & 0x80) == 0; });
+        if (!plainAscii) {
+            EXPECT_EQ(text->FontKey == "Font_JA", screen.language == "ja") << where << " in font " << text->FontKey;
+        }
         const Platform::Vector2 size = n->SizeDelta();
         const auto fit = renderer.FitText(*text, static_cast<int>(text->FontSize), static_cast<int>(size.x),
                                           static_cast<int>(size.y));
@@ -98,12 +229,14 @@ TEST_P(LocalizedScreensTest, EveryTextIsTranslatedAndFitsItsBox)
                               << " in " << size.x << "x" << size.y;
         ++checked;
     }
-    EXPECT_GT(checked, 2) << screen.name;
+    EXPECT_GT(checked, screen.name == "complete-view" ? 1 : 2) << screen.name; // the picture, its title and text
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LocalizedScreensTest, ::testing::ValuesIn(AllScreens()),
                          [](const ::testing::TestParamInfo<Screen>& info) {
-                             return info.param.language + "_" + info.param.name;
+                             std::string name = info.param.language + "_" + info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
                          });
 
 } // namespace

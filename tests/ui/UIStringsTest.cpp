@@ -28,7 +28,7 @@ TEST(UIStringsTest, EnglishTableWithoutAManagerThenThePlayersLanguage)
     engine.Preferences().SetInt("LanguageCode", 1);
     LocalizationManager::Create(engine);
     EXPECT_EQ(UIStrings::LanguageIndex(), 1);
-    EXPECT_EQ(UIStrings::Format("level_caption", "3"), "レベル 3");
+    EXPECT_EQ(UIStrings::Format("level_caption", "3"), "レベル3");
     EXPECT_EQ(UIStrings::Get("no_such_tag"), "no_such_tag: Unknown");
 }
 

@@ -28,7 +28,7 @@ ROWS = [
     ("score", "SCORE", "점수", "スコア"),
     ("best_score", "BEST", "최고", "ベスト"),
     ("no_space_left", "No space left!", "놓을 자리가 없어요!", "置ける場所がありません！"),
-    ("level_caption", "Level {0}", "레벨 {0}", "レベル {0}"),
+    ("level_caption", "Level {0}", "레벨 {0}", "レベル{0}"),
     # Pause and settings
     ("pause_title", "Paused", "일시 정지", "ポーズ"),
     ("pause_resume", "Resume", "계속하기", "つづける"),

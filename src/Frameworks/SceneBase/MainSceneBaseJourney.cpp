@@ -20,6 +20,7 @@
 #include "UI/JourneyPanel.h"
 #include "UI/MainSceneUI.h"
 #include "UI/UIStrings.h"
+#include "UI/UiBuilder.h"
 
 namespace DrennGames::FrameWork {
 
@@ -140,7 +141,7 @@ void MainSceneBase::RefreshSeasonViews()
         };
         put("{0}", left.Days());
         put("{1}", left.Hours());
-        if (view->seasonTimeText) view->seasonTimeText->SetText(text);
+        UI::UiBuilder::SetComposedText(view->seasonTimeText, text);
         Platform::IResourceStore& res = node().GetEngine().Resources();
         if (view->seasonPreviewImage) view->seasonPreviewImage->Sprite = res.GetSprite(PreviewKey(season));
         if (view->seasonPreviewFlag) view->seasonPreviewFlag->Sprite = res.GetSprite(item->flagSprite);
@@ -148,7 +149,7 @@ void MainSceneBase::RefreshSeasonViews()
     if (panel) {
         panel->UpdateGalleryItem(season, data->UserData.ClearedSeasons);
         panel->UpdateArtNameText(season);
-        if (panel->infoText) panel->infoText->SetText(view->seasonTimeText ? view->seasonTimeText->Value : "");
+        UI::UiBuilder::SetComposedText(panel->infoText, view->seasonTimeText ? view->seasonTimeText->Value : "");
     }
     UpdateJourneyPlayButton();
 }
@@ -165,7 +166,8 @@ void MainSceneBase::UpdateJourneyPlayButton()
     }
     panel->levelStartButton->GetNode()->SetActive(true);
     if (panel->levelStartCaption)
-        panel->levelStartCaption->SetText(
+        UI::UiBuilder::SetComposedText(
+            panel->levelStartCaption,
             UI::UIStrings::Format("journey_play_level", std::to_string(data->UserData.Level)));
     panel->levelStartButton->Interactable =
         GameManager::IsExist() && GameManager::Instance()->TargetLevelData.has_value();
