@@ -62,6 +62,14 @@ public:
     // Ignored off the grid.
     void SetFilled(int row, int column, bool filled) { Set(row, column, filled ? CellState::Taken : CellState::Free); }
     void SetMissing(int row, int column) { Set(row, column, CellState::Missing); }
+    // Every cell missing: the start of a board read cell by cell.
+    void SetAllMissing()
+    {
+        for (int r = 0; r < rows; ++r) {
+            taken[Row(r)] = 0;
+            missing[Row(r)] = FullMask();
+        }
+    }
     // Inline: reading a board sets every cell, once per move weighed.
     void Set(int row, int column, CellState state)
     {
