@@ -26,9 +26,9 @@
 
 namespace {
 
-constexpr std::size_t Header = 16;   // keeps the block 16-byte aligned
-constexpr std::size_t Granule = 16;  // class width
-constexpr std::size_t Classes = 32;  // blocks of up to 512 bytes are cached
+constexpr std::size_t Header = 16;        // keeps the block 16-byte aligned
+constexpr std::size_t Granule = 16;       // class width
+constexpr std::size_t Classes = 32;       // blocks of up to 512 bytes are cached
 constexpr std::size_t MaxKept = 1u << 15; // per class, so a burst does not stay forever
 constexpr std::size_t Unclassed = Classes;
 
