@@ -50,14 +50,6 @@ BoardGrid::BoardGrid(int rows, int columns)
     : rows(std::clamp(rows, 0, MaxSide)), columns(std::clamp(columns, 0, MaxSide))
 {}
 
-void BoardGrid::Set(int row, int column, CellState state)
-{
-    if (!InRange(row, column)) return;
-    const uint32_t bit = 1u << column;
-    taken[Row(row)] = state == CellState::Taken ? taken[Row(row)] | bit : taken[Row(row)] & ~bit;
-    missing[Row(row)] = state == CellState::Missing ? missing[Row(row)] | bit : missing[Row(row)] & ~bit;
-}
-
 void BoardGrid::Fill(std::span<const GridCell> cells)
 {
     for (const GridCell& cell : cells)

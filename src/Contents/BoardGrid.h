@@ -62,7 +62,22 @@ public:
     // Ignored off the grid.
     void SetFilled(int row, int column, bool filled) { Set(row, column, filled ? CellState::Taken : CellState::Free); }
     void SetMissing(int row, int column) { Set(row, column, CellState::Missing); }
-    void Set(int row, int column, CellState state);
+    // Every cell missing: the start of a board read cell by cell.
+    void SetAllMissing()
+    {
+        for (int r = 0; r < rows; ++r) {
+            taken[Row(r)] = 0;
+            missing[Row(r)] = FullMask();
+        }
+    }
+    // Inline: reading a board sets every cell, once per move weighed.
+    void Set(int row, int column, CellState state)
+    {
+        if (!InRange(row, column)) return;
+        const uint32_t bit = 1u << column;
+        taken[Row(row)] = state == CellState::Taken ? taken[Row(row)] | bit : taken[Row(row)] & ~bit;
+        missing[Row(row)] = state == CellState::Missing ? missing[Row(row)] | bit : missing[Row(row)] & ~bit;
+    }
     // Free cells among these become taken.
     void Fill(std::span<const GridCell> cells);
     void Place(const Footprint& shape, GridCell anchor);

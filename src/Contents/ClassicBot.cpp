@@ -76,16 +76,17 @@ std::optional<ClassicBot::Kind> ClassicBot::ParseKind(std::string_view name)
     return std::nullopt;
 }
 
-std::vector<ClassicBot::Move> ClassicBot::ListMoves(const GamePlay& player, const IClassicSpawner& tray)
+namespace {
+
+// Every legal move in slot order, anchors in board order (rows, then columns).
+std::vector<ClassicBot::Move> MovesOn(const GamePlay& player, const IClassicSpawner& tray, const BoardGrid& grid,
+                                      const TrayShapes& shapes)
 {
-    std::vector<Move> moves;
-    const BoardGrid grid = player.ReadGrid(false);
-    const TrayShapes shapes = ReadTray(tray);
+    std::vector<ClassicBot::Move> moves;
     const bool isTutorial = player.IsTutorialMode();
     for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
         const BoardGrid::Footprint& shape = shapes[static_cast<size_t>(slot)];
         if (shape.cells == 0) continue;
-        // Anchors in board order: rows, then columns.
         for (const GridCell anchor : grid.Anchors(shape))
             if (!isTutorial || IsTaughtPlacement(grid, shape, anchor, tray.GetWaveCount()))
                 moves.push_back({slot, anchor.Row, anchor.Column, 0.0});
@@ -93,14 +94,22 @@ std::vector<ClassicBot::Move> ClassicBot::ListMoves(const GamePlay& player, cons
     return moves;
 }
 
+} // namespace
+
+std::vector<ClassicBot::Move> ClassicBot::ListMoves(const GamePlay& player, const IClassicSpawner& tray)
+{
+    return MovesOn(player, tray, player.ReadGrid(false), ReadTray(tray));
+}
+
 std::optional<ClassicBot::Move> ClassicBot::ChooseMove(const GamePlay& player, const IClassicSpawner& tray)
 {
     if (kind == Kind::Casual) return CasualBot::ChooseMove(player, tray, rng);
-    std::vector<Move> moves = ListMoves(player, tray);
-    if (moves.empty()) return std::nullopt;
-    if (kind == Kind::Random) return moves[static_cast<size_t>(rng.Range(0, static_cast<int>(moves.size())))];
+    // The board and the tray are read once per choice.
     const BoardGrid grid = player.ReadGrid(false);
     const TrayShapes shapes = ReadTray(tray);
+    std::vector<Move> moves = MovesOn(player, tray, grid, shapes);
+    if (moves.empty()) return std::nullopt;
+    if (kind == Kind::Random) return moves[static_cast<size_t>(rng.Range(0, static_cast<int>(moves.size())))];
     Move best = moves.front();
     best.Value = Evaluate(player, grid, shapes, best);
     for (size_t i = 1; i < moves.size(); ++i) {

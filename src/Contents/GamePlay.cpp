@@ -73,8 +73,7 @@ BoardGrid GamePlay::ReadGrid(bool isPreviewTaken) const
             }
         return grid;
     }
-    for (int r = 0; r < grid.Rows(); ++r)
-        for (int c = 0; c < grid.Columns(); ++c) grid.SetMissing(r, c);
+    grid.SetAllMissing();
     for (auto it = cells.rbegin(); it != cells.rend(); ++it) // the first of a doubled cell wins
         grid.Set((*it)->RowId, (*it)->ColumnId, state(*it));
     return grid;
