@@ -93,6 +93,7 @@ void RepairTray(Changes& changes, std::optional<std::vector<SpawnedShapesData>>&
         tray->resize(RecordLimits::TraySlotCount);
     }
     int emptied = 0;
+    int plained = 0;
     for (SpawnedShapesData& slot : *tray) {
         if (slot.ShapeId == -1) continue;
         const int color = static_cast<int>(slot.ShapeColor);
@@ -104,11 +105,25 @@ void RepairTray(Changes& changes, std::optional<std::vector<SpawnedShapesData>>&
                           collectType <= static_cast<int>(BlockType::Gear) && collectColor >= 0 &&
                           collectColor <= static_cast<int>(BlockColor::Wood) && collectGear >= 0 &&
                           collectGear <= static_cast<int>(GearType::BoxChineseDoll1);
-        if (good) continue;
-        slot = SpawnedShapesData{};
-        ++emptied;
+        if (!good) {
+            slot = SpawnedShapesData{};
+            ++emptied;
+            continue;
+        }
+        // A jewel cell of the shape needs a colour that has a jewel; without
+        // one the shape stays and the cell is a plain one.
+        if (slot.CollectBlockIndex != -1 && slot.CollectBlockType == BlockType::Jewel &&
+            !HasJewelSprite(slot.CollectBlockColor)) {
+            slot.CollectBlockIndex = -1;
+            slot.CollectBlockType = BlockType::Empty;
+            slot.CollectBlockColor = BlockColor::None;
+            ++plained;
+        }
     }
     if (emptied > 0) changes.push_back("SpawnedShapeDatas: " + std::to_string(emptied) + " slot(s) emptied");
+    if (plained > 0)
+        changes.push_back("SpawnedShapeDatas: " + std::to_string(plained) +
+                          " jewel cell(s) without a jewel colour made plain");
 }
 
 // The counters both play records share.

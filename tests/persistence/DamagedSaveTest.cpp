@@ -201,6 +201,19 @@ std::vector<Row> Rows()
              EXPECT_EQ(J(m).FailedCount, 0);
              EXPECT_EQ(J(m).AchievementCollectData, (std::vector<int>{0, 5, RecordLimits::MaxCounter}));
          }},
+        {"a jewel cell of a tray shape without a jewel colour (the resume raised an error)", Journey,
+         [](json& j) {
+             auto& slot = j["SpawnedShapeDatas"][0];
+             slot["CollectBlockIndex"] = 0;
+             slot["CollectBlockType"] = 2;
+             slot["CollectBlockColor"] = 0;
+         },
+         Outcome::Repaired,
+         [](const UserDataManager& m) {
+             const SpawnedShapesData& slot = (*J(m).SpawnedShapeDatas)[0];
+             EXPECT_NE(slot.ShapeId, -1) << "the shape stays";
+             EXPECT_EQ(slot.CollectBlockIndex, -1) << "its cell is a plain one";
+         }},
         {"journey gears: unknown kind, off the board, nine lemons; a bubble off the board", Journey,
          [](json& j) {
              j["ExistGears"].push_back({{"GearType", 99},
