@@ -62,6 +62,13 @@ public:
     // Ignored off the grid.
     void SetFilled(int row, int column, bool filled) { Set(row, column, filled ? CellState::Taken : CellState::Free); }
     void SetMissing(int row, int column) { Set(row, column, CellState::Missing); }
+    // A whole row at once: bit c taken, the rest free (none missing); ignored off the grid.
+    void SetRow(int row, uint32_t takenBits)
+    {
+        if (row < 0 || row >= rows) return;
+        taken[Row(row)] = takenBits & FullMask();
+        missing[Row(row)] = 0;
+    }
     // Every cell missing: the start of a board read cell by cell.
     void SetAllMissing()
     {

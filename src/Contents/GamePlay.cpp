@@ -73,6 +73,23 @@ BoardGrid GamePlay::ReadGrid(bool isPreviewTaken) const
             }
         return grid;
     }
+    if (board) {
+        // The usual board: every cell once, row-major, where its index says: one pass of bits.
+        bool inPlace = true;
+        for (int r = 0; r < grid.Rows() && inPlace; ++r) {
+            uint32_t taken = 0;
+            for (int c = 0; c < grid.Columns(); ++c) {
+                const Block* cell = cells[static_cast<size_t>(r * columns + c)];
+                if (cell->RowId != r || cell->ColumnId != c) {
+                    inPlace = false;
+                    break;
+                }
+                if (state(cell) == CellState::Taken) taken |= 1u << c;
+            }
+            if (inPlace) grid.SetRow(r, taken);
+        }
+        if (inPlace) return grid;
+    }
     grid.SetAllMissing();
     for (auto it = cells.rbegin(); it != cells.rend(); ++it) // the first of a doubled cell wins
         grid.Set((*it)->RowId, (*it)->ColumnId, state(*it));
@@ -96,12 +113,14 @@ Block* GamePlay::GetTargetBlock(const Block& anchor, const Shape& shape, const S
     return CellAt(BoardGrid::Target({anchor.RowId, anchor.ColumnId}, ShapeCellOffset(shape, shapeBlock)));
 }
 
-void GamePlay::UpdatePlaceableListFromBlock(Block* anchor)
+void GamePlay::UpdatePlaceableListFromBlock(Block* anchor) { UpdatePlaceableListFromBlock(anchor, ReadGrid(false)); }
+
+void GamePlay::UpdatePlaceableListFromBlock(Block* anchor, const BoardGrid& grid)
 {
     if (!anchor || !currentShape) return;
     std::vector<GridCell>& targets = dragScratch.cells;
     ShapeFootprint(*currentShape, dragScratch.footprint);
-    if (!ReadGrid(false).TryGetCells({anchor->RowId, anchor->ColumnId}, dragScratch.footprint, targets)) {
+    if (!grid.TryGetCells({anchor->RowId, anchor->ColumnId}, dragScratch.footprint, targets)) {
         // No partial previews: the shape does not fit here at all.
         for (Block* gathered : placeableBlocksList) gathered->ClearPlaceableCacheData();
         placeableBlocksList.clear();
@@ -157,14 +176,19 @@ bool GamePlay::UpdatePreviewAtAnchor(Block* anchor)
     RestoreBreakableLineBlockColor();
     DisablePlaceableListBlocksHighlight();
     raycastHitBlockRectTr = anchor->GetNode();
-    UpdatePlaceableListFromBlock(anchor);
-    UpdateBreakableBlocks();
+    // One read of the board for the step: the fit, then the lines with the
+    // preview's cells added (they are the only cells the preview marks).
+    const BoardGrid grid = ReadGrid(false);
+    UpdatePlaceableListFromBlock(anchor, grid);
+    UpdateBreakableBlocks(grid);
     return true;
 }
 
 // --- full lines ------------------------------------------------------------------------------
 
-void GamePlay::UpdateBreakableBlocks()
+void GamePlay::UpdateBreakableBlocks() { UpdateBreakableBlocks(ReadGrid(true)); }
+
+void GamePlay::UpdateBreakableBlocks(const BoardGrid& grid)
 {
     if (placeableBlocksList.empty()) return;
     std::vector<GridCell>& preview = dragScratch.cells;
@@ -172,7 +196,7 @@ void GamePlay::UpdateBreakableBlocks()
     for (const Block* cell : placeableBlocksList) preview.push_back({cell->RowId, cell->ColumnId});
     std::vector<int>& rows = dragScratch.rows;
     std::vector<int>& columns = dragScratch.columns;
-    ReadGrid(true).FullLinesThrough(preview, rows, columns);
+    grid.FullLinesThrough(preview, rows, columns);
     for (int row : rows) breakableRowLinesBlocks.push_back(RowLine(row));
     for (int column : columns) breakableColumnLinesBlocks.push_back(ColumnLine(column));
     ChangeBreakableBlocksColor();

@@ -235,6 +235,9 @@ protected:
     Platform::Vector2 placedPointerPosition{};
     bool isPlaceableShape = true;
     Platform::TweenRef greyOutTween;
+    // The drag step's halves on one read of the board (taken = filled).
+    void UpdatePlaceableListFromBlock(Block* anchor, const BoardGrid& grid);
+    void UpdateBreakableBlocks(const BoardGrid& grid);
     // Lists the drag step reuses, so a frame over a new anchor allocates nothing.
     struct DragScratch {
         std::vector<GridCell> footprint;
