@@ -65,9 +65,27 @@ void ClassicTutorial::PlayTutorialFingerAnimation(GamePlay& player)
         image->RaycastTarget = false;
         tutorialFinger->SetPivot(FingerTipPivot);
         tutorialFinger->SetActive(false);
+        PlaceFingerAboveTray(player);
     }
     if (fingerRoutine.IsRunning()) player.StopCoroutine(fingerRoutine);
     fingerRoutine = player.StartCoroutine(TutorialFingerAsync(&player));
+}
+
+void ClassicTutorial::PlaceFingerAboveTray(GamePlay& player)
+{
+    // Drawn just above the board's and the tray's layers rather than last
+    // under the controller: the HUD keeps its panels (pause, quit) under the
+    // same node, and a finger drawn after them shines through their dim.
+    Platform::Node* const controller = player.GetNode();
+    const auto layerOf = [controller](Platform::Node* node) {
+        while (node && node->Parent() != controller) node = node->Parent();
+        return node ? node->SiblingIndex() : -1;
+    };
+    int above = player.board ? layerOf(player.board->GetNode()) : -1;
+    if (player.spawner)
+        for (Shape* shape : player.spawner->GetSpawnedShapes())
+            if (shape) above = std::max(above, layerOf(shape->GetNode()));
+    if (above >= 0 && above + 1 < tutorialFinger->SiblingIndex()) tutorialFinger->SetSiblingIndex(above + 1);
 }
 
 void ClassicTutorial::DisableTutorialAnimation(GamePlay& player)

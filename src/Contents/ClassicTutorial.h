@@ -59,6 +59,7 @@ public:
 
 private:
     Platform::Routine TutorialFingerAsync(GamePlay* player);
+    void PlaceFingerAboveTray(GamePlay& player);
     // The drag the finger shows, again and again: from the lesson's tray shape to the cells it goes on.
     void StartFingerDrag(const GamePlay& player);
 

@@ -25,7 +25,9 @@
 #include "Platform/DataFolder.h"
 #include "Platform/Input.h"
 #include "Platform/Sdl/SdlResourceStore.h"
+#include "Platform/Tween.h"
 #include "SdlTestSupport.h"
+#include "UI/GamePlayUI.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
 
@@ -81,6 +83,25 @@ protected:
         ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::MainScene, 10.0f));
         SceneManager::Instance()->ChangeScene(SceneType::ClassicModeScene, true);
         ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::ClassicModeScene, 5.0f));
+    }
+    // A new player: the game goes to Classic with the first lesson.
+    void StartTutorial()
+    {
+        SceneAssembly::Options options;
+        options.classic = [this](Platform::Node* root) { game = SceneAssembly::BuildClassicGame(root); };
+        SceneAssembly::Build(*engine, options);
+        ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::ClassicModeScene, 15.0f));
+    }
+    // The brightest pixel (sum of channels) of a square around a screen point.
+    int Brightest(Platform::Vector2 screen, int half)
+    {
+        int best = 0;
+        for (int y = -half; y <= half; ++y)
+            for (int x = -half; x <= half; ++x) {
+                const Rgba p = PixelAt({screen.x + static_cast<float>(x), screen.y + static_cast<float>(y)});
+                best = std::max(best, p.r + p.g + p.b);
+            }
+        return best;
     }
     Block* Cell(int row, int column) const
     {
@@ -207,4 +228,29 @@ TEST_F(ClassicRenderTest, OneSecondAfterGameOverTheBoardAndTheTrayAreGrey)
     ASSERT_NE(left, nullptr);
     const Mean tray = FaceAt(left->ShapeBlocks.front().BlockTr->Position(), side * Shape::inContainerScale / 1.25f);
     EXPECT_TRUE(tray.IsGrey()) << "the shape left in the tray: " << tray.r << "," << tray.g << "," << tray.b;
+}
+
+TEST_F(ClassicRenderTest, TheTutorialFingerIsDimmedLikeTheBoardWhenTheQuitPanelOpens)
+{
+    StartTutorial();
+    ASSERT_TRUE(game.Player->IsTutorialMode());
+    Frames(100); // the finger shows 1.2 s after the lesson starts
+    Platform::Node* finger = game.Player->tutorial.tutorialFinger;
+    ASSERT_NE(finger, nullptr);
+    ASSERT_TRUE(finger->ActiveInHierarchy());
+    // Held still over an empty corner cell, clear of the quit card.
+    Platform::Tween::Kill(finger);
+    finger->SetPosition(Cell(7, 0)->GetNode()->Position());
+    Frames(1);
+    // The hand's white body lies below its tip (screen y grows upwards here).
+    const Platform::Vector2 hand = Screen(finger->Position()) + Platform::Vector2{8.0f, -40.0f};
+    EXPECT_GT(Brightest(hand, 12), 3 * 235) << "the finger is drawn over the board";
+
+    engine->App().PressBackKey();
+    Frames(30);
+    ASSERT_TRUE(game.Hud->quitPanel->ActiveInHierarchy());
+    finger->SetPosition(Cell(7, 0)->GetNode()->Position());
+    Frames(1);
+    Keep("tutorial-quit.png");
+    EXPECT_LT(Brightest(hand, 12), 3 * 160) << "the finger shines through the quit panel's dim";
 }
