@@ -16,6 +16,7 @@
 #include "Frameworks/SceneBase/ClassicAutoplay.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
+#include "Platform/Application.h"
 #include "Platform/Button.h"
 #include "Platform/DataFolder.h"
 #include "Platform/Engine.h"
@@ -96,13 +97,13 @@ std::string Sealed(const T& record)
 
 // A returning player (best 100) whose saved round stands at 150 points on a
 // checkerboard that no 2x2 square fits: entering Classic ends it.
-Store LastLegs()
+Store LastLegs(int score = 150)
 {
     UserData user;
     user.IsPlayedTutorial = true;
     ClassicModeData classic;
     classic.BestScore = 100;
-    classic.Score = 150;
+    classic.Score = score;
     classic.IsExistPlayData = true;
     classic.MovesCount = 30;
     classic.WaveCount = 10;
@@ -246,4 +247,47 @@ TEST_F(RoundEnd, MenuHudAndResultWriteAScoreTheSameWay)
     EXPECT_EQ(run.MenuBest(), "2737");
     ASSERT_TRUE(run.ToClassic());
     EXPECT_EQ(run.game.Hud->bestScoreText->GetText(), "2737");
+}
+
+TEST_F(RoundEnd, AWindowClosedOnTheResultStillUnlocksJourneyAndAMinimisedOneStillTellsIt)
+{
+    const Store store = LastLegs(850); // its end unlocks Journey
+    struct Case {
+        const char* when;
+        float seconds; // from entering Classic
+    };
+    // 0.75 s opening, 5 s clock, 1 s: declined at about 7 s; the result's
+    // buttons (and with them the unlock) come about 7 s after that.
+    for (const Case c : {Case{"revive declined", 8.0f}, Case{"new record counting up", 11.0f}}) {
+        SCOPED_TRACE(c.when);
+        Store closed;
+        {
+            GameRun run(store);
+            ASSERT_TRUE(run.ToMenu());
+            ASSERT_TRUE(run.ToClassic());
+            run.For(c.seconds);
+            ASSERT_TRUE(run.game.Hud->resultPanel->node().ActiveSelf() || run.game.Controller->IsGameStateEnded);
+            ASSERT_FALSE(UserDataManager::Instance()->IsUnlockedJourneyMode()) << "not before the buttons";
+            // What the window does when it is closed: background first, then quit.
+            run.engine->App().SetPaused(true);
+            run.engine->App().Quit();
+            closed = run.Written();
+        }
+        GameRun next(closed);
+        ASSERT_TRUE(next.ToMenu());
+        EXPECT_TRUE(UserDataManager::Instance()->IsUnlockedJourneyMode());
+    }
+    {
+        // Minimised while NEW RECORD counts up, back again: the buttons still bring the news.
+        GameRun run(store);
+        ASSERT_TRUE(run.ToMenu());
+        ASSERT_TRUE(run.ToClassic());
+        run.For(11.0f);
+        run.engine->App().SetPaused(true);
+        run.engine->App().SetPaused(false);
+        EXPECT_TRUE(UserDataManager::Instance()->IsUnlockedJourneyMode());
+        run.For(6.0f);
+        ASSERT_FALSE(run.game.Hud->resultPanel->IsRunning());
+        EXPECT_TRUE(run.game.Hud->resultPanel->journeyUnlockedMessage->ActiveSelf());
+    }
 }

@@ -92,6 +92,8 @@ void GameSceneBase::StartGamePlay()
 {
     if (ui) ui->Initialize();
     Mode = GameMode::Classic;
+    isRoundOver = false;
+    isJourneyUnlockedThisRound = false;
     ClassicModeData& record = ClassicRecord();
     if (record.IsExistPlayData) {
         const int rows = player && player->board && player->board->TotalRows() > 0 ? player->board->TotalRows() : 8;
@@ -190,6 +192,7 @@ void GameSceneBase::EnableResultWithGameOverEffect()
     ContentsServices::PlaySound(SoundKey::Stage_Failed);
     if (AnalyticsManager::IsExist()) AnalyticsManager::Instance()->SendEventOnClassicModePlay(score);
     if (score > bestScore) bestScore = score;
+    isRoundOver = true;
     // The round is over for good (no revive, or it was declined): a window
     // closed on the result must neither lose the new best nor bring the dead
     // board back with a second revive offer.
@@ -250,7 +253,14 @@ void GameSceneBase::OnStartNewGame(bool isSendFailedEvent)
         player->RequestGamePlay(nullptr);
     }
     IsGameStateEnded = false;
+    isRoundOver = false;
+    isJourneyUnlockedThisRound = false;
     UnLockUIClose();
+}
+
+void GameSceneBase::OnApplicationPause(bool paused)
+{
+    if (paused && Mode == GameMode::Classic && isRoundOver) IsSuccessUnlockJourneyMode();
 }
 
 void GameSceneBase::UpdatePlayData()
@@ -286,9 +296,11 @@ void GameSceneBase::ChangeSceneToMain()
 bool GameSceneBase::IsSuccessUnlockJourneyMode()
 {
     if (!UserDataManager::IsExist()) return false;
+    if (isJourneyUnlockedThisRound) return true;
     UserDataManager* data = UserDataManager::Instance();
     if (data->IsUnlockedJourneyMode() || currentScore < DrennDefines::JourneyModeUnLockRequiredScore) return false;
     data->UpdateUserUnlockedJourneyMode();
+    isJourneyUnlockedThisRound = true;
     return true;
 }
 
@@ -296,7 +308,8 @@ EventType GameSceneBase::GetEventType()
 {
     if (!UserDataManager::IsExist() || !GameManager::IsExist()) return EventType::None;
     UserDataManager* data = UserDataManager::Instance();
-    if (!data->IsUnlockedJourneyMode() && currentScore >= DrennDefines::JourneyModeUnLockRequiredScore)
+    if (isJourneyUnlockedThisRound ||
+        (!data->IsUnlockedJourneyMode() && currentScore >= DrennDefines::JourneyModeUnLockRequiredScore))
         return EventType::UnLockJourneyMode;
     if (!data->UserData.IsRatedUser && !GameManager::Instance()->IsRatePanelEnabled && data->IsUnlockedJourneyMode())
         return EventType::AppRating;

@@ -71,6 +71,10 @@ public:
     // --- lifecycle (the enable and disable hooks) ---
     void OnEnable() override;
     void OnDisable() override;
+    // Into the background (and so before a window closes): a classic round
+    // already over unlocks Journey now rather than when its result's buttons
+    // would have appeared.
+    void OnApplicationPause(bool paused) override;
 
     // --- the round ---
     virtual void StartGamePlay();
@@ -139,6 +143,10 @@ protected:
 
     Platform::RoutineHandle reviveDelayRoutine;
     ClassicModeData localClassicRecord;
+    // The classic round is over for good (no revive left or it was declined).
+    bool isRoundOver = false;
+    // This round's score unlocked Journey: still news for its result panel.
+    bool isJourneyUnlockedThisRound = false;
 };
 
 } // namespace DrennGames::FrameWork
