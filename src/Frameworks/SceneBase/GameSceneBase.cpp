@@ -93,7 +93,7 @@ void GameSceneBase::StartGamePlay()
     if (ui) ui->Initialize();
     Mode = GameMode::Classic;
     isRoundOver = false;
-    isJourneyUnlockedThisRound = false;
+    isJourneyUnlockNewsPending = false;
     ClassicModeData& record = ClassicRecord();
     if (record.IsExistPlayData) {
         const int rows = player && player->board && player->board->TotalRows() > 0 ? player->board->TotalRows() : 8;
@@ -254,13 +254,14 @@ void GameSceneBase::OnStartNewGame(bool isSendFailedEvent)
     }
     IsGameStateEnded = false;
     isRoundOver = false;
-    isJourneyUnlockedThisRound = false;
+    isJourneyUnlockNewsPending = false;
     UnLockUIClose();
 }
 
 void GameSceneBase::OnApplicationPause(bool paused)
 {
-    if (paused && Mode == GameMode::Classic && isRoundOver) IsSuccessUnlockJourneyMode();
+    if (paused && Mode == GameMode::Classic && isRoundOver && IsSuccessUnlockJourneyMode())
+        isJourneyUnlockNewsPending = true;
 }
 
 void GameSceneBase::UpdatePlayData()
@@ -296,11 +297,14 @@ void GameSceneBase::ChangeSceneToMain()
 bool GameSceneBase::IsSuccessUnlockJourneyMode()
 {
     if (!UserDataManager::IsExist()) return false;
-    if (isJourneyUnlockedThisRound) return true;
+    if (isJourneyUnlockNewsPending) {
+        // Unlocked when the game went into the background: still news for the result.
+        isJourneyUnlockNewsPending = false;
+        return true;
+    }
     UserDataManager* data = UserDataManager::Instance();
     if (data->IsUnlockedJourneyMode() || currentScore < DrennDefines::JourneyModeUnLockRequiredScore) return false;
     data->UpdateUserUnlockedJourneyMode();
-    isJourneyUnlockedThisRound = true;
     return true;
 }
 
@@ -308,7 +312,7 @@ EventType GameSceneBase::GetEventType()
 {
     if (!UserDataManager::IsExist() || !GameManager::IsExist()) return EventType::None;
     UserDataManager* data = UserDataManager::Instance();
-    if (isJourneyUnlockedThisRound ||
+    if (isJourneyUnlockNewsPending ||
         (!data->IsUnlockedJourneyMode() && currentScore >= DrennDefines::JourneyModeUnLockRequiredScore))
         return EventType::UnLockJourneyMode;
     if (!data->UserData.IsRatedUser && !GameManager::Instance()->IsRatePanelEnabled && data->IsUnlockedJourneyMode())

@@ -145,8 +145,9 @@ protected:
     ClassicModeData localClassicRecord;
     // The classic round is over for good (no revive left or it was declined).
     bool isRoundOver = false;
-    // This round's score unlocked Journey: still news for its result panel.
-    bool isJourneyUnlockedThisRound = false;
+    // Journey was unlocked in the background: the next unlock check (the
+    // result's buttons) still answers yes once.
+    bool isJourneyUnlockNewsPending = false;
 };
 
 } // namespace DrennGames::FrameWork
