@@ -5,16 +5,24 @@
 // with "(in ...)"; such an error once left the classic scene empty for good),
 // and the check that what the game saves after playing needs no repair.
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "Contents/ClassicBot.h"
+#include "Contents/GamePlay.h"
+#include "Contents/IClassicSpawner.h"
 #include "Entities/RecordRepair.h"
 #include "Frameworks/Managers/UserDataManager.h"
+#include "Platform/Engine.h"
 #include "Platform/Log.h"
 #include "Platform/Preferences/MemoryPreferenceStore.h"
+#include "Simulation/HeadlessAssetStore.h"
 #include "Utils/EncDec.h"
 
 namespace FuzzResume {
+
+constexpr float Frame = 1.0f / 60.0f;
 
 inline bool& UncaughtError()
 {
@@ -49,6 +57,37 @@ void ExpectPlayable(R record)
 inline void ExpectNoUncaughtError()
 {
     if (UncaughtError()) std::abort();
+}
+
+// A headless engine with the shipped assets and a store in memory, its log watched.
+inline Platform::MemoryPreferenceStore* PrepareEngine(Platform::Engine& engine)
+{
+    WatchLog();
+    engine.SetResources(std::make_unique<DrennGames::Simulation::HeadlessAssetStore>(PLORRIX_SOURCE_DIR "/assets"));
+    auto owned = std::make_unique<Platform::MemoryPreferenceStore>();
+    Platform::MemoryPreferenceStore* store = owned.get();
+    engine.SetPreferences(std::move(owned));
+    return store;
+}
+
+inline void Steps(Platform::Engine& engine, int frames)
+{
+    for (int f = 0; f < frames; ++f) engine.Step(Frame);
+}
+
+// The greedy bot plays up to three moves on the resumed round, each left
+// `framesPerMove` frames to play out, with no uncaught error after any.
+template <class Ended>
+void PlayFewMoves(Platform::Engine& engine, DrennGames::GamePlay& player, const DrennGames::IClassicSpawner& tray,
+                  size_t seed, int framesPerMove, Ended isEnded)
+{
+    DrennGames::ClassicBot bot(DrennGames::ClassicBot::Kind::Greedy, seed);
+    for (int move = 0; move < 3 && !isEnded(); ++move) {
+        const auto chosen = bot.ChooseMove(player, tray);
+        if (!chosen || !DrennGames::ClassicBot::Perform(player, tray, *chosen)) break;
+        Steps(engine, framesPerMove);
+        ExpectNoUncaughtError();
+    }
 }
 
 } // namespace FuzzResume

@@ -6,21 +6,16 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Contents/ClassicBot.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "FuzzResume.h"
-#include "Platform/Engine.h"
-#include "Simulation/HeadlessAssetStore.h"
 #include "Utils/RecordCodec.h"
 
 using namespace DrennGames;
 using namespace DrennGames::FrameWork;
 
 namespace {
-constexpr float Frame = 1.0f / 60.0f;
-
 struct Host {
     Platform::Engine engine;
     Platform::MemoryPreferenceStore* store = nullptr;
@@ -28,11 +23,7 @@ struct Host {
 
     Host()
     {
-        FuzzResume::WatchLog();
-        engine.SetResources(std::make_unique<Simulation::HeadlessAssetStore>(PLORRIX_SOURCE_DIR "/assets"));
-        auto owned = std::make_unique<Platform::MemoryPreferenceStore>();
-        store = owned.get();
-        engine.SetPreferences(std::move(owned));
+        store = FuzzResume::PrepareEngine(engine);
         Platform::Node* root = engine.CreateCanvas("ClassicScene", false);
         ClassicSceneOptions options;
         options.GameHud = true;
@@ -61,18 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Extensions::SetRandomSeed(size);
 
     host.scene.Root->SetActive(true);
-    for (int f = 0; f < 30; ++f) host.engine.Step(Frame);
+    FuzzResume::Steps(host.engine, 30);
     FuzzResume::ExpectNoUncaughtError();
     if (host.scene.Board->GetSpawnedCellBlocks().size() != 64) std::abort();
-    ClassicBot bot(ClassicBot::Kind::Greedy, size);
-    for (int move = 0; move < 3 && !host.scene.Controller->IsGameStateEnded; ++move) {
-        const auto chosen = bot.ChooseMove(*host.scene.Player, *host.scene.Spawner);
-        if (!chosen || !ClassicBot::Perform(*host.scene.Player, *host.scene.Spawner, *chosen)) break;
-        for (int f = 0; f < 40; ++f) host.engine.Step(Frame);
-        FuzzResume::ExpectNoUncaughtError();
-    }
+    FuzzResume::PlayFewMoves(host.engine, *host.scene.Player, *host.scene.Spawner, size, 40,
+                             [&] { return host.scene.Controller->IsGameStateEnded; });
     FuzzResume::ExpectPlayable(manager->ClassicPlayData);
     host.scene.Root->SetActive(false);
-    for (int f = 0; f < 2; ++f) host.engine.Step(Frame);
+    FuzzResume::Steps(host.engine, 2);
     return 0;
 }

@@ -8,23 +8,18 @@
 #include <string_view>
 #include <vector>
 
-#include "Contents/ClassicBot.h"
 #include "Entities/SeasonDataLoader.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/SceneBase/LevelScene.h"
 #include "FuzzResume.h"
-#include "Platform/Engine.h"
-#include "Simulation/HeadlessAssetStore.h"
 #include "Utils/RecordCodec.h"
 
 using namespace DrennGames;
 using namespace DrennGames::FrameWork;
 
 namespace {
-constexpr float Frame = 1.0f / 60.0f;
-
 struct Host {
     Platform::Engine engine;
     Platform::MemoryPreferenceStore* store = nullptr;
@@ -33,11 +28,7 @@ struct Host {
 
     Host()
     {
-        FuzzResume::WatchLog();
-        engine.SetResources(std::make_unique<Simulation::HeadlessAssetStore>(PLORRIX_SOURCE_DIR "/assets"));
-        auto owned = std::make_unique<Platform::MemoryPreferenceStore>();
-        store = owned.get();
-        engine.SetPreferences(std::move(owned));
+        store = FuzzResume::PrepareEngine(engine);
         SeasonDataLoader loader;
         if (!loader.LoadManifest(PLORRIX_SOURCE_DIR "/assets/levels/manifest.json")) std::abort();
         const int highest = loader.LoadAllSeasonData();
@@ -78,19 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Extensions::SetRandomSeed(size);
 
     host.scene.Root->SetActive(true);
-    for (int f = 0; f < 30; ++f) host.engine.Step(Frame);
+    FuzzResume::Steps(host.engine, 30);
     FuzzResume::ExpectNoUncaughtError();
     if (static_cast<int>(host.scene.Board->GetSpawnedCellBlocks().size()) != level.RowCount * level.ColumnCount)
         std::abort();
-    ClassicBot bot(ClassicBot::Kind::Greedy, size);
-    for (int move = 0; move < 3 && !host.scene.Controller->IsGameStateEnded; ++move) {
-        const auto chosen = bot.ChooseMove(*host.scene.Player, *host.scene.Tray);
-        if (!chosen || !ClassicBot::Perform(*host.scene.Player, *host.scene.Tray, *chosen)) break;
-        for (int f = 0; f < 60; ++f) host.engine.Step(Frame);
-        FuzzResume::ExpectNoUncaughtError();
-    }
+    FuzzResume::PlayFewMoves(host.engine, *host.scene.Player, *host.scene.Tray, size, 60,
+                             [&] { return host.scene.Controller->IsGameStateEnded; });
     FuzzResume::ExpectPlayable(manager->JourneyPlayData);
     host.scene.Root->SetActive(false);
-    for (int f = 0; f < 2; ++f) host.engine.Step(Frame);
+    FuzzResume::Steps(host.engine, 2);
     return 0;
 }
