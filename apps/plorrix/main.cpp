@@ -2,6 +2,8 @@
 //   plorrix                       the game: start-up, then the classic tutorial
 //                                 (first launch) or the main menu
 //   plorrix --screenshot out.png  the same scenes rendered offscreen, no display
+//   plorrix --show-reminder       the daily reminder if it is due (the user
+//                                 timer's job); never opens a window
 #include <CLI/CLI.hpp>
 
 #include "common/PlorrixCli.h"
@@ -51,6 +53,7 @@
 #include "SDKs/CrashReporter.h"
 #include "SDKs/DesktopNotifications.h"
 #include "SDKs/ServiceSettings.h"
+#include "SDKs/SystemdUserTimer.h"
 #include "UI/DemoScene.h"
 #include "UI/GalleryItem.h"
 #include "UI/GamePlayUIPreview.h"
@@ -375,6 +378,33 @@ bool ShowAdvert(Platform::Engine& engine, const std::string& scene, std::string*
     return true;
 }
 
+// The user timer's job: the reminder of the data folder's schedule when it
+// is due, in the player's language, through the notification service (or
+// only logged), then out. No window, no scene, nothing else of the save.
+int ShowReminder(const std::string& assetsDir)
+{
+    using DrennGames::FrameWork::NotificationManager;
+    Platform::Engine engine;
+    try {
+        engine.SetPreferences(Platform::SqlitePreferenceStore::OpenInDataFolder());
+    } catch (const Platform::PreferenceStoreError& e) {
+        // Most likely the game is running, and it shows a due reminder itself.
+        std::printf("plorrix: the reminder is left to the running game (%s)\n", e.what());
+        return 0;
+    }
+    if (engine.Preferences().GetInt(DrennDefines::PPKEY_IS_NOTIFICATION_ENABLED, 0) != 1) {
+        std::printf("plorrix: reminders are off\n");
+        return 0;
+    }
+    engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(assetsDir));
+    DrennGames::FrameWork::LocalizationManager::Create(engine);
+    NotificationManager::TextOf = [](const std::string& tag) { return DrennGames::UI::UIStrings::Get(tag); };
+    NotificationManager::ShowNotification = DrennGames::FrameWork::DesktopNotifications::Show;
+    const bool due = NotificationManager::Instance()->ShowDueReminder();
+    std::printf("plorrix: %s\n", due ? "the reminder was due" : "no reminder is due");
+    return 0;
+}
+
 bool IsPreview(const std::string& scene)
 {
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States())
@@ -438,6 +468,10 @@ int main(int argc, char** argv)
         ->check(CLI::Range(0.0, 1.0));
     app.add_option("--remote-config", remoteConfig,
                    "Remote configuration file (default: remote_config.json in the data folder)");
+    bool showReminder = false;
+    app.add_flag(DrennGames::FrameWork::SystemdUserTimer::ShowReminderFlag, showReminder,
+                 "Show the daily reminder if it is due, then exit (the user timer runs this; no window)")
+        ->excludes(shot);
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
     app.add_option("--now", now,
                    "Start the game's clock at this local date and time, YYYY-MM-DDTHH:MM:SS (seasons run on it; "
@@ -503,6 +537,8 @@ int main(int argc, char** argv)
         if (!remoteConfig.empty()) ServiceSettings::Current().RemoteConfigPath = remoteConfig;
         ServiceSettings::Current().AdRandomSeed = static_cast<unsigned>(seed ^ (seed >> 32));
     }
+
+    if (showReminder) return ShowReminder(assetsDir);
 
     DrennGames::Extensions::SetRandomSeed(seed);
     Platform::Engine engine;
@@ -576,6 +612,12 @@ int main(int argc, char** argv)
         NotificationManager::PermissionDialog = [&engine](std::function<void(bool)> onAnswer) {
             DrennGames::UI::PermissionDialog::Open(engine, std::move(onAnswer));
         };
+        // Where the player has systemd, a user timer runs this program for a due reminder.
+        std::error_code ec;
+        fs::path self = fs::read_symlink("/proc/self/exe", ec);
+        if (ec) self = fs::weakly_canonical(fs::path(argv[0]), ec);
+        DrennGames::FrameWork::SystemdUserTimer::Current =
+            DrennGames::FrameWork::SystemdUserTimer::SystemEnvironment(self, fs::absolute(Platform::DataFolder(), ec));
     }
 
     // Links leave the game only in the window; screenshots just record them.
