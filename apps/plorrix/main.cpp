@@ -54,6 +54,7 @@
 #include "SDKs/DesktopNotifications.h"
 #include "SDKs/ServiceSettings.h"
 #include "SDKs/SystemdUserTimer.h"
+#include "UI/ConsentDialog.h"
 #include "UI/DemoScene.h"
 #include "UI/GalleryItem.h"
 #include "UI/GamePlayUIPreview.h"
@@ -443,11 +444,12 @@ int main(int argc, char** argv)
         "start",          "initialize",     "main",          "classic",       "tutorial",      "tutorial2",
         "tutorial3",      "demo",           "interstitial",  "rewarded",      "banner",        "journey",
         "gallery",        "complete-view",  "celebration",   "mission-intro", "journey-level", "journey-cleared",
-        "journey-result", "journey-failed", "journey-revive"};
+        "journey-result", "journey-failed", "journey-revive", "consent"};
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,
                    "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial (tutorial2, "
-                   "tutorial3: its later lessons), interstitial, rewarded, banner (the house adverts), demo "
+                   "tutorial3: its later lessons), interstitial, rewarded, banner (the house adverts), consent (the "
+                   "start-up with the advert consent form), demo "
                    "(a still board of every block and gear), a HUD and panel preview (hud, combo, revive, "
                    "result, ...), or a journey state (journey, gallery, complete-view, celebration, mission-intro, "
                    "journey-level, journey-cleared, journey-result, journey-failed, journey-revive). Default: start "
@@ -464,6 +466,10 @@ int main(int argc, char** argv)
     std::string remoteConfig;
     app.add_option("--ad-provider", adProvider, "Advert service: house (our own adverts) or none (every load fails)")
         ->check(CLI::IsMember({"house", "none"}));
+    std::string consentRegion;
+    app.add_option("--consent-region", consentRegion,
+                   "Whether the advert consent rules apply: auto (from the desktop's region), yes, no")
+        ->check(CLI::IsMember({"auto", "yes", "no"}));
     app.add_option("--ad-fail-rate", adFailRate, "Share of advert loads the house service fails on purpose (tests)")
         ->check(CLI::Range(0.0, 1.0));
     app.add_option("--remote-config", remoteConfig,
@@ -529,11 +535,15 @@ int main(int argc, char** argv)
         }
     } removeScratch{scratch};
 
+    const bool offscreenConsent = offscreen && scene == "consent";
     {
         using DrennGames::FrameWork::ServiceSettings;
         ServiceSettings::LoadFromDataFolder();
         if (!adProvider.empty()) ServiceSettings::Current().AdProvider = adProvider;
         if (adFailRate >= 0) ServiceSettings::Current().AdLoadFailRate = adFailRate;
+        if (!consentRegion.empty()) ServiceSettings::Current().ConsentRegion = consentRegion;
+        // The consent form's picture: the start-up of a player in a consent region.
+        if (offscreenConsent) ServiceSettings::Current().ConsentRegion = "yes";
         if (!remoteConfig.empty()) ServiceSettings::Current().RemoteConfigPath = remoteConfig;
         ServiceSettings::Current().AdRandomSeed = static_cast<unsigned>(seed ^ (seed >> 32));
     }
@@ -573,6 +583,10 @@ int main(int argc, char** argv)
         } else if (IsPreview(scene)) {
             DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
         } else {
+            if (offscreenConsent)
+                DrennGames::FrameWork::AdvertisingManager::ConsentForm = [&engine](std::function<void(bool)> answer) {
+                    DrennGames::UI::ConsentDialog::Open(engine, std::move(answer));
+                };
             DrennGames::FrameWork::ClassicScene game;
             BuildGame(engine, autoplay, seed, &game, &journeyLevel);
             if (!DriveTo(engine, scene, &error) || !ShowAdvert(engine, scene, &error) ||
@@ -611,6 +625,9 @@ int main(int argc, char** argv)
         NotificationManager::ShowNotification = DrennGames::FrameWork::DesktopNotifications::Show;
         NotificationManager::PermissionDialog = [&engine](std::function<void(bool)> onAnswer) {
             DrennGames::UI::PermissionDialog::Open(engine, std::move(onAnswer));
+        };
+        DrennGames::FrameWork::AdvertisingManager::ConsentForm = [&engine](std::function<void(bool)> onAnswer) {
+            DrennGames::UI::ConsentDialog::Open(engine, std::move(onAnswer));
         };
         // Where the player has systemd, a user timer runs this program for a due reminder.
         std::error_code ec;
