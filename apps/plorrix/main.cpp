@@ -441,9 +441,9 @@ int main(int argc, char** argv)
         ->needs(shot)
         ->capture_default_str();
     std::vector<std::string> scenes{
-        "start",          "initialize",     "main",          "classic",       "tutorial",      "tutorial2",
-        "tutorial3",      "demo",           "interstitial",  "rewarded",      "banner",        "journey",
-        "gallery",        "complete-view",  "celebration",   "mission-intro", "journey-level", "journey-cleared",
+        "start",          "initialize",     "main",           "classic",       "tutorial",      "tutorial2",
+        "tutorial3",      "demo",           "interstitial",   "rewarded",      "banner",        "journey",
+        "gallery",        "complete-view",  "celebration",    "mission-intro", "journey-level", "journey-cleared",
         "journey-result", "journey-failed", "journey-revive", "consent"};
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,

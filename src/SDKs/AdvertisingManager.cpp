@@ -142,7 +142,8 @@ void AdvertisingManager::AskConsent(std::function<void()> then)
     ConsentForm([this, then = std::move(then)](bool accepted) {
         if (!IsExist() || Instance() != this) return;
         consentFormOpen = false;
-        if (Platform::Engine::HasCurrent()) Platform::Engine::Current().Preferences().SetInt(PPKEY_AD_CONSENT, accepted ? 1 : 0);
+        if (Platform::Engine::HasCurrent())
+            Platform::Engine::Current().Preferences().SetInt(PPKEY_AD_CONSENT, accepted ? 1 : 0);
         if (provider) provider->SetHasUserConsent(accepted);
         Log(accepted ? "consent: accepted" : "consent: declined (house adverts use no personal data and still show)");
         if (then) then();

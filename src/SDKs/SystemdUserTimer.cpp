@@ -1,8 +1,8 @@
 #include "SDKs/SystemdUserTimer.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -176,9 +176,9 @@ std::string SystemdUserTimer::QuoteWord(const std::string& word)
 
 std::string SystemdUserTimer::ServiceUnitText(const fs::path& program, const fs::path& dataFolder)
 {
-    return std::string("[Unit]\n") + Description + "\n[Service]\nType=oneshot\nExecStart=" +
-           QuoteWord(program.string()) + " " + ShowReminderFlag + " --data-dir " + QuoteWord(dataFolder.string()) +
-           "\n";
+    return std::string("[Unit]\n") + Description +
+           "\n[Service]\nType=oneshot\nExecStart=" + QuoteWord(program.string()) + " " + ShowReminderFlag +
+           " --data-dir " + QuoteWord(dataFolder.string()) + "\n";
 }
 
 std::string SystemdUserTimer::TimerUnitText()
@@ -219,7 +219,8 @@ bool SystemdUserTimer::IsInstalled()
     const fs::path folder = UnitFolder();
     const std::string base = UnitBaseName(Current.DataFolder);
     std::error_code ec;
-    return !folder.empty() && fs::exists(folder / (base + ".timer"), ec) && fs::exists(folder / (base + ".service"), ec);
+    return !folder.empty() && fs::exists(folder / (base + ".timer"), ec) &&
+           fs::exists(folder / (base + ".service"), ec);
 }
 
 bool SystemdUserTimer::Install()

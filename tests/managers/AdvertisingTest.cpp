@@ -512,9 +512,16 @@ TEST(ConsentRegionLocale, FromTheDesktopsLocale)
     struct Case {
         const char* locale;
         bool region;
-    } cases[] = {{"de_DE.UTF-8", true}, {"fr_FR", true},      {"en_GB.UTF-8", true}, {"nb_NO.UTF-8@x", true},
-                 {"en_US.UTF-8", false}, {"ko_KR.UTF-8", false}, {"ja_JP", false},      {"C", false},
-                 {"POSIX", false},       {"de", false},          {"", false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ServiceSettings::IsConsentRegionLocale(c.locale), c.region) << c.locale;
+    } cases[] = {{"de_DE.UTF-8", true},
+                 {"fr_FR", true},
+                 {"en_GB.UTF-8", true},
+                 {"nb_NO.UTF-8@x", true},
+                 {"en_US.UTF-8", false},
+                 {"ko_KR.UTF-8", false},
+                 {"ja_JP", false},
+                 {"C", false},
+                 {"POSIX", false},
+                 {"de", false},
+                 {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(ServiceSettings::IsConsentRegionLocale(c.locale), c.region) << c.locale;
 }

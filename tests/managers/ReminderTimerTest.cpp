@@ -131,8 +131,7 @@ TEST(ReminderTimerUnit, OddPathsReadBackAsExactlyOurCommand)
         ASSERT_EQ(lines[5].rfind(prefix, 0), 0u);
         const std::string value = lines[5].substr(prefix.size());
         EXPECT_EQ(value[0], '"') << "no exec prefix (-, @, +, !) can come from the path";
-        EXPECT_EQ(SystemdWords(value),
-                  (std::vector<std::string>{c.program, "--show-reminder", "--data-dir", c.data}));
+        EXPECT_EQ(SystemdWords(value), (std::vector<std::string>{c.program, "--show-reminder", "--data-dir", c.data}));
     }
     // The timer's text does not depend on anything outside.
     EXPECT_NE(SystemdUserTimer::TimerUnitText().find("OnCalendar=hourly\nPersistent=true\n"), std::string::npos);
@@ -204,8 +203,8 @@ TEST_F(ReminderTimer, WrittenOnlyAfterAllowAndRemovedWhenTurnedOff)
     ASSERT_TRUE(n->IsNotificationEnabled);
     ASSERT_TRUE(fs::exists(Unit(".service")));
     ASSERT_TRUE(fs::exists(Unit(".timer")));
-    EXPECT_EQ(calls, (std::vector<std::string>{"systemctl --user daemon-reload",
-                                               "systemctl --user enable --now " + Timer()}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"systemctl --user daemon-reload", "systemctl --user enable --now " + Timer()}));
 
     // The next start: the same units, so no reload, only the enable.
     calls.clear();

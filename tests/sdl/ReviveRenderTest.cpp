@@ -227,7 +227,8 @@ TEST_F(ReviveRenderTest, AnAdvertClosedEarlyGoesToTheResult)
     Shape* left = game.Spawner->GetShapeInSlot(0);
     ASSERT_NE(left, nullptr);
     const Mean piece = Patch(engine->MainCamera().WorldToScreenPoint(left->ShapeBlocks.front().BlockTr->Position()));
-    EXPECT_LT(piece.r - piece.g, 30) << "the lost round's red square is greyed: " << piece.r << "," << piece.g << "," << piece.b;
+    EXPECT_LT(piece.r - piece.g, 30) << "the lost round's red square is greyed: " << piece.r << "," << piece.g << ","
+                                     << piece.b;
 }
 
 } // namespace

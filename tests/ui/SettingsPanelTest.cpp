@@ -11,8 +11,8 @@
 #include "HudTestSupport.h"
 #include "Platform/Application.h"
 #include "Platform/Button.h"
-#include "Platform/Preferences/PreferenceStore.h"
 #include "Platform/DataFolder.h"
+#include "Platform/Preferences/PreferenceStore.h"
 #include "SDKs/AdvertisingManager.h"
 #include "SDKs/SystemdUserTimer.h"
 #include "UI/LanguageSelectPanel.h"
@@ -143,7 +143,8 @@ TEST_F(SettingsPanelTest, NotificationSwitchCancelsAndRestoresTheReminderAndItsT
     ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
     Platform::SetDataFolderOverride(data.path.string());
     int systemctlCalls = 0, questions = 0;
-    SystemdUserTimer::Current = {[] { return true; }, [&](const std::vector<std::string>&) { return ++systemctlCalls, 0; },
+    SystemdUserTimer::Current = {[] { return true; },
+                                 [&](const std::vector<std::string>&) { return ++systemctlCalls, 0; },
                                  "/usr/games/plorrix", data.path};
     NotificationManager::PermissionDialog = [&](std::function<void(bool)> answer) { ++questions, answer(true); };
     const fs::path timer = config.path / "systemd" / "user" / (SystemdUserTimer::UnitBaseName(data.path) + ".timer");
