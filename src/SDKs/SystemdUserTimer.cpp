@@ -85,7 +85,7 @@ std::string FindInPath(const std::string& name)
     std::string dir;
     while (std::getline(dirs, dir, ':')) {
         if (dir.empty() || dir[0] != '/') continue;
-        const std::string candidate = dir + "/" + name;
+        std::string candidate = dir + "/" + name;
         if (::access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return "";
