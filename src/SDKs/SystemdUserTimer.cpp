@@ -214,15 +214,6 @@ std::string SystemdUserTimer::UnitBaseName(const fs::path& dataFolder)
     return std::string("plorrix-reminder-") + hex;
 }
 
-bool SystemdUserTimer::IsInstalled()
-{
-    const fs::path folder = UnitFolder();
-    const std::string base = UnitBaseName(Current.DataFolder);
-    std::error_code ec;
-    return !folder.empty() && fs::exists(folder / (base + ".timer"), ec) &&
-           fs::exists(folder / (base + ".service"), ec);
-}
-
 bool SystemdUserTimer::Install()
 {
     if (!Reachable()) return false;

@@ -60,7 +60,6 @@ public:
     // Both return false when nothing was done (no user manager, a failure: logged).
     static bool Install();
     static bool Remove();
-    static bool IsInstalled();
 };
 
 } // namespace DrennGames::FrameWork
