@@ -2,6 +2,8 @@
 //   plorrix                       the game: start-up, then the classic tutorial
 //                                 (first launch) or the main menu
 //   plorrix --screenshot out.png  the same scenes rendered offscreen, no display
+//   plorrix --show-reminder       the daily reminder if it is due (the user
+//                                 timer's job); never opens a window
 #include <CLI/CLI.hpp>
 
 #include "common/PlorrixCli.h"
@@ -51,6 +53,8 @@
 #include "SDKs/CrashReporter.h"
 #include "SDKs/DesktopNotifications.h"
 #include "SDKs/ServiceSettings.h"
+#include "SDKs/SystemdUserTimer.h"
+#include "UI/ConsentDialog.h"
 #include "UI/DemoScene.h"
 #include "UI/GalleryItem.h"
 #include "UI/GamePlayUIPreview.h"
@@ -375,6 +379,33 @@ bool ShowAdvert(Platform::Engine& engine, const std::string& scene, std::string*
     return true;
 }
 
+// The user timer's job: the reminder of the data folder's schedule when it
+// is due, in the player's language, through the notification service (or
+// only logged), then out. No window, no scene, nothing else of the save.
+int ShowReminder(const std::string& assetsDir)
+{
+    using DrennGames::FrameWork::NotificationManager;
+    Platform::Engine engine;
+    try {
+        engine.SetPreferences(Platform::SqlitePreferenceStore::OpenInDataFolder());
+    } catch (const Platform::PreferenceStoreError& e) {
+        // Most likely the game is running, and it shows a due reminder itself.
+        std::printf("plorrix: the reminder is left to the running game (%s)\n", e.what());
+        return 0;
+    }
+    if (engine.Preferences().GetInt(DrennDefines::PPKEY_IS_NOTIFICATION_ENABLED, 0) != 1) {
+        std::printf("plorrix: reminders are off\n");
+        return 0;
+    }
+    engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(assetsDir));
+    DrennGames::FrameWork::LocalizationManager::Create(engine);
+    NotificationManager::TextOf = [](const std::string& tag) { return DrennGames::UI::UIStrings::Get(tag); };
+    NotificationManager::ShowNotification = DrennGames::FrameWork::DesktopNotifications::Show;
+    const bool due = NotificationManager::Instance()->ShowDueReminder();
+    std::printf("plorrix: %s\n", due ? "the reminder was due" : "no reminder is due");
+    return 0;
+}
+
 bool IsPreview(const std::string& scene)
 {
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States())
@@ -410,14 +441,15 @@ int main(int argc, char** argv)
         ->needs(shot)
         ->capture_default_str();
     std::vector<std::string> scenes{
-        "start",          "initialize",     "main",          "classic",       "tutorial",      "tutorial2",
-        "tutorial3",      "demo",           "interstitial",  "rewarded",      "banner",        "journey",
-        "gallery",        "complete-view",  "celebration",   "mission-intro", "journey-level", "journey-cleared",
-        "journey-result", "journey-failed", "journey-revive"};
+        "start",          "initialize",     "main",           "classic",       "tutorial",      "tutorial2",
+        "tutorial3",      "demo",           "interstitial",   "rewarded",      "banner",        "journey",
+        "gallery",        "complete-view",  "celebration",    "mission-intro", "journey-level", "journey-cleared",
+        "journey-result", "journey-failed", "journey-revive", "consent"};
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,
                    "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial (tutorial2, "
-                   "tutorial3: its later lessons), interstitial, rewarded, banner (the house adverts), demo "
+                   "tutorial3: its later lessons), interstitial, rewarded, banner (the house adverts), consent (the "
+                   "start-up with the advert consent form), demo "
                    "(a still board of every block and gear), a HUD and panel preview (hud, combo, revive, "
                    "result, ...), or a journey state (journey, gallery, complete-view, celebration, mission-intro, "
                    "journey-level, journey-cleared, journey-result, journey-failed, journey-revive). Default: start "
@@ -434,10 +466,18 @@ int main(int argc, char** argv)
     std::string remoteConfig;
     app.add_option("--ad-provider", adProvider, "Advert service: house (our own adverts) or none (every load fails)")
         ->check(CLI::IsMember({"house", "none"}));
+    std::string consentRegion;
+    app.add_option("--consent-region", consentRegion,
+                   "Whether the advert consent rules apply: auto (from the desktop's region), yes, no")
+        ->check(CLI::IsMember({"auto", "yes", "no"}));
     app.add_option("--ad-fail-rate", adFailRate, "Share of advert loads the house service fails on purpose (tests)")
         ->check(CLI::Range(0.0, 1.0));
     app.add_option("--remote-config", remoteConfig,
                    "Remote configuration file (default: remote_config.json in the data folder)");
+    bool showReminder = false;
+    app.add_flag(DrennGames::FrameWork::SystemdUserTimer::ShowReminderFlag, showReminder,
+                 "Show the daily reminder if it is due, then exit (the user timer runs this; no window)")
+        ->excludes(shot);
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
     app.add_option("--now", now,
                    "Start the game's clock at this local date and time, YYYY-MM-DDTHH:MM:SS (seasons run on it; "
@@ -495,14 +535,20 @@ int main(int argc, char** argv)
         }
     } removeScratch{scratch};
 
+    const bool offscreenConsent = offscreen && scene == "consent";
     {
         using DrennGames::FrameWork::ServiceSettings;
         ServiceSettings::LoadFromDataFolder();
         if (!adProvider.empty()) ServiceSettings::Current().AdProvider = adProvider;
         if (adFailRate >= 0) ServiceSettings::Current().AdLoadFailRate = adFailRate;
+        if (!consentRegion.empty()) ServiceSettings::Current().ConsentRegion = consentRegion;
+        // The consent form's picture: the start-up of a player in a consent region.
+        if (offscreenConsent) ServiceSettings::Current().ConsentRegion = "yes";
         if (!remoteConfig.empty()) ServiceSettings::Current().RemoteConfigPath = remoteConfig;
         ServiceSettings::Current().AdRandomSeed = static_cast<unsigned>(seed ^ (seed >> 32));
     }
+
+    if (showReminder) return ShowReminder(assetsDir);
 
     DrennGames::Extensions::SetRandomSeed(seed);
     Platform::Engine engine;
@@ -537,6 +583,10 @@ int main(int argc, char** argv)
         } else if (IsPreview(scene)) {
             DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
         } else {
+            if (offscreenConsent)
+                DrennGames::FrameWork::AdvertisingManager::ConsentForm = [&engine](std::function<void(bool)> answer) {
+                    DrennGames::UI::ConsentDialog::Open(engine, std::move(answer));
+                };
             DrennGames::FrameWork::ClassicScene game;
             BuildGame(engine, autoplay, seed, &game, &journeyLevel);
             if (!DriveTo(engine, scene, &error) || !ShowAdvert(engine, scene, &error) ||
@@ -576,6 +626,15 @@ int main(int argc, char** argv)
         NotificationManager::PermissionDialog = [&engine](std::function<void(bool)> onAnswer) {
             DrennGames::UI::PermissionDialog::Open(engine, std::move(onAnswer));
         };
+        DrennGames::FrameWork::AdvertisingManager::ConsentForm = [&engine](std::function<void(bool)> onAnswer) {
+            DrennGames::UI::ConsentDialog::Open(engine, std::move(onAnswer));
+        };
+        // Where the player has systemd, a user timer runs this program for a due reminder.
+        std::error_code ec;
+        fs::path self = fs::read_symlink("/proc/self/exe", ec);
+        if (ec) self = fs::weakly_canonical(fs::path(argv[0]), ec);
+        DrennGames::FrameWork::SystemdUserTimer::Current =
+            DrennGames::FrameWork::SystemdUserTimer::SystemEnvironment(self, fs::absolute(Platform::DataFolder(), ec));
     }
 
     // Links leave the game only in the window; screenshots just record them.

@@ -71,6 +71,7 @@ void AdvertisingManager::Init()
     house->LoadFailRate = settings.AdLoadFailRate;
     house->SetSeed(settings.AdRandomSeed);
     house->InitSeconds = settings.AdInitSeconds;
+    house->ConsentRegion = settings.InConsentRegion();
     house->LoadSeconds = settings.AdLoadSeconds;
     house->InterstitialSeconds = settings.InterstitialCountdownSeconds;
     house->RewardedSeconds = settings.RewardedSeconds;
@@ -111,10 +112,47 @@ AdEvents AdvertisingManager::MakeEvents()
     return events;
 }
 
+int AdvertisingManager::StoredConsent()
+{
+    if (!Platform::Engine::HasCurrent()) return -1;
+    Platform::PreferenceStore& store = Platform::Engine::Current().Preferences();
+    if (!store.HasKey(PPKEY_AD_CONSENT)) return -1;
+    return store.GetInt(PPKEY_AD_CONSENT, 0) == 1 ? 1 : 0;
+}
+
 void AdvertisingManager::OnServiceInitialized(bool gdpr)
 {
+    serviceAnswered = true;
     isGdpr = gdpr;
     Log(std::string("service ready") + (gdpr ? " (consent region)" : ""));
+    const int consent = StoredConsent();
+    if (consent >= 0 && provider) provider->SetHasUserConsent(consent == 1);
+    if (gdpr && consent < 0 && ConsentForm) {
+        // Asked once, before anything is set up; the set-up goes on with the answer.
+        AskConsent([this] { FinishSetUp(); });
+        return;
+    }
+    FinishSetUp();
+}
+
+void AdvertisingManager::AskConsent(std::function<void()> then)
+{
+    consentFormOpen = true;
+    Log("consent form shown");
+    ConsentForm([this, then = std::move(then)](bool accepted) {
+        if (!IsExist() || Instance() != this) return;
+        consentFormOpen = false;
+        if (Platform::Engine::HasCurrent())
+            Platform::Engine::Current().Preferences().SetInt(PPKEY_AD_CONSENT, accepted ? 1 : 0);
+        if (provider) provider->SetHasUserConsent(accepted);
+        Log(accepted ? "consent: accepted" : "consent: declined (house adverts use no personal data and still show)");
+        if (then) then();
+    });
+}
+
+void AdvertisingManager::FinishSetUp()
+{
+    if (IsInit) return;
     PluginInitializer::Initialize();
     if (AppOpenAdManager::Instance) AppOpenAdManager::Instance->Init();
     LoadFormat(AdFormat::Interstitial);
@@ -253,7 +291,11 @@ void AdvertisingManager::HideBannerAd()
 void AdvertisingManager::LoadAndShowCmpFlow(const std::function<void()>& onComplete)
 {
     Calls.push_back("LoadAndShowCmpFlow");
-    if (onComplete) onComplete();
+    if (!ConsentForm || consentFormOpen) {
+        if (onComplete) onComplete();
+        return;
+    }
+    AskConsent(onComplete);
 }
 
 } // namespace DrennGames::FrameWork

@@ -14,6 +14,14 @@
 //   Every paid impression goes to attribution and to analytics
 //   ("ad_impression"); each closed interstitial counts under
 //   "Interstitial_Showed" and the 20th ... 120th send their attribution event.
+//   Consent: in a consent region, a player who has not answered gets our
+//   consent form (ConsentForm, installed by the UI) when the service is
+//   ready and before the formats are set up; the set-up goes on after the
+//   answer, which is stored under "AdConsent" (1 accepted, 0 declined) and
+//   handed to the service. House adverts use no personal data, so they
+//   show either way. LoadAndShowCmpFlow opens the form again (settings).
+//   A service that never reports ready leaves IsInit false; the start-up
+//   waits for it at most ServiceWaitSeconds (HasServiceAnswered).
 // Every request, decision and failure is logged with game time ([ads ...]).
 // Every request is also kept in Calls, so tests and the simulator can see
 // what the game asked for.
@@ -36,6 +44,14 @@ public:
     // What the rewarded ad runs when it grants its reward (the latest request only).
     static inline std::function<void()> OnRewardedFinishedEvent;
 
+    static constexpr const char* PPKEY_AD_CONSENT = "AdConsent";
+    // How long the start-up waits for a service that does not answer (the app-open limit).
+    static constexpr float ServiceWaitSeconds = 8.0f;
+    // Shows our consent form; calls back once with the answer.
+    static inline std::function<void(std::function<void(bool accepted)>)> ConsentForm;
+    // The stored answer: 1 accepted, 0 declined, -1 not answered.
+    static int StoredConsent();
+
     // The wait before the n-th consecutive reload: 2, 4, 8, 16, 32, 64, 64, ... s.
     static float RetryDelaySeconds(int attempt);
     // The attribution event of a closed interstitial, given the count before it ("" for none).
@@ -51,8 +67,12 @@ public:
     void ShowRewardedAd(std::function<void()> addEvent);
     void ShowBannerAd();
     void HideBannerAd();
-    // The consent dialogue; the house service has no consent region, so it completes at once.
+    // The consent form again (the settings' consent button); completes after
+    // the answer, or at once when there is no form to show.
     void LoadAndShowCmpFlow(const std::function<void()>& onComplete);
+    // The service has reported ready (IsInit may still wait for the consent answer).
+    bool HasServiceAnswered() const { return serviceAnswered; }
+    bool IsConsentFormOpen() const { return consentFormOpen; }
 
     // A full-screen advert is on screen; closing it early grants no reward.
     bool IsShowingAd() const;
@@ -64,6 +84,8 @@ public:
 private:
     AdEvents MakeEvents();
     void OnServiceInitialized(bool gdpr);
+    void FinishSetUp();
+    void AskConsent(std::function<void()> then);
     void LoadFormat(AdFormat format);
     void OnLoadFailed(AdFormat format, const std::string& error);
     void OnHidden(AdFormat format);
@@ -73,6 +95,8 @@ private:
     const std::string& AdUnitOf(AdFormat format) const;
 
     bool initStarted = false;
+    bool serviceAnswered = false;
+    bool consentFormOpen = false;
     IAdProvider* provider = nullptr;
 };
 

@@ -61,8 +61,9 @@ void HouseAdProvider::Initialize(AdEvents newEvents, std::function<void(bool isG
 
 Platform::Routine HouseAdProvider::InitAsync(std::function<void(bool)> onInitialized)
 {
+    if (InitSeconds < 0) co_return; // a service that never answers (tests)
     co_await Platform::WaitForSecondsRealtime(InitSeconds);
-    if (onInitialized) onInitialized(false); // the house service asks no consent
+    if (onInitialized) onInitialized(ConsentRegion);
 }
 
 void HouseAdProvider::Load(AdFormat format, const std::string& adUnitId)

@@ -3,7 +3,8 @@
 // adverts are our own cards (Journey mode, the next season) shown full
 // screen with a countdown and a close button, and a strip at the bottom of
 // the screen for the banner.
-//   Initialize reports ready after AdInitSeconds, outside any consent region.
+//   Initialize reports ready after AdInitSeconds (never, when negative: a
+//   silent service), with the consent region the settings give it.
 //   Load: ready after AdLoadSeconds, or failed for the share of loads set by
 //   AdLoadFailRate (the "none" provider fails every load).
 //   Interstitial and app-open: the close button comes when the countdown
@@ -52,6 +53,7 @@ public:
     bool FailEveryLoad = false;
     double LoadFailRate = 0.0;
     float InitSeconds = 0.2f;
+    bool ConsentRegion = false;
     float LoadSeconds = 0.5f;
     float InterstitialSeconds = 3.0f;
     float RewardedSeconds = 5.0f;
@@ -67,6 +69,9 @@ public:
     void HideBanner() override;
     bool IsShowingFullScreen() const override { return showing; }
     void CloseFullScreen() override;
+    // Our cards use no personal data: the answer is only kept.
+    void SetHasUserConsent(bool accepted) override { HasUserConsent = accepted; }
+    bool HasUserConsent = false;
 
     bool IsBannerVisible() const { return banner.IsAlive(); }
     // The running card's canvas (tests look at it).

@@ -48,6 +48,8 @@ public:
     virtual bool IsShowingFullScreen() const = 0;
     // What the advert's close button does.
     virtual void CloseFullScreen() = 0;
+    // The player's consent answer, for a service that would use personal data.
+    virtual void SetHasUserConsent(bool accepted) = 0;
 };
 
 } // namespace DrennGames::FrameWork

@@ -31,6 +31,29 @@ void Take(const nlohmann::json& j, const char* key, T& into)
 }
 } // namespace
 
+bool ServiceSettings::IsConsentRegionLocale(const std::string& locale)
+{
+    // "ll_CC" with an optional ".codeset" and "@modifier".
+    const size_t underscore = locale.find('_');
+    if (underscore == std::string::npos || locale.size() < underscore + 3) return false;
+    const std::string region = locale.substr(underscore + 1, 2);
+    static const char* const regions[] = {"AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE",
+                                          "GR", "HU", "IE", "IT", "LV", "LT", "LU", "MT", "NL", "PL", "PT",
+                                          "RO", "SK", "SI", "ES", "SE", "IS", "LI", "NO", "GB", "CH"};
+    for (const char* r : regions)
+        if (region == r) return true;
+    return false;
+}
+
+bool ServiceSettings::InConsentRegion() const
+{
+    if (ConsentRegion == "yes") return true;
+    if (ConsentRegion == "no") return false;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return IsConsentRegionLocale(value);
+    return false;
+}
+
 void ServiceSettings::LoadFromDataFolder()
 {
     ServiceSettings& s = Current();
@@ -54,6 +77,7 @@ void ServiceSettings::LoadFromDataFolder()
     Take(j, "remote_config_path", remote);
     if (!remote.empty()) s.RemoteConfigPath = remote;
     Take(j, "systemd_user_dir", s.SystemdUserDir);
+    Take(j, "consent_region", s.ConsentRegion);
     if (s.AdLoadFailRate < 0 || s.AdLoadFailRate > 1 || s.AdLoadFailRate != s.AdLoadFailRate) s.AdLoadFailRate = 0;
 }
 

@@ -29,6 +29,14 @@ struct ServiceSettings {
     float AdAutoCloseSeconds = 2.0f;
     float AppOpenShowSeconds = 2.0f;
 
+    // Whether the player is under advert consent rules: "auto" (from the
+    // desktop's region: the EEA, the United Kingdom, Switzerland), "yes", "no".
+    std::string ConsentRegion = "auto";
+    // A locale such as "de_DE.UTF-8" names a region under consent rules.
+    static bool IsConsentRegionLocale(const std::string& locale);
+    // The setting resolved against the desktop's locale (LC_ALL, LC_MESSAGES, LANG).
+    bool InConsentRegion() const;
+
     std::string SdkKey; // from the environment only
     std::string BannerAdUnitId = "house-banner";
     std::string InterstitialAdUnitId = "house-interstitial";

@@ -422,3 +422,106 @@ TEST_F(Adverts, AppOpenStep)
 }
 
 } // namespace
+
+// ---- consent -----------------------------------------------------------------
+
+struct Consent : Adverts {
+    std::vector<std::function<void(bool)>> forms; // open forms, answered by the test
+    void SetUp() override
+    {
+        Adverts::SetUp();
+        forms.clear();
+        AdvertisingManager::ConsentForm = [this](std::function<void(bool)> onAnswer) {
+            forms.push_back(std::move(onAnswer));
+        };
+    }
+    void TearDown() override
+    {
+        AdvertisingManager::ConsentForm = nullptr;
+        Adverts::TearDown();
+    }
+    AdvertisingManager* Begin(const char* region)
+    {
+        ServiceSettings::Current().ConsentRegion = region;
+        UserDataManager::Instance();
+        GameManager::Instance();
+        AdvertisingManager* ads = AdvertisingManager::Instance();
+        ads->Init();
+        Run(0.3f);
+        return ads;
+    }
+};
+
+TEST_F(Consent, AskedOnceInAConsentRegionBeforeTheSetUpGoesOn)
+{
+    struct Case {
+        const char* name;
+        const char* region;
+        int stored; // -1: not answered
+        bool asked;
+    } cases[] = {
+        {"consent region, not answered", "yes", -1, true},
+        {"consent region, accepted before", "yes", 1, false},
+        {"consent region, declined before", "yes", 0, false},
+        {"elsewhere", "no", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SavePlayer(true);
+        if (c.stored >= 0) engine->Preferences().SetInt(AdvertisingManager::PPKEY_AD_CONSENT, c.stored);
+        AdvertisingManager* ads = Begin(c.region);
+        EXPECT_EQ(ads->isGdpr, std::string(c.region) == "yes");
+        ASSERT_EQ(forms.size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(ads->IsInit, !c.asked) << "nothing is set up while the form waits";
+        if (c.asked) {
+            Run(5);
+            EXPECT_FALSE(ads->IsInit);
+            EXPECT_FALSE(ads->IsInterstitialReady());
+            forms[0](false);
+            EXPECT_TRUE(ads->IsInit);
+            EXPECT_EQ(AdvertisingManager::StoredConsent(), 0);
+        }
+        // Declined or not, the house adverts need no data and load.
+        Run(1);
+        EXPECT_TRUE(ads->IsInterstitialReady());
+    }
+}
+
+TEST_F(Consent, TheSettingsButtonReopensTheFormAndTheNewAnswerIsKept)
+{
+    SavePlayer(true);
+    AdvertisingManager* ads = Begin("yes");
+    ASSERT_EQ(forms.size(), 1u);
+    forms[0](true);
+    EXPECT_EQ(AdvertisingManager::StoredConsent(), 1);
+    int completed = 0;
+    ads->LoadAndShowCmpFlow([&] { ++completed; });
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(completed, 0) << "completes with the answer, not before";
+    EXPECT_TRUE(ads->IsConsentFormOpen());
+    forms[1](false);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(AdvertisingManager::StoredConsent(), 0);
+    EXPECT_FALSE(static_cast<HouseAdProvider*>(ads->Provider())->HasUserConsent);
+}
+
+TEST(ConsentRegionLocale, FromTheDesktopsLocale)
+{
+    struct Case {
+        const char* locale;
+        bool region;
+    } cases[] = {{"de_DE.UTF-8", true},
+                 {"fr_FR", true},
+                 {"en_GB.UTF-8", true},
+                 {"nb_NO.UTF-8@x", true},
+                 {"en_US.UTF-8", false},
+                 {"ko_KR.UTF-8", false},
+                 {"ja_JP", false},
+                 {"C", false},
+                 {"POSIX", false},
+                 {"de", false},
+                 {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(ServiceSettings::IsConsentRegionLocale(c.locale), c.region) << c.locale;
+}

@@ -14,6 +14,7 @@
 #include "Entities/LevelData.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Extensions.h"
+#include "Frameworks/Managers/AppOpenAdManager.h"
 #include "Frameworks/Managers/FadeCanvas.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/IClosablePanel.h"
@@ -27,11 +28,13 @@
 #include "Platform/Application.h"
 #include "Platform/Button.h"
 #include "Platform/DataFolder.h"
+#include "Platform/DateTime.h"
 #include "Platform/Engine.h"
 #include "Platform/Preferences/MemoryPreferenceStore.h"
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
 #include "SDKs/AdvertisingManager.h"
+#include "SDKs/ServiceSettings.h"
 #include "UI/MainSceneUI.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
@@ -164,6 +167,42 @@ TEST_F(StartUp, ReturningPlayerLandsInMainMenuWithBackButtonUnlocked)
     EXPECT_FALSE(scene.classicRoot->ActiveSelf());
     EXPECT_TRUE(GameManager::Instance()->IsAndroidBackButtonEnabled());
     EXPECT_EQ(engine->App().TargetFrameRate, 120);
+}
+
+TEST_F(StartUp, ASilentAdvertServiceHoldsTheStartUpNoLongerThanTheAppOpenLimit)
+{
+    struct Case {
+        const char* name;
+        float initSeconds; // < 0: never answers
+        float appOpenLoadSeconds;
+    } cases[] = {{"set-up never answers", -1.0f, 0.25f},
+                 {"app-open load never answers", 0.2f, -1.0f},
+                 {"neither answers", -1.0f, -1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ServiceSettings::Reset();
+        ServiceSettings::Current().AdInitSeconds = c.initSeconds;
+        UserData user;
+        user.IsPlayedTutorial = true;
+        user.GameStartDate = Platform::DateTime::Now().AddDays(-2); // an app-open player
+        Save(DrennDefines::PPKEY_USER_DATA, user);
+        SceneAssembly::Build(*engine);
+        engine->Step(Frame);
+        ASSERT_NE(AppOpenAdManager::Instance, nullptr);
+        AppOpenAdManager::Instance->LoadSeconds = c.appOpenLoadSeconds;
+        float waited = Frame;
+        while (SceneManager::Instance()->CurrentSceneType() != SceneType::MainScene && waited < 30.0f) {
+            engine->Step(Frame);
+            waited += Frame;
+        }
+        // 8 s for the silent step, then the usual 1.5 s wait and a few frames.
+        EXPECT_GE(waited, 8.0f + 1.5f);
+        EXPECT_LE(waited, c.initSeconds > 0 ? 0.2f + 8.0f + 1.5f + 0.2f : 8.0f + 1.5f + 0.2f);
+        EXPECT_FALSE(AdvertisingManager::Instance()->IsShowingAd());
+    }
+    ServiceSettings::Reset();
 }
 
 TEST_F(StartUp, RoundInPlayIsSavedOnGoingToTheBackgroundAndResumedAtTheNextLaunch)

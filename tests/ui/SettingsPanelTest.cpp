@@ -1,12 +1,20 @@
 #include <memory>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "../persistence/PersistenceTestUtil.h"
 #include "Frameworks/Localization/LocalizationManager.h"
+#include "Frameworks/Managers/NotificationManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "HudTestSupport.h"
 #include "Platform/Application.h"
 #include "Platform/Button.h"
+#include "Platform/DataFolder.h"
 #include "Platform/Preferences/PreferenceStore.h"
 #include "SDKs/AdvertisingManager.h"
+#include "SDKs/SystemdUserTimer.h"
 #include "UI/LanguageSelectPanel.h"
 #include "UI/LinkSettings.h"
 #include "UI/SettingsPanel.h"
@@ -107,6 +115,61 @@ TEST_F(SettingsPanelTest, SwitchesAreStoredAtOnceAndShownWhenReopened)
     const bool sound = user->IsEnableSound();
     user->ReadAllUserData();
     EXPECT_EQ(user->IsEnableSound(), sound);
+}
+
+// The notification switch is the reminder's: off cancels the schedule and
+// takes the user timer away, on brings both back without a question.
+TEST_F(SettingsPanelTest, NotificationSwitchCancelsAndRestoresTheReminderAndItsTimer)
+{
+    using DrennGames::FrameWork::NotificationManager;
+    using DrennGames::FrameWork::SystemdUserTimer;
+    namespace fs = std::filesystem;
+    TestUtil::TempFolder data, config;
+    // Everything pointed elsewhere is put back however the test ends.
+    struct Restore {
+        std::optional<std::string> config;
+        ~Restore()
+        {
+            SystemdUserTimer::Current = {};
+            NotificationManager::PermissionDialog = nullptr;
+            Platform::SetDataFolderOverride("");
+            if (config)
+                ::setenv("XDG_CONFIG_HOME", config->c_str(), 1);
+            else
+                ::unsetenv("XDG_CONFIG_HOME");
+        }
+    } restore;
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) restore.config = old;
+    ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
+    Platform::SetDataFolderOverride(data.path.string());
+    int systemctlCalls = 0, questions = 0;
+    SystemdUserTimer::Current = {[] { return true; },
+                                 [&](const std::vector<std::string>&) { return ++systemctlCalls, 0; },
+                                 "/usr/games/plorrix", data.path};
+    NotificationManager::PermissionDialog = [&](std::function<void(bool)> answer) { ++questions, answer(true); };
+    const fs::path timer = config.path / "systemd" / "user" / (SystemdUserTimer::UnitBaseName(data.path) + ".timer");
+
+    NotificationManager* reminders = NotificationManager::Instance();
+    reminders->EnableNotificationRoutine({}); // allowed at the result's prompt
+    Run(0.1f);
+    ASSERT_TRUE(fs::exists(NotificationManager::SchedulePath()));
+    ASSERT_TRUE(fs::exists(timer));
+    OpenPause();
+    EXPECT_EQ(SpriteKey(settings()->imagePushAlarm), "btn_round_blue");
+
+    settings()->btnPushAlarm->Click();
+    EXPECT_FALSE(reminders->IsNotificationEnabled);
+    EXPECT_FALSE(fs::exists(NotificationManager::SchedulePath()));
+    EXPECT_FALSE(fs::exists(timer));
+    EXPECT_EQ(SpriteKey(settings()->imagePushAlarm), "btn_round_gray");
+
+    settings()->btnPushAlarm->Click();
+    EXPECT_TRUE(reminders->IsNotificationEnabled);
+    EXPECT_TRUE(fs::exists(NotificationManager::SchedulePath()));
+    EXPECT_TRUE(fs::exists(timer));
+    EXPECT_EQ(SpriteKey(settings()->imagePushAlarm), "btn_round_blue");
+    EXPECT_EQ(questions, 1);
+    EXPECT_GT(systemctlCalls, 0);
 }
 
 TEST_F(SettingsPanelTest, ConsentRulesSwapThePolicyButtonsForTheConsentButton)

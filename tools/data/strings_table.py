@@ -115,6 +115,11 @@ ROWS = [
     ("house_ad_rewarded_body", "Watch to the end to revive.", "끝까지 보면 부활할 수 있어요.", "最後まで見ると復活できます。"),
     ("house_ad_reward_note", "Reward when the countdown ends", "카운트다운이 끝나면 보상을 받아요", "カウントダウン終了で報酬ゲット"),
     ("house_ad_banner", "Plorrix Journey: play the missions!", "Plorrix 여정: 미션에 도전하세요!", "Plorrixジャーニー：ミッションに挑戦！"),
+    # Advert consent
+    ("consent_title", "Your privacy", "개인정보 보호", "プライバシー"),
+    ("consent_body", "Plorrix shows its own adverts, which work without any data about you. May adverts be chosen with data from this device? You can change this in Settings.", "Plorrix는 개인 데이터 없이 작동하는 자체 광고만 보여 줘요. 이 기기의 데이터로 광고를 고르는 데 동의하시나요? 설정에서 언제든 바꿀 수 있어요.", "Plorrixは個人データを使わない自社広告だけを表示します。この端末のデータで広告を選ぶことに同意しますか？設定でいつでも変更できます。"),
+    ("consent_accept", "Accept", "동의", "同意する"),
+    ("consent_decline", "Decline", "거부", "同意しない"),
     # Daily reminder
     ("notify_permission_title", "Daily reminder", "매일 알림", "毎日のお知らせ"),
     ("notify_permission_body", "May Plorrix show you a reminder once a day?", "하루에 한 번 알림을 보내도 될까요?", "1日1回お知らせを送ってもいいですか？"),

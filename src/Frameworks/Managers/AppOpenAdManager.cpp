@@ -25,6 +25,7 @@ bool AppOpenAdManager::IsAdLoaded() const { return service && service->IsReady(A
 
 void AppOpenAdManager::Init()
 {
+    if (IsAppOpenAdShowed) return; // the start-up has gone on
     const bool eligible = UserDataManager::IsExist() && UserDataManager::Instance()->IsAppOpenAdUser();
     if (!eligible) {
         Finish("not shown: the first start is less than a day back");

@@ -9,7 +9,8 @@
 //   StartAppOpenAdRoutine: every frame, while not done, shows the loaded ad
 //   or spends the frame's time of the 8 s allowance; when that is used up
 //   the step is done without an ad. A closed ad, or one that fails to show,
-//   ends the step and is destroyed. There is never a second one in a run.
+//   ends the step and is destroyed. There is never a second one in a run,
+//   and none once the step is over (a service that answers late).
 // Paid impressions go to attribution and analytics with the service's own
 // values (revenue in micros / 1 000 000, "AppOpenAds" / "AppOpenAd").
 #include <string>
@@ -40,6 +41,8 @@ public:
 
     void Init();
     void StartAppOpenAdRoutine();
+    // Ends the step without an ad (the start-up went on without the service).
+    void EndStep(const std::string& why) { Finish(why); }
 
 private:
     Platform::Routine AppOpenAdAsync();

@@ -8,6 +8,7 @@
 #include "Platform/DateTime.h"
 #include "Platform/Preferences/PreferenceStore.h"
 #include "SDKs/ServiceLog.h"
+#include "SDKs/SystemdUserTimer.h"
 
 #include <fstream>
 #include <memory>
@@ -49,6 +50,7 @@ void NotificationManager::Init()
         IsInit = true;
         return;
     }
+    if (!StoredChoiceIsOn()) SystemdUserTimer::Remove(); // one left from an earlier run
     StartCoroutine(InitAsync());
 }
 
@@ -80,6 +82,7 @@ Platform::Routine NotificationManager::RequestPermissionAsync(std::function<void
     ServiceLog::Info("reminder", allowed ? "permission: allowed" : "permission: refused");
     Store().SetInt(DrennDefines::PPKEY_IS_NOTIFICATION_ENABLED, allowed ? 1 : 0);
     IsNotificationEnabled = StoredChoiceIsOn();
+    if (!allowed) SystemdUserTimer::Remove();
     co_await Platform::NextFrame();
     SetPausePanelEnabled(true);
     if (onComplete) onComplete();
@@ -105,6 +108,7 @@ void NotificationManager::ToggleNotificationStatus(std::function<void()> onCompl
     if (IsNotificationEnabled) {
         Store().SetInt(DrennDefines::PPKEY_IS_NOTIFICATION_ENABLED, 0);
         CancelAllNotification();
+        SystemdUserTimer::Remove();
         IsNotificationEnabled = false;
         if (onComplete) onComplete();
         return;
@@ -150,6 +154,8 @@ void NotificationManager::ReserveLocalNotification()
     else
         ServiceLog::Warning("reminder", "the schedule cannot be written to \"" + SchedulePath().string() + "\"");
     Scheduled.push_back(std::move(reminder));
+    // Where the player has systemd, a user timer shows it while the game is closed too.
+    SystemdUserTimer::Install();
 }
 
 void NotificationManager::Update()

@@ -6,7 +6,10 @@
 // ("reminder.json": when it fires next, its text tag); while the game runs, a
 // reminder that falls due is shown through ShowNotification (the desktop's
 // notification service, installed by the game program; without one it is
-// logged). Scheduled keeps the reminders of this run for tests.
+// logged), and while it is closed by a systemd user timer where the player
+// has one (SystemdUserTimer: written when a reminder is scheduled, removed
+// when reminders are turned off or refused). Scheduled keeps the reminders
+// of this run for tests.
 //   Init (start-up): everything is cancelled; a player asked before goes
 //   through the permission routine again and, when on, gets a new reminder;
 //   a player never asked is not asked now. IsInit is set when done.

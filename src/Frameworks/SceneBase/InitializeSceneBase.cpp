@@ -11,6 +11,7 @@
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Platform/Haptics.h"
 #include "SDKs/AdvertisingManager.h"
+#include "SDKs/ServiceLog.h"
 
 namespace DrennGames::FrameWork {
 
@@ -49,7 +50,17 @@ Platform::Routine InitializeSceneBase::StartUpAsync()
     co_await Platform::NextFrame();
     AdvertisingManager* adverts = AdvertisingManager::Instance();
     adverts->Init();
-    co_await Platform::WaitUntil([adverts] { return adverts->IsInit; });
+    // A service that never answers must not keep the player out of the game:
+    // it gets as long as the app-open step would. A consent form that is
+    // open is the player's to answer, and is waited for.
+    const float deadline = Platform::Time::unscaledTime() + AdvertisingManager::ServiceWaitSeconds;
+    co_await Platform::WaitUntil([adverts, deadline] {
+        return adverts->IsInit || (!adverts->HasServiceAnswered() && Platform::Time::unscaledTime() >= deadline);
+    });
+    if (!adverts->IsInit) {
+        ServiceLog::Warning("ads", "the service did not answer within 8 s; the start-up goes on without adverts");
+        if (AppOpenAdManager::Instance) AppOpenAdManager::Instance->EndStep("the advert service did not answer");
+    }
 
     co_await Platform::NextFrame();
     AppOpenAdManager* appOpen = AppOpenAdManager::Instance;

@@ -8,7 +8,9 @@
 // routine, each step in a later frame than the one before:
 //   1. load every season (seasonDataLoader) and register the valid season
 //      numbers; initialise notifications and wait for them;
-//   2. initialise advertising and wait for it (its completion starts analytics);
+//   2. initialise advertising and wait for it (its completion starts
+//      analytics), at most 8 s for a service that does not answer (then
+//      without the app-open step); an open consent form is waited for;
 //   3. run the app-open advert step and wait for it (at most about 8 s);
 //   4. wait 1.5 s;
 //   5. open the classic scene for a new player, else the main scene, without
