@@ -96,7 +96,7 @@ OffscreenEditor::OffscreenEditor(EditorSession& session, const std::string& asse
     }
     view_ = std::make_unique<EditorView>(session, target_->GetRenderer(), assetsRoot, width, height);
     // The board's plain copies go straight into the pixels (the software fast path).
-    view_->BoardRenderer().UseDirectSurface(target_->Surface());
+    view_->UseDirectSurface(target_->Surface());
 }
 
 OffscreenEditor::~OffscreenEditor()
