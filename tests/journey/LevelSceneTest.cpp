@@ -428,7 +428,11 @@ TEST_P(LevelTestPlay, StartsAtTheFailedCountsTierAndTheWaveGiven)
 INSTANTIATE_TEST_SUITE_P(Editor, LevelTestPlay,
                          ::testing::Values(TestPlayCase{0, 0, ShapeSpawnDifficulty::Hell, {0, -1, -1}},
                                            TestPlayCase{12, 2, ShapeSpawnDifficulty::Hard, {7, 9, -1}},
-                                           TestPlayCase{30, 5, ShapeSpawnDifficulty::Starter, {}}));
+                                           TestPlayCase{30, 5, ShapeSpawnDifficulty::Starter, {}}),
+                         [](const ::testing::TestParamInfo<TestPlayCase>& info) {
+                             return "Failed" + std::to_string(info.param.failedCount) + "Wave" +
+                                    std::to_string(info.param.waveCount);
+                         });
 
 TEST(LevelTestPlayClear, NeitherAdvancesNorSavesThePlayersJourney)
 {
