@@ -65,6 +65,7 @@ void EditorView::UseDirectSurface(SDL_Surface* surface)
 {
     direct_ = surface;
     renderer_->UseDirectSurface(surface);
+    imgui_->UseDirectSurface(surface);
 }
 
 const std::string& EditorView::FontPath() const { return imgui_->FontPath(); }
