@@ -52,7 +52,8 @@ bool ShowTestPlay(DrennGames::LevelEditor::Window::OffscreenEditor& editor, int 
     auto* play = editor.View().TestPlay();
     if (!play) {
         const auto& log = editor.View().Session().UI().logLines;
-        *error = "the level cannot be test played: " + (log.empty() ? std::string("no reason logged") : log.back().Text);
+        *error =
+            "the level cannot be test played: " + (log.empty() ? std::string("no reason logged") : log.back().Text);
         return false;
     }
     auto& game = play->Scene();

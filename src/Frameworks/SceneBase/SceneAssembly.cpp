@@ -72,7 +72,6 @@ void AddTextAssets(ResourceManager& resources)
             Platform::Log::Warning(std::string("text asset \"") + name + "\" is missing");
 }
 
-
 Node* BuildInitializeScene(Platform::Engine& engine)
 {
     Node* root = engine.CreateCanvas("InitializeScene");

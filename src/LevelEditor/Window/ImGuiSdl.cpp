@@ -222,7 +222,8 @@ inline void Blend(std::uint32_t& dst, int r, int g, int b, int a)
     }
     const int ia = 255 - a;
     const int dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff, da = dst >> 24;
-    const int orr = (r * a + dr * ia + 127) / 255, og = (g * a + dg * ia + 127) / 255, ob = (b * a + db * ia + 127) / 255;
+    const int orr = (r * a + dr * ia + 127) / 255, og = (g * a + dg * ia + 127) / 255,
+              ob = (b * a + db * ia + 127) / 255;
     const int oa = a + (da * ia + 127) / 255;
     dst = (static_cast<std::uint32_t>(oa) << 24) | (static_cast<std::uint32_t>(orr) << 16) |
           (static_cast<std::uint32_t>(og) << 8) | static_cast<std::uint32_t>(ob);
@@ -233,7 +234,8 @@ inline void Blend(std::uint32_t& dst, int r, int g, int b, int a)
 bool ImGuiSdl::IsWhite(float u, float v) const
 {
     // Solid fills sample the atlas's white texel.
-    const float du = (u - whiteU_) * static_cast<float>(atlasWidth_), dv = (v - whiteV_) * static_cast<float>(atlasHeight_);
+    const float du = (u - whiteU_) * static_cast<float>(atlasWidth_),
+                dv = (v - whiteV_) * static_cast<float>(atlasHeight_);
     return du > -0.6f && du < 0.6f && dv > -0.6f && dv < 0.6f;
 }
 
@@ -291,14 +293,14 @@ void ImGuiSdl::DrawCommand(const ImDrawList& list, const ImDrawCmd& cmd, const C
                     const float dv = (d.uv.y - a.uv.y) / (d.pos.y - a.pos.y);
                     for (int y = py0; y < py1; ++y) {
                         const float v = a.uv.y + (static_cast<float>(y) + 0.5f - a.pos.y) * dv;
-                        const int ty = std::clamp(static_cast<int>(v * static_cast<float>(atlasHeight_)), 0,
-                                                  atlasHeight_ - 1);
+                        const int ty =
+                            std::clamp(static_cast<int>(v * static_cast<float>(atlasHeight_)), 0, atlasHeight_ - 1);
                         const std::uint8_t* texels = atlasAlpha_.data() + static_cast<ptrdiff_t>(ty) * atlasWidth_;
                         std::uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
                         for (int x = px0; x < px1; ++x) {
                             const float u = a.uv.x + (static_cast<float>(x) + 0.5f - a.pos.x) * du;
-                            const int tx = std::clamp(static_cast<int>(u * static_cast<float>(atlasWidth_)), 0,
-                                                      atlasWidth_ - 1);
+                            const int tx =
+                                std::clamp(static_cast<int>(u * static_cast<float>(atlasWidth_)), 0, atlasWidth_ - 1);
                             Blend(row[x], col.r, col.g, col.b, (col.a * texels[tx] + 127) / 255);
                         }
                     }
@@ -395,8 +397,7 @@ void ImGuiSdl::RenderDrawData(ImDrawData* data)
             const SDL_Rect clip{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                                 static_cast<int>(y1 - y0)};
             SDL_RenderSetClipRect(renderer_, &clip);
-            if (direct_ && cmd.GetTexID() == static_cast<ImTextureID>(fontTexture_) && origin.x == 0 &&
-                origin.y == 0) {
+            if (direct_ && cmd.GetTexID() == static_cast<ImTextureID>(fontTexture_) && origin.x == 0 && origin.y == 0) {
                 DrawCommand(*list, cmd, Clip{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
                 continue;
             }
