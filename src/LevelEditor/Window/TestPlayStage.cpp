@@ -19,8 +19,8 @@ namespace DrennGames::LevelEditor::Window {
 
 using FrameWork::GameManager;
 
-TestPlayStage::TestPlayStage(SDL_Renderer* renderer, SDL_Surface* directSurface, std::string assetsRoot, int width,
-                             int height)
+TestPlayStage::TestPlayStage(SDL_Renderer* renderer, SDL_Surface* directSurface, const std::string& assetsRoot,
+                             int width, int height)
     : width_(width), height_(height)
 {
     // Constructed last, this engine is the current one until it goes.

@@ -34,7 +34,8 @@ class TestPlayStage {
 public:
     static constexpr float EndShowSeconds = 2.5f;
 
-    TestPlayStage(SDL_Renderer* renderer, SDL_Surface* directSurface, std::string assetsRoot, int width, int height);
+    TestPlayStage(SDL_Renderer* renderer, SDL_Surface* directSurface, const std::string& assetsRoot, int width,
+                  int height);
     ~TestPlayStage();
     TestPlayStage(const TestPlayStage&) = delete;
     TestPlayStage& operator=(const TestPlayStage&) = delete;
