@@ -245,6 +245,7 @@ void EditorView::StartTestPlay()
 
 void EditorView::EndTestPlay()
 {
+
     testPlay_.reset();
     ForgetDevices();
     session_.EndTestPlay();

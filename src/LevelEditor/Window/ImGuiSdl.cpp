@@ -60,6 +60,9 @@ ImGuiSdl::ImGuiSdl(SDL_Renderer* renderer, float uiScale) : renderer_(renderer)
     ImGuiStyle& style = ImGui::GetStyle();
     style.WindowRounding = 4.0f;
     style.FrameRounding = 3.0f;
+    // Panels are opaque: they sit on the window's plain backdrop, where see-through shows nothing
+    // and only costs a blend of every pixel on the software renderer.
+    style.Colors[ImGuiCol_WindowBg].w = 1.0f;
     style.ScaleAllSizes(uiScale);
 }
 
@@ -229,6 +232,29 @@ inline void Blend(std::uint32_t& dst, int r, int g, int b, int a)
           (static_cast<std::uint32_t>(og) << 8) | static_cast<std::uint32_t>(ob);
 }
 
+// One colour over a run of pixels: the colour's share is worked out once.
+void BlendSpan(std::uint32_t* dst, int count, const Rgba& c)
+{
+    if (count <= 0 || c.a <= 0) return;
+    if (c.a >= 255) {
+        std::fill(dst, dst + count,
+                  0xff000000u | (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) |
+                      static_cast<std::uint32_t>(c.b));
+        return;
+    }
+    const std::uint32_t a = static_cast<std::uint32_t>(c.a), ia = 255 - a;
+    const std::uint32_t r = static_cast<std::uint32_t>(c.r) * a + 127, g = static_cast<std::uint32_t>(c.g) * a + 127,
+                        b = static_cast<std::uint32_t>(c.b) * a + 127, al = a * 255 + 127;
+    // x / 255 for x < 65536, exactly: (x + 1 + (x >> 8)) >> 8.
+    const auto div = [](std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t d = dst[i];
+        const std::uint32_t orr = div(r + ((d >> 16) & 0xff) * ia), og = div(g + ((d >> 8) & 0xff) * ia),
+                            ob = div(b + (d & 0xff) * ia), oa = div(al + (d >> 24) * ia);
+        dst[i] = (oa << 24) | (orr << 16) | (og << 8) | ob;
+    }
+}
+
 } // namespace
 
 bool ImGuiSdl::IsWhite(float u, float v) const
@@ -283,10 +309,8 @@ void ImGuiSdl::DrawCommand(const ImDrawList& list, const ImDrawCmd& cmd, const C
                 const int py0 = std::max(c.y0, static_cast<int>(std::lround(y0)));
                 const int py1 = std::min(c.y1, static_cast<int>(std::lround(y1)));
                 if (IsWhite(a.uv.x, a.uv.y) && IsWhite(d.uv.x, d.uv.y)) {
-                    for (int y = py0; y < py1; ++y) {
-                        std::uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
-                        for (int x = px0; x < px1; ++x) Blend(row[x], col.r, col.g, col.b, col.a);
-                    }
+                    for (int y = py0; y < py1; ++y)
+                        BlendSpan(pixels + static_cast<ptrdiff_t>(y) * pitch + px0, px1 - px0, col);
                 } else {
                     // A glyph: nearest texel of the atlas's coverage.
                     const float du = (d.uv.x - a.uv.x) / (d.pos.x - a.pos.x);
@@ -345,20 +369,21 @@ void ImGuiSdl::DrawCommand(const ImDrawList& list, const ImDrawCmd& cmd, const C
                     limit(wb0, dwb);
                     limit(1.0f - wa0 - wb0, -dwa - dwb);
                     if (hi < lo) continue;
+                    // Centres with lo <= x + 0.5 < hi: a pixel on an edge two triangles share goes to one.
                     const int sx0 = std::max(x0, static_cast<int>(std::ceil(lo - 0.5f)));
-                    const int sx1 = std::min(x1, static_cast<int>(std::floor(hi - 0.5f)) + 1);
+                    const int sx1 = std::min(x1, static_cast<int>(std::ceil(hi - 0.5f)));
+                    if (flat) {
+                        BlendSpan(row + sx0, sx1 - sx0, ca);
+                        continue;
+                    }
                     for (int x = sx0; x < sx1; ++x) {
                         const float px = static_cast<float>(x) + 0.5f;
-                        const float wa = wa0 + dwa * px, wb = wb0 + dwb * px, wd = 1.0f - wa - wb;
-                        if (wa < 0 || wb < 0 || wd < 0 || (wa == 0 && wb == 0)) continue;
-                        if (flat) {
-                            Blend(row[x], ca.r, ca.g, ca.b, ca.a);
-                            continue;
-                        }
+                        const float wa = std::clamp(wa0 + dwa * px, 0.0f, 1.0f);
+                        const float wb = std::clamp(wb0 + dwb * px, 0.0f, 1.0f - wa);
+                        const float wd = 1.0f - wa - wb;
                         const auto mix = [&](int pa, int pb, int pd) {
-                            return static_cast<int>(std::lround(static_cast<float>(pa) * wa +
-                                                                static_cast<float>(pb) * wb +
-                                                                static_cast<float>(pd) * wd));
+                            return static_cast<int>(static_cast<float>(pa) * wa + static_cast<float>(pb) * wb +
+                                                    static_cast<float>(pd) * wd + 0.5f); // NOLINT(bugprone-incorrect-roundings): all terms are >= 0
                         };
                         Blend(row[x], mix(ca.r, cb.r, cd.r), mix(ca.g, cb.g, cd.g), mix(ca.b, cb.b, cd.b),
                               mix(ca.a, cb.a, cd.a));
