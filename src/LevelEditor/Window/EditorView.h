@@ -75,6 +75,7 @@ public:
     std::optional<Platform::Vector2> BoardPoint(float px, float py) const;
     const std::string& FontPath() const;
     Platform::Sdl::Renderer& BoardRenderer() { return *renderer_; }
+    SDL_Renderer* SdlRenderer() const { return sdl_; }
     // Where a control of the panel model was drawn last frame (null: not drawn).
     const PixelRect* ControlRect(const void* control) const;
     EditorSession& Session() { return session_; }
