@@ -203,6 +203,23 @@ TEST_F(WindowFixture, RedCellAndBrushHighlightFollowTheMouse)
     EXPECT_EQ(Describe(Level()), "N1@1,1"); // hovering paints nothing
 }
 
+TEST_F(WindowFixture, PaletteEntriesShowTheirBlockPictures)
+{
+    Click(&UI().buttonBlockSelection);
+    window->Frames(2);
+    const auto entryColour = [this](BlockColor color) {
+        for (auto& entry : UI().palettes[0])
+            if (entry.BlockTypeEnum == BlockType::Normal && entry.BlockColorEnum == color) {
+                const PixelRect* r = window->View().ControlRect(&entry.button);
+                return r ? At(r->x + r->w * 0.3f, r->y + r->h * 0.3f, 2) : Rgb{0, 0, 0};
+            }
+        return Rgb{0, 0, 0};
+    };
+    // The picture, not a button with the entry's name on it.
+    EXPECT_TRUE(Reddish(entryColour(BlockColor::Red)));
+    EXPECT_TRUE(Bluish(entryColour(BlockColor::Blue)));
+}
+
 TEST_F(WindowFixture, SaveWithCtrlSAfterTypingTheLevelFields)
 {
     TypeInto(UI().inputFieldSeason, "3");
