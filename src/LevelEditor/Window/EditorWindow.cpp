@@ -64,9 +64,9 @@ bool EditorWindow::Open(std::string* error)
         const int fw = std::max(ow, screen.w), fh = std::max(oh, screen.h);
         frame_ = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_ARGB8888);
         frameRenderer_ = frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
-        stream_ = frameRenderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                                     fw, fh)
-                                 : nullptr;
+        stream_ = frameRenderer_
+                      ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fw, fh)
+                      : nullptr;
         if (!stream_) {
             Platform::Log::Warning(std::string("editor window: drawing through SDL (") + SDL_GetError() + ")");
             if (frameRenderer_) SDL_DestroyRenderer(frameRenderer_);

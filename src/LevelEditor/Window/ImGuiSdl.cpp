@@ -383,7 +383,8 @@ void ImGuiSdl::DrawCommand(const ImDrawList& list, const ImDrawCmd& cmd, const C
                         const float wd = 1.0f - wa - wb;
                         const auto mix = [&](int pa, int pb, int pd) {
                             return static_cast<int>(static_cast<float>(pa) * wa + static_cast<float>(pb) * wb +
-                                                    static_cast<float>(pd) * wd + 0.5f); // NOLINT(bugprone-incorrect-roundings): all terms are >= 0
+                                                    static_cast<float>(pd) * wd +
+                                                    0.5f); // NOLINT(bugprone-incorrect-roundings): all terms are >= 0
                         };
                         Blend(row[x], mix(ca.r, cb.r, cd.r), mix(ca.g, cb.g, cd.g), mix(ca.b, cb.b, cd.b),
                               mix(ca.a, cb.a, cd.a));
