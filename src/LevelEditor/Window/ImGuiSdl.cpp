@@ -380,11 +380,11 @@ void ImGuiSdl::DrawCommand(const ImDrawList& list, const ImDrawCmd& cmd, const C
                         const float px = static_cast<float>(x) + 0.5f;
                         const float wa = std::clamp(wa0 + dwa * px, 0.0f, 1.0f);
                         const float wb = std::clamp(wb0 + dwb * px, 0.0f, 1.0f - wa);
-                        const float wd = 1.0f - wa - wb;
+                        // Weights in 1/65536ths: the colours mix in integers, rounded.
+                        const int ia = static_cast<int>(wa * 65536.0f), ib = static_cast<int>(wb * 65536.0f);
+                        const int id = 65536 - ia - ib;
                         const auto mix = [&](int pa, int pb, int pd) {
-                            return static_cast<int>(static_cast<float>(pa) * wa + static_cast<float>(pb) * wb +
-                                                    static_cast<float>(pd) * wd +
-                                                    0.5f); // NOLINT(bugprone-incorrect-roundings): all terms are >= 0
+                            return (pa * ia + pb * ib + pd * id + 32768) >> 16;
                         };
                         Blend(row[x], mix(ca.r, cb.r, cd.r), mix(ca.g, cb.g, cd.g), mix(ca.b, cb.b, cd.b),
                               mix(ca.a, cb.a, cd.a));
