@@ -435,6 +435,16 @@ TEST_F(WindowFixture, CtrlWPlaysTheLevelInTheWindowAShapeIsDraggedAndEscapeBring
     MoveOff();
     EXPECT_NE(Describe(Level()).find("@5,5"), std::string::npos);
     EXPECT_TRUE(Bluish(Cell(5, 5)));
+
+    // A second test play starts from the level as it is now, and comes back too.
+    window->PressKey(SDL_SCANCODE_W, true);
+    ASSERT_NE(window->View().TestPlay(), nullptr);
+    ASSERT_TRUE(window->View().TestPlay()->Scene().Controller->CurrentLevelData());
+    EXPECT_EQ(Describe(*window->View().TestPlay()->Scene().Controller->CurrentLevelData()), Describe(Level()));
+    window->Frames(10);
+    window->PressKey(SDL_SCANCODE_ESCAPE);
+    for (int i = 0; i < 300 && UI().IsLocked(); ++i) window->Frames(1);
+    EXPECT_FALSE(UI().IsLocked());
 }
 
 TEST_F(WindowFixture, ShapePickerShowsEveryCatalogueShapeAndPutsTheChoiceInAWaveSocket)

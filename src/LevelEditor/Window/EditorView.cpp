@@ -240,7 +240,7 @@ void EditorView::StartTestPlay()
     // Keys held for the shortcut (Ctrl+W) are not the game's.
     ForgetDevices();
     testPlay_ = std::make_unique<TestPlayStage>(sdl_, direct_, assets_, width_, height_);
-    testPlay_->Start(test.Level, test.FailedCount, test.WaveCount);
+    testPlay_->Start(test.Level, test.FailedCount, test.WaveCount, testPlaySound_);
 }
 
 void EditorView::EndTestPlay()

@@ -87,6 +87,8 @@ public:
     // frame after the play button or Ctrl+W), else null.
     TestPlayStage* TestPlay() { return testPlay_.get(); }
     bool IsTestPlaying() const { return testPlay_ != nullptr || pendingTest_.has_value(); }
+    // Test plays with the game's sounds (the desktop window; offscreen pictures stay silent).
+    void EnableTestPlaySound(bool on) { testPlaySound_ = on; }
 
 private:
     struct PendingTest {
@@ -113,6 +115,7 @@ private:
     SDL_Surface* direct_ = nullptr;
     std::optional<PendingTest> pendingTest_;
     std::unique_ptr<TestPlayStage> testPlay_;
+    bool testPlaySound_ = false;
     int width_, height_;
     float scale_ = 1.0f;
     PixelRect board_;

@@ -12,6 +12,7 @@
 #include "Platform/Engine.h"
 #include "Platform/Input.h"
 #include "Platform/Preferences/MemoryPreferenceStore.h"
+#include "Platform/Sdl/MixerAudio.h"
 #include "Platform/Sdl/SdlResourceStore.h"
 #include "Platform/Sdl/SdlSystem.h"
 
@@ -21,7 +22,7 @@ using FrameWork::GameManager;
 
 TestPlayStage::TestPlayStage(SDL_Renderer* renderer, SDL_Surface* directSurface, const std::string& assetsRoot,
                              int width, int height)
-    : width_(width), height_(height)
+    : width_(width), height_(height), assets_(assetsRoot)
 {
     // Constructed last, this engine is the current one until it goes.
     engine_ = std::make_unique<Platform::Engine>();
@@ -41,9 +42,13 @@ TestPlayStage::~TestPlayStage()
     engine_.reset();
 }
 
-void TestPlayStage::Start(const LevelData& level, int failedCount, int waveCount)
+void TestPlayStage::Start(const LevelData& level, int failedCount, int waveCount, bool withSound)
 {
     Platform::Engine& engine = *engine_;
+    if (withSound) {
+        auto audio = std::make_unique<Platform::Sdl::MixerAudio>(assets_);
+        if (audio->Open()) engine.SetAudio(std::move(audio));
+    }
     FrameWork::SceneAssembly::BuildManagers(engine);
     // The managers a level scene asks for, as the start-up makes them; no
     // adverts, analytics or notifications in a test.

@@ -40,8 +40,9 @@ public:
     TestPlayStage(const TestPlayStage&) = delete;
     TestPlayStage& operator=(const TestPlayStage&) = delete;
 
-    // Builds the game around a copy of `level` and starts it.
-    void Start(const LevelData& level, int failedCount, int waveCount);
+    // Builds the game around a copy of `level` and starts it; with sound, the
+    // game's sounds and music play when an audio device opens.
+    void Start(const LevelData& level, int failedCount, int waveCount, bool withSound = false);
 
     void Resize(int width, int height);
     void HandleEvent(const SDL_Event& event);
@@ -67,6 +68,7 @@ private:
     bool mouseDown_ = false;
     float endedFor_ = -1;
     bool finished_ = false;
+    std::string assets_;
 };
 
 } // namespace DrennGames::LevelEditor::Window
