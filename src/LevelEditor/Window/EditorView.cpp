@@ -245,7 +245,6 @@ void EditorView::StartTestPlay()
 
 void EditorView::EndTestPlay()
 {
-
     testPlay_.reset();
     ForgetDevices();
     session_.EndTestPlay();
