@@ -3,9 +3,12 @@
 //   plorrix-editor --script FILE.json      editor actions without a window: one
 //                                          JSON line per action, then the level
 //                                          (a malformed script exits with 2)
-//   plorrix-editor --screenshot FILE.png [--script FILE.json]
+//   plorrix-editor --screenshot FILE.png [--script FILE.json] [--test-play MOVES]
 //                                          the window drawn offscreen after the
-//                                          script has run (no display needed)
+//                                          script has run (no display needed);
+//                                          with --test-play, during a test play
+//                                          of the level after MOVES placements,
+//                                          the next shape held over its cell
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +22,11 @@
 #include "LevelEditor/SystemIOUtility.h"
 #include "Platform/Log.h"
 #ifdef PLORRIX_EDITOR_WINDOW
+#include "Contents/Block.h"
+#include "Contents/ClassicBot.h"
+#include "Contents/Shape.h"
 #include "LevelEditor/Window/EditorWindow.h"
+#include "LevelEditor/Window/TestPlayStage.h"
 #endif
 
 namespace {
@@ -34,6 +41,54 @@ fs::path DefaultAssetsDir(const char* argv0)
         if (fs::is_directory(candidate / "resources", ec)) return candidate;
     return PLORRIX_SOURCE_ASSETS;
 }
+#ifdef PLORRIX_EDITOR_WINDOW
+// The play button, then the game's bot places `moves` shapes and the next one
+// is dragged by the mouse (the window's own path) and held over its cell.
+bool ShowTestPlay(DrennGames::LevelEditor::Window::OffscreenEditor& editor, int moves, std::string* error)
+{
+    using DrennGames::ClassicBot;
+    editor.View().Session().UI().LevelTestModePlay();
+    editor.Frames(2);
+    auto* play = editor.View().TestPlay();
+    if (!play) {
+        const auto& log = editor.View().Session().UI().logLines;
+        *error =
+            "the level cannot be test played: " + (log.empty() ? std::string("no reason logged") : log.back().Text);
+        return false;
+    }
+    auto& game = play->Scene();
+    editor.Frames(210); // the mission intro
+    ClassicBot bot(ClassicBot::Kind::Greedy, 7);
+    for (int placed = 0, frame = 0; placed <= moves && frame < 60 * 60; ++frame) {
+        if (game.Player->IsLockedInput() || game.Player->IsResolving() || game.Controller->IsGameStateEnded) {
+            editor.Frames(1);
+            continue;
+        }
+        const auto move = bot.ChooseMove(*game.Player, *game.Tray);
+        if (!move) break;
+        if (placed < moves) {
+            if (ClassicBot::Perform(*game.Player, *game.Tray, *move)) ++placed;
+            editor.Frames(45);
+            continue;
+        }
+        DrennGames::Shape* shape = game.Tray->GetShapeInSlot(move->Slot);
+        DrennGames::Block* target = nullptr;
+        if (!shape || !game.Board->TryGetBlockByRowColumn(move->Row, move->Column, target)) break;
+        const auto from = play->WindowPixel(shape->ShapeBlockImages().front()->GetNode()->Position());
+        const auto to = play->WindowPixel(game.Player->PointerWorldForCell(*target));
+        editor.MouseMove(from.x, from.y);
+        editor.MouseButton(from.x, from.y, true, true);
+        editor.Frames(2);
+        for (int step = 1; step <= 12; ++step) {
+            editor.MouseMove(from.x + (to.x - from.x) * step / 12, from.y + (to.y - from.y) * step / 12);
+            editor.Frames(1);
+        }
+        break;
+    }
+    return editor.View().TestPlay() != nullptr;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,6 +110,12 @@ int main(int argc, char** argv)
                                 "Draw the editor window offscreen (after --script, if given) and write this PNG");
     app.add_option("--frames", frames, "Frames drawn before the screenshot")->check(CLI::Range(1, 10000))->needs(shot);
     app.add_option("--size", size, "Screenshot size WIDTHxHEIGHT")->needs(shot)->capture_default_str();
+    int testPlayMoves = -1;
+    app.add_option("--test-play", testPlayMoves,
+                   "Screenshot of a test play of the level (as the play button starts it) after MOVES placements "
+                   "by the bot, the next shape held over its cell")
+        ->check(CLI::Range(0, 200))
+        ->needs(shot);
     CLI11_PARSE(app, argc, argv);
 
     std::ostringstream text;
@@ -103,6 +164,12 @@ int main(int argc, char** argv)
                 editor.MouseMove(pixel.x, pixel.y);
             }
             editor.Frames(frames);
+            std::string why;
+            if (testPlayMoves >= 0 && !ShowTestPlay(editor, testPlayMoves, &why)) {
+                std::cerr << "plorrix-editor: " << why << "\n";
+                return 1;
+            }
+            if (testPlayMoves >= 0) editor.Frames(20); // the held shape catches up with the pointer
             if (!editor.SavePng(screenshot)) {
                 std::cerr << "plorrix-editor: cannot write " << screenshot << "\n";
                 return 1;

@@ -27,6 +27,8 @@ public:
     // Replaces the whole tray with the revive wave.
     virtual void SpawnRevivedShapes(const std::vector<Block*>& spawnedBlockList) = 0;
     virtual int WaveCount() const = 0;
+    // The wave number a fresh attempt starts at (0 unless set).
+    virtual void SetFirstLevelWave(int /*firstWave*/) {}
     // The shapes still in the tray (no entry for an empty slot).
     virtual std::vector<Shape*> GetActiveShapes() const = 0;
 };

@@ -412,7 +412,7 @@ void ShapeSpawner::Initialize(const LevelData* levelData, const JourneyModeData*
         RespawnShapesInLevel(spawnedBlockList, true);
         return;
     }
-    waveCount = initializeWaveCount;
+    waveCount = firstLevelWave;
     RespawnShapesInLevel(spawnedBlockList, true);
 }
 

@@ -14,6 +14,7 @@
 // The catalogue and tier tables are text assets of the resource store under
 // resourceFolder ("resources/GlobalShapeList", "resources/Classic_8x8_0", ...).
 // Scores, failures and mission progress come from IShapeSpawnerContext::Inst.
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -101,6 +102,9 @@ public:
 
     int WaveCount() const { return waveCount; }
     void SetWaveCount(int targetCount) { waveCount = targetCount; }
+    // The wave number a fresh journey attempt starts at (0; a test play of
+    // the editor may start at a later one to try its fixed waves).
+    void SetFirstLevelWave(int firstWave) { firstLevelWave = std::max(0, firstWave); }
     bool IsTutorialMode() const { return isTutorialMode; }
     void SetTutorialEnd() { isTutorialMode = false; }
     void AllSpawnedShapesColorToGray();
@@ -184,6 +188,7 @@ protected:
     std::vector<SpawnedShape> spawnedShapeList;
     std::vector<Defines::BlockColor> randomBlockColorList;
     int waveCount = initializeWaveCount;
+    int firstLevelWave = initializeWaveCount;
     bool isTutorialMode = false;
     bool horizontalLayoutEnabled = true;
     int resumedScore = initializeScore; // the score a game started with, when no scene reports one

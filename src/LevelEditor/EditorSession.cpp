@@ -29,7 +29,7 @@ EditorSession::EditorSession(const Options& options) : engine(std::make_unique<P
     engine->SetResources(std::make_unique<EditorAssetStore>(options.AssetsFolder.string()));
     catalogue.LoadFromFile(options.AssetsFolder / "resources" / (std::string(GlobalShapeList::AssetName) + ".json"));
 
-    Platform::Node* prefabs = engine->CreateRoot("EditorPrefabs", false);
+    prefabs = engine->CreateRoot("EditorPrefabs", false);
     Block::RegisterBoardPools(prefabs);
     LevelEditPlayer::RegisterBrushPools(prefabs);
 
@@ -46,8 +46,9 @@ EditorSession::EditorSession(const Options& options) : engine(std::make_unique<P
     manager.Input = &input;
     manager.globalShapeList = &catalogue;
     manager.BaseSpawnDataFolder = options.AssetsFolder / "resources" / "BaseSpawnData";
-    manager.TestPlayHandler = [this](const LevelData& copy, int, int) {
+    manager.TestPlayHandler = [this](const LevelData& copy, int failedCount, int waveCount) {
         lastTestPlay = copy;
+        if (testPlayGame && testPlayGame(copy, failedCount, waveCount)) return;
         // Nothing plays it here; the editor comes back as after a test.
         manager.OnRestoreFromTestAsync(LevelEditManager::TestPlayDelaySeconds);
     };
@@ -86,6 +87,15 @@ void EditorSession::Frame(float deltaSeconds)
     engine->Step(deltaSeconds);
     Guarded([this] { player->OnBlockMoveFromMousePosition(); });
     input.EndFrame();
+}
+
+void EditorSession::EndTestPlay(float restoreDelaySeconds)
+{
+    if (!ContentsServices::IsExistInPool("CellBlock")) {
+        Block::RegisterBoardPools(prefabs);
+        LevelEditPlayer::RegisterBrushPools(prefabs);
+    }
+    manager.OnRestoreFromTestAsync(restoreDelaySeconds);
 }
 
 void EditorSession::RunFor(float seconds)

@@ -11,6 +11,7 @@
 // error raised by the editor's rules ends only its part of the frame and is
 // written to the log, as the frame loop does in the game.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,8 +57,19 @@ public:
     LevelEditBoard& Board() { return *board; }
     LevelEditPlayer& Player() { return *player; }
     const GlobalShapeList& Catalogue() const { return catalogue; }
-    // The copies handed to test play (no game here: the editor is restored at once).
+    // The copies handed to test play.
     const std::optional<LevelData>& LastTestPlay() const { return lastTestPlay; }
+
+    // --- test play ----------------------------------------------------------------
+    // Without a game (scripts, tests) the editor is restored at once. A host
+    // that plays the copy (the window) installs a game: true when it plays,
+    // and then it calls EndTestPlay when the test is over. While a game runs
+    // in an engine of its own the host does not call Frame.
+    using TestPlayGame = std::function<bool(const LevelData& copy, int failedCount, int waveCount)>;
+    void SetTestPlayGame(TestPlayGame game) { testPlayGame = std::move(game); }
+    // The board's pools again (the game's engine took the pool's door while
+    // it ran), then the restore routine: the panels unlock after its delay.
+    void EndTestPlay(float restoreDelaySeconds = LevelEditManager::TestPlayDelaySeconds);
 
 private:
     template <class F>
@@ -71,6 +83,8 @@ private:
     LevelEditBoard* board = nullptr;
     LevelEditPlayer* player = nullptr;
     std::optional<LevelData> lastTestPlay;
+    TestPlayGame testPlayGame;
+    Platform::Node* prefabs = nullptr;
 };
 
 } // namespace DrennGames::LevelEditor

@@ -26,6 +26,8 @@ constexpr std::array kTable{
     Entry{"타일 사이즈 변경 취소", "Board size change cancelled."},
     Entry{"배치된 블럭 데이터가 존재하지 않습니다.", "There are no placed blocks."},
     Entry{"배치된 모든 블럭의 데이터가 삭제됩니다. 계속 하시겠습니까?", "All placed blocks will be deleted. Continue?"},
+    Entry{"저장되지 않은 데이터가 존재합니다. 저장하지않고 에디터를 종료하시겠습니까?",
+          "There are unsaved changes. Close the editor without saving?"},
     Entry{"유효하지 않은 시즌/레벨이 입력되었습니다.", "Invalid season/level entered."},
     Entry{"저장된 데이터가 존재합니다.", "Saved data exists."},
     Entry{"저장 데이터가 존재하지 않습니다.", "No saved data."},

@@ -383,3 +383,68 @@ TEST(LevelFailure, SixFailuresInARunLowerTheTrayTier)
     scene.OnStartNewGame(false);
     EXPECT_EQ(run.scene.Tray->Difficulty(), ShapeSpawnDifficulty::Normal);
 }
+
+// An editor test play: the level handed over is played whatever the
+// player's progress, dealt as after the failed count, from the given wave.
+struct TestPlayCase {
+    int failedCount, waveCount;
+    ShapeSpawnDifficulty tier;
+    std::vector<int> firstTray; // -1: an empty slot; empty: a dynamic wave
+};
+
+class LevelTestPlay : public ::testing::TestWithParam<TestPlayCase> {};
+
+TEST_P(LevelTestPlay, StartsAtTheFailedCountsTierAndTheWaveGiven)
+{
+    const TestPlayCase& c = GetParam();
+    LevelData tested = MakeLevel(7, Score(1000));
+    tested.FailedCountSpecifiedShapeSpawnData->front().Difficulty = ShapeSpawnDifficulty::Hell;
+    const auto fixedWave = [](int count, std::vector<int> ids) {
+        ShapeSpawnData wave;
+        wave.Count = count;
+        wave.ShapeList = std::vector<ShapeData>{};
+        for (int id : ids) wave.ShapeList->push_back(ShapeData{id, 1, false, BlockColor::Red});
+        return wave;
+    };
+    tested.WaveCountSpecifiedShapeSpawnData = std::vector{fixedWave(0, {0}), fixedWave(2, {7, 9})};
+    LevelRun run({MakeLevel(1, Score(50))}, 1);
+    LevelRun::Game().SetLoadTargetLevelDataForced(tested);
+    LevelRun::Game().SetLevelEditTestPlayMode(true, c.failedCount, c.waveCount);
+    run.Start();
+    run.Run(0.5f);
+
+    ASSERT_TRUE(run.Controller().CurrentLevelData());
+    EXPECT_EQ(run.Controller().CurrentLevelData()->LevelNumber, 7);
+    EXPECT_EQ(run.Controller().CurrentFailedCount(), c.failedCount);
+    EXPECT_EQ(run.scene.Tray->Difficulty(), c.tier);
+    EXPECT_EQ(run.scene.Tray->WaveCount(), c.waveCount + 1);
+    if (!c.firstTray.empty()) {
+        std::vector<int> ids;
+        for (const auto& slot : run.scene.Tray->GetSpawnedShapesData()) ids.push_back(slot.ShapeId);
+        EXPECT_EQ(ids, c.firstTray);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, LevelTestPlay,
+                         ::testing::Values(TestPlayCase{0, 0, ShapeSpawnDifficulty::Hell, {0, -1, -1}},
+                                           TestPlayCase{12, 2, ShapeSpawnDifficulty::Hard, {7, 9, -1}},
+                                           TestPlayCase{30, 5, ShapeSpawnDifficulty::Starter, {}}),
+                         [](const ::testing::TestParamInfo<TestPlayCase>& info) {
+                             return "Failed" + std::to_string(info.param.failedCount) + "Wave" +
+                                    std::to_string(info.param.waveCount);
+                         });
+
+TEST(LevelTestPlayClear, NeitherAdvancesNorSavesThePlayersJourney)
+{
+    LevelRun run({MakeLevel(1, Score(50)), MakeLevel(2, Score(50))}, 1);
+    LevelRun::Game().SetLoadTargetLevelDataForced(MakeLevel(9, Score(1)));
+    LevelRun::Game().SetLevelEditTestPlayMode(true, 0, 0);
+    run.Start();
+    run.Run(0.5f);
+    ASSERT_TRUE(run.PlayMove());
+    EXPECT_TRUE(run.Controller().IsCleared());
+    EXPECT_EQ(LevelRun::Data().UserData.Level, 1);
+    EXPECT_EQ(LevelRun::Game().TargetLevelData->LevelNumber, 9);
+    UserData stored;
+    EXPECT_FALSE(LevelRun::Data().ReadPreferences(DrennDefines::PPKEY_USER_DATA, stored) && stored.Level != 1);
+}

@@ -9,14 +9,21 @@
 #include <memory>
 
 #include "../editor/EditorTestSupport.h"
+#include "Contents/Block.h"
+#include "Contents/ClassicBot.h"
+#include "Contents/Shape.h"
+#include "Frameworks/SceneBase/LevelScene.h"
 #include "LevelEditor/Window/EditorPanels.h"
 #include "LevelEditor/Window/EditorWindow.h"
+#include "LevelEditor/Window/TestPlayStage.h"
+#include "Platform/DataFolder.h"
 
 namespace {
 
 using namespace EditorTest;
 using DrennGames::LevelEditor::Window::OffscreenEditor;
 using DrennGames::LevelEditor::Window::PixelRect;
+using DrennGames::LevelEditor::Window::TestPlayStage;
 
 struct Rgb {
     int r, g, b;
@@ -33,6 +40,11 @@ struct WindowFixture : ::testing::Test {
         window->Frames(2);
     }
     void TearDown() override { window.reset(); }
+    // PLORRIX_KEEP_RENDER=folder keeps the frames a test reads, for a look.
+    void Keep(const std::string& name)
+    {
+        if (const char* folder = std::getenv("PLORRIX_KEEP_RENDER")) window->SavePng(std::string(folder) + "/" + name);
+    }
 
     LevelEditUI& UI() { return editor.session->UI(); }
     LevelData& Level() { return editor.session->Manager().EditingLevelData(); }
@@ -191,6 +203,23 @@ TEST_F(WindowFixture, RedCellAndBrushHighlightFollowTheMouse)
     EXPECT_EQ(Describe(Level()), "N1@1,1"); // hovering paints nothing
 }
 
+TEST_F(WindowFixture, PaletteEntriesShowTheirBlockPictures)
+{
+    Click(&UI().buttonBlockSelection);
+    window->Frames(2);
+    const auto entryColour = [this](BlockColor color) {
+        for (auto& entry : UI().palettes[0])
+            if (entry.BlockTypeEnum == BlockType::Normal && entry.BlockColorEnum == color) {
+                const PixelRect* r = window->View().ControlRect(&entry.button);
+                return r ? At(r->x + r->w * 0.3f, r->y + r->h * 0.3f, 2) : Rgb{0, 0, 0};
+            }
+        return Rgb{0, 0, 0};
+    };
+    // The picture, not a button with the entry's name on it.
+    EXPECT_TRUE(Reddish(entryColour(BlockColor::Red)));
+    EXPECT_TRUE(Bluish(entryColour(BlockColor::Blue)));
+}
+
 TEST_F(WindowFixture, SaveWithCtrlSAfterTypingTheLevelFields)
 {
     TypeInto(UI().inputFieldSeason, "3");
@@ -298,12 +327,124 @@ TEST_F(WindowFixture, TestPlayButtonLocksThePanelsAndComesBack)
     PaintAt(3, 3);
     Click(&UI().buttonPlay);
     EXPECT_TRUE(UI().IsLocked());
+    window->Frames(1); // the game's first frame
+    ASSERT_NE(window->View().TestPlay(), nullptr);
+    window->Frames(30);
+    window->PressKey(SDL_SCANCODE_ESCAPE);
     for (int i = 0; i < 300 && UI().IsLocked(); ++i) window->Frames(1);
     EXPECT_FALSE(UI().IsLocked());
     ASSERT_TRUE(editor.session->LastTestPlay().has_value());
     EXPECT_EQ(Describe(*editor.session->LastTestPlay()), "N1@3,3");
     EXPECT_EQ(Describe(Level()), "N1@3,3");
     EXPECT_FALSE(fs::exists(editor.folder.path / "LevelData" / "Debug" / "Season1_Level2.json"));
+}
+
+// Every file under a folder with its size and time, to see that nothing was written.
+std::vector<std::string> FilesUnder(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file())
+            files.push_back(it->path().string() + " " + std::to_string(it->file_size()) + " " +
+                            std::to_string(it->last_write_time().time_since_epoch().count()));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST_F(WindowFixture, CtrlWPlaysTheLevelInTheWindowAShapeIsDraggedAndEscapeBringsTheEditorBack)
+{
+    TempFolder gameData; // where the game would keep save data, reports and the like
+    Platform::SetDataFolderOverride(gameData.path.string());
+    TypeInto(UI().inputFieldLevel, "2");
+    ScoreMission();
+    TypeInto(UI().tmpInputAchieveScoreCount, "5000");
+    TypeInto(UI().inputFieldFailedCount, "7");
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(3, 3);
+    MoveOff();
+    const std::string board = Describe(Level());
+    const auto files = FilesUnder(editor.folder.path);
+
+    window->PressKey(SDL_SCANCODE_W, true);
+    TestPlayStage* play = window->View().TestPlay();
+    ASSERT_NE(play, nullptr) << "Ctrl+W did not start a test play in the window";
+    EXPECT_TRUE(UI().IsLocked());
+    auto& game = play->Scene();
+    ASSERT_TRUE(game.Controller && game.Player && game.Tray && game.Board);
+    ASSERT_TRUE(game.Controller->CurrentLevelData());
+    EXPECT_EQ(Describe(*game.Controller->CurrentLevelData()), board);
+    EXPECT_EQ(game.Controller->CurrentFailedCount(), 7) << "the failed count field steers the tier";
+    // The mission intro (about 3 s), then the tray comes in.
+    window->Frames(200);
+    for (int i = 0; i < 60 * 3 && (game.Player->IsLockedInput() || game.Tray->GetSpawnedShapes().empty()); ++i)
+        window->Frames(1);
+    ASSERT_FALSE(game.Player->IsLockedInput());
+
+    // The red block painted in the editor is on the game's board, in red.
+    Block* painted = nullptr;
+    ASSERT_TRUE(game.Board->TryGetBlockByRowColumn(3, 3, painted));
+    const auto red = play->WindowPixel(painted->GetNode()->Position());
+    Keep("test-play.png");
+    EXPECT_TRUE(Reddish(At(red.x - 4, red.y + 4, 2)));
+
+    // A shape dragged from the tray with the mouse, as in the game's window.
+    DrennGames::ClassicBot bot(DrennGames::ClassicBot::Kind::Greedy, 3);
+    const auto move = bot.ChooseMove(*game.Player, *game.Tray);
+    ASSERT_TRUE(move);
+    Shape* shape = game.Tray->GetShapeInSlot(move->Slot);
+    Block* target = nullptr;
+    ASSERT_TRUE(shape && game.Board->TryGetBlockByRowColumn(move->Row, move->Column, target));
+    const auto from = play->WindowPixel(shape->ShapeBlockImages().front()->GetNode()->Position());
+    window->MouseMove(from.x, from.y);
+    window->MouseButton(from.x, from.y, true, true);
+    window->Frames(2);
+    ASSERT_EQ(game.Player->CurrentShape(), shape) << "the press did not pick the shape up";
+    const auto to = play->WindowPixel(game.Player->PointerWorldForCell(*target));
+    for (int step = 1; step <= 10; ++step) {
+        window->MouseMove(from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10);
+        window->Frames(1);
+    }
+    window->Frames(20);
+    window->MouseButton(to.x, to.y, true, false);
+    window->Frames(30);
+    EXPECT_EQ(game.Player->MovesCount(), 1) << "the drop did not place the shape";
+    EXPECT_TRUE(target->IsFilled);
+    // Editor shortcuts wait during the test: Ctrl+S saves nothing.
+    window->PressKey(SDL_SCANCODE_S, true);
+
+    window->PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(window->View().TestPlay(), nullptr) << "Escape did not end the test";
+    for (int i = 0; i < 300 && UI().IsLocked(); ++i) window->Frames(1);
+    EXPECT_FALSE(UI().IsLocked());
+    // The level keeps what the apply wrote into it and nothing of the test.
+    ASSERT_TRUE(editor.session->LastTestPlay());
+    EXPECT_TRUE(LevelData::IsCompare(Level(), *editor.session->LastTestPlay()));
+    EXPECT_EQ(Describe(Level()), board);
+    EXPECT_EQ(UI().inputFieldLevel.text, "2");
+    EXPECT_EQ(UI().tmpInputAchieveScoreCount.text, "5000");
+    EXPECT_EQ(editor.session->Player().currentSelectedShapeInfo, nullptr) << "the brush is dropped";
+    EXPECT_EQ(FilesUnder(editor.folder.path), files) << "the test play wrote a file";
+    EXPECT_TRUE(FilesUnder(gameData.path).empty()) << "the game wrote into its data folder";
+    Platform::SetDataFolderOverride("");
+
+    // The editor paints again, through the same pools as before the test.
+    ChoosePalette(0, BlockType::Normal, BlockColor::Blue);
+    PaintAt(5, 5);
+    MoveOff();
+    EXPECT_NE(Describe(Level()).find("@5,5"), std::string::npos);
+    EXPECT_TRUE(Bluish(Cell(5, 5)));
+
+    // A second test play starts from the level as it is now, and comes back too.
+    window->PressKey(SDL_SCANCODE_W, true);
+    ASSERT_NE(window->View().TestPlay(), nullptr);
+    ASSERT_TRUE(window->View().TestPlay()->Scene().Controller->CurrentLevelData());
+    EXPECT_EQ(Describe(*window->View().TestPlay()->Scene().Controller->CurrentLevelData()), Describe(Level()));
+    window->Frames(10);
+    window->PressKey(SDL_SCANCODE_ESCAPE);
+    for (int i = 0; i < 300 && UI().IsLocked(); ++i) window->Frames(1);
+    EXPECT_FALSE(UI().IsLocked());
 }
 
 TEST_F(WindowFixture, ShapePickerShowsEveryCatalogueShapeAndPutsTheChoiceInAWaveSocket)

@@ -190,8 +190,12 @@ bool GameManager::IsMaxLevel(int currentLevel) const
     return currentLevel >= LevelDataDict.rbegin()->first;
 }
 
-void GameManager::SetLoadTargetLevelDataForced(const LevelData&) {}
-void GameManager::SetLevelEditTestPlayMode(bool, int, int) {}
+void GameManager::SetLoadTargetLevelDataForced(const LevelData& levelData) { TargetLevelData = levelData.DeepCopy(); }
+
+void GameManager::SetLevelEditTestPlayMode(bool isLevelMode, int customFailedCount, int customWaveCount)
+{
+    levelEditTestPlay = LevelEditTestPlay{isLevelMode, std::max(0, customFailedCount), std::max(0, customWaveCount)};
+}
 
 // ---- closable panels ------------------------------------------------------
 

@@ -81,9 +81,18 @@ public:
     bool SetTargetLevelDataFromUser();
     bool IsValidSeasonData() const { return !LevelDataDict.empty(); }
     bool IsMaxLevel(int currentLevel) const;
-    // Editor test play hands a level and its settings over; the game keeps nothing of them.
+    // Editor test play hands a level over (it becomes the target level,
+    // whatever the player's progress says) and its settings: the level starts
+    // with that failed count (the tier it is dealt at) and at that wave, and
+    // its clear advances and saves nothing.
+    struct LevelEditTestPlay {
+        bool IsLevelMode = true;
+        int FailedCount = 0;
+        int WaveCount = 0;
+    };
     void SetLoadTargetLevelDataForced(const LevelData& levelData);
     void SetLevelEditTestPlayMode(bool isLevelMode, int customFailedCount, int customWaveCount);
+    const std::optional<LevelEditTestPlay>& LevelEditTestPlayMode() const { return levelEditTestPlay; }
     // The loaded seasons, kept here because the initialise scene that loaded them goes away.
     void SetSeasonDataLoader(std::shared_ptr<SeasonDataLoader> loader) { seasonDataLoader = std::move(loader); }
     const SeasonDataLoader* GetSeasonDataLoader() const { return seasonDataLoader.get(); }
@@ -124,6 +133,7 @@ private:
     Platform::Routine InterstitialCoolDownAsync();
 
     std::shared_ptr<SeasonDataLoader> seasonDataLoader;
+    std::optional<LevelEditTestPlay> levelEditTestPlay;
     Platform::RoutineHandle interstitialCoolDown;
     int beforeChangeListener = 0;
     int backKeyListener = 0;

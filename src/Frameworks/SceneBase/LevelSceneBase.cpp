@@ -50,6 +50,7 @@ void LevelSceneBase::StartGamePlay()
 
     ValidatePlayData(*record);
     currentLevelData = GameManager::Instance()->TargetLevelData;
+    const auto& testPlay = GameManager::Instance()->LevelEditTestPlayMode();
     const bool isResume = record->IsExistPlayData;
     if (isResume) {
         currentFailedCount = record->FailedCount;
@@ -59,7 +60,10 @@ void LevelSceneBase::StartGamePlay()
         // The failures of this level in this run stay: they lower the tier.
         currentScore = 0;
         reviveCount = 0;
+        // An editor test play is dealt as after its failed count, from its wave on.
+        if (testPlay) currentFailedCount = testPlay->FailedCount;
     }
+    if (levelPlayer->levelSpawner) levelPlayer->levelSpawner->SetFirstLevelWave(testPlay ? testPlay->WaveCount : 0);
     IsGameStateEnded = false;
     isCleared = false;
     isSpawnRocket = currentLevelData->IsSpawnRocket;
@@ -151,7 +155,9 @@ void LevelSceneBase::OnGameClear()
     if (AnalyticsManager::IsExist() && currentLevelData)
         AnalyticsManager::Instance()->SendEventOnClearedLevel(
             currentLevelData->SeasonNumber, currentLevelData->LevelNumber, player ? player->MovesCount() : 0);
-    if (UserDataManager::IsExist() && GameManager::IsExist()) {
+    // An editor test play neither advances nor saves the player's journey.
+    const bool isTestPlay = GameManager::IsExist() && GameManager::Instance()->LevelEditTestPlayMode();
+    if (UserDataManager::IsExist() && GameManager::IsExist() && !isTestPlay) {
         UserDataManager* data = UserDataManager::Instance();
         GameManager* game = GameManager::Instance();
         if (game->IsMaxLevel(data->UserData.Level)) {

@@ -72,19 +72,6 @@ void AddTextAssets(ResourceManager& resources)
             Platform::Log::Warning(std::string("text asset \"") + name + "\" is missing");
 }
 
-Node* BuildManagers(Platform::Engine& engine)
-{
-    // The language first: every text built after it reads the player's language.
-    LocalizationManager::Create(engine);
-    Node* root = engine.CreateCanvas("SceneManagers");
-    root->AddComponent<SceneManager>();
-    AddClips(engine, *root->AddComponent<SoundManager>());
-    AddTextAssets(*root->AddComponent<ResourceManager>());
-    root->AddComponent<InputManager>();
-    root->AddComponent<PreventInputManager>();
-    return root;
-}
-
 Node* BuildInitializeScene(Platform::Engine& engine)
 {
     Node* root = engine.CreateCanvas("InitializeScene");
@@ -112,6 +99,19 @@ void DressPrefabs(Node* classicRoot)
 }
 
 } // namespace
+
+Node* SceneAssembly::BuildManagers(Platform::Engine& engine)
+{
+    // The language first: every text built after it reads the player's language.
+    LocalizationManager::Create(engine);
+    Node* root = engine.CreateCanvas("SceneManagers");
+    root->AddComponent<SceneManager>();
+    AddClips(engine, *root->AddComponent<SoundManager>());
+    AddTextAssets(*root->AddComponent<ResourceManager>());
+    root->AddComponent<InputManager>();
+    root->AddComponent<PreventInputManager>();
+    return root;
+}
 
 SceneAssembly SceneAssembly::Build(Platform::Engine& engine, const Options& options)
 {

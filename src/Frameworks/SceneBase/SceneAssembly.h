@@ -43,6 +43,11 @@ struct SceneAssembly {
     static SceneAssembly Build(Platform::Engine& engine, const Options& options);
     static SceneAssembly Build(Platform::Engine& engine) { return Build(engine, Options{}); }
 
+    // The language, then the root of the scene's managers (scene, sound with
+    // every clip, resources with the catalogue and tier tables, input, input
+    // blocker), as Build makes them; for hosts that build scenes of their own.
+    static Platform::Node* BuildManagers(Platform::Engine& engine);
+
     // The classic game under `classicRoot` (inactive): ClassicScene with the
     // game's HUD and panels, and the pictures of its pool templates.
     static ClassicScene BuildClassicGame(Platform::Node* classicRoot);

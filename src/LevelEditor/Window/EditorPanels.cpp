@@ -172,7 +172,8 @@ SDL_Texture* EditorPanels::Sprite(const std::string& key, int pixels)
 {
     if (key.empty()) return nullptr;
     Platform::Sdl::SpriteTexture* sprite = view_.BoardRenderer().Sprites().Get(key, pixels, pixels);
-    return sprite ? sprite->main.texture : nullptr;
+    // On the software path a picture keeps only its pixels until something asks for its texture.
+    return sprite ? Platform::Sdl::TextureOf(view_.SdlRenderer(), sprite->main) : nullptr;
 }
 
 void EditorPanels::ShapePicture(int shapeId, float size)

@@ -13,6 +13,7 @@
 #include "LevelEditor/WarnPanel.h"
 #include "LevelEditor/Window/EditorPanels.h"
 #include "LevelEditor/Window/ImGuiSdl.h"
+#include "LevelEditor/Window/TestPlayStage.h"
 #include "Platform/Camera.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
@@ -38,7 +39,7 @@ std::pair<std::string, int> HangulFont()
 
 EditorView::EditorView(EditorSession& session, SDL_Renderer* renderer, const std::string& assetsRoot, int width,
                        int height)
-    : session_(session), sdl_(renderer), width_(width), height_(height)
+    : session_(session), sdl_(renderer), assets_(assetsRoot), width_(width), height_(height)
 {
     Layout();
     renderer_ = std::make_unique<Platform::Sdl::Renderer>(renderer, assetsRoot);
@@ -47,9 +48,25 @@ EditorView::EditorView(EditorSession& session, SDL_Renderer* renderer, const std
     const auto [path, index] = HangulFont();
     imgui_->LoadFont(path, std::round(18.0f * scale_), index);
     panels_ = std::make_unique<EditorPanels>(*this);
+    // The copy is played here, in the window, from the next frame on.
+    session_.SetTestPlayGame([this](const LevelData& copy, int failedCount, int waveCount) {
+        pendingTest_ = PendingTest{copy.DeepCopy(), failedCount, waveCount};
+        return true;
+    });
 }
 
-EditorView::~EditorView() = default;
+EditorView::~EditorView()
+{
+    testPlay_.reset();
+    session_.SetTestPlayGame({});
+}
+
+void EditorView::UseDirectSurface(SDL_Surface* surface)
+{
+    direct_ = surface;
+    renderer_->UseDirectSurface(surface);
+    imgui_->UseDirectSurface(surface);
+}
 
 const std::string& EditorView::FontPath() const { return imgui_->FontPath(); }
 
@@ -79,6 +96,7 @@ void EditorView::Resize(int width, int height)
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     Layout();
+    if (testPlay_) testPlay_->Resize(width_, height_);
 }
 
 void EditorView::Layout()
@@ -130,6 +148,16 @@ std::optional<EditorKey> EditorView::KeyOf(int scancode)
 void EditorView::HandleEvent(const SDL_Event& e)
 {
     imgui_->ProcessEvent(e);
+    if (testPlay_) {
+        // The game has the mouse and Escape; the editor's keys wait.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Resize(e.window.data1, e.window.data2);
+        else if (e.type == SDL_QUIT)
+            RequestClose();
+        else
+            testPlay_->HandleEvent(e);
+        return;
+    }
     switch (e.type) {
     case SDL_MOUSEMOTION:
         mouseX_ = static_cast<float>(e.motion.x);
@@ -198,8 +226,63 @@ void EditorView::ForwardInput()
     }
 }
 
+void EditorView::ForgetDevices()
+{
+    std::fill(std::begin(keys_), std::end(keys_), false);
+    std::fill(std::begin(keyTapped_), std::end(keyTapped_), false);
+    for (int b = 0; b < 2; ++b) buttons_[b] = buttonTapped_[b] = buttonOnBoard_[b] = false;
+}
+
+void EditorView::StartTestPlay()
+{
+    PendingTest test = std::move(*pendingTest_);
+    pendingTest_.reset();
+    // Keys held for the shortcut (Ctrl+W) are not the game's.
+    ForgetDevices();
+    testPlay_ = std::make_unique<TestPlayStage>(sdl_, direct_, assets_, width_, height_);
+    testPlay_->Start(test.Level, test.FailedCount, test.WaveCount, testPlaySound_);
+}
+
+void EditorView::EndTestPlay()
+{
+    testPlay_.reset();
+    ForgetDevices();
+    session_.EndTestPlay();
+}
+
+void EditorView::TestPlayFrame(float dt)
+{
+    imgui_->NewFrame(width_, height_, dt);
+    const float s = scale_;
+    const Platform::Sdl::Viewport& game = testPlay_->GameViewport();
+    const float side = static_cast<float>(game.x);
+    if (side >= 160 * s) {
+        ImGui::SetNextWindowPos(ImVec2(16 * s, 16 * s));
+        ImGui::SetNextWindowSize(ImVec2(std::min(side - 32 * s, 420 * s), 0));
+        ImGui::Begin("테스트 플레이 / Test play", nullptr,
+                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                         ImGuiWindowFlags_NoSavedSettings);
+        const LevelData& level = session_.Manager().EditingLevelData();
+        ImGui::Text("Season %d  Level %d  (%dx%d)", level.SeasonNumber, level.LevelNumber, level.RowCount,
+                    level.ColumnCount);
+        ImGui::TextDisabled("Not saved: the level in the editor stays as it is.");
+        ImGui::Spacing();
+        ImGui::TextWrapped("Drag the shapes onto the board. Esc, or the level's end, returns to the editor.");
+        if (ImGui::Button("에디터로 돌아가기 / Back to the editor (Esc)")) testPlay_->Finish();
+        ImGui::End();
+    }
+    testPlay_->Frame(dt);
+    imgui_->Render();
+}
+
 void EditorView::Frame(float dt)
 {
+    if (pendingTest_ && !testPlay_) StartTestPlay();
+    if (testPlay_) {
+        TestPlayFrame(dt);
+        if (testPlay_->Finished()) EndTestPlay();
+        return;
+    }
     imgui_->NewFrame(width_, height_, dt);
     panels_->Draw(dt);
     ForwardInput();
@@ -225,6 +308,8 @@ bool EditorView::HasUnsavedChanges()
 
 void EditorView::RequestClose()
 {
+    // Closing during a test play ends the test first; the question follows.
+    if (testPlay_) EndTestPlay();
     if (quit_ || WarnPanel::IsEnableWarnPanel) return;
     if (!HasUnsavedChanges()) {
         quit_ = true;

@@ -13,10 +13,12 @@
 #include <optional>
 #include <string>
 
+#include "Entities/LevelData.h"
 #include "LevelEditor/EditorInput.h"
 #include "Platform/Vector.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace Platform::Sdl {
@@ -32,6 +34,7 @@ namespace DrennGames::LevelEditor::Window {
 
 class ImGuiSdl;
 class EditorPanels;
+class TestPlayStage;
 
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -72,11 +75,32 @@ public:
     std::optional<Platform::Vector2> BoardPoint(float px, float py) const;
     const std::string& FontPath() const;
     Platform::Sdl::Renderer& BoardRenderer() { return *renderer_; }
+    SDL_Renderer* SdlRenderer() const { return sdl_; }
     // Where a control of the panel model was drawn last frame (null: not drawn).
     const PixelRect* ControlRect(const void* control) const;
     EditorSession& Session() { return session_; }
 
+    // --- test play ---------------------------------------------------------------
+    // The offscreen target's pixels, for the software fast path of every renderer the view makes.
+    void UseDirectSurface(SDL_Surface* surface);
+    // The game of a test play under way (its first frame comes with the
+    // frame after the play button or Ctrl+W), else null.
+    TestPlayStage* TestPlay() { return testPlay_.get(); }
+    bool IsTestPlaying() const { return testPlay_ != nullptr || pendingTest_.has_value(); }
+    // Test plays with the game's sounds (the desktop window; offscreen pictures stay silent).
+    void EnableTestPlaySound(bool on) { testPlaySound_ = on; }
+
 private:
+    struct PendingTest {
+        LevelData Level;
+        int FailedCount = 0;
+        int WaveCount = 0;
+    };
+    void StartTestPlay();
+    void EndTestPlay();
+    void TestPlayFrame(float dt);
+    void ForgetDevices();
+
     void Layout();
     void ForwardInput();
     void DressCells();
@@ -87,6 +111,11 @@ private:
     std::unique_ptr<Platform::Sdl::Renderer> renderer_;
     std::unique_ptr<ImGuiSdl> imgui_;
     std::unique_ptr<EditorPanels> panels_;
+    std::string assets_;
+    SDL_Surface* direct_ = nullptr;
+    std::optional<PendingTest> pendingTest_;
+    std::unique_ptr<TestPlayStage> testPlay_;
+    bool testPlaySound_ = false;
     int width_, height_;
     float scale_ = 1.0f;
     PixelRect board_;

@@ -9,6 +9,7 @@
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlSystem.h"
+#include "Platform/Sdl/WindowPresenter.h"
 
 namespace DrennGames::LevelEditor::Window {
 
@@ -19,6 +20,9 @@ EditorWindow::EditorWindow(EditorSession& session, std::string assetsRoot)
 EditorWindow::~EditorWindow()
 {
     view_.reset();
+    if (frameRenderer_) SDL_DestroyRenderer(frameRenderer_);
+    if (frame_) SDL_FreeSurface(frame_);
+    if (stream_) SDL_DestroyTexture(stream_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -52,7 +56,29 @@ bool EditorWindow::Open(std::string* error)
     if (!renderer_) return fail(std::string("cannot create a renderer (") + SDL_GetError() + ")");
     int ow = w, oh = h;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    view_ = std::make_unique<EditorView>(session_, renderer_, assets_, ow, oh);
+    std::string why;
+    if (Platform::Sdl::WindowPresenter::WantsSoftwarePath(renderer_, &why)) {
+        // Pixels as large as the screen, so the window can grow without new ones.
+        SDL_Rect screen{0, 0, ow, oh};
+        SDL_GetDisplayBounds(0, &screen);
+        const int fw = std::max(ow, screen.w), fh = std::max(oh, screen.h);
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_ARGB8888);
+        frameRenderer_ = frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
+        stream_ = frameRenderer_
+                      ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fw, fh)
+                      : nullptr;
+        if (!stream_) {
+            Platform::Log::Warning(std::string("editor window: drawing through SDL (") + SDL_GetError() + ")");
+            if (frameRenderer_) SDL_DestroyRenderer(frameRenderer_);
+            if (frame_) SDL_FreeSurface(frame_);
+            frameRenderer_ = nullptr;
+            frame_ = nullptr;
+        }
+    }
+    view_ = std::make_unique<EditorView>(session_, frameRenderer_ ? frameRenderer_ : renderer_, assets_, ow, oh);
+    if (frame_) view_->UseDirectSurface(frame_);
+    view_->EnableTestPlaySound(true);
+    Platform::Log::Info(std::string("editor window: ") + (frame_ ? "our blitters (" : "SDL drawing (") + why + ")");
     SDL_StartTextInput();
     return true;
 }
@@ -68,12 +94,27 @@ int EditorWindow::Run()
                 view_->RequestClose();
                 continue;
             }
+            // The frame's pixels are the screen's size: a larger window shows them at their size.
+            if (frame_ && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                e.window.data1 = std::min(e.window.data1, frame_->w);
+                e.window.data2 = std::min(e.window.data2, frame_->h);
+            }
             view_->HandleEvent(e);
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, 0.1f);
         last = now;
         view_->Frame(dt);
+        if (frame_) {
+            SDL_RenderFlush(frameRenderer_); // what SDL still holds goes into the pixels first
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+            const SDL_Rect shown{0, 0, std::min(ow, frame_->w), std::min(oh, frame_->h)};
+            SDL_UpdateTexture(stream_, &shown, frame_->pixels, frame_->pitch);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_RenderCopy(renderer_, stream_, &shown, &shown);
+        }
         SDL_RenderPresent(renderer_);
         if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_Delay(30);
     }
@@ -96,7 +137,7 @@ OffscreenEditor::OffscreenEditor(EditorSession& session, const std::string& asse
     }
     view_ = std::make_unique<EditorView>(session, target_->GetRenderer(), assetsRoot, width, height);
     // The board's plain copies go straight into the pixels (the software fast path).
-    view_->BoardRenderer().UseDirectSurface(target_->Surface());
+    view_->UseDirectSurface(target_->Surface());
 }
 
 OffscreenEditor::~OffscreenEditor()

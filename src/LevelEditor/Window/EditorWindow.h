@@ -3,6 +3,9 @@
 // smaller when the screen is: the layout scales) and offscreen (the same
 // view drawn by the software renderer into a picture, for screenshots and
 // tests). Both own an EditorView over one EditorSession.
+// Without a GPU (a software renderer, or OpenGL on a software rasteriser)
+// the window draws as the offscreen target does, into pixels of its own
+// with our blitters, and shows them as one streaming texture a frame.
 #include <memory>
 #include <string>
 
@@ -10,6 +13,8 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
 
 namespace Platform::Sdl {
 class SdlSystem;
@@ -36,6 +41,10 @@ private:
     std::unique_ptr<Platform::Sdl::SdlSystem> sdl_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // Software path: the frame's pixels, the renderer drawing into them, and their picture on screen.
+    SDL_Surface* frame_ = nullptr;
+    SDL_Renderer* frameRenderer_ = nullptr;
+    SDL_Texture* stream_ = nullptr;
     std::unique_ptr<EditorView> view_;
 };
 

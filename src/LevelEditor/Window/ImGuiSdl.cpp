@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace DrennGames::LevelEditor::Window {
@@ -58,6 +60,9 @@ ImGuiSdl::ImGuiSdl(SDL_Renderer* renderer, float uiScale) : renderer_(renderer)
     ImGuiStyle& style = ImGui::GetStyle();
     style.WindowRounding = 4.0f;
     style.FrameRounding = 3.0f;
+    // Panels are opaque: they sit on the window's plain backdrop, where see-through shows nothing
+    // and only costs a blend of every pixel on the software renderer.
+    style.Colors[ImGuiCol_WindowBg].w = 1.0f;
     style.ScaleAllSizes(uiScale);
 }
 
@@ -100,6 +105,13 @@ void ImGuiSdl::BuildFontTexture()
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    // The atlas is white with coverage in alpha: the fast path keeps the alpha.
+    atlasWidth_ = width;
+    atlasHeight_ = height;
+    atlasAlpha_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (size_t i = 0; i < atlasAlpha_.size(); ++i) atlasAlpha_[i] = pixels[i * 4 + 3];
+    whiteU_ = io.Fonts->TexUvWhitePixel.x;
+    whiteV_ = io.Fonts->TexUvWhitePixel.y;
     if (fontTexture_) SDL_DestroyTexture(fontTexture_);
     fontTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (fontTexture_) {
@@ -185,12 +197,217 @@ void ImGuiSdl::Render()
     RenderDrawData(ImGui::GetDrawData());
 }
 
+void ImGuiSdl::UseDirectSurface(SDL_Surface* surface)
+{
+    direct_ = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
+}
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba Unpack(ImU32 c)
+{
+    return {static_cast<int>(c & 0xff), static_cast<int>((c >> 8) & 0xff), static_cast<int>((c >> 16) & 0xff),
+            static_cast<int>((c >> 24) & 0xff)};
+}
+
+// Source over destination, coverage in 0..255 (SDL_BLENDMODE_BLEND).
+inline void Blend(std::uint32_t& dst, int r, int g, int b, int a)
+{
+    if (a <= 0) return;
+    if (a >= 255) {
+        dst = 0xff000000u | (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) |
+              static_cast<std::uint32_t>(b);
+        return;
+    }
+    const int ia = 255 - a;
+    const int dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff, da = dst >> 24;
+    const int orr = (r * a + dr * ia + 127) / 255, og = (g * a + dg * ia + 127) / 255,
+              ob = (b * a + db * ia + 127) / 255;
+    const int oa = a + (da * ia + 127) / 255;
+    dst = (static_cast<std::uint32_t>(oa) << 24) | (static_cast<std::uint32_t>(orr) << 16) |
+          (static_cast<std::uint32_t>(og) << 8) | static_cast<std::uint32_t>(ob);
+}
+
+// One colour over a run of pixels: the colour's share is worked out once.
+void BlendSpan(std::uint32_t* dst, int count, const Rgba& c)
+{
+    if (count <= 0 || c.a <= 0) return;
+    if (c.a >= 255) {
+        std::fill(dst, dst + count,
+                  0xff000000u | (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) |
+                      static_cast<std::uint32_t>(c.b));
+        return;
+    }
+    const std::uint32_t a = static_cast<std::uint32_t>(c.a), ia = 255 - a;
+    const std::uint32_t r = static_cast<std::uint32_t>(c.r) * a + 127, g = static_cast<std::uint32_t>(c.g) * a + 127,
+                        b = static_cast<std::uint32_t>(c.b) * a + 127, al = a * 255 + 127;
+    // x / 255 for x < 65536, exactly: (x + 1 + (x >> 8)) >> 8.
+    const auto div = [](std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t d = dst[i];
+        const std::uint32_t orr = div(r + ((d >> 16) & 0xff) * ia), og = div(g + ((d >> 8) & 0xff) * ia),
+                            ob = div(b + (d & 0xff) * ia), oa = div(al + (d >> 24) * ia);
+        dst[i] = (oa << 24) | (orr << 16) | (og << 8) | ob;
+    }
+}
+
+} // namespace
+
+bool ImGuiSdl::IsWhite(float u, float v) const
+{
+    // Solid fills sample the atlas's white texel.
+    const float du = (u - whiteU_) * static_cast<float>(atlasWidth_),
+                dv = (v - whiteV_) * static_cast<float>(atlasHeight_);
+    return du > -0.6f && du < 0.6f && dv > -0.6f && dv < 0.6f;
+}
+
+void ImGuiSdl::FlushSdl(const ImDrawList& list, const ImDrawCmd& cmd, const std::vector<int>& indices)
+{
+    if (indices.empty()) return;
+    const ImDrawVert* v = list.VtxBuffer.Data + cmd.VtxOffset;
+    const int stride = static_cast<int>(sizeof(ImDrawVert));
+    SDL_RenderGeometryRaw(renderer_, static_cast<SDL_Texture*>(cmd.GetTexID()), reinterpret_cast<const float*>(&v->pos),
+                          stride, reinterpret_cast<const SDL_Color*>(&v->col), stride,
+                          reinterpret_cast<const float*>(&v->uv), stride,
+                          list.VtxBuffer.Size - static_cast<int>(cmd.VtxOffset), indices.data(),
+                          static_cast<int>(indices.size()), static_cast<int>(sizeof(int)));
+    // What SDL queued is drawn before anything that comes after it here.
+    SDL_RenderFlush(renderer_);
+}
+
+void ImGuiSdl::DrawCommand(const ImDrawList& list, const ImDrawCmd& cmd, const Clip& clip)
+{
+    const ImDrawVert* vtx = list.VtxBuffer.Data + cmd.VtxOffset;
+    const ImDrawIdx* idx = list.IdxBuffer.Data + cmd.IdxOffset;
+    const int count = static_cast<int>(cmd.ElemCount);
+    auto* pixels = static_cast<std::uint32_t*>(direct_->pixels);
+    const int pitch = direct_->pitch / 4;
+    const Clip c{std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, direct_->w),
+                 std::min(clip.y1, direct_->h)};
+    std::vector<int> sdl;
+    for (int k = 0; k + 2 < count;) {
+        const ImDrawVert &a = vtx[idx[k]], &b = vtx[idx[k + 1]], &d = vtx[idx[k + 2]];
+        // An axis-aligned quad of one colour (rectangles, glyphs): two triangles a b c, a c d.
+        if (k + 5 < count && idx[k + 3] == idx[k] && idx[k + 4] == idx[k + 2]) {
+            const ImDrawVert& e = vtx[idx[k + 5]];
+            const bool aligned = a.pos.y == b.pos.y && b.pos.x == d.pos.x && d.pos.y == e.pos.y && e.pos.x == a.pos.x;
+            const bool oneColour = a.col == b.col && a.col == d.col && a.col == e.col;
+            if (aligned && oneColour) {
+                if (!sdl.empty()) {
+                    FlushSdl(list, cmd, sdl);
+                    sdl.clear();
+                }
+                const Rgba col = Unpack(a.col);
+                const float x0 = std::min(a.pos.x, d.pos.x), x1 = std::max(a.pos.x, d.pos.x);
+                const float y0 = std::min(a.pos.y, d.pos.y), y1 = std::max(a.pos.y, d.pos.y);
+                const int px0 = std::max(c.x0, static_cast<int>(std::lround(x0)));
+                const int px1 = std::min(c.x1, static_cast<int>(std::lround(x1)));
+                const int py0 = std::max(c.y0, static_cast<int>(std::lround(y0)));
+                const int py1 = std::min(c.y1, static_cast<int>(std::lround(y1)));
+                if (IsWhite(a.uv.x, a.uv.y) && IsWhite(d.uv.x, d.uv.y)) {
+                    for (int y = py0; y < py1; ++y)
+                        BlendSpan(pixels + static_cast<ptrdiff_t>(y) * pitch + px0, px1 - px0, col);
+                } else {
+                    // A glyph: nearest texel of the atlas's coverage.
+                    const float du = (d.uv.x - a.uv.x) / (d.pos.x - a.pos.x);
+                    const float dv = (d.uv.y - a.uv.y) / (d.pos.y - a.pos.y);
+                    for (int y = py0; y < py1; ++y) {
+                        const float v = a.uv.y + (static_cast<float>(y) + 0.5f - a.pos.y) * dv;
+                        const int ty =
+                            std::clamp(static_cast<int>(v * static_cast<float>(atlasHeight_)), 0, atlasHeight_ - 1);
+                        const std::uint8_t* texels = atlasAlpha_.data() + static_cast<ptrdiff_t>(ty) * atlasWidth_;
+                        std::uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+                        for (int x = px0; x < px1; ++x) {
+                            const float u = a.uv.x + (static_cast<float>(x) + 0.5f - a.pos.x) * du;
+                            const int tx =
+                                std::clamp(static_cast<int>(u * static_cast<float>(atlasWidth_)), 0, atlasWidth_ - 1);
+                            Blend(row[x], col.r, col.g, col.b, (col.a * texels[tx] + 127) / 255);
+                        }
+                    }
+                }
+                k += 6;
+                continue;
+            }
+        }
+        // A solid triangle (window corners, anti-aliased edges, fans): colours interpolated.
+        if (IsWhite(a.uv.x, a.uv.y) && IsWhite(b.uv.x, b.uv.y) && IsWhite(d.uv.x, d.uv.y)) {
+            if (!sdl.empty()) {
+                FlushSdl(list, cmd, sdl);
+                sdl.clear();
+            }
+            const float area = (b.pos.x - a.pos.x) * (d.pos.y - a.pos.y) - (b.pos.y - a.pos.y) * (d.pos.x - a.pos.x);
+            if (std::fabs(area) > 1e-6f) {
+                const Rgba ca = Unpack(a.col), cb = Unpack(b.col), cd = Unpack(d.col);
+                const int x0 = std::max(c.x0, static_cast<int>(std::floor(std::min({a.pos.x, b.pos.x, d.pos.x}))));
+                const int x1 = std::min(c.x1, static_cast<int>(std::ceil(std::max({a.pos.x, b.pos.x, d.pos.x}))));
+                const int y0 = std::max(c.y0, static_cast<int>(std::floor(std::min({a.pos.y, b.pos.y, d.pos.y}))));
+                const int y1 = std::min(c.y1, static_cast<int>(std::ceil(std::max({a.pos.y, b.pos.y, d.pos.y}))));
+                const float inv = 1.0f / area;
+                const bool flat = a.col == b.col && a.col == d.col;
+                // The weights are linear in x along a row: each gives a half-line, the span is where all meet.
+                const float dwa = -(d.pos.y - b.pos.y) * inv, dwb = -(a.pos.y - d.pos.y) * inv;
+                for (int y = y0; y < y1; ++y) {
+                    std::uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+                    const float py = static_cast<float>(y) + 0.5f;
+                    // Weights at x = 0 of this row.
+                    const float wa0 = ((b.pos.x) * (d.pos.y - py) - (b.pos.y - py) * (d.pos.x)) * inv;
+                    const float wb0 = ((d.pos.x) * (a.pos.y - py) - (d.pos.y - py) * (a.pos.x)) * inv;
+                    float lo = static_cast<float>(x0) + 0.5f, hi = static_cast<float>(x1) - 0.5f;
+                    const auto limit = [&](float w0, float dw) {
+                        if (dw > 0)
+                            lo = std::max(lo, -w0 / dw);
+                        else if (dw < 0)
+                            hi = std::min(hi, -w0 / dw);
+                        else if (w0 < 0)
+                            hi = lo - 1;
+                    };
+                    limit(wa0, dwa);
+                    limit(wb0, dwb);
+                    limit(1.0f - wa0 - wb0, -dwa - dwb);
+                    if (hi < lo) continue;
+                    // Centres with lo <= x + 0.5 < hi: a pixel on an edge two triangles share goes to one.
+                    const int sx0 = std::max(x0, static_cast<int>(std::ceil(lo - 0.5f)));
+                    const int sx1 = std::min(x1, static_cast<int>(std::ceil(hi - 0.5f)));
+                    if (flat) {
+                        BlendSpan(row + sx0, sx1 - sx0, ca);
+                        continue;
+                    }
+                    for (int x = sx0; x < sx1; ++x) {
+                        const float px = static_cast<float>(x) + 0.5f;
+                        const float wa = std::clamp(wa0 + dwa * px, 0.0f, 1.0f);
+                        const float wb = std::clamp(wb0 + dwb * px, 0.0f, 1.0f - wa);
+                        // Weights in 1/65536ths: the colours mix in integers, rounded.
+                        const int ia = static_cast<int>(wa * 65536.0f), ib = static_cast<int>(wb * 65536.0f);
+                        const int id = 65536 - ia - ib;
+                        const auto mix = [&](int pa, int pb, int pd) {
+                            return (pa * ia + pb * ib + pd * id + 32768) >> 16;
+                        };
+                        Blend(row[x], mix(ca.r, cb.r, cd.r), mix(ca.g, cb.g, cd.g), mix(ca.b, cb.b, cd.b),
+                              mix(ca.a, cb.a, cd.a));
+                    }
+                }
+            }
+            k += 3;
+            continue;
+        }
+        for (int t = 0; t < 3; ++t) sdl.push_back(static_cast<int>(idx[k + t]));
+        k += 3;
+    }
+    FlushSdl(list, cmd, sdl);
+}
+
 void ImGuiSdl::RenderDrawData(ImDrawData* data)
 {
     if (!data || data->CmdListsCount == 0) return;
     SDL_Rect oldClip;
     SDL_RenderGetClipRect(renderer_, &oldClip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The board drawn before is in the pixels before the panels go over it.
+    if (direct_) SDL_RenderFlush(renderer_);
     const ImVec2 origin = data->DisplayPos;
     for (int n = 0; n < data->CmdListsCount; ++n) {
         const ImDrawList* list = data->CmdLists[n];
@@ -207,6 +424,10 @@ void ImGuiSdl::RenderDrawData(ImDrawData* data)
             const SDL_Rect clip{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                                 static_cast<int>(y1 - y0)};
             SDL_RenderSetClipRect(renderer_, &clip);
+            if (direct_ && cmd.GetTexID() == static_cast<ImTextureID>(fontTexture_) && origin.x == 0 && origin.y == 0) {
+                DrawCommand(*list, cmd, Clip{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
+                continue;
+            }
             const ImDrawVert* v = vertices + cmd.VtxOffset;
             const int stride = static_cast<int>(sizeof(ImDrawVert));
             // ImDrawVert colours are R,G,B,A bytes in memory, as SDL_Color.
@@ -215,6 +436,7 @@ void ImGuiSdl::RenderDrawData(ImDrawData* data)
                 reinterpret_cast<const SDL_Color*>(&v->col), stride, reinterpret_cast<const float*>(&v->uv), stride,
                 list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset), indices + cmd.IdxOffset,
                 static_cast<int>(cmd.ElemCount), static_cast<int>(sizeof(ImDrawIdx)));
+            if (direct_) SDL_RenderFlush(renderer_);
         }
     }
     if (oldClip.w > 0 && oldClip.h > 0)

@@ -7,12 +7,22 @@
 //   - drawing: ImGui's draw lists -> SDL_RenderGeometryRaw on any
 //     SDL_Renderer (the window's, or the software one of an offscreen target).
 // An ImTextureID is an SDL_Texture*.
+//
+// With a direct surface (the software renderer's own ARGB pixels), the
+// solid and text triangles, which are nearly all of them, are filled here:
+// SDL's software triangle path costs tens of milliseconds a frame at
+// 1920x1080. Pictures and anything unusual still go through SDL, in order.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 union SDL_Event;
 struct ImDrawData;
+struct ImDrawList;
+struct ImDrawCmd;
 struct ImFont;
 struct ImGuiContext;
 
@@ -31,6 +41,9 @@ public:
     bool LoadFont(const std::string& path, float pixelSize, int fontIndex);
     const std::string& FontPath() const { return fontPath_; }
 
+    // The pixels the renderer draws into (ARGB8888), for the fast path; null: none.
+    void UseDirectSurface(SDL_Surface* surface);
+
     void ProcessEvent(const SDL_Event& event);
     void NewFrame(int width, int height, float dt);
     void Render();
@@ -38,6 +51,18 @@ public:
 private:
     void BuildFontTexture();
     void RenderDrawData(ImDrawData* data);
+    struct Clip {
+        int x0, y0, x1, y1;
+    };
+    // The triangles of one command: here when they can be, else through SDL.
+    void DrawCommand(const ImDrawList& list, const ImDrawCmd& cmd, const Clip& clip);
+    void FlushSdl(const ImDrawList& list, const ImDrawCmd& cmd, const std::vector<int>& indices);
+    bool IsWhite(float u, float v) const;
+
+    SDL_Surface* direct_ = nullptr;
+    std::vector<std::uint8_t> atlasAlpha_;
+    int atlasWidth_ = 0, atlasHeight_ = 0;
+    float whiteU_ = 0, whiteV_ = 0;
 
     SDL_Renderer* renderer_;
     ImGuiContext* context_ = nullptr;
