@@ -89,6 +89,12 @@ void EditorSession::Frame(float deltaSeconds)
     input.EndFrame();
 }
 
+void EditorSession::BrushStep()
+{
+    Guarded([this] { player->OnUpdateEditorMouseEvent(); });
+    input.EndFrame();
+}
+
 void EditorSession::EndTestPlay(float restoreDelaySeconds)
 {
     if (!ContentsServices::IsExistInPool("CellBlock")) {

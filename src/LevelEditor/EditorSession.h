@@ -44,6 +44,9 @@ public:
     // Runs frames until start-up has finished (about one second of frames).
     void Start();
     void Frame(float deltaSeconds = FrameSeconds);
+    // The brush alone for the mouse as the input says now, between frames: a
+    // window passes each point of a quick stroke, so no cell it crossed is skipped.
+    void BrushStep();
     void RunFor(float seconds);
 
     // Mouse over the centre of a cell; off the board area.

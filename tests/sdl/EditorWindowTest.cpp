@@ -188,6 +188,35 @@ INSTANTIATE_TEST_SUITE_P(
                       PaintCase{"BoxBunny", 1, BlockType::Gear, BlockColor::None, GearType::BoxBunny, "G4@2,3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WindowFixture, AQuickStrokeFromThePanelsPaintsEveryCellItCrossesBetweenTwoFrames)
+{
+    // The last frame saw the mouse over the palette; before the next one the
+    // hand comes onto the board, presses, sweeps along row 4 and lets go.
+    struct Case {
+        const char* name;
+        bool frameMidStroke; // one frame while the button is still down
+    };
+    for (const Case c : {Case{"all between two frames", false}, Case{"a frame in the middle", true}}) {
+        SCOPED_TRACE(c.name);
+        Click(&UI().buttonClearPlacedBlocks);
+        ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+        window->Frames(1);
+        const auto first = window->View().CellPixel(4, 0);
+        window->MouseMove(first.x, first.y);
+        window->MouseButton(first.x, first.y, true, true);
+        for (int column = 1; column < 6; ++column) {
+            const auto p = window->View().CellPixel(4, column);
+            window->MouseMove(p.x, p.y);
+            if (c.frameMidStroke && column == 3) window->Frames(1);
+        }
+        const auto last = window->View().CellPixel(4, 6);
+        window->MouseButton(last.x, last.y, true, false);
+        window->Frames(1);
+        EXPECT_EQ(Describe(Level()), "N1@4,0 N1@4,1 N1@4,2 N1@4,3 N1@4,4 N1@4,5 N1@4,6");
+        MoveOff();
+    }
+}
+
 TEST_F(WindowFixture, RedCellAndBrushHighlightFollowTheMouse)
 {
     ChoosePalette(0, BlockType::Normal, BlockColor::Red);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -118,6 +119,20 @@ Platform::Vector2 EditorView::CellPixel(int row, int column) const
     return BoardPixel(session_.Board().CellCenter(row, column));
 }
 
+bool EditorView::PanelUnder(float x, float y)
+{
+    // Asked at the press itself: WantCaptureMouse is from the last frame,
+    // when the mouse may still have been over a panel on its way to the board.
+    const ImGuiContext* g = ImGui::GetCurrentContext();
+    if (!g) return false;
+    if (ImGui::GetTopMostPopupModal()) return true;
+    for (const ImGuiWindow* w : g->Windows)
+        if (w->WasActive && !w->Hidden && !(w->Flags & ImGuiWindowFlags_NoInputs) &&
+            w->OuterRectClipped.Contains(ImVec2(x, y)))
+            return true;
+    return false;
+}
+
 std::optional<Platform::Vector2> EditorView::BoardPoint(float px, float py) const
 {
     if (!board_.Contains(px, py)) return std::nullopt;
@@ -162,6 +177,8 @@ void EditorView::HandleEvent(const SDL_Event& e)
     case SDL_MOUSEMOTION:
         mouseX_ = static_cast<float>(e.motion.x);
         mouseY_ = static_cast<float>(e.motion.y);
+        if ((buttons_[0] && buttonOnBoard_[0]) || (buttons_[1] && buttonOnBoard_[1]))
+            stroke_.push_back({mouseX_, mouseY_});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -170,10 +187,14 @@ void EditorView::HandleEvent(const SDL_Event& e)
         mouseY_ = static_cast<float>(e.button.y);
         if (b < 0) break;
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (!down && buttons_[b] && buttonOnBoard_[b]) stroke_.push_back({mouseX_, mouseY_});
         buttons_[b] = down;
         if (down) buttonTapped_[b] = true;
         // A press that starts over a panel belongs to the panel for its whole drag.
-        if (down) buttonOnBoard_[b] = board_.Contains(mouseX_, mouseY_) && !ImGui::GetIO().WantCaptureMouse;
+        if (down) {
+            buttonOnBoard_[b] = board_.Contains(mouseX_, mouseY_) && !PanelUnder(mouseX_, mouseY_);
+            if (buttonOnBoard_[b]) stroke_.push_back({mouseX_, mouseY_});
+        }
         break;
     }
     case SDL_KEYDOWN:
@@ -201,9 +222,22 @@ void EditorView::ForwardInput()
     EditorInput& input = session_.Input();
     const ImGuiIO& io = ImGui::GetIO();
     const bool overPanel = io.WantCaptureMouse && !(buttonOnBoard_[0] || buttonOnBoard_[1]);
+    bool strokeHeld[2];
+    for (int b = 0; b < 2; ++b) strokeHeld[b] = (buttons_[b] || buttonTapped_[b]) && buttonOnBoard_[b];
+    // The points a quick stroke passed between two frames go to the brush one
+    // by one; while the button is still down the frame itself takes the last.
+    const bool stillHeld = (buttons_[0] && buttonOnBoard_[0]) || (buttons_[1] && buttonOnBoard_[1]);
+    const bool strokeEnded = !stroke_.empty() && !stillHeld;
+    const size_t between = strokeEnded ? stroke_.size() : (stroke_.empty() ? 0 : stroke_.size() - 1);
+    for (size_t i = 0; i < between; ++i) {
+        input.SetMousePosition(BoardPoint(stroke_[i].x, stroke_[i].y));
+        for (int b = 0; b < 2; ++b) input.SetMouseButton(b, strokeHeld[b]);
+        session_.BrushStep();
+    }
+    stroke_.clear();
     input.SetMousePosition(overPanel ? std::nullopt : BoardPoint(mouseX_, mouseY_));
     for (int b = 0; b < 2; ++b) {
-        input.SetMouseButton(b, (buttons_[b] || buttonTapped_[b]) && buttonOnBoard_[b]);
+        input.SetMouseButton(b, strokeHeld[b] && !strokeEnded);
         buttonTapped_[b] = false;
     }
 
@@ -231,6 +265,7 @@ void EditorView::ForgetDevices()
     std::fill(std::begin(keys_), std::end(keys_), false);
     std::fill(std::begin(keyTapped_), std::end(keyTapped_), false);
     for (int b = 0; b < 2; ++b) buttons_[b] = buttonTapped_[b] = buttonOnBoard_[b] = false;
+    stroke_.clear();
 }
 
 void EditorView::StartTestPlay()

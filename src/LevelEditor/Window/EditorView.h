@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Entities/LevelData.h"
 #include "LevelEditor/EditorInput.h"
@@ -73,6 +74,7 @@ public:
     Platform::Vector2 BoardPixel(Platform::Vector2 boardPoint) const;
     // Output pixel -> the board's units; none outside the board square.
     std::optional<Platform::Vector2> BoardPoint(float px, float py) const;
+    static bool PanelUnder(float x, float y);
     const std::string& FontPath() const;
     Platform::Sdl::Renderer& BoardRenderer() { return *renderer_; }
     SDL_Renderer* SdlRenderer() const { return sdl_; }
@@ -123,6 +125,9 @@ private:
     float mouseX_ = -1, mouseY_ = -1;
     bool buttons_[2] = {false, false};
     bool buttonOnBoard_[2] = {false, false};
+    // Where the mouse went since the last frame while a button held on the
+    // board (the press included): the brush goes through every point.
+    std::vector<Platform::Vector2> stroke_;
     bool keys_[static_cast<int>(EditorKey::Count)] = {};
     // Pressed since the last frame: held for at least that frame, even when
     // released again before it (a quick click or key tap).
