@@ -152,7 +152,23 @@ void BlendSpanScaled(const Uint32* srow, Uint32 fx, Uint32 stepX, Uint32* dst, i
 // source drawn untinted covers what is under it.
 void CopySpanScaled(const Uint32* srow, Uint32 fx, Uint32 stepX, Uint32* dst, int n)
 {
-    for (int i = 0; i < n; ++i, fx += stepX) dst[i] = srow[fx >> 16];
+    int i = 0;
+#if defined(__SSE2__)
+    if (stepX == 0x8000) {
+        // Twice as large (art kept at half size): each source pixel twice,
+        // after one alone when the span starts between two.
+        if (n > 0 && ((fx + stepX) >> 16) != (fx >> 16)) {
+            dst[i++] = srow[fx >> 16];
+            fx += stepX;
+        }
+        for (; i + 8 <= n; i += 8, fx += 8 * stepX) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srow + (fx >> 16)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi32(p, p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), _mm_unpackhi_epi32(p, p));
+        }
+    }
+#endif
+    for (; i < n; ++i, fx += stepX) dst[i] = srow[fx >> 16];
 }
 
 // A scaled row walked run by run of its source row: destination pixel i
