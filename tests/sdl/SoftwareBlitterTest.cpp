@@ -116,21 +116,23 @@ TEST(SoftwareBlitter, ScaledBlitEqualsTheSamePictureEnlargedByHand)
     SDL_Surface* doubled = MakeSurface(26, 18);
     for (int y = 0; y < 18; ++y)
         for (int x = 0; x < 26; ++x) At(doubled, x, y) = At(picture, x / 2, y / 2);
-    for (const Tint tint : {Tint{255, 255, 255, 255}, Tint{180, 90, 255, 200}}) {
-        SDL_Surface* scaled = MakeSurface(40, 30);
-        SDL_Surface* byHand = MakeSurface(40, 30);
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 40; ++x)
-                At(scaled, x, y) = At(byHand, x, y) = 0xFF000000u | (static_cast<Uint32>(rng()) & 0xFFFFFF);
-        BlitBlend(picture, {0, 0, 13, 9}, scaled, {3, 5, 26, 18}, {0, 0, 40, 30}, tint, false, nullptr);
-        BlitBlend(doubled, {0, 0, 26, 18}, byHand, {3, 5, 26, 18}, {0, 0, 40, 30}, tint, false, nullptr);
-        int differing = 0;
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 40; ++x) differing += At(scaled, x, y) != At(byHand, x, y);
-        EXPECT_EQ(differing, 0) << "tint alpha " << int{tint.a};
-        SDL_FreeSurface(scaled);
-        SDL_FreeSurface(byHand);
-    }
+    // The whole picture, and clipped to start between two source pixels.
+    for (const SDL_Rect clip : {SDL_Rect{0, 0, 40, 30}, SDL_Rect{10, 6, 15, 20}})
+        for (const Tint tint : {Tint{255, 255, 255, 255}, Tint{180, 90, 255, 200}}) {
+            SDL_Surface* scaled = MakeSurface(40, 30);
+            SDL_Surface* byHand = MakeSurface(40, 30);
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x)
+                    At(scaled, x, y) = At(byHand, x, y) = 0xFF000000u | (static_cast<Uint32>(rng()) & 0xFFFFFF);
+            BlitBlend(picture, {0, 0, 13, 9}, scaled, {3, 5, 26, 18}, clip, tint, false, nullptr);
+            BlitBlend(doubled, {0, 0, 26, 18}, byHand, {3, 5, 26, 18}, clip, tint, false, nullptr);
+            int differing = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x) differing += At(scaled, x, y) != At(byHand, x, y);
+            EXPECT_EQ(differing, 0) << "tint alpha " << int{tint.a} << ", clip x " << clip.x;
+            SDL_FreeSurface(scaled);
+            SDL_FreeSurface(byHand);
+        }
     SDL_FreeSurface(picture);
     SDL_FreeSurface(doubled);
 }

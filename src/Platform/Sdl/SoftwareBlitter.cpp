@@ -134,6 +134,22 @@ void BlendSpanScaled(const Uint32* srow, Uint32 fx, Uint32 stepX, Uint32* dst, i
     int i = 0;
 #if defined(__SSE2__)
     const Lanes4 lanes(tint);
+    if (stepX == 0x8000) {
+        // Twice as large: two source pixels give four, after one alone when
+        // the span starts between two.
+        if (n > 0 && ((fx + stepX) >> 16) != (fx >> 16)) {
+            dst[i] = BlendTinted(dst[i], srow[fx >> 16], tint);
+            ++i;
+            fx += stepX;
+        }
+        for (; i + 4 <= n; i += 4, fx += 4 * stepX) {
+            const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(srow + (fx >> 16)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(two, 24), _mm_setzero_si128())) == 0xFFFF)
+                continue; // all clear: nothing changes
+            const __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), lanes.Over4(_mm_unpacklo_epi32(two, two), d4));
+        }
+    }
     for (; i + 4 <= n; i += 4) {
         const Uint32 p0 = srow[fx >> 16], p1 = srow[(fx + stepX) >> 16], p2 = srow[(fx + 2 * stepX) >> 16],
                      p3 = srow[(fx + 3 * stepX) >> 16];
