@@ -6,10 +6,10 @@ using Platform::Sdl::RendererProbe;
 
 TEST(RendererProbeTest, AnswerLineReadsBackAndJunkIsNoAnswer)
 {
-    for (const auto& [software, why] : std::vector<std::pair<bool, std::string>>{
-             {true, "OpenGL on llvmpipe (LLVM 15.0.6, 256 bits)"},
-             {false, "GPU renderer opengl (Mesa Intel(R) UHD Graphics 620)"},
-             {true, ""}}) {
+    for (const auto& [software, why] :
+         std::vector<std::pair<bool, std::string>>{{true, "OpenGL on llvmpipe (LLVM 15.0.6, 256 bits)"},
+                                                   {false, "GPU renderer opengl (Mesa Intel(R) UHD Graphics 620)"},
+                                                   {true, ""}}) {
         const auto back = RendererProbe::Parse(RendererProbe::Format({software, why}));
         ASSERT_TRUE(back) << why;
         EXPECT_EQ(back->software, software) << why;

@@ -85,12 +85,9 @@ TEST(SoftwareBlitter, OpaqueScaledCopyGivesTheSamePixelsAsTheBlend)
         for (int x = 0; x < 30; ++x) At(picture, x, y) = 0xFF000000u | (static_cast<Uint32>(rng()) & 0xFFFFFF);
     // Up by two (rows repeat; clipped to start between two source pixels),
     // an odd ratio, down, and clipped.
-    const SDL_Rect targets[][2] = {{{0, 0, 60, 40}, {0, 0, 64, 64}},
-                                   {{-1, 0, 60, 40}, {0, 0, 64, 64}},
-                                   {{4, 1, 60, 40}, {5, 0, 51, 64}},
-                                   {{-5, 3, 71, 47}, {0, 0, 64, 64}},
-                                   {{2, 2, 17, 11}, {0, 0, 64, 64}},
-                                   {{0, 0, 60, 40}, {9, 5, 20, 30}}};
+    const SDL_Rect targets[][2] = {{{0, 0, 60, 40}, {0, 0, 64, 64}}, {{-1, 0, 60, 40}, {0, 0, 64, 64}},
+                                   {{4, 1, 60, 40}, {5, 0, 51, 64}}, {{-5, 3, 71, 47}, {0, 0, 64, 64}},
+                                   {{2, 2, 17, 11}, {0, 0, 64, 64}}, {{0, 0, 60, 40}, {9, 5, 20, 30}}};
     for (const auto& [dst, clip] : targets) {
         SDL_Surface* blended = MakeSurface(64, 64);
         SDL_Surface* copied = MakeSurface(64, 64);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #ifdef __linux__
@@ -102,6 +103,7 @@ std::optional<RendererProbe::Answer> RendererProbe::Ask()
         if (!std::string_view(*e).starts_with(std::string(ProbeVariable) + "=")) env.emplace_back(*e);
     env.push_back(std::string(ProbeVariable) + "=1");
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     char name[] = "plorrix";

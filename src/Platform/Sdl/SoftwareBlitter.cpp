@@ -190,8 +190,8 @@ void CopySpanScaled(const Uint32* srow, Uint32 fx, Uint32 stepX, Uint32* dst, in
 // A scaled row walked run by run of its source row: destination pixel i
 // samples column (fx + i * stepX) >> 16 of srow; clear runs are skipped,
 // solid ones untinted are copied, the rest blended.
-void BlitRowScaledByRuns(const Uint32* srow, Uint32 fx, Uint32 stepX, Uint32* dst, int n, const AlphaRuns& runs,
-                         int sy, Tint tint, bool white)
+void BlitRowScaledByRuns(const Uint32* srow, Uint32 fx, Uint32 stepX, Uint32* dst, int n, const AlphaRuns& runs, int sy,
+                         Tint tint, bool white)
 {
     const AlphaRuns::Run* run = runs.runs.data() + runs.rowStart[static_cast<size_t>(sy)];
     const AlphaRuns::Run* last = runs.runs.data() + runs.rowStart[static_cast<size_t>(sy) + 1];
@@ -204,8 +204,8 @@ void BlitRowScaledByRuns(const Uint32* srow, Uint32 fx, Uint32 stepX, Uint32* ds
         if (run == last) break;
         // The first destination pixel past this run.
         const std::uint64_t end = static_cast<std::uint64_t>(run->x + run->length) << 16;
-        const int next = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(n),
-                                                                  (end - from + step - 1) / step));
+        const int next =
+            static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(n), (end - from + step - 1) / step));
         if (run->kind == AlphaRuns::Solid && white)
             CopySpanScaled(srow, static_cast<Uint32>(at), stepX, dst + i, next - i);
         else if (run->kind != AlphaRuns::Clear)
@@ -273,8 +273,8 @@ void BlitBlend(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* dst
             const Uint32 fx = static_cast<Uint32>(visible.x - dstRect.x) * stepX + (stepX >> 1);
             if (copyScaled) {
                 if (sy == madeFrom)
-                    std::memcpy(drow + visible.x, reinterpret_cast<const Uint32*>(dstBase + (y - 1) * dst->pitch) +
-                                                      visible.x,
+                    std::memcpy(drow + visible.x,
+                                reinterpret_cast<const Uint32*>(dstBase + (y - 1) * dst->pitch) + visible.x,
                                 static_cast<size_t>(visible.w) * 4);
                 else
                     CopySpanScaled(srow + srcRect.x, fx, stepX, drow + visible.x, visible.w);
