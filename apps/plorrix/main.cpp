@@ -46,6 +46,7 @@
 #include "Platform/Sdl/GameWindow.h"
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
+#include "Platform/Sdl/RendererProbe.h"
 #include "Platform/Sdl/SdlResourceStore.h"
 #include "Platform/Sdl/SdlSystem.h"
 #include "Platform/Sdl/SdlUrlOpener.h"
@@ -417,6 +418,8 @@ bool IsPreview(const std::string& scene)
 
 int main(int argc, char** argv)
 {
+    // The window's renderer question, asked of this program in a child process.
+    if (const auto probed = Platform::Sdl::RendererProbe::RunIfAsked()) return *probed;
     CLI::App app{"Plorrix: a block-placement puzzle game", "plorrix"};
     std::string assetsDir;
     std::string dataDir;

@@ -350,13 +350,30 @@ void Block::FillBlockFromCacheData()
 
 // --- line preview ----------------------------------------------------------------------------
 
+const Sprite* Block::NormalSprites::Get(Defines::BlockColor color)
+{
+    const auto index = static_cast<size_t>(color);
+    // Colours outside the table (and their error) take the plain road.
+    if (index >= sprites.size()) return ContentsServices::GetSprite(Extensions::ToKeyNormalBlock(color));
+    if (!known[index]) {
+        sprites[index] = ContentsServices::GetSprite(Extensions::ToKeyNormalBlock(color));
+        known[index] = true;
+    }
+    return sprites[index];
+}
+
 void Block::EnableBreakableEffect(Defines::BlockColor blockColor)
+{
+    NormalSprites sprites;
+    EnableBreakableEffect(blockColor, sprites);
+}
+
+void Block::EnableBreakableEffect(Defines::BlockColor blockColor, NormalSprites& sprites)
 {
     if (IsFilled) {
         // The glow takes the dragged shape's colour, like the blocks of the line.
         if (OutlineTr()) BlockOutline::Show(outlineImage, blockColor);
-        if (BlockType == Defines::BlockType::Normal && BlockImage())
-            blockImage->Sprite = ContentsServices::GetSprite(Extensions::ToKeyNormalBlock(blockColor));
+        if (BlockType == Defines::BlockType::Normal && BlockImage()) blockImage->Sprite = sprites.Get(blockColor);
     } else if (IsHighlighted && cachedData.IsExist && cachedData.MatchedShapeBlock) {
         cachedData.MatchedShapeBlock->EnableOutline();
     }
@@ -364,10 +381,15 @@ void Block::EnableBreakableEffect(Defines::BlockColor blockColor)
 
 void Block::DisableBreakableEffect()
 {
+    NormalSprites sprites;
+    DisableBreakableEffect(sprites);
+}
+
+void Block::DisableBreakableEffect(NormalSprites& sprites)
+{
     if (IsFilled) {
         DisableOutline();
-        if (BlockType == Defines::BlockType::Normal && BlockImage())
-            blockImage->Sprite = ContentsServices::GetSprite(Extensions::ToKeyNormalBlock(BlockColor));
+        if (BlockType == Defines::BlockType::Normal && BlockImage()) blockImage->Sprite = sprites.Get(BlockColor);
     } else if (IsHighlighted && cachedData.IsExist && cachedData.MatchedShapeBlock) {
         cachedData.MatchedShapeBlock->DisableOutline();
     }

@@ -11,6 +11,7 @@
 //   "Outline"     line-about-to-break    "Layer"       ice image
 //   "Corner"      bottom-right point (centre of a 2x2 gear owned by this cell)
 // CreatePrefab builds such a node (the pool template "CellBlock").
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,8 +110,20 @@ public:
     void FillBlockFromCacheData();
 
     // --- line preview ---------------------------------------------------------------
+    // The normal block sprite of each colour, looked up once for the cells of
+    // one preview step instead of once per cell (a look-up is a string key).
+    class NormalSprites {
+    public:
+        const Platform::Sprite* Get(Defines::BlockColor color);
+
+    private:
+        std::array<const Platform::Sprite*, 16> sprites{};
+        std::array<bool, 16> known{};
+    };
     void EnableBreakableEffect(Defines::BlockColor blockColor);
+    void EnableBreakableEffect(Defines::BlockColor blockColor, NormalSprites& sprites);
     void DisableBreakableEffect();
+    void DisableBreakableEffect(NormalSprites& sprites);
 
     // --- breaking ---------------------------------------------------------------------
     void BreakInClassic();

@@ -24,31 +24,46 @@ Platform::Color GlowColor(BlockColor color)
     }
 }
 
-const Platform::MaterialPtr& GlowMaterial(BlockColor color)
+namespace {
+// The glow of each colour, made once: Show runs for every cell of a marked
+// line on every frame of a drag.
+struct Glow {
+    Platform::MaterialPtr material;
+    Platform::Color color;
+};
+
+const Glow& GlowOf(BlockColor color)
 {
     // Index 0 for None and anything outside Red..Purple.
-    static std::array<Platform::MaterialPtr, 8> materials;
+    static const std::array<Glow, 8> glows = [] {
+        std::array<Glow, 8> made;
+        for (size_t i = 0; i < made.size(); ++i) {
+            const Platform::Color tint = GlowColor(static_cast<BlockColor>(i));
+            auto material = std::make_shared<Platform::Material>("BlockOutline");
+            material->SetFloat(Platform::Material::OutlineGlow, 0.9f);
+            material->SetFloat(Platform::Material::OutlineWidth, 7.0f);
+            material->SetColor(Platform::Material::OutlineColor, tint);
+            made[i] = {std::move(material), tint};
+        }
+        return made;
+    }();
     const int value = static_cast<int>(color);
-    const size_t index = value >= static_cast<int>(BlockColor::Red) && value <= static_cast<int>(BlockColor::Purple)
-                             ? static_cast<size_t>(value)
-                             : 0;
-    Platform::MaterialPtr& material = materials[index];
-    if (!material) {
-        material = std::make_shared<Platform::Material>("BlockOutline");
-        material->SetFloat(Platform::Material::OutlineGlow, 0.9f);
-        material->SetFloat(Platform::Material::OutlineWidth, 7.0f);
-        material->SetColor(Platform::Material::OutlineColor, GlowColor(index == 0 ? BlockColor::None : color));
-    }
-    return material;
+    const bool known = value >= static_cast<int>(BlockColor::Red) && value <= static_cast<int>(BlockColor::Purple);
+    return glows[known ? static_cast<size_t>(value) : 0];
 }
+} // namespace
+
+const Platform::MaterialPtr& GlowMaterial(BlockColor color) { return GlowOf(color).material; }
 
 void Show(Platform::Image* outline, BlockColor color)
 {
     if (!outline) return;
     if (!outline->Sprite) outline->Sprite = ContentsServices::GetSprite(SpriteKey);
-    outline->Material = GlowMaterial(color);
+    const Glow& glow = GlowOf(color);
+    // The shared material is only handed over when it changes.
+    if (outline->Material != glow.material) outline->Material = glow.material;
     // The frame itself is white-gold; tinted, it reads in the shape's colour too.
-    outline->SetColor(GlowColor(color));
+    outline->SetColor(glow.color);
     outline->GetNode()->SetActive(true);
 }
 

@@ -265,18 +265,20 @@ void GamePlay::ChangeBreakableBlocksColor()
 {
     if (!currentShape) return;
     const BlockColor color = currentShape->DefaultColor;
+    Block::NormalSprites sprites;
     for (const Line& line : breakableRowLinesBlocks)
-        for (Block* cell : line) cell->EnableBreakableEffect(color);
+        for (Block* cell : line) cell->EnableBreakableEffect(color, sprites);
     for (const Line& line : breakableColumnLinesBlocks)
-        for (Block* cell : line) cell->EnableBreakableEffect(color);
+        for (Block* cell : line) cell->EnableBreakableEffect(color, sprites);
 }
 
 void GamePlay::RestoreBreakableLineBlockColor()
 {
+    Block::NormalSprites sprites;
     for (const Line& line : breakableRowLinesBlocks)
-        for (Block* cell : line) cell->DisableBreakableEffect();
+        for (Block* cell : line) cell->DisableBreakableEffect(sprites);
     for (const Line& line : breakableColumnLinesBlocks)
-        for (Block* cell : line) cell->DisableBreakableEffect();
+        for (Block* cell : line) cell->DisableBreakableEffect(sprites);
     breakableRowLinesBlocks.clear();
     breakableColumnLinesBlocks.clear();
 }

@@ -47,7 +47,7 @@ void ShapeBlock::Clear()
 void ShapeBlock::EnableOutline() const
 {
     // The cell's own colour is the dragged shape's colour (a gear cell glows white).
-    if (outline) BlockOutline::Show(outline->GetComponent<Platform::Image>(), BlockColor);
+    if (outline) BlockOutline::Show(outlineImageOf, BlockColor);
 }
 
 void ShapeBlock::DisableOutline() const

@@ -34,12 +34,21 @@ struct ShapeBlock {
     void DisableOutline() const;
     bool IsOutlineShown() const;
     // The outline marker is an image's object attached from outside.
-    void SetOutline(Platform::Image* outlineImage) { outline = outlineImage ? outlineImage->GetNode() : nullptr; }
-    void ReleaseOutline() { outline = nullptr; }
+    void SetOutline(Platform::Image* outlineImage)
+    {
+        outline = outlineImage ? outlineImage->GetNode() : nullptr;
+        outlineImageOf = outlineImage;
+    }
+    void ReleaseOutline()
+    {
+        outline = nullptr;
+        outlineImageOf = nullptr;
+    }
     Platform::Node* Outline() const { return outline; }
 
 private:
     Platform::Node* outline = nullptr;
+    Platform::Image* outlineImageOf = nullptr; // the image on `outline`, kept to skip a search per frame
 };
 
 } // namespace DrennGames

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Platform/Application.h"
 #include "Platform/Engine.h"
@@ -10,6 +11,7 @@
 #include "Platform/Log.h"
 #include "Platform/Sdl/MixerAudio.h"
 #include "Platform/Sdl/Renderer.h"
+#include "Platform/Sdl/RendererProbe.h"
 #include "Platform/Sdl/SdlSystem.h"
 #include "Platform/Sdl/SvgRasterizer.h"
 #include "Platform/Sdl/WindowPresenter.h"
@@ -87,12 +89,22 @@ bool GameWindow::Open(const std::string& title, std::string* error, int width, i
     SetIcon();
     // Without a GPU there is nothing to hand the picture to: our blitter
     // draws straight into the window's framebuffer, no renderer at all.
-    if (!WindowPresenter::GpuLikely()) {
+    // Where a GPU may be there, a child process asks the driver first, so a
+    // software rasteriser behind it never loads into the game.
+    bool gpu = WindowPresenter::GpuLikely();
+    std::string noGpu = "no GPU";
+    if (gpu && !std::getenv("PLORRIX_RENDER_PATH")) {
+        if (const auto answer = RendererProbe::Ask(); answer && answer->software) {
+            gpu = false;
+            noGpu = answer->why;
+        }
+    }
+    if (!gpu) {
         // Else SDL would put an OpenGL renderer (a software rasteriser here) behind the framebuffer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         presenter_ = std::make_unique<WindowPresenter>(window_, root_);
-        Log::Info("window: no GPU, our blitter into the window framebuffer, display " + std::to_string(displayHz_) +
-                  " Hz");
+        Log::Info("window: " + noGpu + ", our blitter into the window framebuffer, display " +
+                  std::to_string(displayHz_) + " Hz");
     } else {
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -134,6 +134,22 @@ void BlendSpanScaled(const Uint32* srow, Uint32 fx, Uint32 stepX, Uint32* dst, i
     int i = 0;
 #if defined(__SSE2__)
     const Lanes4 lanes(tint);
+    if (stepX == 0x8000) {
+        // Twice as large: two source pixels give four, after one alone when
+        // the span starts between two.
+        if (n > 0 && ((fx + stepX) >> 16) != (fx >> 16)) {
+            dst[i] = BlendTinted(dst[i], srow[fx >> 16], tint);
+            ++i;
+            fx += stepX;
+        }
+        for (; i + 4 <= n; i += 4, fx += 4 * stepX) {
+            const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(srow + (fx >> 16)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(two, 24), _mm_setzero_si128())) == 0xFFFF)
+                continue; // all clear: nothing changes
+            const __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), lanes.Over4(_mm_unpacklo_epi32(two, two), d4));
+        }
+    }
     for (; i + 4 <= n; i += 4) {
         const Uint32 p0 = srow[fx >> 16], p1 = srow[(fx + stepX) >> 16], p2 = srow[(fx + 2 * stepX) >> 16],
                      p3 = srow[(fx + 3 * stepX) >> 16];
@@ -146,6 +162,56 @@ void BlendSpanScaled(const Uint32* srow, Uint32 fx, Uint32 stepX, Uint32* dst, i
     }
 #endif
     for (; i < n; ++i, fx += stepX) dst[i] = BlendTinted(dst[i], srow[fx >> 16], tint);
+}
+
+// n pixels scaled from srow (16.16 column steps from fx), copied: an opaque
+// source drawn untinted covers what is under it.
+void CopySpanScaled(const Uint32* srow, Uint32 fx, Uint32 stepX, Uint32* dst, int n)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    if (stepX == 0x8000) {
+        // Twice as large (art kept at half size): each source pixel twice,
+        // after one alone when the span starts between two.
+        if (n > 0 && ((fx + stepX) >> 16) != (fx >> 16)) {
+            dst[i++] = srow[fx >> 16];
+            fx += stepX;
+        }
+        for (; i + 8 <= n; i += 8, fx += 8 * stepX) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srow + (fx >> 16)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi32(p, p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), _mm_unpackhi_epi32(p, p));
+        }
+    }
+#endif
+    for (; i < n; ++i, fx += stepX) dst[i] = srow[fx >> 16];
+}
+
+// A scaled row walked run by run of its source row: destination pixel i
+// samples column (fx + i * stepX) >> 16 of srow; clear runs are skipped,
+// solid ones untinted are copied, the rest blended.
+void BlitRowScaledByRuns(const Uint32* srow, Uint32 fx, Uint32 stepX, Uint32* dst, int n, const AlphaRuns& runs, int sy,
+                         Tint tint, bool white)
+{
+    const AlphaRuns::Run* run = runs.runs.data() + runs.rowStart[static_cast<size_t>(sy)];
+    const AlphaRuns::Run* last = runs.runs.data() + runs.rowStart[static_cast<size_t>(sy) + 1];
+    const std::uint64_t from = fx, step = stepX;
+    int i = 0;
+    while (i < n) {
+        const std::uint64_t at = from + static_cast<std::uint64_t>(i) * step;
+        const int sx = static_cast<int>(at >> 16);
+        while (run != last && run->x + run->length <= sx) ++run;
+        if (run == last) break;
+        // The first destination pixel past this run.
+        const std::uint64_t end = static_cast<std::uint64_t>(run->x + run->length) << 16;
+        const int next =
+            static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(n), (end - from + step - 1) / step));
+        if (run->kind == AlphaRuns::Solid && white)
+            CopySpanScaled(srow, static_cast<Uint32>(at), stepX, dst + i, next - i);
+        else if (run->kind != AlphaRuns::Clear)
+            BlendSpanScaled(srow, static_cast<Uint32>(at), stepX, dst + i, next - i, tint);
+        i = next;
+    }
 }
 
 // A 1:1 row walked run by run: columns [sx0, sx0 + count) of srow onto drow.
@@ -183,6 +249,10 @@ void BlitBlend(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* dst
     const Uint32 stepY = (static_cast<Uint32>(srcRect.h) << 16) / static_cast<Uint32>(dstRect.h);
     const auto* srcBase = static_cast<const Uint8*>(src->pixels);
     auto* dstBase = static_cast<Uint8*>(dst->pixels);
+    // Scaled up, an opaque untinted source gives the same row for every
+    // destination row that samples the same source row: copied once made.
+    const bool copyScaled = !oneToOne && white && opaqueSource;
+    int madeFrom = -1;
     for (int y = visible.y; y < visible.y + visible.h; ++y) {
         const int sy =
             oneToOne ? srcRect.y + (y - dstRect.y)
@@ -201,7 +271,20 @@ void BlitBlend(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* dst
         }
         if (!oneToOne) {
             const Uint32 fx = static_cast<Uint32>(visible.x - dstRect.x) * stepX + (stepX >> 1);
-            BlendSpanScaled(srow + srcRect.x, fx, stepX, drow + visible.x, visible.w, tint);
+            if (copyScaled) {
+                if (sy == madeFrom)
+                    std::memcpy(drow + visible.x,
+                                reinterpret_cast<const Uint32*>(dstBase + (y - 1) * dst->pitch) + visible.x,
+                                static_cast<size_t>(visible.w) * 4);
+                else
+                    CopySpanScaled(srow + srcRect.x, fx, stepX, drow + visible.x, visible.w);
+                madeFrom = sy;
+            } else if (runs && sy < static_cast<int>(runs->rowStart.size()) - 1) {
+                BlitRowScaledByRuns(srow, (static_cast<Uint32>(srcRect.x) << 16) + fx, stepX, drow + visible.x,
+                                    visible.w, *runs, sy, tint, white);
+            } else {
+                BlendSpanScaled(srow + srcRect.x, fx, stepX, drow + visible.x, visible.w, tint);
+            }
             continue;
         }
         for (int x = visible.x; x < visible.x + visible.w; ++x) {
