@@ -127,6 +127,13 @@ void AdvertisingManager::OnServiceInitialized(bool gdpr)
     Log(std::string("service ready") + (gdpr ? " (consent region)" : ""));
     const int consent = StoredConsent();
     if (consent >= 0 && provider) provider->SetHasUserConsent(consent == 1);
+    if (gdpr && consent < 0 && startUpWentOn) {
+        // No answer yet: nothing personal until the player is asked.
+        if (provider) provider->SetHasUserConsent(false);
+        Log("consent form left for the next start: the service answered after the start-up went on");
+        FinishSetUp();
+        return;
+    }
     if (gdpr && consent < 0 && ConsentForm) {
         // Asked once, before anything is set up; the set-up goes on with the answer.
         AskConsent([this] { FinishSetUp(); });

@@ -73,6 +73,9 @@ public:
     // The service has reported ready (IsInit may still wait for the consent answer).
     bool HasServiceAnswered() const { return serviceAnswered; }
     bool IsConsentFormOpen() const { return consentFormOpen; }
+    // The start-up stopped waiting for the service: a form it would ask for
+    // now would come up in the middle of play, so it waits for the next start.
+    void StartUpWentOn() { startUpWentOn = true; }
 
     // A full-screen advert is on screen; closing it early grants no reward.
     bool IsShowingAd() const;
@@ -97,6 +100,7 @@ private:
     bool initStarted = false;
     bool serviceAnswered = false;
     bool consentFormOpen = false;
+    bool startUpWentOn = false;
     IAdProvider* provider = nullptr;
 };
 

@@ -205,6 +205,25 @@ TEST_F(StartUp, ASilentAdvertServiceHoldsTheStartUpNoLongerThanTheAppOpenLimit)
     ServiceSettings::Reset();
 }
 
+TEST_F(StartUp, AConsentFormOfAServiceThatAnswersAfterTheStartUpWentOnWaitsForTheNextStart)
+{
+    ServiceSettings::Reset();
+    ServiceSettings::Current().ConsentRegion = "yes";
+    ServiceSettings::Current().AdInitSeconds = 12.0f; // past the 8 s the start-up waits
+    int asked = 0;
+    AdvertisingManager::ConsentForm = [&asked](std::function<void(bool)>) { ++asked; };
+    SaveReturningPlayer();
+    SceneAssembly::Build(*engine);
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::MainScene, 11.0f));
+    Run(4.0f); // the service answers while the player is in the menu
+    EXPECT_TRUE(AdvertisingManager::Instance()->HasServiceAnswered());
+    EXPECT_EQ(asked, 0) << "no form in the middle of play";
+    EXPECT_TRUE(AdvertisingManager::Instance()->IsInit) << "house adverts still set up";
+    EXPECT_EQ(AdvertisingManager::StoredConsent(), -1) << "still to be asked";
+    AdvertisingManager::ConsentForm = nullptr;
+    ServiceSettings::Reset();
+}
+
 TEST_F(StartUp, RoundInPlayIsSavedOnGoingToTheBackgroundAndResumedAtTheNextLaunch)
 {
     SaveReturningPlayer();

@@ -58,6 +58,7 @@ Platform::Routine InitializeSceneBase::StartUpAsync()
         return adverts->IsInit || (!adverts->HasServiceAnswered() && Platform::Time::unscaledTime() >= deadline);
     });
     if (!adverts->IsInit) {
+        adverts->StartUpWentOn();
         ServiceLog::Warning("ads", "the service did not answer within 8 s; the start-up goes on without adverts");
         if (AppOpenAdManager::Instance) AppOpenAdManager::Instance->EndStep("the advert service did not answer");
     }
