@@ -298,11 +298,16 @@ void EditorView::TestPlayFrame(float dt)
                      ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                          ImGuiWindowFlags_NoSavedSettings);
         const LevelData& level = session_.Manager().EditingLevelData();
-        ImGui::Text("Season %d  Level %d  (%dx%d)", level.SeasonNumber, level.LevelNumber, level.RowCount,
+        ImGui::Text("시즌 Season %d  레벨 Level %d  (%dx%d)", level.SeasonNumber, level.LevelNumber, level.RowCount,
                     level.ColumnCount);
-        ImGui::TextDisabled("Not saved: the level in the editor stays as it is.");
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+        ImGui::TextWrapped(
+            "저장되지 않음: 에디터의 레벨은 그대로입니다. / Not saved: the level in the editor stays as it is.");
+        ImGui::PopStyleColor();
         ImGui::Spacing();
-        ImGui::TextWrapped("Drag the shapes onto the board. Esc, or the level's end, returns to the editor.");
+        ImGui::TextWrapped(
+            "도형을 보드로 끌어다 놓으세요. Esc를 누르거나 레벨이 끝나면 에디터로 돌아갑니다. / Drag the "
+            "shapes onto the board. Esc, or the level's end, returns to the editor.");
         if (ImGui::Button("에디터로 돌아가기 / Back to the editor (Esc)")) testPlay_->Finish();
         ImGui::End();
     }
