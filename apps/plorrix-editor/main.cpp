@@ -75,10 +75,11 @@ bool ShowTestPlay(DrennGames::LevelEditor::Window::OffscreenEditor& editor, int 
         DrennGames::Block* target = nullptr;
         if (!shape || !game.Board->TryGetBlockByRowColumn(move->Row, move->Column, target)) break;
         const auto from = play->WindowPixel(shape->ShapeBlockImages().front()->GetNode()->Position());
-        const auto to = play->WindowPixel(game.Player->PointerWorldForCell(*target));
         editor.MouseMove(from.x, from.y);
         editor.MouseButton(from.x, from.y, true, true);
         editor.Frames(2);
+        // Where the pointer goes for the cell depends on the shape as it is held.
+        const auto to = play->WindowPixel(game.Player->PointerWorldForCell(*target));
         for (int step = 1; step <= 12; ++step) {
             editor.MouseMove(from.x + (to.x - from.x) * step / 12, from.y + (to.y - from.y) * step / 12);
             editor.Frames(1);
