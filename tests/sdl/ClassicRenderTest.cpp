@@ -21,6 +21,7 @@
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
+#include "GameRenderSupport.h"
 #include "Platform/Camera.h"
 #include "Platform/DataFolder.h"
 #include "Platform/Input.h"
@@ -40,36 +41,10 @@ using Defines::SceneType;
 
 namespace {
 
-constexpr int Line2H = 1;  // two cells side by side
-constexpr int Square2 = 7; // the 2x2 square
+constexpr int Line2H = 1; // two cells side by side
 
-struct Mean {
-    double r = 0, g = 0, b = 0;
-    bool IsGrey() const { return std::max({r, g, b}) - std::min({r, g, b}) < 14; }
-    bool IsWhite() const { return r > 225 && g > 225 && b > 225; }
-    // Clearly red: the red block's face, not white, not blue.
-    bool IsRed() const { return r > 170 && r - g > 70 && r - b > 70; }
-    bool IsBlue() const { return b > 150 && b - r > 70; }
-};
-
-class ClassicRenderTest : public OffscreenFixture {
+class ClassicRenderTest : public GameRenderFixture {
 protected:
-    void SetUp() override
-    {
-        OffscreenFixture::SetUp();
-        Platform::SetDataFolderOverride(folder.path.string());
-        engine->SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(AssetsRoot()));
-    }
-    void TearDown() override
-    {
-        OffscreenFixture::TearDown();
-        Platform::SetDataFolderOverride("");
-    }
-    template <class T>
-    void Save(const char* key, const T& record)
-    {
-        engine->Preferences().SetString(key, EncDec::Encrypt(JsonParser::ToJson(record)));
-    }
     // A returning player with a saved round; the game is started and brought to Classic.
     void StartRound(const ClassicModeData& round)
     {
@@ -103,12 +78,6 @@ protected:
             }
         return best;
     }
-    Block* Cell(int row, int column) const
-    {
-        Block* cell = nullptr;
-        game.Board->TryGetBlockByRowColumn(row, column, cell);
-        return cell;
-    }
     Platform::Vector2 Screen(Platform::Vector3 world) const { return engine->MainCamera().WorldToScreenPoint(world); }
     Rgba PixelAt(Platform::Vector2 screen)
     {
@@ -137,14 +106,6 @@ protected:
     }
     float CellSide() const { return Cell(0, 0)->CellSize().x; }
     void Frames(int n) { Draw(n); }
-    void Keep(const char* name)
-    {
-        // PLORRIX_KEEP_RENDER=folder keeps the frames a test reads, for a look.
-        if (const char* folder = std::getenv("PLORRIX_KEEP_RENDER")) target->SavePng(std::string(folder) + "/" + name);
-    }
-
-    TestUtil::TempFolder folder;
-    ClassicScene game;
 };
 
 } // namespace
@@ -204,16 +165,7 @@ TEST_F(ClassicRenderTest, AShapeHeldOverACompletingRowColoursTheRowAndStaysVisib
 TEST_F(ClassicRenderTest, OneSecondAfterGameOverTheBoardAndTheTrayAreGrey)
 {
     // A checkerboard of blue blocks that no 2x2 square fits; the revive is spent.
-    ClassicModeData round;
-    round.IsExistPlayData = true;
-    round.Score = 40;
-    round.ReviveCount = 1;
-    std::vector<ExistBlockData> board;
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c)
-            if ((r + c) % 2 == 0) board.push_back(ExistBlockData::CreateNormalBlockData(r, c, BlockColor::Blue, 0));
-    round.ExistBlocks = board;
-    round.SpawnedShapeDatas = std::vector<SpawnedShapesData>{{Square2, BlockColor::Red}, {}, {}};
+    const ClassicModeData round = DeadCheckerboardRound(40, 1);
     StartRound(round);
     Frames(12); // the no-space check decides 0.2 s after the start
     ASSERT_TRUE(game.Controller->IsGameStateEnded);

@@ -22,6 +22,7 @@
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Frameworks/SceneBase/GameSceneBase.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
+#include "GameRenderSupport.h"
 #include "Platform/Button.h"
 #include "Platform/Camera.h"
 #include "Platform/DataFolder.h"
@@ -45,48 +46,15 @@ using Defines::SceneType;
 
 namespace {
 
-constexpr int Square2 = 7; // the 2x2 square
-
-struct Mean {
-    double r = 0, g = 0, b = 0;
-    bool IsGrey() const { return std::max({r, g, b}) - std::min({r, g, b}) < 14; }
-    bool IsBlue() const { return b > 150 && b - r > 70; }
-    bool IsGreen() const { return g > 150 && g - r > 60 && g - b > 40; }
-};
-
-class ReviveRenderTest : public OffscreenFixture {
+class ReviveRenderTest : public GameRenderFixture {
 protected:
-    void SetUp() override
-    {
-        OffscreenFixture::SetUp();
-        Platform::SetDataFolderOverride(folder.path.string());
-        engine->SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(AssetsRoot()));
-    }
-    void TearDown() override
-    {
-        OffscreenFixture::TearDown();
-        Platform::SetDataFolderOverride("");
-    }
-    template <class T>
-    void Save(const char* key, const T& record)
-    {
-        engine->Preferences().SetString(key, EncDec::Encrypt(JsonParser::ToJson(record)));
-    }
     // A saved round with no room for its 2x2 square and the revive not yet spent.
     void StartLostRound()
     {
         UserData user;
         user.IsPlayedTutorial = true;
         Save(DrennDefines::PPKEY_USER_DATA, user);
-        ClassicModeData round;
-        round.IsExistPlayData = true;
-        round.Score = 40;
-        std::vector<ExistBlockData> board;
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 8; ++c)
-                if ((r + c) % 2 == 0) board.push_back(ExistBlockData::CreateNormalBlockData(r, c, BlockColor::Blue, 0));
-        round.ExistBlocks = board;
-        round.SpawnedShapeDatas = std::vector<SpawnedShapesData>{{Square2, BlockColor::Red}, {}, {}};
+        const ClassicModeData round = DeadCheckerboardRound(40, 0);
         Save(DrennDefines::PPKEY_CLASSIC_MODE_DATA, round);
         SceneAssembly::Options options;
         options.classic = [this](Platform::Node* root) { game = SceneAssembly::BuildClassicGame(root); };
@@ -96,12 +64,6 @@ protected:
         ASSERT_TRUE(ads->IsRewardedAdReady());
         SceneManager::Instance()->ChangeScene(SceneType::ClassicModeScene, true);
         ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::ClassicModeScene, 5.0f));
-    }
-    Block* Cell(int row, int column) const
-    {
-        Block* cell = nullptr;
-        game.Board->TryGetBlockByRowColumn(row, column, cell);
-        return cell;
     }
     // Mean colour of a 6x6 patch at a canvas point (origin at the centre, y up).
     Mean Patch(Platform::Vector2 screen)
@@ -130,11 +92,6 @@ protected:
         const Platform::Vector2 s = engine->MainCamera().WorldToScreenPoint(node->Position());
         return Patch({s.x + offset.x, s.y + offset.y});
     }
-    void Keep(const char* name)
-    {
-        // PLORRIX_KEEP_RENDER=folder keeps the frames a test reads, for a look.
-        if (const char* out = std::getenv("PLORRIX_KEEP_RENDER")) target->SavePng(std::string(out) + "/" + name);
-    }
     // Draws frames until the condition holds; false after `seconds`.
     template <class F>
     bool DrawUntil(F done, float seconds)
@@ -146,8 +103,6 @@ protected:
         return done();
     }
 
-    TestUtil::TempFolder folder;
-    ClassicScene game;
     AdvertisingManager* ads = nullptr;
 };
 

@@ -1,0 +1,88 @@
+#pragma once
+// What the tests that render the whole game and read it back by colour
+// share: the game's own assets and a data folder of the test's, records
+// written the way the game writes them, the classic scene, a cell by row
+// and column, colour means, and PLORRIX_KEEP_RENDER to keep a frame for a look.
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../persistence/PersistenceTestUtil.h"
+#include "Contents/GameBoardGenerator.h"
+#include "Entities/ClassicModeData.h"
+#include "Frameworks/SceneBase/ClassicScene.h"
+#include "Platform/DataFolder.h"
+#include "Platform/Sdl/SdlResourceStore.h"
+#include "SdlTestSupport.h"
+#include "Utils/EncDec.h"
+#include "Utils/JsonParser.h"
+
+namespace SdlTest {
+
+struct Mean {
+    double r = 0, g = 0, b = 0;
+    bool IsGrey() const { return std::max({r, g, b}) - std::min({r, g, b}) < 14; }
+    bool IsWhite() const { return r > 225 && g > 225 && b > 225; }
+    // Clearly red: the red block's face, not white, not blue.
+    bool IsRed() const { return r > 170 && r - g > 70 && r - b > 70; }
+    bool IsBlue() const { return b > 150 && b - r > 70; }
+    bool IsGreen() const { return g > 150 && g - r > 60 && g - b > 40; }
+};
+
+// A blue checkerboard that no 2x2 square fits, the square in the tray.
+inline DrennGames::ClassicModeData DeadCheckerboardRound(int score, int reviveCount)
+{
+    constexpr int Square2 = 7; // the 2x2 square of the catalogue
+    DrennGames::ClassicModeData round;
+    round.IsExistPlayData = true;
+    round.Score = score;
+    round.ReviveCount = reviveCount;
+    std::vector<DrennGames::ExistBlockData> board;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            if ((r + c) % 2 == 0)
+                board.push_back(DrennGames::ExistBlockData::CreateNormalBlockData(
+                    r, c, DrennGames::Defines::BlockColor::Blue, 0));
+    round.ExistBlocks = board;
+    round.SpawnedShapeDatas =
+        std::vector<DrennGames::SpawnedShapesData>{{Square2, DrennGames::Defines::BlockColor::Red}, {}, {}};
+    return round;
+}
+
+class GameRenderFixture : public OffscreenFixture {
+protected:
+    void SetUp() override
+    {
+        OffscreenFixture::SetUp();
+        Platform::SetDataFolderOverride(folder.path.string());
+        engine->SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(AssetsRoot()));
+    }
+    void TearDown() override
+    {
+        OffscreenFixture::TearDown();
+        Platform::SetDataFolderOverride("");
+    }
+    template <class T>
+    void Save(const char* key, const T& record)
+    {
+        engine->Preferences().SetString(key, DrennGames::EncDec::Encrypt(DrennGames::JsonParser::ToJson(record)));
+    }
+    DrennGames::Block* Cell(int row, int column) const
+    {
+        DrennGames::Block* cell = nullptr;
+        game.Board->TryGetBlockByRowColumn(row, column, cell);
+        return cell;
+    }
+    void Keep(const char* name)
+    {
+        // PLORRIX_KEEP_RENDER=folder keeps the frames a test reads, for a look.
+        if (const char* out = std::getenv("PLORRIX_KEEP_RENDER")) target->SavePng(std::string(out) + "/" + name);
+    }
+
+    TestUtil::TempFolder folder;
+    DrennGames::FrameWork::ClassicScene game;
+};
+
+} // namespace SdlTest
