@@ -43,8 +43,8 @@ inline DrennGames::ClassicModeData DeadCheckerboardRound(int score, int reviveCo
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
             if ((r + c) % 2 == 0)
-                board.push_back(DrennGames::ExistBlockData::CreateNormalBlockData(
-                    r, c, DrennGames::Defines::BlockColor::Blue, 0));
+                board.push_back(
+                    DrennGames::ExistBlockData::CreateNormalBlockData(r, c, DrennGames::Defines::BlockColor::Blue, 0));
     round.ExistBlocks = board;
     round.SpawnedShapeDatas =
         std::vector<DrennGames::SpawnedShapesData>{{Square2, DrennGames::Defines::BlockColor::Red}, {}, {}};
