@@ -4,16 +4,7 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-function(expect rc_wanted text_wanted)
-  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL rc_wanted)
-    message(FATAL_ERROR "plorrix-levels ${ARGN}: exit ${rc}, wanted ${rc_wanted}\n${out}${err}")
-  endif()
-  string(FIND "${out}${err}" "${text_wanted}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "plorrix-levels ${ARGN}: no \"${text_wanted}\" in\n${out}${err}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ExpectExit.cmake)
 
 expect(0 "pack" --help)
 expect(0 "highest season: 2" pack ${SAMPLE} ${WORK}/out)
