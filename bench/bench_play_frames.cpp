@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "Contents/RoundSeed.h"
 #include "Entities/ClassicModeData.h"
 #include "Entities/UserData.h"
 #include "Frameworks/DrennDefines.h"
@@ -69,7 +70,7 @@ struct Game {
     {
         Platform::SetDataFolderOverride(std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
                                         "/plorrix-bench-play");
-        Extensions::SetRandomSeed(7);
+        RoundSeed::SetRunSeed(7);
         engine.EffectsRandom().SetSeed(7 ^ 0x5EEDull);
         engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(PLORRIX_SOURCE_ASSETS));
         engine.App().TargetFrameRate = 120;

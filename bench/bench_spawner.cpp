@@ -70,7 +70,8 @@ std::vector<std::vector<uint8_t>> Boards(int side, double fill, int count)
 void RunWaves(benchmark::State& state, int side, bool allTables)
 {
     const double fill = static_cast<double>(state.range(0)) / 100.0;
-    DynamicShapeSpawner spawner;
+    Platform::Random rules(11);
+    DynamicShapeSpawner spawner(rules);
     spawner.Initialize(side, side, Catalogue(), side == 8 ? Defines::GameMode::Classic : Defines::GameMode::Level);
     if (allTables) {
         for (const auto& [tier, table] : Tables()) spawner.SetShapeDatas(table);
@@ -78,7 +79,6 @@ void RunWaves(benchmark::State& state, int side, bool allTables)
         spawner.SetShapeDatas(Tables().at(Defines::ShapeSpawnDifficulty::SuperHell3));
     }
     const auto boards = Boards(side, fill, 256);
-    Extensions::SetRandomSeed(11);
     // Tiers cycle so every set type is dealt; the first lap warms the records up.
     size_t i = 0;
     auto wave = [&] {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "Contents/RoundSeed.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     UserDataManager* manager = UserDataManager::Instance();
     manager->ClassicPlayData = ClassicModeData{};
     manager->ReadAllUserData();
-    Extensions::SetRandomSeed(size);
+    RoundSeed::SetRunSeed(size);
 
     host.scene.Root->SetActive(true);
     FuzzResume::Steps(host.engine, 30);

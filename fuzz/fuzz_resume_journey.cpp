@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Entities/SeasonDataLoader.h"
+#include "Contents/RoundSeed.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/GameManager.h"
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameManager* game = GameManager::Instance();
     game->LevelDataDict = {{level.LevelNumber, level}};
     game->TargetLevelData = level;
-    Extensions::SetRandomSeed(size);
+    RoundSeed::SetRunSeed(size);
 
     host.scene.Root->SetActive(true);
     FuzzResume::Steps(host.engine, 30);

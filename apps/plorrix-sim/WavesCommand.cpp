@@ -44,7 +44,8 @@ int RunWaves(const WavesOptions& options, const std::string& dataDir)
     world.SetBlocks(blocks);
     const auto tier = static_cast<Defines::ShapeSpawnDifficulty>(options.tier);
     world.score = ShapeSpawner::GetClassicMinimumScore(tier);
-    Extensions::SetRandomSeed(options.seed);
+    // The waves are one round's: its rules generator starts from the seed.
+    Platform::Random rulesRandom(options.seed);
 
     // A game resumed at the tier's lowest score with an empty tray: the
     // spawner holds that tier's table alone and deals the first wave at once.
@@ -52,6 +53,7 @@ int RunWaves(const WavesOptions& options, const std::string& dataDir)
     record.IsExistPlayData = true;
     record.Score = world.score;
     ShapeSpawner& spawner = world.Spawner();
+    spawner.UseRulesRandom(rulesRandom);
     spawner.Initialize(&record, world.Cells(), false);
     if (!spawner.GetGlobalShapeList() || spawner.ClassicShapeDataDictionary().count(tier) == 0) {
         std::cerr << "plorrix-sim waves: the shape catalogue or the tier table is missing under " << dataDir << "\n";

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Contents/ClassicBot.h"
+#include "Contents/RoundSeed.h"
 #include "Entities/ClassicModeData.h"
 #include "Entities/UserData.h"
 #include "Frameworks/DrennDefines.h"
@@ -459,7 +460,7 @@ int main(int argc, char** argv)
                    "in the window, main for screenshots")
         ->check(CLI::IsMember(scenes));
     auto* seedOption =
-        app.add_option("--seed", seed, "Seed of the game's random generator (default: random; 0 for screenshots)");
+        app.add_option("--seed", seed, "Seed of this run: round n is dealt from it and n (default: a fresh seed per round; 0 for screenshots)");
     app.add_option("--best-score", bestScore, "Best classic score of the screenshot's save data")
         ->needs(shot)
         ->check(PlorrixCli::Between(0, 100000000))
@@ -553,7 +554,11 @@ int main(int argc, char** argv)
 
     if (showReminder) return ShowReminder(assetsDir);
 
-    DrennGames::Extensions::SetRandomSeed(seed);
+    // Rounds follow from --seed and their number in this run (screenshots: seed 0);
+    // without it every round gets a fresh seed.
+    const bool seeded = seedOption->count() > 0 || offscreen;
+    DrennGames::RoundSeed::SetRunSeed(seeded ? std::optional<uint64_t>(seed) : std::nullopt);
+    DrennGames::Extensions::EffectsRandom().SetSeed(seed);
     Platform::Engine engine;
     // Crash reports go to the data folder in use; a report of the last run is told now.
     DrennGames::FrameWork::CrashReporter::ReportPrevious(Platform::DataFolder());

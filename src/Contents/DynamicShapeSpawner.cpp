@@ -230,6 +230,14 @@ std::array<int, 3> DynamicShapeSpawner::GetReviveShapeIds(std::span<const uint8_
 
 // ---------------------------------------------------------------- set type
 
+void DynamicShapeSpawner::RestoreSetTypeMemory(int scheduledSetType, int predictionSetSpawnCount)
+{
+    const bool known = scheduledSetType >= static_cast<int>(SetType::None) &&
+                       scheduledSetType <= static_cast<int>(SetType::MatchZeroDeathBlockSet);
+    scheduledDynamicSetType = known ? static_cast<SetType>(scheduledSetType) : SetType::None;
+    currentPredictionSetSpawnCount = std::max(0, predictionSetSpawnCount);
+}
+
 const DynamicShapeSpawner::SetTypeRow& DynamicShapeSpawner::GetSetTypeRow(GameMode mode,
                                                                           ShapeSpawnDifficulty difficulty)
 {
@@ -252,10 +260,11 @@ const DynamicShapeSpawner::SetTypeRow& DynamicShapeSpawner::GetSetTypeRow(GameMo
     throw ArgumentOutOfRangeException("currentGameMode", std::to_string(static_cast<int>(mode)));
 }
 
-SetType DynamicShapeSpawner::DrawPredictionSet(const SetTypeRow& row, bool isReachedMinAchievement)
+SetType DynamicShapeSpawner::DrawPredictionSet(Platform::Random& random, const SetTypeRow& row,
+                                               bool isReachedMinAchievement)
 {
     if (!isReachedMinAchievement) return SetType::DefaultDynamicBlockSet;
-    const int r = Extensions::RandomRange(0, 100);
+    const int r = random.Range(0, 100);
     if (r < row.predictionOneProbability) return SetType::MatchPredictionOneBlockSet;
     if (r < row.predictionOneProbability + row.predictionTwoProbability) return SetType::MatchPredictionTwoBlockSet;
     return SetType::DefaultDynamicBlockSet;
@@ -279,15 +288,15 @@ SetType DynamicShapeSpawner::GetDynamicBlockSetType(ShapeSpawnDifficulty difficu
 
     SetType type;
     if (difficulty >= ShapeSpawnDifficulty::SuperHell1 && currentPredictionSetSpawnCount >= required) {
-        const int r = Extensions::RandomRange(0, 100);
+        const int r = random->Range(0, 100);
         if (r < row.deathOneMatchProbability)
             type = SetType::MatchOneDeathBlockSet;
         else if (r < row.deathOneMatchProbability + row.deathZeroMatchProbability)
             type = SetType::MatchZeroDeathBlockSet;
         else
-            type = DrawPredictionSet(row, isReachedMinAchievement);
+            type = DrawPredictionSet(*random, row, isReachedMinAchievement);
     } else {
-        type = DrawPredictionSet(row, isReachedMinAchievement);
+        type = DrawPredictionSet(*random, row, isReachedMinAchievement);
     }
 
     if (isReachedMinAchievement && isFull) {
@@ -560,12 +569,13 @@ void DynamicShapeSpawner::CalculateExpectedCloserToBounds()
     }
 }
 
-const DynamicShapeSpawner::DynamicSpawnData* DynamicShapeSpawner::Raffle(std::span<const DynamicSpawnData* const> datas)
+const DynamicShapeSpawner::DynamicSpawnData* DynamicShapeSpawner::Raffle(Platform::Random& random,
+                                                                      std::span<const DynamicSpawnData* const> datas)
 {
     if (datas.empty()) return nullptr;
     double total = 0.0;
     for (const auto* data : datas) total += static_cast<double>(data->Shape->Probability);
-    double value = static_cast<double>(Extensions::RandomValue()) * total;
+    double value = static_cast<double>(random.Value()) * total;
     for (const auto* data : datas) {
         const double weight = static_cast<double>(data->Shape->Probability);
         if (value < weight) return data;
@@ -592,7 +602,7 @@ bool DynamicShapeSpawner::IsFilledBlockAllEmpty(int& alternativeId)
         }
         if (shape.Probability == best) ++bestCount;
     }
-    int nth = Extensions::RandomRange(0, bestCount);
+    int nth = random->Range(0, bestCount);
     const ShapeInfo* chosen = nullptr;
     for (const auto& shape : shapeDataList)
         if (shape.Probability == best && nth-- == 0) {
@@ -612,7 +622,7 @@ bool DynamicShapeSpawner::IsFilledBlockAllEmpty(int& alternativeId)
         if (candidate.ExpectedValue == top) ++topCount;
     }
     if (topCount == 0) return true;
-    nth = Extensions::RandomRange(0, topCount);
+    nth = random->Range(0, topCount);
     for (const auto& candidate : dynamicSpawnDataList)
         if (candidate.IsValid && candidate.ExpectedValue == top && nth-- == 0) {
             alternativeId = GetShapeIdWithPlacing(candidate, false);
@@ -761,7 +771,7 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
     // The raffle over the kept candidates in rank order. Subtracting whole
     // weights from the draw is exact, so a value, and then a listing, is
     // skipped whole exactly when the walk one by one would pass all of it.
-    double draw = static_cast<double>(Extensions::RandomValue()) * keptWeight;
+    double draw = static_cast<double>(random->Value()) * keptWeight;
     const ShapeInfo* drawnShape = nullptr;
     FormPlacement drawn{};
     if (!isWeightNonNegative) {
@@ -903,7 +913,7 @@ int DynamicShapeSpawner::GetShapeIdToMatchedCount(int targetMatchedCount)
     // whole: subtracting whole numbers from the draw is exact, so this lands
     // where the walk one by one would.
     const bool single = drawnCount == 1;
-    double value = single ? 0.0 : static_cast<double>(Extensions::RandomValue()) * total;
+    double value = single ? 0.0 : static_cast<double>(random->Value()) * total;
     int chosenShape = -1;
     const FormPlacement* chosenPlacement = nullptr;
     for (int shapeIndex : tempShapeIndexList) {
@@ -957,7 +967,7 @@ int DynamicShapeSpawner::GetShapeIdToUnPlaceable()
         for (const auto& candidate : dynamicSpawnDataList)
             if (candidate.IsValid && candidate.Shape->Probability == heaviest && candidate.WeightValue == lightest)
                 ++count;
-        int nth = Extensions::RandomRange(0, count);
+        int nth = random->Range(0, count);
         for (const auto& candidate : dynamicSpawnDataList)
             if (candidate.IsValid && candidate.Shape->Probability == heaviest && candidate.WeightValue == lightest &&
                 nth-- == 0)

@@ -7,7 +7,8 @@
 //
 // The board comes in as row-major "filled" flags (non-zero = filled), one per
 // cell; the board class adapts its cells to that. Every random draw goes
-// through the shared generator in a fixed order, so a seed replays a wave.
+// through the generator it is given (the round's rules generator) in a fixed
+// order, so a seed replays a wave.
 //
 // Speed: every pick tries every allowed shape at every anchor, so the virtual
 // board is kept as one bit mask per row (a whole anchor row is tested at
@@ -24,11 +25,17 @@
 #include "Contents/GlobalShapeList.h"
 #include "Entities/ShapeData.h"
 #include "Frameworks/Enums.h"
+#include "Platform/Random.h"
 
 namespace DrennGames {
 
 class DynamicShapeSpawner {
 public:
+    explicit DynamicShapeSpawner(Platform::Random& random) : random(&random) {}
+    // Draws from another generator from now on (a new round of the same tray).
+    void UseRandom(Platform::Random& generator) { random = &generator; }
+    Platform::Random& Random() const { return *random; }
+
     // A higher value is the stronger set when two are compared.
     enum class DynamicBlockSetType : int32_t {
         None = 0,
@@ -145,7 +152,7 @@ public:
     void CalculateExpectedCloserToNeighbours();
     void CalculateExpectedCloserToBounds();
     // Weighted draw by the shapes' Probability; nullptr for an empty list (no draw made).
-    static const DynamicSpawnData* Raffle(std::span<const DynamicSpawnData* const> datas);
+    static const DynamicSpawnData* Raffle(Platform::Random& random, std::span<const DynamicSpawnData* const> datas);
 
     bool IsPlaceable(const ShapeInfo& shape, int anchorRow, int anchorColumn) const;
     bool TryPlaceToVirtualBlocks(const DynamicSpawnData& candidate, bool isMatchProcessInVirtualBoard);
@@ -167,9 +174,13 @@ public:
     BlockData GetBlockData(int row, int column) const;
     DynamicBlockSetType ScheduledDynamicSetType() const { return scheduledDynamicSetType; }
     int CurrentPredictionSetSpawnCount() const { return currentPredictionSetSpawnCount; }
+    // What the set-type choice remembers between waves, as a saved round
+    // holds it (a type outside None..MatchZeroDeathBlockSet reads as None).
+    void RestoreSetTypeMemory(int scheduledSetType, int predictionSetSpawnCount);
     DynamicBlockSetType LastSetType() const { return lastSetType; }
 
 private:
+    Platform::Random* random;
     struct SetTypeRow {
         int predictionOneProbability;
         int predictionTwoProbability;
@@ -178,7 +189,8 @@ private:
         int deathZeroMatchProbability;
     };
     static const SetTypeRow& GetSetTypeRow(Defines::GameMode mode, Defines::ShapeSpawnDifficulty difficulty);
-    static DynamicBlockSetType DrawPredictionSet(const SetTypeRow& row, bool isReachedMinAchievement);
+    static DynamicBlockSetType DrawPredictionSet(Platform::Random& random, const SetTypeRow& row,
+                                                 bool isReachedMinAchievement);
 
     bool IsFilled(int row, int column) const { return (filledRows[static_cast<size_t>(row)] >> column) & 1u; }
     bool IsPlaceableAnywhere(const ShapeInfo& shape) const;

@@ -288,7 +288,7 @@ void GamePlay::RestoreBreakableLineBlockColor()
 void GamePlay::FillPlaceableListBlocks()
 {
     for (Block* cell : placeableBlocksList) cell->FillBlockFromCacheData();
-    ContentsServices::PlaySound(Extensions::RandomRange(0, 2) == 0 ? SoundKey::ShapeBlockPlaced0
+    ContentsServices::PlaySound(Extensions::EffectsRandom().Range(0, 2) == 0 ? SoundKey::ShapeBlockPlaced0
                                                                    : SoundKey::ShapeBlockPlaced1);
 }
 

@@ -12,6 +12,7 @@
 //
 // Scans of the board run in row-major order; preview cells keep the order of
 // the shape's cells; full rows come before full columns everywhere.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@
 #include "Platform/Component.h"
 #include "Platform/Input.h"
 #include "Platform/Material.h"
+#include "Platform/Random.h"
 #include "Platform/Routine.h"
 #include "Platform/Tween.h"
 #include "Platform/Vector.h"
@@ -90,6 +92,18 @@ public:
     // doubling a cell, and tray slots naming an unknown shape are dropped.
     // Returns how many records were dropped (and logs one line when any were).
     static int DropInvalidPlayData(ClassicModeData& playData, const GlobalShapeList* catalogue, int rows, int columns);
+
+    // --- the round's rules generator ----------------------------------------------------------
+    // Each round (a classic round, a journey attempt) owns one: seeded when the
+    // round starts (RoundSeed), saved with the round and continued when it
+    // resumes. Every draw of the rules comes from it and nothing else does.
+    Platform::Random& RulesRandom() { return rulesRandom; }
+    uint64_t RoundSeedValue() const { return roundSeed; }
+    // The generator of a new round (resume false), or of a saved one from its
+    // seed and state text; a save without a readable state (older saves) gets
+    // a fresh seed. The tray's spawner is bound to it.
+    void StartRulesRandom(const std::string& seedText, const std::string& stateText, bool isResume);
+    void WriteRulesRandom(std::string& seedText, std::string& stateText) const;
 
     bool IsInitialized() const { return isInitialized; }
     bool IsLockedInput() const { return isLockedInput; }
@@ -216,6 +230,8 @@ protected:
     void UnLockUIClose();
     virtual void StartNoSpaceCheck(float delaySeconds);
 
+    Platform::Random rulesRandom;
+    uint64_t roundSeed = 0;
     bool isInitialized = false;
     bool isLockedInput = true;
     bool isTutorialMode = false;

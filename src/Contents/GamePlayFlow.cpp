@@ -3,6 +3,7 @@
 // check, revive and the data written for resuming; where the tutorial's
 // lessons step in (ClassicTutorial).
 #include <algorithm>
+#include <charconv>
 #include <set>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "Contents/GamePlay.h"
 #include "Contents/GlobalShapeList.h"
 #include "Contents/IGameSceneContext.h"
+#include "Contents/RoundSeed.h"
 #include "Frameworks/DrennDefines.h"
 #include "Platform/Camera.h"
 #include "Platform/Engine.h"
@@ -24,9 +26,36 @@ using Platform::Vector3;
 
 // --- the round ------------------------------------------------------------------------------------
 
+void GamePlay::StartRulesRandom(const std::string& seedText, const std::string& stateText, bool isResume)
+{
+    uint64_t savedSeed = 0;
+    const auto [end, error] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), savedSeed);
+    const bool seedRead = error == std::errc() && end == seedText.data() + seedText.size() && !seedText.empty();
+    if (isResume && seedRead && Platform::Random::IsStateText(stateText)) {
+        roundSeed = savedSeed;
+        rulesRandom.SetSeed(savedSeed);
+        rulesRandom.SetStateText(stateText);
+        return;
+    }
+    roundSeed = RoundSeed::Next();
+    rulesRandom.SetSeed(roundSeed);
+    if (isResume)
+        Platform::Log::Info("A saved round without its generator state goes on with the fresh seed " +
+                            std::to_string(roundSeed));
+}
+
+void GamePlay::WriteRulesRandom(std::string& seedText, std::string& stateText) const
+{
+    seedText = std::to_string(roundSeed);
+    stateText = rulesRandom.StateText();
+}
+
 void GamePlay::RequestGamePlay(const ClassicModeData* playData)
 {
     const bool isResume = playData && playData->IsExistPlayData;
+    StartRulesRandom(isResume ? playData->RandomSeed : std::string{}, isResume ? playData->RandomState : std::string{},
+                     isResume);
+    if (spawner) spawner->UseRulesRandom(rulesRandom);
     if (isResume)
         SetRuleState(playData->MovesCount, playData->ComboCount, playData->ComboDurationWaveCount,
                      playData->IsReadyCombo);
@@ -47,6 +76,7 @@ void GamePlay::RequestGamePlay(const ClassicModeData* playData)
 
     if (!TryInitialize(playData) && spawner) {
         // A new game in the same scene: the tray is emptied and a new wave counted.
+        if (!isResume) spawner->ResetSpawnMemory();
         spawner->SetWaveCount(isResume ? playData->WaveCount : 0);
         spawner->RespawnShapesInClassic(spawnedCellBlocks, true);
     }
@@ -96,6 +126,8 @@ void GamePlay::WriteClassicPlayData(ClassicModeData& playData) const
     playData.ComboCount = currentComboCount;
     playData.ComboDurationWaveCount = comboDurationCount;
     playData.IsReadyCombo = isComboBegan;
+    WriteRulesRandom(playData.RandomSeed, playData.RandomState);
+    if (spawner) spawner->WriteSpawnMemory(playData);
 }
 
 void GamePlay::EndTutorialMode()

@@ -140,12 +140,12 @@ const ShapeTemplate& GlobalShapeList::GetShapeFromId(int shapeId) const
     return templates[it->second];
 }
 
-std::array<int, 3> GlobalShapeList::GetRandomShapeIds() const
+std::array<int, 3> GlobalShapeList::GetRandomShapeIds(Platform::Random& random) const
 {
     std::array<int, 3> result{-1, -1, -1};
     if (ids.empty()) return result;
     const int count = static_cast<int>(ids.size());
-    for (int& id : result) id = ids[static_cast<size_t>(Extensions::RandomRange(0, count))];
+    for (int& id : result) id = ids[static_cast<size_t>(random.Range(0, count))];
     return result;
 }
 

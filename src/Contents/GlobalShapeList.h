@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Contents/ShapeTemplate.h"
+#include "Platform/Random.h"
 
 namespace DrennGames {
 
@@ -41,7 +42,7 @@ public:
     const ShapeTemplate& GetShapeFromId(int shapeId) const;
     // Three ids each drawn uniformly from the whole catalogue (repeats possible);
     // all -1 for an empty catalogue.
-    std::array<int, 3> GetRandomShapeIds() const;
+    std::array<int, 3> GetRandomShapeIds(Platform::Random& random) const;
 
     const std::vector<int>& Ids() const { return ids; }
     size_t Count() const { return ids.size(); }

@@ -8,6 +8,7 @@
 #include "Contents/Block.h"
 #include "Entities/ClassicModeData.h"
 #include "Entities/SpawnedShapesData.h"
+#include "Platform/Random.h"
 
 namespace DrennGames {
 
@@ -19,6 +20,13 @@ public:
     static constexpr int InvalidShapeId = -1;
 
     virtual ~IClassicSpawner() = default;
+
+    // The round's rules generator, bound before the round's first wave.
+    virtual void UseRulesRandom(Platform::Random& random) = 0;
+    // What the spawner remembers between waves, into the saved round.
+    virtual void WriteSpawnMemory(ClassicModeData& /*playData*/) const {}
+    // A new round in the same scene: nothing of the round before carries over.
+    virtual void ResetSpawnMemory() {}
 
     // Start of a game: restores the saved tray or offers the first wave.
     virtual void Initialize(const ClassicModeData* playData, const std::vector<Block*>& spawnedBlockList,

@@ -7,6 +7,7 @@
 #include "Entities/JourneyModeData.h"
 #include "Entities/LevelData.h"
 #include "Entities/SpawnedShapesData.h"
+#include "Platform/Random.h"
 
 namespace DrennGames {
 
@@ -16,6 +17,11 @@ class Shape;
 class ILevelShapeSpawner {
 public:
     virtual ~ILevelShapeSpawner() = default;
+
+    // The attempt's rules generator, bound before the attempt's first wave.
+    virtual void UseRulesRandom(Platform::Random& random) = 0;
+    // What the spawner remembers between waves, into the saved attempt.
+    virtual void WriteSpawnMemory(JourneyModeData& /*playData*/) const {}
 
     // Journey set-up: restores the saved tray of an attempt in progress or offers the first wave.
     virtual void Initialize(const LevelData& levelData, const JourneyModeData& playData,

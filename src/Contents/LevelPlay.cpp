@@ -27,6 +27,8 @@ void LevelPlay::RequestLevelPlay(JourneyModeData& playData, const LevelData& lev
         throw ArgumentOutOfRangeException("levelData", std::to_string(levelData.RowCount) + " x " +
                                                            std::to_string(levelData.ColumnCount));
     SetRuleState(0, 0, defaultComboDurationCount, false);
+    StartRulesRandom(playData.RandomSeed, playData.RandomState, playData.IsExistPlayData);
+    if (levelSpawner) levelSpawner->UseRulesRandom(rulesRandom);
     if (playData.IsExistPlayData) ReadLevelPlayData(playData);
 
     ResetBubbles();
@@ -72,7 +74,9 @@ void LevelPlay::WriteLevelPlayData(JourneyModeData& playData) const
     if (levelSpawner) {
         playData.SpawnedShapeDatas = levelSpawner->GetSpawnedShapesData();
         playData.WaveCount = levelSpawner->WaveCount();
+        levelSpawner->WriteSpawnMemory(playData);
     }
+    WriteRulesRandom(playData.RandomSeed, playData.RandomState);
     playData.ComboCount = currentComboCount;
     playData.ComboDurationWaveCount = comboDurationCount;
     playData.IsReadyCombo = isComboBegan;
@@ -230,7 +234,7 @@ std::vector<const CollectSlot*> LevelPlay::OpenSlots() const
 Block* LevelPlay::PickRandom(const std::vector<Block*>& candidates)
 {
     if (candidates.empty()) return nullptr;
-    return candidates[static_cast<size_t>(Extensions::RandomRange(0, static_cast<int>(candidates.size())))];
+    return candidates[static_cast<size_t>(rulesRandom.Range(0, static_cast<int>(candidates.size())))];
 }
 
 template <typename Pred>
@@ -242,7 +246,7 @@ std::vector<Block*> LevelPlay::Candidates(Pred pred) const
     return found;
 }
 
-Block* LevelPlay::GetRandomNormalBlock(const std::vector<BlockColor>& colors) const
+Block* LevelPlay::GetRandomNormalBlock(const std::vector<BlockColor>& colors)
 {
     return PickRandom(Candidates([&colors](const Block& cell) {
         return cell.BlockType == BlockType::Normal &&
@@ -250,7 +254,7 @@ Block* LevelPlay::GetRandomNormalBlock(const std::vector<BlockColor>& colors) co
     }));
 }
 
-Block* LevelPlay::GetRandomJewelBlock(const std::vector<BlockColor>& colors) const
+Block* LevelPlay::GetRandomJewelBlock(const std::vector<BlockColor>& colors)
 {
     return PickRandom(Candidates([&colors](const Block& cell) {
         return cell.BlockType == BlockType::Jewel &&
@@ -258,27 +262,27 @@ Block* LevelPlay::GetRandomJewelBlock(const std::vector<BlockColor>& colors) con
     }));
 }
 
-Block* LevelPlay::GetRandomBubbleBlock() const
+Block* LevelPlay::GetRandomBubbleBlock()
 {
     return PickRandom(Candidates([](const Block& cell) { return cell.HasBubble; }));
 }
 
-Block* LevelPlay::GetRandomLayerBlock() const
+Block* LevelPlay::GetRandomLayerBlock()
 {
     return PickRandom(Candidates([](const Block& cell) { return cell.LayerType != LayerType::None; }));
 }
 
-Block* LevelPlay::GetRandomRocketBlock() const
+Block* LevelPlay::GetRandomRocketBlock()
 {
     return PickRandom(Candidates([](const Block& cell) { return cell.GearType == GearType::Rocket; }));
 }
 
-Block* LevelPlay::GetRandomDollBoxBlock() const
+Block* LevelPlay::GetRandomDollBoxBlock()
 {
     return PickRandom(Candidates([](const Block& cell) { return Extensions::IsDollBoxType(cell.GearType); }));
 }
 
-Block* LevelPlay::GetRandomLemonBoxBlock() const
+Block* LevelPlay::GetRandomLemonBoxBlock()
 {
     return PickRandom(Candidates([](const Block& cell) { return cell.GearType == GearType::BoxLemon; }));
 }
@@ -431,12 +435,14 @@ void LevelPlay::BubbleBreathUpdate(float deltaTime)
 
     const int count = static_cast<int>(bubbleRectTrList.size());
     const int most = std::min(count, maxBreathingBubbleBlocksCount);
-    const int k = most == 1 ? 1 : Extensions::RandomRange(1, most);
+    // Breathing only shows: it draws from the effects generator, so how long
+    // a player waits never changes what the round deals.
+    Platform::Random& effects = Extensions::EffectsRandom();
+    const int k = most == 1 ? 1 : effects.Range(1, most);
     randomIndexHashSet.clear();
-    while (static_cast<int>(randomIndexHashSet.size()) < k)
-        randomIndexHashSet.insert(Extensions::RandomRange(0, count));
+    while (static_cast<int>(randomIndexHashSet.size()) < k) randomIndexHashSet.insert(effects.Range(0, count));
 
-    const int n = Extensions::RandomRange(1, 4);
+    const int n = effects.Range(1, 4);
     for (const int index : randomIndexHashSet) {
         Node* bubble = bubbleRectTrList[static_cast<size_t>(index)];
         if (Platform::Tween::IsTweening(bubble)) continue;
@@ -444,7 +450,7 @@ void LevelPlay::BubbleBreathUpdate(float deltaTime)
         Platform::Tween::Scale(bubble, BubbleBreathScale, BubbleBreathHalfCycleSeconds)
             .SetLoops(2 * n, Platform::LoopType::Yoyo);
     }
-    nextBubbleBreathInterval = Extensions::RandomRange(minBubbleBreathInterval, maxBubbleBreathInterval);
+    nextBubbleBreathInterval = effects.Range(minBubbleBreathInterval, maxBubbleBreathInterval);
 }
 
 void LevelPlay::OnDisable()

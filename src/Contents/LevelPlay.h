@@ -82,13 +82,13 @@ public:
     // The cell the next rocket aims at, or null. Asked once per rocket, so
     // each choice sees the board as the rockets before it left it.
     Block* GetPriorityTargetBlock();
-    Block* GetRandomNormalBlock(const std::vector<Defines::BlockColor>& colors) const;
-    Block* GetRandomJewelBlock(const std::vector<Defines::BlockColor>& colors) const;
-    Block* GetRandomBubbleBlock() const;
-    Block* GetRandomLayerBlock() const;
-    Block* GetRandomRocketBlock() const;
-    Block* GetRandomDollBoxBlock() const;
-    Block* GetRandomLemonBoxBlock() const;
+    Block* GetRandomNormalBlock(const std::vector<Defines::BlockColor>& colors);
+    Block* GetRandomJewelBlock(const std::vector<Defines::BlockColor>& colors);
+    Block* GetRandomBubbleBlock();
+    Block* GetRandomLayerBlock();
+    Block* GetRandomRocketBlock();
+    Block* GetRandomDollBoxBlock();
+    Block* GetRandomLemonBoxBlock();
     // Launches one rocket from its cell; false when no flight effect could be had.
     bool LaunchRocket(Block* rocketBlock);
     const std::vector<Defines::TargetPriorityType>& CustomPriorityTargetTypes() const
@@ -123,7 +123,8 @@ protected:
 
 private:
     std::vector<const CollectSlot*> OpenSlots() const;
-    static Block* PickRandom(const std::vector<Block*>& candidates);
+    // One candidate drawn uniformly with the rules generator, or null.
+    Block* PickRandom(const std::vector<Block*>& candidates);
     template <typename Pred>
     std::vector<Block*> Candidates(Pred pred) const;
     void PlayLinesFeedback(const std::vector<Line>& rowLines, const std::vector<Line>& columnLines);

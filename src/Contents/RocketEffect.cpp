@@ -19,8 +19,8 @@ namespace {
 // A direction within the square of reach 0.9 on both screen axes.
 Vector3 RandomOffset(float reach)
 {
-    const float a = Extensions::RandomRange(-0.9f, 0.9f);
-    const float b = Extensions::RandomRange(-0.9f, 0.9f);
+    const float a = Extensions::EffectsRandom().Range(-0.9f, 0.9f);
+    const float b = Extensions::EffectsRandom().Range(-0.9f, 0.9f);
     return Vector3{a, b, 0.0f} * reach;
 }
 } // namespace

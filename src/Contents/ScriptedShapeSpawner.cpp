@@ -1,5 +1,7 @@
 #include "Contents/ScriptedShapeSpawner.h"
 
+#include <stdexcept>
+
 #include "Entities/RecordLimits.h"
 #include <algorithm>
 #include <string>
@@ -112,15 +114,21 @@ ScriptedShapeSpawner::Wave ScriptedShapeSpawner::TakeWave(const std::vector<Bloc
     if (NextWave)
         wave.ShapeIds = NextWave(cells, waveCount);
     else if (globalShapeList)
-        wave.ShapeIds = globalShapeList->GetRandomShapeIds();
+        wave.ShapeIds = globalShapeList->GetRandomShapeIds(Rng());
     return wave;
+}
+
+Platform::Random& ScriptedShapeSpawner::Rng() const
+{
+    if (!rulesRandom) throw std::logic_error("ScriptedShapeSpawner: no rules generator bound for this round");
+    return *rulesRandom;
 }
 
 ScriptedShapeSpawner::Colors ScriptedShapeSpawner::RandomColors()
 {
     auto colors = ShapeColors;
     for (int i = static_cast<int>(colors.size()) - 1; i > 0; --i)
-        std::swap(colors[static_cast<size_t>(i)], colors[static_cast<size_t>(Extensions::RandomRange(0, i + 1))]);
+        std::swap(colors[static_cast<size_t>(i)], colors[static_cast<size_t>(Rng().Range(0, i + 1))]);
     return {colors[0], colors[1], colors[2]};
 }
 

@@ -59,6 +59,7 @@ public:
     int GetWaveCount() const override { return waveCount; }
     void SetWaveCount(int targetCount) override { waveCount = targetCount; }
     void SetTutorialEnd() override { isTutorialMode = false; }
+    void UseRulesRandom(Platform::Random& random) override { rulesRandom = &random; }
     bool IsTutorialMode() const { return isTutorialMode; }
 
     // --- IShapeSpawner ---
@@ -73,11 +74,13 @@ private:
     void Spawn(const Wave& wave);
     void DespawnAllShapes();
     Colors RandomColors();
+    Platform::Random& Rng() const;
 
     std::array<Platform::NodeRef, 3> slotShapes; // the shape node waiting in each slot
     std::deque<Wave> queuedWaves;
     int waveCount = 0;
     bool isTutorialMode = false;
+    Platform::Random* rulesRandom = nullptr;
 };
 
 } // namespace DrennGames

@@ -208,16 +208,16 @@ void Shape::SetAllShapeBlockToNormal(BlockColor color)
     }
 }
 
-int Shape::ResolveIndex(int targetShapeBlockIndex) const
+int Shape::RandomShapeBlockIndex(Platform::Random& random)
 {
-    if (targetShapeBlockIndex == -1) return Extensions::RandomRange(0, static_cast<int>(ShapeBlocks.size()));
-    return targetShapeBlockIndex;
+    Bind();
+    return random.Range(0, static_cast<int>(ShapeBlocks.size()));
 }
 
 void Shape::SetShapeBlockToJewel(BlockColor targetColor, int targetShapeBlockIndex)
 {
     Bind();
-    const int index = ResolveIndex(targetShapeBlockIndex);
+    const int index = targetShapeBlockIndex;
     if (index < 0 || index >= static_cast<int>(ShapeBlocks.size())) return;
     auto& cell = ShapeBlocks[static_cast<size_t>(index)];
     cell.GearType = Defines::GearType::None;
@@ -228,7 +228,7 @@ void Shape::SetShapeBlockToJewel(BlockColor targetColor, int targetShapeBlockInd
 void Shape::SetShapeBlockToRocket(int targetShapeBlockIndex)
 {
     Bind();
-    const int index = ResolveIndex(targetShapeBlockIndex);
+    const int index = targetShapeBlockIndex;
     if (index < 0 || index >= static_cast<int>(ShapeBlocks.size())) return;
     ShapeBlocks[static_cast<size_t>(index)].SetType(
         Defines::GearType::Rocket, ContentsServices::GetSprite(Extensions::ToKey(Defines::GearType::Rocket)));

@@ -21,6 +21,7 @@
 #include "Platform/Color.h"
 #include "Platform/Component.h"
 #include "Platform/Image.h"
+#include "Platform/Random.h"
 #include "Platform/Vector.h"
 #include "Platform/Vector2Int.h"
 
@@ -90,8 +91,12 @@ public:
     // --- colouring -------------------------------------------------------------------
     void SetShapeBlockColors(Defines::BlockColor targetColor);
     void SetAllShapeBlockToNormal(Defines::BlockColor color);
+    // A cell index off the shape (-1 included) changes nothing; a random cell
+    // is chosen by the caller with RandomShapeBlockIndex and its own generator.
     void SetShapeBlockToJewel(Defines::BlockColor targetColor, int targetShapeBlockIndex);
     void SetShapeBlockToRocket(int targetShapeBlockIndex);
+    // One cell of the shape drawn uniformly (index from 0 up to the cell count).
+    int RandomShapeBlockIndex(Platform::Random& random);
     int TryGetLevelModeBlock(const ShapeBlock*& shapeBlock);
     void SetBlockImageColors(Platform::Color color);
     void SetShapeBlocksColorToGray();
@@ -103,7 +108,6 @@ public:
 
 private:
     void Bind();
-    int ResolveIndex(int targetShapeBlockIndex) const;
     void StopAnimations();
 
     void FitTouchAreaToSlot();

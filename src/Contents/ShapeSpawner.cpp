@@ -138,7 +138,7 @@ bool ShapeSpawner::IsReachedAchievement(const std::optional<Achievement>& achiev
 namespace {
 
 template <typename Qualifies>
-const CollectData* RaffleCollect(std::span<const CollectData> datas, Qualifies&& qualifies)
+const CollectData* RaffleCollect(Platform::Random& random, std::span<const CollectData> datas, Qualifies&& qualifies)
 {
     const CollectData* only = nullptr;
     int count = 0;
@@ -149,7 +149,7 @@ const CollectData* RaffleCollect(std::span<const CollectData> datas, Qualifies&&
         total += data.Chance;
     }
     if (count <= 1) return only;
-    double value = static_cast<double>(Extensions::RandomValue()) * total;
+    double value = static_cast<double>(random.Value()) * total;
     const CollectData* last = nullptr;
     for (const auto& data : datas) {
         if (!qualifies(data)) continue;
@@ -162,17 +162,17 @@ const CollectData* RaffleCollect(std::span<const CollectData> datas, Qualifies&&
 
 } // namespace
 
-BlockColor ShapeSpawner::RaffleColor(std::span<const CollectData> datas)
+BlockColor ShapeSpawner::RaffleColor(Platform::Random& random, std::span<const CollectData> datas)
 {
     const CollectData* chosen =
-        RaffleCollect(datas, [](const CollectData& d) { return d.BlockType == BlockType::Jewel; });
+        RaffleCollect(random, datas, [](const CollectData& d) { return d.BlockType == BlockType::Jewel; });
     return chosen ? chosen->BlockColor : BlockColor::None;
 }
 
-const CollectData* ShapeSpawner::RaffleData(std::span<const CollectData> datas)
+const CollectData* ShapeSpawner::RaffleData(Platform::Random& random, std::span<const CollectData> datas)
 {
     return RaffleCollect(
-        datas, [](const CollectData& d) { return d.BlockType == BlockType::Jewel || d.GearType == GearType::Rocket; });
+        random, datas, [](const CollectData& d) { return d.BlockType == BlockType::Jewel || d.GearType == GearType::Rocket; });
 }
 
 bool ShapeSpawner::IsShapeColor(BlockColor color)
@@ -187,18 +187,18 @@ bool ShapeSpawner::HasAnyShape(const Ids& ids)
 
 ShapeSpawner::Colors ShapeSpawner::GetRandomBlockColors()
 {
-    if (randomBlockColorList.size() < 3)
-        randomBlockColorList.assign(availableBlockColors.begin(), availableBlockColors.end());
-    Extensions::Shuffle(std::span<BlockColor>(randomBlockColorList));
+    // Shuffled from the same order every wave: a uniform shuffle is as uniform
+    // from any start, and so the colours follow from the generator alone and a
+    // resumed round deals the colours the round would have dealt.
+    randomBlockColorList.assign(availableBlockColors.begin(), availableBlockColors.end());
+    Extensions::Shuffle(Rng(), std::span<BlockColor>(randomBlockColorList));
     return {randomBlockColorList[0], randomBlockColorList[1], randomBlockColorList[2]};
 }
 
 BlockColor ShapeSpawner::GetRandomBlockColor()
 {
-    if (randomBlockColorList.empty())
-        randomBlockColorList.assign(availableBlockColors.begin(), availableBlockColors.end());
-    return randomBlockColorList[static_cast<size_t>(
-        Extensions::RandomRange(0, static_cast<int>(randomBlockColorList.size())))];
+    randomBlockColorList.assign(availableBlockColors.begin(), availableBlockColors.end());
+    return randomBlockColorList[static_cast<size_t>(Rng().Range(0, static_cast<int>(randomBlockColorList.size())))];
 }
 
 int ShapeSpawner::CurrentScore() const
@@ -208,10 +208,56 @@ int ShapeSpawner::CurrentScore() const
 
 // --- set-up ----------------------------------------------------------------------------
 
+void ShapeSpawner::UseRulesRandom(Platform::Random& random)
+{
+    rulesRandom = &random;
+    if (dynamicShapeSpawner) dynamicShapeSpawner->UseRandom(random);
+}
+
+Platform::Random& ShapeSpawner::Rng() const
+{
+    if (!rulesRandom) throw std::logic_error("ShapeSpawner: no rules generator bound for this round");
+    return *rulesRandom;
+}
+
+void ShapeSpawner::WriteSpawnMemory(ClassicModeData& playData) const
+{
+    playData.ScheduledDynamicSetType =
+        dynamicShapeSpawner ? static_cast<int>(dynamicShapeSpawner->ScheduledDynamicSetType()) : 0;
+    playData.CurrentPredictionSetSpawnCount =
+        dynamicShapeSpawner ? dynamicShapeSpawner->CurrentPredictionSetSpawnCount() : 0;
+    playData.SpawnTableTiers = spawnTableTiers;
+}
+
+void ShapeSpawner::WriteSpawnMemory(JourneyModeData& playData) const
+{
+    playData.ScheduledDynamicSetType =
+        dynamicShapeSpawner ? static_cast<int>(dynamicShapeSpawner->ScheduledDynamicSetType()) : 0;
+    playData.CurrentPredictionSetSpawnCount =
+        dynamicShapeSpawner ? dynamicShapeSpawner->CurrentPredictionSetSpawnCount() : 0;
+}
+
+void ShapeSpawner::TakeClassicTable()
+{
+    if (!dynamicShapeSpawner) return;
+    dynamicShapeSpawner->SetShapeDatas(classicActiveSpawnData);
+    spawnTableTiers.push_back(static_cast<int>(difficulty));
+}
+
+void ShapeSpawner::ResetClassicSpawnMemory()
+{
+    if (!dynamicShapeSpawner || !globalShapeList) return;
+    dynamicShapeSpawner->Initialize(classicBoardSize, classicBoardSize, *globalShapeList, Defines::GameMode::Classic);
+    spawnTableTiers.clear();
+    UpdateDifficultyClassic(initializeScore);
+    UpdateActiveShapeSpawnDataClassic();
+    TakeClassicTable();
+}
+
 void ShapeSpawner::CommonSetUp()
 {
     randomBlockColorList.assign(availableBlockColors.begin(), availableBlockColors.end());
-    dynamicShapeSpawner = std::make_unique<DynamicShapeSpawner>();
+    dynamicShapeSpawner = std::make_unique<DynamicShapeSpawner>(Rng());
     globalShapeList.reset();
     if (Platform::Engine::HasCurrent()) {
         const std::string name = resourceFolder + GlobalShapeList::AssetName;
@@ -307,10 +353,27 @@ void ShapeSpawner::Initialize(const ClassicModeData* playData, const std::vector
     LoadClassicShapeDatas();
     UpdateDifficultyClassic(score);
     UpdateActiveShapeSpawnDataClassic();
+    spawnTableTiers.clear();
     if (globalShapeList) {
         dynamicShapeSpawner->Initialize(classicBoardSize, classicBoardSize, *globalShapeList,
                                         Defines::GameMode::Classic);
-        dynamicShapeSpawner->SetShapeDatas(classicActiveSpawnData);
+        const std::vector<int>* savedTiers = playData->IsExistPlayData ? &playData->SpawnTableTiers : nullptr;
+        if (savedTiers && !savedTiers->empty()) {
+            // A resumed round holds the tables it had taken, in the order it took them.
+            const ShapeSpawnDifficulty current = difficulty;
+            for (int tier : *savedTiers) {
+                auto it = classicShapeDataDictionary.find(static_cast<ShapeSpawnDifficulty>(tier));
+                if (it == classicShapeDataDictionary.end()) continue;
+                dynamicShapeSpawner->SetShapeDatas(it->second);
+                spawnTableTiers.push_back(tier);
+            }
+            difficulty = current;
+        } else {
+            TakeClassicTable();
+        }
+        if (playData->IsExistPlayData)
+            dynamicShapeSpawner->RestoreSetTypeMemory(playData->ScheduledDynamicSetType,
+                                                      playData->CurrentPredictionSetSpawnCount);
     }
 
     if (isTutorialMode) {
@@ -350,15 +413,14 @@ void ShapeSpawner::RespawnShapesInClassic(const std::vector<Block*>& spawnedBloc
     UpdateDifficultyClassic(CurrentScore());
     // Tables pile up as the score climbs: the dynamic spawner keeps every
     // tier's shapes passed so far until the next game.
-    if (difficulty != previous && UpdateActiveShapeSpawnDataClassic() && dynamicShapeSpawner)
-        dynamicShapeSpawner->SetShapeDatas(classicActiveSpawnData);
+    if (difficulty != previous && UpdateActiveShapeSpawnDataClassic()) TakeClassicTable();
 
     Ids ids{InvalidShapeId, InvalidShapeId, InvalidShapeId};
     if (isTutorialMode) {
         ids = GetTutorialShapeIds(waveCount);
     } else if (dynamicShapeSpawner) {
         ids = dynamicShapeSpawner->GetDynamicShapeIds(ReadBoard(spawnedBlockList), difficulty, true);
-        Extensions::Shuffle(std::span<int>(ids));
+        Extensions::Shuffle(Rng(), std::span<int>(ids));
     }
     const Colors colors = GetRandomBlockColors();
     StartAppear(SpawnShapeFromIds(ids, &colors, false),
@@ -370,7 +432,7 @@ void ShapeSpawner::SpawnRevivedShapes(const std::vector<Block*>& spawnedBlockLis
     DespawnAllShapes();
     Ids ids{InvalidShapeId, InvalidShapeId, InvalidShapeId};
     if (dynamicShapeSpawner) ids = dynamicShapeSpawner->GetReviveShapeIds(ReadBoard(spawnedBlockList));
-    Extensions::Shuffle(std::span<int>(ids));
+    Extensions::Shuffle(Rng(), std::span<int>(ids));
     const Colors colors = GetRandomBlockColors();
     StartAppear(SpawnShapeFromIds(ids, &colors, false), defualtShapeAppearingSeconds);
 }
@@ -395,6 +457,9 @@ void ShapeSpawner::Initialize(const LevelData* levelData, const JourneyModeData*
         dynamicShapeSpawner->Initialize(levelData->RowCount, levelData->ColumnCount, *globalShapeList,
                                         Defines::GameMode::Level);
         if (activeShapeSpawnData->ShapeList) dynamicShapeSpawner->SetShapeDatas(*activeShapeSpawnData->ShapeList);
+        if (playData->IsExistPlayData)
+            dynamicShapeSpawner->RestoreSetTypeMemory(playData->ScheduledDynamicSetType,
+                                                      playData->CurrentPredictionSetSpawnCount);
     }
     difficulty = levelDataDifficulty = activeShapeSpawnData->Difficulty;
     waveSpawnDatas = levelData->WaveCountSpecifiedShapeSpawnData;
@@ -442,7 +507,7 @@ ShapeSpawner::Ids ShapeSpawner::GetShapeIdsInLevel(const std::vector<Block*>& bl
     if (fixed) {
         // A copy: drawn ids and colours are for this wave only, the level keeps -1 and its flags.
         std::vector<ShapeData> entries = fixed->ShapeList.value_or(std::vector<ShapeData>{});
-        if (fixed->IsRandomOrder) Extensions::Shuffle(std::span<ShapeData>(entries));
+        if (fixed->IsRandomOrder) Extensions::Shuffle(Rng(), std::span<ShapeData>(entries));
         colors = {BlockColor::None, BlockColor::None, BlockColor::None};
         if (entries.size() > ids.size())
             Platform::Log::Warning("Fixed wave " + std::to_string(movesCount) +
@@ -459,7 +524,7 @@ ShapeSpawner::Ids ShapeSpawner::GetShapeIdsInLevel(const std::vector<Block*>& bl
             int id = entry.ShapeId;
             if (id == InvalidShapeId && globalShapeList && globalShapeList->Count() > 0) {
                 const auto& all = globalShapeList->Ids();
-                id = all[static_cast<size_t>(Extensions::RandomRange(0, static_cast<int>(all.size())))];
+                id = all[static_cast<size_t>(Rng().Range(0, static_cast<int>(all.size())))];
             }
             ids[i] = id;
             colors[i] = color;
@@ -470,7 +535,7 @@ ShapeSpawner::Ids ShapeSpawner::GetShapeIdsInLevel(const std::vector<Block*>& bl
     if (dynamicShapeSpawner) {
         const bool reached = IsReachedAchievement();
         ids = dynamicShapeSpawner->GetDynamicShapeIds(ReadBoard(blockList), difficulty, reached);
-        Extensions::Shuffle(std::span<int>(ids));
+        Extensions::Shuffle(Rng(), std::span<int>(ids));
     }
     colors = GetRandomBlockColors();
     return ids;
@@ -513,20 +578,22 @@ void ShapeSpawner::DecorateLevelShapes()
             if (!shape) continue;
             if (!rocketsOn) {
                 if (jewels.empty()) return;
-                const int r = Extensions::RandomRange(0, 100);
+                const int r = Rng().Range(0, 100);
                 if (r < achievement->Count) {
-                    const BlockColor color = RaffleColor(jewels);
-                    if (color != BlockColor::None) shape->SetShapeBlockToJewel(color, -1);
+                    const BlockColor color = RaffleColor(Rng(), jewels);
+                    if (color != BlockColor::None)
+                        shape->SetShapeBlockToJewel(color, shape->RandomShapeBlockIndex(Rng()));
                 }
             } else if (jewels.empty()) {
-                if (Extensions::RandomRange(0.0f, 99.0f) < rocketChance) shape->SetShapeBlockToRocket(-1);
+                if (Rng().Range(0.0f, 99.0f) < rocketChance)
+                    shape->SetShapeBlockToRocket(shape->RandomShapeBlockIndex(Rng()));
             } else {
-                const float r = Extensions::RandomRange(0.0f, 99.0f);
+                const float r = Rng().Range(0.0f, 99.0f);
                 if (r < static_cast<float>(achievement->Count)) {
-                    if (const CollectData* entry = RaffleData(jewels))
-                        shape->SetShapeBlockToJewel(entry->BlockColor, -1);
+                    if (const CollectData* entry = RaffleData(Rng(), jewels))
+                        shape->SetShapeBlockToJewel(entry->BlockColor, shape->RandomShapeBlockIndex(Rng()));
                 } else if (r < static_cast<float>(achievement->Count) + rocketChance) {
-                    shape->SetShapeBlockToRocket(-1);
+                    shape->SetShapeBlockToRocket(shape->RandomShapeBlockIndex(Rng()));
                 }
             }
         }
@@ -535,7 +602,8 @@ void ShapeSpawner::DecorateLevelShapes()
 
     for (const auto& spawned : spawnedShapeList) {
         Shape* shape = spawned.Get();
-        if (shape && Extensions::RandomRange(0.0f, 99.0f) < rocketChance) shape->SetShapeBlockToRocket(-1);
+        if (shape && Rng().Range(0.0f, 99.0f) < rocketChance)
+            shape->SetShapeBlockToRocket(shape->RandomShapeBlockIndex(Rng()));
     }
 }
 

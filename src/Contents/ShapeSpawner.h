@@ -79,6 +79,19 @@ public:
     float slotSpacing = 220.0f; // canvas units between slot centres while the layout is on
     std::string resourceFolder = "resources/";
 
+    // --- the round's rules generator ---------------------------------------------------
+    // Every draw of the tray (ids, shuffles, colours, special cells) comes from
+    // the generator of the round being played, bound by the rules controller
+    // before the first wave; a draw without one is a wiring fault (logic_error).
+    void UseRulesRandom(Platform::Random& random);
+    // What the spawner remembers between waves, into a saved round (the
+    // initialise operations read it back when they resume one).
+    void WriteSpawnMemory(ClassicModeData& playData) const;
+    void WriteSpawnMemory(JourneyModeData& playData) const;
+    // A new classic round in the same scene starts from the first tier's table
+    // and forgets what the round before remembered.
+    void ResetClassicSpawnMemory();
+
     // --- classic -------------------------------------------------------------------
     // Set-up and first wave; nothing without play data or board cells.
     virtual void Initialize(const ClassicModeData* playData, const std::vector<Block*>& spawnedBlockList,
@@ -138,15 +151,18 @@ public:
     static bool IsReachedAchievement(const std::optional<Achievement>& achievement, int currentScore,
                                      int collectedCount);
     // Weighted draws over the jewel (and for RaffleData rocket) entries.
-    static Defines::BlockColor RaffleColor(std::span<const CollectData> datas);
-    static const CollectData* RaffleData(std::span<const CollectData> datas);
-    // Shuffles the working colour list and returns its first three.
+    static Defines::BlockColor RaffleColor(Platform::Random& random, std::span<const CollectData> datas);
+    static const CollectData* RaffleData(Platform::Random& random, std::span<const CollectData> datas);
+    // Shuffles the seven colours and returns the first three.
     Colors GetRandomBlockColors();
     Defines::BlockColor GetRandomBlockColor();
 
     void OnDisable() override;
 
 protected:
+    Platform::Random& Rng() const;
+    // Hands the active classic table to the dynamic spawner and notes its tier.
+    void TakeClassicTable();
     void CommonSetUp();
     void LoadClassicShapeDatas();
     void UpdateDifficultyClassic(int currentScore);
@@ -171,7 +187,9 @@ protected:
     static bool IsShapeColor(Defines::BlockColor color);
     static bool HasAnyShape(const Ids& ids);
 
+    Platform::Random* rulesRandom = nullptr;
     std::unique_ptr<DynamicShapeSpawner> dynamicShapeSpawner;
+    std::vector<int> spawnTableTiers; // classic: the tiers whose tables the dynamic spawner holds
     std::unique_ptr<GlobalShapeList> globalShapeList;
     Defines::ShapeSpawnDifficulty difficulty = Defines::ShapeSpawnDifficulty::Starter;
     ClassicShapeTables::TableMap classicShapeDataDictionary;

@@ -50,6 +50,10 @@ public:
     int GetWaveCount() const override { return ShapeSpawner::WaveCount(); }
     void SetWaveCount(int targetCount) override { ShapeSpawner::SetWaveCount(targetCount); }
     void SetTutorialEnd() override { ShapeSpawner::SetTutorialEnd(); }
+    void UseRulesRandom(Platform::Random& random) override { ShapeSpawner::UseRulesRandom(random); }
+    void WriteSpawnMemory(ClassicModeData& playData) const override { ShapeSpawner::WriteSpawnMemory(playData); }
+    void WriteSpawnMemory(JourneyModeData& playData) const override { ShapeSpawner::WriteSpawnMemory(playData); }
+    void ResetSpawnMemory() override { ShapeSpawner::ResetClassicSpawnMemory(); }
 
     // Replaces the tray with these ids (-1 leaves a slot empty) and colours; shown at once.
     void ForceTray(const Ids& ids, const Colors& colors);

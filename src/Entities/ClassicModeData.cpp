@@ -17,6 +17,11 @@ void WriteJson(Json::Writer& out, const ClassicModeData& value)
     Json::Put(out, "IsReadyCombo", value.IsReadyCombo);
     Json::Put(out, "SpawnedShapeDatas", value.SpawnedShapeDatas);
     Json::Put(out, "ExistBlocks", value.ExistBlocks);
+    Json::Put(out, "RandomSeed", value.RandomSeed);
+    Json::Put(out, "RandomState", value.RandomState);
+    Json::Put(out, "ScheduledDynamicSetType", value.ScheduledDynamicSetType);
+    Json::Put(out, "CurrentPredictionSetSpawnCount", value.CurrentPredictionSetSpawnCount);
+    Json::Put(out, "SpawnTableTiers", value.SpawnTableTiers);
 }
 
 void ReadJson(const Json::Reader& in, ClassicModeData& value)
@@ -32,6 +37,11 @@ void ReadJson(const Json::Reader& in, ClassicModeData& value)
     Json::Get(in, "IsReadyCombo", value.IsReadyCombo);
     Json::Get(in, "SpawnedShapeDatas", value.SpawnedShapeDatas);
     Json::Get(in, "ExistBlocks", value.ExistBlocks);
+    Json::Get(in, "RandomSeed", value.RandomSeed);
+    Json::Get(in, "RandomState", value.RandomState);
+    Json::Get(in, "ScheduledDynamicSetType", value.ScheduledDynamicSetType);
+    Json::Get(in, "CurrentPredictionSetSpawnCount", value.CurrentPredictionSetSpawnCount);
+    Json::Get(in, "SpawnTableTiers", value.SpawnTableTiers);
 }
 
 } // namespace DrennGames

@@ -4,6 +4,7 @@
 #include "Entities/SpawnedShapesData.h"
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace DrennGames {
@@ -20,6 +21,16 @@ struct ClassicModeData {
     bool IsReadyCombo = false;
     std::optional<std::vector<SpawnedShapesData>> SpawnedShapeDatas{};
     std::optional<std::vector<ExistBlockData>> ExistBlocks{};
+    // The round's rules generator: its seed (decimal digits) and its state
+    // (Platform::Random::StateText, 64 hex digits). Empty in saves from before
+    // rounds kept them; such a round goes on with a fresh generator.
+    std::string RandomSeed{};
+    std::string RandomState{};
+    // What the spawner's set-type choice remembers between waves.
+    int ScheduledDynamicSetType = 0;
+    int CurrentPredictionSetSpawnCount = 0;
+    // The tiers whose tables the spawner has taken this round, in order.
+    std::vector<int> SpawnTableTiers{};
 
     bool operator==(const ClassicModeData&) const = default;
 };

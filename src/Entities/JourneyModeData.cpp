@@ -20,6 +20,10 @@ void WriteJson(Json::Writer& out, const JourneyModeData& value)
     Json::Put(out, "ExistBlocks", value.ExistBlocks);
     Json::Put(out, "ExistGears", value.ExistGears);
     Json::Put(out, "ExistBubbles", value.ExistBubbles);
+    Json::Put(out, "RandomSeed", value.RandomSeed);
+    Json::Put(out, "RandomState", value.RandomState);
+    Json::Put(out, "ScheduledDynamicSetType", value.ScheduledDynamicSetType);
+    Json::Put(out, "CurrentPredictionSetSpawnCount", value.CurrentPredictionSetSpawnCount);
 }
 
 void ReadJson(const Json::Reader& in, JourneyModeData& value)
@@ -38,6 +42,10 @@ void ReadJson(const Json::Reader& in, JourneyModeData& value)
     Json::Get(in, "ExistBlocks", value.ExistBlocks);
     Json::Get(in, "ExistGears", value.ExistGears);
     Json::Get(in, "ExistBubbles", value.ExistBubbles);
+    Json::Get(in, "RandomSeed", value.RandomSeed);
+    Json::Get(in, "RandomState", value.RandomState);
+    Json::Get(in, "ScheduledDynamicSetType", value.ScheduledDynamicSetType);
+    Json::Get(in, "CurrentPredictionSetSpawnCount", value.CurrentPredictionSetSpawnCount);
 }
 
 } // namespace DrennGames

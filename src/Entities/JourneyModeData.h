@@ -7,6 +7,7 @@
 #include "Entities/SpawnedShapesData.h"
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace DrennGames {
@@ -26,6 +27,14 @@ struct JourneyModeData {
     std::optional<std::vector<ExistBlockData>> ExistBlocks{};
     std::optional<std::vector<ExistGearData>> ExistGears{};
     std::optional<std::vector<ExistBubbleData>> ExistBubbles{};
+    // The round's rules generator: its seed (decimal digits) and its state
+    // (Platform::Random::StateText, 64 hex digits). Empty in saves from before
+    // rounds kept them; such a round goes on with a fresh generator.
+    std::string RandomSeed{};
+    std::string RandomState{};
+    // What the spawner's set-type choice remembers between waves.
+    int ScheduledDynamicSetType = 0;
+    int CurrentPredictionSetSpawnCount = 0;
 
     bool operator==(const JourneyModeData&) const = default;
 };

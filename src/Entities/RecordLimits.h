@@ -21,6 +21,10 @@ inline constexpr int MaxBoardSize = 12;
 inline constexpr int TraySlotCount = 3;
 // A lemon box holds four lemons and is gone with the last.
 inline constexpr int MaxLemonCount = 4;
+// The spawner's set types (None .. MatchZeroDeathBlockSet) and tiers (Starter .. SuperHell3).
+inline constexpr int MaxDynamicSetType = 5;
+inline constexpr int MinSpawnTier = 1;
+inline constexpr int MaxSpawnTier = 8;
 inline constexpr int MaxSeason = 9999;
 inline constexpr int MaxLevel = 9999;
 

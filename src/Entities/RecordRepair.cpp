@@ -7,6 +7,7 @@
 #include "Entities/RecordLimits.h"
 #include "Frameworks/Enums.h"
 #include "Frameworks/Extensions.h"
+#include "Platform/Random.h"
 
 namespace DrennGames::RecordRepair {
 
@@ -130,6 +131,22 @@ void RepairTray(Changes& changes, std::optional<std::vector<SpawnedShapesData>>&
 template <class R>
 void RepairRound(Changes& changes, R& r, int boardSize)
 {
+    // A generator state that cannot be read is dropped with its seed: the
+    // round goes on with a fresh generator, as a save from before they were kept.
+    const bool seedOk = !r.RandomSeed.empty() && r.RandomSeed.size() <= 20 &&
+                        std::all_of(r.RandomSeed.begin(), r.RandomSeed.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool bothEmpty = r.RandomSeed.empty() && r.RandomState.empty();
+    if (!bothEmpty && (!seedOk || !Platform::Random::IsStateText(r.RandomState))) {
+        changes.push_back("RandomSeed/RandomState unreadable -> a fresh generator");
+        r.RandomSeed.clear();
+        r.RandomState.clear();
+    }
+    // An unknown waiting set type waits for nothing (None), rather than for the strongest set.
+    if (r.ScheduledDynamicSetType < 0 || r.ScheduledDynamicSetType > RecordLimits::MaxDynamicSetType) {
+        changes.push_back("ScheduledDynamicSetType " + std::to_string(r.ScheduledDynamicSetType) + " -> 0");
+        r.ScheduledDynamicSetType = 0;
+    }
+    Clamp(changes, "CurrentPredictionSetSpawnCount", r.CurrentPredictionSetSpawnCount, 0, RecordLimits::MaxCounter);
     Clamp(changes, "ReviveCount", r.ReviveCount, 0, RecordLimits::MaxReviveCount);
     Clamp(changes, "Score", r.Score, 0, RecordLimits::MaxScore);
     Clamp(changes, "MovesCount", r.MovesCount, 0, RecordLimits::MaxCounter);
@@ -239,6 +256,12 @@ Changes Repair(ClassicModeData& record)
     Changes changes;
     Clamp(changes, "BestScore", record.BestScore, 0, RecordLimits::MaxScore);
     RepairRound(changes, record, RecordLimits::ClassicBoardSize);
+    const size_t tiers = record.SpawnTableTiers.size();
+    std::erase_if(record.SpawnTableTiers,
+                  [](int tier) { return tier < RecordLimits::MinSpawnTier || tier > RecordLimits::MaxSpawnTier; });
+    if (record.SpawnTableTiers.size() != tiers)
+        changes.push_back("SpawnTableTiers: " + std::to_string(tiers - record.SpawnTableTiers.size()) +
+                          " tier(s) dropped");
     return changes;
 }
 

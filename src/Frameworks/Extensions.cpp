@@ -263,25 +263,20 @@ int TryParseInt(std::string_view text, int defaultValue)
     return value;
 }
 
-Platform::Random& random()
+Platform::Random& EffectsRandom()
 {
     static Platform::Random generator;
     return generator;
 }
 
-void SetRandomSeed(uint64_t seed) { random().SetSeed(seed); }
-int RandomRange(int a, int b) { return random().Range(a, b); }
-float RandomRange(float a, float b) { return random().Range(a, b); }
-float RandomValue() { return random().Value(); }
-
 namespace {
 template <typename T>
-int WeightedIndex(std::span<const T> weights)
+int WeightedIndex(Platform::Random& random, std::span<const T> weights)
 {
     if (weights.empty()) return -1;
     double total = 0.0;
     for (T w : weights) total += static_cast<double>(w);
-    double v = static_cast<double>(RandomValue()) * total;
+    double v = static_cast<double>(random.Value()) * total;
     for (size_t i = 0; i < weights.size(); ++i) {
         const double w = static_cast<double>(weights[i]);
         if (v < w) return static_cast<int>(i);
@@ -291,8 +286,14 @@ int WeightedIndex(std::span<const T> weights)
 }
 } // namespace
 
-int RandomWeightedIndex(std::span<const float> weights) { return WeightedIndex(weights); }
-int RandomWeightedIndex(std::span<const int> weights) { return WeightedIndex(weights); }
+int RandomWeightedIndex(Platform::Random& random, std::span<const float> weights)
+{
+    return WeightedIndex(random, weights);
+}
+int RandomWeightedIndex(Platform::Random& random, std::span<const int> weights)
+{
+    return WeightedIndex(random, weights);
+}
 
 void SetColorWithOutAlpha(Platform::Image& image, Platform::Color color)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Key functions that turn enumeration values into the names under which
 // sprites, clips, pooled objects and text assets are registered, a few gear
-// predicates, and the shared random generator with its draw helpers.
+// predicates, the effects generator and the draw helpers.
 // Key functions reject values without a key by throwing
 // ArgumentOutOfRangeException naming the parameter.
 #include <cstddef>
@@ -48,29 +48,26 @@ constexpr bool ToBool(int value) { return value != 0; }
 // otherwise the default is returned.
 int TryParseInt(std::string_view text, int defaultValue);
 
-// The shared generator; reseed it to replay a game.
-Platform::Random& random();
-void SetRandomSeed(uint64_t seed);
-
-// Integer draw from a to b, b excluded (a when equal).
-int RandomRange(int a, int b);
-// Real draw from a to b, both included.
-float RandomRange(float a, float b);
-// Uniform real from 0 to 1, both included.
-float RandomValue();
+// Draws come from one of two kinds of generator, never from a shared one:
+// the round's rules generator (owned by the rules controller, seeded when the
+// round starts and saved with it), and the effects generator below for what
+// only shows or sounds (sound variations, particle and flight curves,
+// animation jitter, the reminder's text). The rules never touch the effects
+// generator, so nothing on screen can change the pieces a round deals.
+Platform::Random& EffectsRandom();
 
 // Weighted draw: v = uniform[0,1] * sum; walk in list order taking the first
 // entry whose weight exceeds the rest of v, else the last entry. -1 when empty.
-int RandomWeightedIndex(std::span<const float> weights);
-int RandomWeightedIndex(std::span<const int> weights);
+int RandomWeightedIndex(Platform::Random& random, std::span<const float> weights);
+int RandomWeightedIndex(Platform::Random& random, std::span<const int> weights);
 
-// Uniform Fisher-Yates shuffle in place on the shared generator: for i from
-// n - 1 down to 1, j is drawn from 0 to i (both included) and swapped with i.
+// Uniform Fisher-Yates shuffle in place: for i from n - 1 down to 1, j is
+// drawn from 0 to i (both included) and swapped with i.
 template <typename T>
-void Shuffle(std::span<T> values)
+void Shuffle(Platform::Random& random, std::span<T> values)
 {
     for (size_t i = values.size(); i-- > 1;) {
-        const size_t j = static_cast<size_t>(RandomRange(0, static_cast<int>(i) + 1));
+        const size_t j = static_cast<size_t>(random.Range(0, static_cast<int>(i) + 1));
         std::swap(values[i], values[j]);
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Contents/ContentsServices.h"
+#include "Frameworks/Extensions.h"
 #include "Frameworks/Exceptions.h"
 #include "LevelEditor/LevelEditorDefines.h"
 #include "Platform/Engine.h"
@@ -41,7 +42,9 @@ void LevelEditPlayer::OnClickBlockSelector(const LevelEditBlockSelector& selecto
     brush.ClearAllShapeBlocks();
     switch (selector.BlockTypeEnum) {
     case BlockType::Gear: brush.SetShapeBlockToGear(selector.GearTypeEnum); break;
-    case BlockType::Jewel: brush.SetShapeBlockToJewel(selector.BlockColorEnum, -1); break;
+    case BlockType::Jewel: // Which cell of the brush shows the jewel is only its look.
+        brush.SetShapeBlockToJewel(selector.BlockColorEnum, brush.RandomShapeBlockIndex(Extensions::EffectsRandom()));
+        break;
     case BlockType::Normal: brush.SetAllShapeBlockToNormal(selector.BlockColorEnum); break;
     default: throw ArgumentOutOfRangeException("blockType", std::to_string(static_cast<int>(selector.BlockTypeEnum)));
     }

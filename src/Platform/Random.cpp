@@ -36,6 +36,56 @@ uint64_t Random::NextUInt64()
     return result;
 }
 
+namespace {
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+constexpr size_t StateDigits = 64;
+} // namespace
+
+std::string Random::StateText() const
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(StateDigits);
+    for (uint64_t word : s_)
+        for (int shift = 60; shift >= 0; shift -= 4) text.push_back(digits[(word >> shift) & 0xFu]);
+    return text;
+}
+
+bool Random::IsStateText(std::string_view text)
+{
+    if (text.size() != StateDigits) return false;
+    bool anyBit = false;
+    for (char c : text) {
+        const int d = HexDigit(c);
+        if (d < 0) return false;
+        anyBit = anyBit || d != 0;
+    }
+    return anyBit;
+}
+
+bool Random::SetStateText(std::string_view text)
+{
+    if (!IsStateText(text)) return false;
+    size_t at = 0;
+    for (auto& word : s_) {
+        word = 0;
+        for (int i = 0; i < 16; ++i) word = (word << 4) | static_cast<uint64_t>(HexDigit(text[at++]));
+    }
+    return true;
+}
+
+bool Random::operator==(const Random& other) const
+{
+    for (size_t i = 0; i < 4; ++i)
+        if (s_[i] != other.s_[i]) return false;
+    return true;
+}
+
 int Random::Range(int a, int b)
 {
     if (a == b) return a;

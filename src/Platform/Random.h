@@ -4,6 +4,8 @@
 // game exactly, on every compiler: no std:: distribution (their output is
 // implementation-defined) is used anywhere.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -13,6 +15,15 @@ public:
 
     void SetSeed(uint64_t seed);
     uint64_t Seed() const { return seed_; }
+
+    // The generator's whole state as text, for save data: 64 lowercase hex
+    // digits, the four 64-bit words of xoshiro256** (s[0] first, each most
+    // significant digit first). The same text gives the same draws on any machine.
+    std::string StateText() const;
+    // Takes a state written by StateText; false (and nothing changes) for any
+    // other text, the all-zero state included (xoshiro would only draw zeros).
+    bool SetStateText(std::string_view text);
+    static bool IsStateText(std::string_view text);
 
     // 64 uniformly distributed bits (xoshiro256**).
     uint64_t NextUInt64();
@@ -26,6 +37,8 @@ public:
 
     // Uniform real from 0 to 1, both included.
     float Value();
+
+    bool operator==(const Random& other) const;
 
 private:
     uint64_t seed_ = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "Contents/RoundSeed.h"
 #include "Frameworks/Extensions.h"
 #include "Platform/Engine.h"
 #include "Simulation/HeadlessAssetStore.h"
@@ -23,7 +24,9 @@ struct HeadlessSession {
     HeadlessSession(const std::string& assetsRoot, uint64_t seed, std::shared_ptr<TextCache> texts = nullptr)
     {
         engine->SetResources(std::make_unique<HeadlessAssetStore>(assetsRoot, std::move(texts)));
-        Extensions::SetRandomSeed(seed);
+        // Round n of this session is dealt from the seed and n; effects follow the seed too.
+        RoundSeed::SetRunSeed(seed);
+        Extensions::EffectsRandom().SetSeed(seed);
     }
     // Builds the scene under a fresh canvas and enables it, which starts the round.
     template <class... Options>

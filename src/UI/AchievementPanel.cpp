@@ -183,7 +183,7 @@ void AchievementPanel::Punch(int index, bool withSound)
     view.shownRemaining = std::max(really, view.shownRemaining - 1);
     if (withSound) {
         static constexpr SoundKey Sounds[] = {SoundKey::Collect_0, SoundKey::Collect_1, SoundKey::Collect_2};
-        ContentsServices::PlaySound(Sounds[Extensions::RandomRange(0, 3)]);
+        ContentsServices::PlaySound(Sounds[Extensions::EffectsRandom().Range(0, 3)]);
     }
     if (view.targetImage) {
         Platform::Node* n = view.targetImage->GetNode();

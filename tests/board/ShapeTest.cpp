@@ -39,6 +39,9 @@ TEST(Shape, ColouringAndTheLevelModeCell)
     EXPECT_EQ(shape->DefaultColor, BlockColor::Orange);
     EXPECT_EQ(shape->ShapeBlocks[0].GearType, GearType::None);
     shape->SetShapeBlockToJewel(BlockColor::Blue, -1);
+    EXPECT_EQ(shape->TryGetLevelModeBlock(special), -1) << "a cell off the shape changes nothing";
+    Platform::Random rng(5);
+    shape->SetShapeBlockToJewel(BlockColor::Blue, shape->RandomShapeBlockIndex(rng));
     EXPECT_GE(shape->TryGetLevelModeBlock(special), 0) << "a random cell took the jewel";
 
     shape->SetShapeBlocksColorToGray();

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Contents/RoundSeed.h"
 #include "FlowTestSupport.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/GameManager.h"
@@ -313,7 +314,7 @@ TEST(Resume, AfterQuittingTheRoundIsTheOneAfterTheLastPlacement)
     int score = 0, moves = 0, combo = 0, duration = 0;
     {
         Classic g;
-        Extensions::SetRandomSeed(7);
+        RoundSeed::SetRunSeed(7);
         g.Start();
         g.Run(0.3f);
         ClassicBot bot(ClassicBot::Kind::Greedy, 3);
@@ -456,7 +457,7 @@ TEST(RoundFlow, ReleasingWhileLockedSendsTheShapeBackAndKeepsTheBackButtonLocked
 TEST(Scene, LeavingAndEnteringAgainRebuildsTheRoundFromMemory)
 {
     Classic g;
-    Extensions::SetRandomSeed(5);
+    RoundSeed::SetRunSeed(5);
     g.Start();
     g.Run(0.3f);
     ClassicBot bot(ClassicBot::Kind::Greedy, 1);

@@ -6,6 +6,7 @@
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Exceptions.h"
 #include "Frameworks/Extensions.h"
+#include "Platform/Random.h"
 
 using namespace DrennGames;
 using namespace DrennGames::Defines;
@@ -129,20 +130,20 @@ TEST(Extensions, TryParseInt)
 
 TEST(Extensions, DrawsFollowTheBoundsRules)
 {
-    Ext::SetRandomSeed(7);
+    Platform::Random rng(7);
     bool sawLow = false, sawHigh = false;
     for (int i = 0; i < 2000; ++i) {
-        const int v = Ext::RandomRange(0, 3);
+        const int v = rng.Range(0, 3);
         ASSERT_GE(v, 0);
         ASSERT_LT(v, 3); // upper bound excluded
         sawLow |= v == 0;
         sawHigh |= v == 2;
     }
     EXPECT_TRUE(sawLow && sawHigh);
-    EXPECT_EQ(Ext::RandomRange(4, 4), 4);
-    EXPECT_THROW(Ext::RandomRange(5, 4), std::out_of_range);
+    EXPECT_EQ(rng.Range(4, 4), 4);
+    EXPECT_THROW(rng.Range(5, 4), std::out_of_range);
     for (int i = 0; i < 2000; ++i) {
-        const float f = Ext::RandomRange(1.0f, 2.0f);
+        const float f = rng.Range(1.0f, 2.0f);
         ASSERT_GE(f, 1.0f);
         ASSERT_LE(f, 2.0f);
     }
@@ -150,24 +151,58 @@ TEST(Extensions, DrawsFollowTheBoundsRules)
 
 TEST(Extensions, SameSeedReplaysSameDraws)
 {
-    Ext::SetRandomSeed(1234);
-    std::vector<int> first;
-    for (int i = 0; i < 50; ++i) first.push_back(Ext::RandomRange(0, 100));
-    Ext::SetRandomSeed(1234);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(Ext::RandomRange(0, 100), first[i]);
+    Platform::Random a(1234);
+    Platform::Random b(1234);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(a.Range(0, 100), b.Range(0, 100));
+}
+
+TEST(RandomState, TheStateTextContinuesTheStreamAnywhere)
+{
+    Platform::Random original(42);
+    for (int i = 0; i < 17; ++i) original.NextUInt64();
+    const std::string text = original.StateText();
+    ASSERT_EQ(text.size(), 64u);
+    Platform::Random copy(1);
+    ASSERT_TRUE(copy.SetStateText(text));
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(copy.NextUInt64(), original.NextUInt64());
+    // Pinned: the text of seed 0 is xoshiro256**'s four SplitMix64 words, so a
+    // stored state means the same on every build.
+    EXPECT_EQ(Platform::Random(0).StateText(),
+              "e220a8397b1dcdaf6e789e6aa1b965f4"
+              "06c45d188009454f"
+              "f88bb8a8724c81ec");
+}
+
+TEST(RandomState, OnlyAWrittenStateIsTaken)
+{
+    const std::string good = Platform::Random(3).StateText();
+    const std::vector<std::pair<std::string, const char*>> refused = {
+        {"", "empty"},
+        {good.substr(1), "63 digits"},
+        {good + "0", "65 digits"},
+        {std::string(64, '0'), "all zero: xoshiro would draw only zeros"},
+        {"G" + good.substr(1), "not hex"},
+        {"A" + good.substr(1), "upper case is not what is written"},
+    };
+    for (const auto& [text, why] : refused) {
+        Platform::Random rng(9);
+        const std::string before = rng.StateText();
+        EXPECT_FALSE(rng.SetStateText(text)) << why;
+        EXPECT_EQ(rng.StateText(), before) << why;
+    }
 }
 
 TEST(Extensions, WeightedDrawWalksInOrderAndFallsBackToLast)
 {
+    Platform::Random rng(99);
     const std::vector<int> zeros = {0, 0, 0};
-    EXPECT_EQ(Ext::RandomWeightedIndex(std::span<const int>(zeros)), 2);
-    EXPECT_EQ(Ext::RandomWeightedIndex(std::span<const int>()), -1);
+    EXPECT_EQ(Ext::RandomWeightedIndex(rng, std::span<const int>(zeros)), 2);
+    EXPECT_EQ(Ext::RandomWeightedIndex(rng, std::span<const int>()), -1);
     const std::vector<int> onlyMiddle = {0, 5, 0};
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(Ext::RandomWeightedIndex(std::span<const int>(onlyMiddle)), 1);
-    Ext::SetRandomSeed(99);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(Ext::RandomWeightedIndex(rng, std::span<const int>(onlyMiddle)), 1);
     const std::vector<float> weights = {1.f, 3.f};
     int counts[2] = {};
-    for (int i = 0; i < 4000; ++i) ++counts[Ext::RandomWeightedIndex(std::span<const float>(weights))];
+    for (int i = 0; i < 4000; ++i) ++counts[Ext::RandomWeightedIndex(rng, std::span<const float>(weights))];
     EXPECT_NEAR(counts[1] / 4000.0, 0.75, 0.04);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Contents/RoundSeed.h"
 #include "../persistence/PersistenceTestUtil.h"
 #include "Contents/Block.h"
 #include "Contents/ClassicBot.h"
@@ -68,7 +69,7 @@ struct JourneyRun : ::testing::Test {
     {
         Platform::SetDataFolderOverride(folder.path.string());
         DateTime::SetClock([this] { return now; });
-        Extensions::SetRandomSeed(5);
+        RoundSeed::SetRunSeed(5);
         engine = std::make_unique<Platform::Engine>();
         engine->SetResources(std::make_unique<Platform::FileResourceStore>(PLORRIX_SOURCE_DIR "/assets"));
     }

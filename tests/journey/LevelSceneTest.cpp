@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Contents/RoundSeed.h"
 #include "Contents/ClassicBot.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Extensions.h"
@@ -79,7 +80,7 @@ struct LevelRun {
     LevelRun(const std::vector<LevelData>& season, int level)
     {
         engine->SetResources(std::make_unique<Simulation::HeadlessAssetStore>(PLORRIX_SOURCE_DIR "/assets"));
-        Extensions::SetRandomSeed(11);
+        RoundSeed::SetRunSeed(11);
         auto sink = std::make_unique<MemoryAnalyticsSink>();
         events = sink.get();
         AnalyticsManager::Instance()->SetSink(std::move(sink));

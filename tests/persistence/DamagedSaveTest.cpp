@@ -20,6 +20,7 @@
 #include "PersistenceTestUtil.h"
 #include "Platform/DataFolder.h"
 #include "Platform/Engine.h"
+#include "Platform/Random.h"
 #include "Platform/Resources.h"
 #include "Utils/RecordCodec.h"
 
@@ -234,6 +235,30 @@ std::vector<Row> Rows()
              ASSERT_EQ(J(m).ExistGears->size(), 1u);
              EXPECT_EQ((*J(m).ExistGears)[0].GearType, Defines::GearType::Rocket);
              EXPECT_EQ(J(m).ExistBubbles->size(), 2u);
+         }},
+        {"a generator state that is not one (the round would draw from nothing)", Classic,
+         [](json& j) {
+             j["RandomSeed"] = "12";
+             j["RandomState"] = std::string(64, '0');
+             j["ScheduledDynamicSetType"] = 17;
+             j["SpawnTableTiers"] = {1, 0, 2, 44};
+         },
+         Outcome::Repaired,
+         [](const UserDataManager& m) {
+             EXPECT_TRUE(C(m).IsExistPlayData) << "the round itself is kept";
+             EXPECT_EQ(C(m).ScheduledDynamicSetType, 0) << "an unknown waiting set waits for nothing";
+             EXPECT_EQ(C(m).SpawnTableTiers, (std::vector<int>{1, 2}));
+         }},
+        {"a journey seed that is no number", Journey,
+         [](json& j) {
+             j["RandomSeed"] = "-5";
+             j["RandomState"] = Platform::Random(5).StateText();
+             j["CurrentPredictionSetSpawnCount"] = -2;
+         },
+         Outcome::Repaired,
+         [](const UserDataManager& m) {
+             EXPECT_TRUE(J(m).IsExistPlayData);
+             EXPECT_EQ(J(m).CurrentPredictionSetSpawnCount, 0);
          }},
         {"journey gears of the wrong type", Journey, [](json& j) { j["ExistGears"] = "lots"; }, Outcome::Unreadable,
          [](const UserDataManager& m) { EXPECT_EQ(J(m), JourneyModeData{}); }},

@@ -196,7 +196,7 @@ TEST(PreferenceStore, SurvivesKillDuringWrites)
         char go = 0;
         ASSERT_EQ(::read(ready[0], &go, 1), 1) << "the writer did not start";
         ::close(ready[0]);
-        ::usleep(static_cast<useconds_t>(DrennGames::Extensions::RandomRange(0, 120'000)));
+        ::usleep(static_cast<useconds_t>(DrennGames::Extensions::EffectsRandom().Range(0, 120'000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -276,7 +276,7 @@ TEST(PreferenceStore, KillDuringBatchLeavesBothOldOrBothNew)
         char go = 0;
         ASSERT_EQ(::read(ready[0], &go, 1), 1);
         ::close(ready[0]);
-        ::usleep(static_cast<useconds_t>(DrennGames::Extensions::RandomRange(0, 60'000)));
+        ::usleep(static_cast<useconds_t>(DrennGames::Extensions::EffectsRandom().Range(0, 60'000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -314,7 +314,7 @@ TEST(SaveTransaction, KilledWhileSavingLeavesRecordsOfOneSave)
         char go = 0;
         ASSERT_EQ(::read(ready[0], &go, 1), 1) << "the saver did not start";
         ::close(ready[0]);
-        ::usleep(static_cast<useconds_t>(Extensions::RandomRange(0, 60'000)));
+        ::usleep(static_cast<useconds_t>(Extensions::EffectsRandom().Range(0, 60'000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

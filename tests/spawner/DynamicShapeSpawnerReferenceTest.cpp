@@ -23,6 +23,14 @@ using SetType = DynamicShapeSpawner::DynamicBlockSetType;
 
 namespace {
 
+// The one generator both spawners draw from, reseeded before each wave.
+Platform::Random& Shared()
+{
+    static Platform::Random generator;
+    return generator;
+}
+
+
 class ReferenceSpawner {
 public:
     struct Shape {
@@ -139,7 +147,7 @@ public:
     }
 
 private:
-    int Draw() { return Extensions::RandomRange(0, 100); }
+    int Draw() { return Shared().Range(0, 100); }
 
     SetType Prediction(const std::array<int, 5>& row, bool flag)
     {
@@ -294,7 +302,7 @@ private:
         if (list.empty()) return nullptr;
         double total = 0;
         for (const auto* c : list) total += c->shape->probability;
-        double v = static_cast<double>(Extensions::RandomValue()) * total;
+        double v = static_cast<double>(Shared().Value()) * total;
         for (const auto* c : list) {
             if (v < c->shape->probability) return c;
             v -= c->shape->probability;
@@ -327,7 +335,7 @@ private:
             std::vector<const Shape*> heavy;
             for (const auto& s : shapes)
                 if (s.probability == p) heavy.push_back(&s);
-            const Shape* s = heavy[static_cast<size_t>(Extensions::RandomRange(0, static_cast<int>(heavy.size())))];
+            const Shape* s = heavy[static_cast<size_t>(Shared().Range(0, static_cast<int>(heavy.size())))];
             std::vector<Candidate> list;
             Cells cells;
             for (const auto& anchor : board)
@@ -348,7 +356,7 @@ private:
             std::vector<const Candidate*> top;
             for (const auto& c : list)
                 if (c.expected == best) top.push_back(&c);
-            return PlaceAndId(*top[static_cast<size_t>(Extensions::RandomRange(0, static_cast<int>(top.size())))],
+            return PlaceAndId(*top[static_cast<size_t>(Shared().Range(0, static_cast<int>(top.size())))],
                               false);
         }
 
@@ -432,7 +440,7 @@ private:
             std::vector<const Shape*> heavy;
             for (const auto* s : nowhere)
                 if (s->probability == p) heavy.push_back(s);
-            return heavy[static_cast<size_t>(Extensions::RandomRange(0, static_cast<int>(heavy.size())))]->id;
+            return heavy[static_cast<size_t>(Shared().Range(0, static_cast<int>(heavy.size())))]->id;
         }
         std::vector<const Shape*> order = filtered;
         std::stable_sort(order.begin(), order.end(), [](const Shape* a, const Shape* b) {
@@ -487,7 +495,7 @@ TEST(DynamicShapeSpawnerReference, DealsWhatThePlainRulesDeal)
     for (int game = 0; game < kGames; ++game) {
         const GameMode mode = rng.Range(0, 3) == 0 ? GameMode::Level : GameMode::Classic;
         const int side = rng.Range(0, 4) == 0 ? rng.Range(9, 13) : 8;
-        DynamicShapeSpawner spawner;
+        DynamicShapeSpawner spawner(Shared());
         ReferenceSpawner reference;
         spawner.Initialize(side, side, catalogue, mode);
         reference.Initialize(side, side, mode);
@@ -506,12 +514,12 @@ TEST(DynamicShapeSpawnerReference, DealsWhatThePlainRulesDeal)
             const bool revive = rng.Range(0, 10) == 0;
             const uint64_t seed = rng.NextUInt64();
 
-            Extensions::SetRandomSeed(seed);
+            Shared().SetSeed(seed);
             const auto ids = revive ? spawner.GetReviveShapeIds(board) : spawner.GetDynamicShapeIds(board, tier, flag);
-            const uint64_t after = Extensions::random().NextUInt64();
-            Extensions::SetRandomSeed(seed);
+            const uint64_t after = Shared().NextUInt64();
+            Shared().SetSeed(seed);
             const auto expected = revive ? reference.Revive(board) : reference.Wave(board, tier, flag);
-            const uint64_t expectedAfter = Extensions::random().NextUInt64();
+            const uint64_t expectedAfter = Shared().NextUInt64();
 
             SCOPED_TRACE("game " + std::to_string(game) + " wave " + std::to_string(wave));
             ASSERT_EQ(ids, expected);

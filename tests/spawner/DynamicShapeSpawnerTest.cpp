@@ -31,7 +31,6 @@ protected:
         catalogue.Add(MakeTemplate(Corner, {"X.", "XX"}));
         catalogue.Add(MakeTemplate(Square, {"XX", "XX"}));
         catalogue.Add(MakeTemplate(Big, {"XXX", "XXX", "XXX"}));
-        Extensions::SetRandomSeed(1234);
     }
     void Start(std::vector<ShapeData> table, int side = 8, GameMode mode = GameMode::Classic)
     {
@@ -62,7 +61,8 @@ protected:
     }
 
     GlobalShapeList catalogue;
-    DynamicShapeSpawner spawner;
+    Platform::Random rules{1234}; // the round's rules generator
+    DynamicShapeSpawner spawner{rules};
 };
 
 } // namespace
@@ -143,9 +143,9 @@ TEST_F(DynamicShapeSpawnerTest, SetDrawnOnASparseBoardWaitsForTheFirstBoardSixty
     EXPECT_EQ(spawner.ScheduledDynamicSetType(), waiting);
 
     // The waiting set is dealt without a draw, and forgotten.
-    Platform::Random before = Extensions::random();
+    Platform::Random before = rules;
     EXPECT_EQ(spawner.GetDynamicBlockSetType(ShapeSpawnDifficulty::Hell, true), waiting);
-    EXPECT_EQ(before.NextUInt64(), Extensions::random().NextUInt64());
+    EXPECT_EQ(before.NextUInt64(), rules.NextUInt64());
     EXPECT_EQ(spawner.ScheduledDynamicSetType(), SetType::None);
     EXPECT_EQ(spawner.CurrentPredictionSetSpawnCount(), 0); // Hell needs no count
 }
@@ -333,8 +333,8 @@ TEST_F(DynamicShapeSpawnerTest, RaffleWalksTheWeightsAndFallsBackToTheLast)
     b.SetValid(&spawner.ShapeInfos()[1], 0, 0);
     c.SetValid(&spawner.ShapeInfos()[2], 0, 0);
     const std::vector<const DynamicShapeSpawner::DynamicSpawnData*> zeros{&a, &b, &c};
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(DynamicShapeSpawner::Raffle(zeros), &c);
-    EXPECT_EQ(DynamicShapeSpawner::Raffle({}), nullptr);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(DynamicShapeSpawner::Raffle(rules, zeros), &c);
+    EXPECT_EQ(DynamicShapeSpawner::Raffle(rules, {}), nullptr);
 }
 
 // ---- Picks ----
@@ -355,7 +355,7 @@ TEST_F(DynamicShapeSpawnerTest, PlainPickIsDeterministicUpToTwentyCandidates)
         if (c.ExpectedValue > best) best = c.ExpectedValue, first = {c.AnchorRow, c.AnchorColumn};
 
     for (uint64_t seed = 1; seed <= 30; ++seed) {
-        Extensions::SetRandomSeed(seed);
+        rules.SetSeed(seed);
         ASSERT_TRUE(spawner.ReadBoard(board));
         EXPECT_EQ(spawner.GetShapeIdToDefault(false), Single);
         EXPECT_EQ(FilledCells(board), (std::vector<std::pair<int, int>>{first}));
@@ -370,7 +370,7 @@ TEST_F(DynamicShapeSpawnerTest, PlainPickDrawsBetweenTheTwoBestFrom21To40Candida
         Board({"########", "########", "########", "########", "###.#.##", "........", "........", "...#####"});
     std::set<std::pair<int, int>> placed;
     for (uint64_t seed = 1; seed <= 60; ++seed) {
-        Extensions::SetRandomSeed(seed);
+        rules.SetSeed(seed);
         ASSERT_TRUE(spawner.ReadBoard(board));
         spawner.GetShapeIdToDefault(false);
         placed.insert(FilledCells(board).at(0));
@@ -383,7 +383,7 @@ TEST_F(DynamicShapeSpawnerTest, EmptyBoardPicksTheHeaviestShapeIntoACorner)
     Start({{Single, 2}, {Square, 7}, {Line3H, 7}});
     std::set<int> ids;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
-        Extensions::SetRandomSeed(seed);
+        rules.SetSeed(seed);
         ASSERT_TRUE(spawner.ReadBoard(Filled(8, 0)));
         int id = -1;
         ASSERT_TRUE(spawner.IsFilledBlockAllEmpty(id));
@@ -441,7 +441,7 @@ TEST_F(DynamicShapeSpawnerTest, LineCountPickFallsBackToTheHighestLinesValue)
     // Eight equal candidates: enough seeds that each of them is drawn.
     std::set<std::pair<int, int>> placed;
     for (uint64_t seed = 1; seed <= 400; ++seed) {
-        Extensions::SetRandomSeed(seed);
+        rules.SetSeed(seed);
         ASSERT_TRUE(spawner.ReadBoard(board));
         EXPECT_EQ(spawner.GetShapeIdToMatchedCount(1), Single);
         const auto added = FilledCells(board);
@@ -459,7 +459,7 @@ TEST_F(DynamicShapeSpawnerTest, UnplaceablePick)
         Board({"#.######", "########", "####.###", "########", "########", "##.#####", "########", "#######."});
     std::set<int> ids;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
-        Extensions::SetRandomSeed(seed);
+        rules.SetSeed(seed);
         ASSERT_TRUE(spawner.ReadBoard(holes));
         ids.insert(spawner.GetShapeIdToUnPlaceable());
     }
@@ -489,7 +489,7 @@ TEST_F(DynamicShapeSpawnerTest, SameSeedReplaysTheSameWaves)
         Board({"##..#...", "#...##..", "........", "..###...", "....#...", "#.......", "##....##", "###...##"});
     std::vector<std::array<int, 3>> first, second;
     for (auto* out : {&first, &second}) {
-        Extensions::SetRandomSeed(99);
+        rules.SetSeed(99);
         for (int wave = 0; wave < 20; ++wave)
             out->push_back(spawner.GetDynamicShapeIds(board, ShapeSpawnDifficulty::SuperHard, true));
     }

@@ -139,12 +139,13 @@ TEST(GlobalShapeList, RejectsTextThatIsNoCatalogue)
 TEST(GlobalShapeList, RandomIdsDrawUniformlyFromTheCatalogueInKeyOrder)
 {
     GlobalShapeList list;
-    EXPECT_EQ(list.GetRandomShapeIds(), (std::array<int, 3>{-1, -1, -1}));
+    Platform::Random rng(77);
+    EXPECT_EQ(list.GetRandomShapeIds(rng), (std::array<int, 3>{-1, -1, -1}));
     for (int id : {4, 8, 15}) list.Add(SpawnerTest::MakeTemplate(id, {"X"}));
-    Extensions::SetRandomSeed(77);
-    const auto ids = list.GetRandomShapeIds();
-    Extensions::SetRandomSeed(77);
-    for (int id : ids) EXPECT_EQ(id, list.Ids()[static_cast<size_t>(Extensions::RandomRange(0, 3))]);
+    rng.SetSeed(77);
+    const auto ids = list.GetRandomShapeIds(rng);
+    rng.SetSeed(77);
+    for (int id : ids) EXPECT_EQ(id, list.Ids()[static_cast<size_t>(rng.Range(0, 3))]);
 }
 
 TEST(Scriptable, SpawnListConvertsToATableOfWeightOne)

@@ -182,7 +182,7 @@ TEST(ShapeSpawnerLevel, RandomEntriesDrawAgainOnEveryUse)
     std::set<int> firstIds;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         TrayFixture t;
-        Extensions::SetRandomSeed(seed);
+        t.rules.SetSeed(seed);
         t.spawner->Initialize(&level, &NewAttempt, t.Cells());
         const auto ids = t.SlotIds();
         for (int id : ids) EXPECT_TRUE(t.spawner->GetGlobalShapeList()->IsExistShape(id)) << id;
@@ -299,19 +299,19 @@ TEST(ShapeSpawnerLevel, JewelAndRocketDecorationCases)
 
 TEST(ShapeSpawnerLevel, JewelDrawsFollowTheirChance)
 {
-    EXPECT_EQ(ShapeSpawner::RaffleColor({}), BlockColor::None);
+    Platform::Random rng(3);
+    EXPECT_EQ(ShapeSpawner::RaffleColor(rng, {}), BlockColor::None);
     const std::vector<CollectData> one{Jewel(BlockColor::Green, 3, 0)};
-    EXPECT_EQ(ShapeSpawner::RaffleColor(one), BlockColor::Green) << "a single entry needs no weight";
+    EXPECT_EQ(ShapeSpawner::RaffleColor(rng, one), BlockColor::Green) << "a single entry needs no weight";
     CollectData rocket;
     rocket.BlockType = BlockType::Gear;
     rocket.GearType = GearType::Rocket;
     rocket.Chance = 5;
     const std::vector<CollectData> mixed{rocket, Jewel(BlockColor::Red, 1, 0), Jewel(BlockColor::Blue, 1, 4)};
-    Extensions::SetRandomSeed(3);
     for (int i = 0; i < 50; ++i)
-        EXPECT_EQ(ShapeSpawner::RaffleColor(mixed), BlockColor::Blue) << "zero weight never drawn";
+        EXPECT_EQ(ShapeSpawner::RaffleColor(rng, mixed), BlockColor::Blue) << "zero weight never drawn";
     int rockets = 0;
-    for (int i = 0; i < 400; ++i) rockets += ShapeSpawner::RaffleData(mixed)->GearType == GearType::Rocket ? 1 : 0;
+    for (int i = 0; i < 400; ++i) rockets += ShapeSpawner::RaffleData(rng, mixed)->GearType == GearType::Rocket ? 1 : 0;
     EXPECT_GT(rockets, 150);
     EXPECT_LT(rockets, 300);
 }

@@ -46,6 +46,7 @@ struct TrayFixture {
     BoardTest::Board b;
     FakeSpawnScene scene;
     ShapeSpawner* spawner = nullptr;
+    Platform::Random rules{1234}; // the round's rules generator
 
     explicit TrayFixture(int size = 8, bool withScene = true) : b(size)
     {
@@ -56,7 +57,7 @@ struct TrayFixture {
         }
         if (withScene) IShapeSpawnerContext::Inst = &scene;
         spawner = b.canvas->CreateChild("ShapeSpawner")->AddComponent<ShapeSpawner>();
-        Extensions::SetRandomSeed(1234);
+        spawner->UseRulesRandom(rules);
     }
     ~TrayFixture()
     {

@@ -136,7 +136,7 @@ void NotificationManager::ReserveLocalNotification()
     Reminder reminder;
     reminder.ChannelId = DrennDefines::NOTIFICATION_CHANNEL_ID;
     reminder.TitleTag = titleTag;
-    reminder.TextTag = textTags[Extensions::RandomRange(0, 2)]; // "push_1" or "push_2", never the third
+    reminder.TextTag = textTags[Extensions::EffectsRandom().Range(0, 2)]; // "push_1" or "push_2", never the third
     reminder.FireAfterSeconds = DrennDefines::DAY_1_SEC;
     reminder.RepeatSeconds = DrennDefines::DAY_1_SEC;
     // The schedule outlives the run: the next start (or the running game) shows it when due.
