@@ -37,11 +37,9 @@ void GamePlay::StartRulesRandom(const std::string& seedText, const std::string& 
         rulesRandom.SetStateText(stateText);
         return;
     }
+    // A new round, or a save from before rounds kept their generator: the run's next seed.
     roundSeed = RoundSeed::Next();
     rulesRandom.SetSeed(roundSeed);
-    if (isResume)
-        Platform::Log::Info("A saved round without its generator state goes on with the fresh seed " +
-                            std::to_string(roundSeed));
 }
 
 void GamePlay::WriteRulesRandom(std::string& seedText, std::string& stateText) const

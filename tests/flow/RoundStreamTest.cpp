@@ -79,8 +79,11 @@ struct ClassicRun : Run<ClassicScene> {
     static ClassicModeData& Record() { return UserDataManager::Instance()->ClassicPlayData; }
     Moment Now() const
     {
-        return {scene.Spawner->GetSpawnedShapesData(), scene.Controller->CurrentScore(),
-                scene.Board->GetFilledBlocksData(), {}, {}};
+        return {scene.Spawner->GetSpawnedShapesData(),
+                scene.Controller->CurrentScore(),
+                scene.Board->GetFilledBlocksData(),
+                {},
+                {}};
     }
 };
 
@@ -109,7 +112,8 @@ LevelData BubblesRocketsJewels()
     ShapeSpawnData table;
     table.Difficulty = ShapeSpawnDifficulty::Normal;
     table.ShapeList = std::vector<ShapeData>{};
-    for (int id : {0, 1, 2, 3, 4, 5, 7, 9, 12, 15}) table.ShapeList->push_back(ShapeData{id, 1, false, BlockColor::None});
+    for (int id : {0, 1, 2, 3, 4, 5, 7, 9, 12, 15})
+        table.ShapeList->push_back(ShapeData{id, 1, false, BlockColor::None});
     level.FailedCountSpecifiedShapeSpawnData->push_back(table);
     return level;
 }
@@ -198,24 +202,31 @@ void ExpectGeneratorStored(const Record& record, uint64_t roundSeed)
     EXPECT_NE(record.RandomState, fresh.StateText()) << "the state moved on from the seed's";
 }
 
+// A whole classic round of a run seed at a clocking, on its own engine (one at a time:
+// the managers are the engine's).
+std::vector<Moment> ClassicRound(uint64_t runSeed, uint64_t botSeed, int placements, const Clocking& clocking,
+                                 uint64_t* roundSeed = nullptr, bool* over = nullptr)
+{
+    ClassicBot bot(ClassicBot::Kind::Greedy, botSeed);
+    ClassicRun run(runSeed, nullptr);
+    auto moments = Play(run, bot, placements, clocking);
+    if (roundSeed) *roundSeed = run.scene.Player->RoundSeedValue();
+    if (over) *over = run.IsOver();
+    return moments;
+}
+
 } // namespace
 
 TEST(RoundStream, AClassicRoundIsTheSameAt60And144FramesASecondWithPauses)
 {
-    const int placements = 45;
-    ClassicBot botA(ClassicBot::Kind::Greedy, 5);
-    ClassicRun a(77, nullptr);
-    const auto at60 = Play(a, botA, placements, At60);
-    ClassicBot botB(ClassicBot::Kind::Greedy, 5);
-    ClassicRun b(77, nullptr);
-    const auto at144 = Play(b, botB, placements, At144);
+    uint64_t roundSeed = 0;
+    const auto at60 = ClassicRound(77, 5, 45, At60, &roundSeed);
+    const auto at144 = ClassicRound(77, 5, 45, At144);
     ASSERT_GE(at60.size(), 20u);
     ExpectSameRounds(at60, at144);
-    EXPECT_EQ(a.scene.Player->RoundSeedValue(), RoundSeed::Derive(77, 0));
+    EXPECT_EQ(roundSeed, RoundSeed::Derive(77, 0));
 
-    ClassicBot botC(ClassicBot::Kind::Greedy, 5);
-    ClassicRun other(78, nullptr);
-    const auto otherSeed = Play(other, botC, 3, At60);
+    const auto otherSeed = ClassicRound(78, 5, 3, At60);
     ASSERT_FALSE(otherSeed.empty());
     EXPECT_NE(otherSeed.front().Tray, at60.front().Tray) << "another seed deals another round";
 }
@@ -223,31 +234,35 @@ TEST(RoundStream, AClassicRoundIsTheSameAt60And144FramesASecondWithPauses)
 TEST(RoundStream, AJourneyLevelWithBubblesRocketsAndJewelsIsTheSameAtAnyFrameRate)
 {
     const LevelData level = BubblesRocketsJewels();
-    const int placements = 40;
-    ClassicBot botA(ClassicBot::Kind::Greedy, 9);
-    LevelRun a(31, level, nullptr);
-    const auto at60 = Play(a, botA, placements, At60);
-    ClassicBot botB(ClassicBot::Kind::Greedy, 9);
-    LevelRun b(31, level, nullptr);
-    const auto at144 = Play(b, botB, placements, At144);
+    const auto attempt = [&level](const Clocking& clocking, size_t* rockets) {
+        ClassicBot bot(ClassicBot::Kind::Greedy, 9);
+        LevelRun run(31, level, nullptr);
+        auto moments = Play(run, bot, 40, clocking);
+        if (rockets) *rockets = run.scene.Player->LaunchedRockets().size();
+        return moments;
+    };
+    size_t rockets = 0;
+    const auto at60 = attempt(At60, &rockets);
+    const auto at144 = attempt(At144, nullptr);
     ASSERT_GE(at60.size(), 15u);
     ExpectSameRounds(at60, at144);
 
-    // The round did meet what it is about: rockets flew, jewels were dealt.
-    EXPECT_FALSE(a.scene.Player->LaunchedRockets().empty());
+    // The attempt did meet what it is about: rockets flew, jewels were dealt, bubbles stayed.
+    EXPECT_GT(rockets, 0u);
     bool jewelDealt = false;
     for (const Moment& m : at60)
-        for (const SpawnedShapesData& slot : m.Tray) jewelDealt = jewelDealt || slot.CollectBlockType == BlockType::Jewel;
+        for (const SpawnedShapesData& slot : m.Tray)
+            jewelDealt = jewelDealt || slot.CollectBlockType == BlockType::Jewel;
     EXPECT_TRUE(jewelDealt);
+    EXPECT_FALSE(at60.front().Bubbles.empty());
 }
 
 TEST(RoundStream, AClassicRoundKilledAndResumedDealsAsTheStraightRound)
 {
-    const int placements = 60;
-    ClassicBot straightBot(ClassicBot::Kind::Greedy, 3);
-    ClassicRun straight(41, nullptr);
-    const auto whole = Play(straight, straightBot, placements, At60);
+    bool straightOver = false;
+    const auto whole = ClassicRound(41, 3, 5000, At60, nullptr, &straightOver);
     ASSERT_GE(whole.size(), 30u);
+    ASSERT_TRUE(straightOver) << "played to its game over";
 
     for (const int k : {1, 7, 22}) {
         SCOPED_TRACE("killed after " + std::to_string(k) + " placements");
@@ -263,21 +278,26 @@ TEST(RoundStream, AClassicRoundKilledAndResumedDealsAsTheStraightRound)
         ClassicRun resumed(999, &stored); // another run seed: the record's generator must win
         resumed.Settle(At60.FrameSeconds);
         EXPECT_EQ(resumed.Now(), whole[static_cast<size_t>(k - 1)]) << "the round comes back as it was";
-        auto after = Play(resumed, bot, static_cast<int>(whole.size()) - k, At144);
+        const auto after = Play(resumed, bot, static_cast<int>(whole.size()) - k, At144);
         std::vector<Moment> joined = before;
         joined.insert(joined.end(), after.begin(), after.end());
         ExpectSameRounds(whole, joined);
-        EXPECT_EQ(resumed.scene.Controller->IsGameStateEnded, straight.scene.Controller->IsGameStateEnded);
+        EXPECT_EQ(resumed.IsOver(), straightOver) << "the same result";
+        EXPECT_EQ(resumed.scene.Controller->CurrentScore(), whole.back().Score);
     }
 }
 
 TEST(RoundStream, AJourneyAttemptKilledAndResumedDealsAsTheStraightAttempt)
 {
     const LevelData level = BubblesRocketsJewels();
-    const int placements = 40;
-    ClassicBot straightBot(ClassicBot::Kind::Greedy, 4);
-    LevelRun straight(52, level, nullptr);
-    const auto whole = Play(straight, straightBot, placements, At60);
+    std::vector<Moment> whole;
+    bool straightOver = false;
+    {
+        ClassicBot bot(ClassicBot::Kind::Greedy, 4);
+        LevelRun straight(52, level, nullptr);
+        whole = Play(straight, bot, 40, At60);
+        straightOver = straight.IsOver();
+    }
     ASSERT_GE(whole.size(), 15u);
 
     const int k = 9;
@@ -291,11 +311,11 @@ TEST(RoundStream, AJourneyAttemptKilledAndResumedDealsAsTheStraightAttempt)
     ExpectGeneratorStored(stored, roundSeed);
 
     LevelRun resumed(999, level, &stored);
-    auto after = Play(resumed, bot, static_cast<int>(whole.size()) - k, At144);
+    const auto after = Play(resumed, bot, static_cast<int>(whole.size()) - k, At144);
     std::vector<Moment> joined = before;
     joined.insert(joined.end(), after.begin(), after.end());
     ExpectSameRounds(whole, joined);
-    EXPECT_EQ(resumed.scene.Controller->IsGameStateEnded, straight.scene.Controller->IsGameStateEnded);
+    EXPECT_EQ(resumed.IsOver(), straightOver) << "the same result";
 }
 
 TEST(RoundStream, ASaveFromBeforeGeneratorsWereKeptResumesWithAFreshOne)
@@ -315,4 +335,30 @@ TEST(RoundStream, ASaveFromBeforeGeneratorsWereKeptResumesWithAFreshOne)
     EXPECT_EQ(resumed.Now().Tray, tray) << "the saved tray is kept";
     EXPECT_EQ(resumed.scene.Player->RoundSeedValue(), RoundSeed::Derive(5, 0)) << "the run's next round seed";
     EXPECT_FALSE(Play(resumed, bot, 3, At60).empty());
+}
+
+TEST(RoundStream, ANewRoundInTheSameSceneHasItsOwnSeedAndNothingOfTheRoundBefore)
+{
+    const Clocking plain{1.0f / 60.0f, std::nullopt};
+    size_t firstTierShapes = 0;
+    {
+        ClassicRun fresh(13, nullptr);
+        fresh.Settle(plain.FrameSeconds);
+        firstTierShapes = fresh.scene.Tray->GetDynamicShapeSpawner()->ShapeInfos().size();
+    }
+    ClassicBot bot(ClassicBot::Kind::Greedy, 6);
+    ClassicRun run(13, nullptr);
+    while (run.scene.Controller->CurrentScore() <= ShapeSpawner::GetClassicMinimumScore(ShapeSpawnDifficulty::Hard))
+        ASSERT_FALSE(Play(run, bot, 1, plain).empty()) << "the round ended before the third tier";
+    ASSERT_GT(run.scene.Tray->GetDynamicShapeSpawner()->ShapeInfos().size(), firstTierShapes);
+
+    run.scene.Controller->OnStartNewGame(true);
+    run.Settle(plain.FrameSeconds);
+    EXPECT_EQ(run.scene.Player->RoundSeedValue(), RoundSeed::Derive(13, 1));
+    const DynamicShapeSpawner& again = *run.scene.Tray->GetDynamicShapeSpawner();
+    EXPECT_EQ(again.ShapeInfos().size(), firstTierShapes) << "only the first tier's table";
+    EXPECT_EQ(again.ScheduledDynamicSetType(), DynamicShapeSpawner::DynamicBlockSetType::None);
+    EXPECT_EQ(again.CurrentPredictionSetSpawnCount(), 0);
+    ASSERT_FALSE(Play(run, bot, 1, plain).empty());
+    EXPECT_EQ(ClassicRun::Record().SpawnTableTiers, std::vector<int>{1});
 }

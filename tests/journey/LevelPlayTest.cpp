@@ -198,6 +198,7 @@ struct FixedTray : ILevelShapeSpawner {
     int WaveCount() const override { return waves; }
     std::vector<Shape*> GetActiveShapes() const override { return shapes; }
     void SpawnRevivedShapes(const std::vector<Block*>&) override { ++revives; }
+    void UseRulesRandom(Platform::Random&) override {} // deals nothing at random
     int revives = 0;
 };
 

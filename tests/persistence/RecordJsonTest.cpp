@@ -7,6 +7,7 @@
 #include "Entities/UserData.h"
 #include "Entities/UserSettingsData.h"
 #include "PersistenceTestUtil.h"
+#include "Platform/Random.h"
 #include "Utils/JsonParser.h"
 
 using namespace DrennGames;
@@ -45,7 +46,8 @@ TEST(RecordJson, ExactForm)
          R"({"IsSoundEnabled":true,"IsMusicEnabled":false,"IsHapticEnabled":true})"},
         {"ClassicModeData defaults", [] { return JsonParser::ToJson(ClassicModeData{}); },
          R"({"ReviveCount":0,"Score":0,"BestScore":0,"MovesCount":0,"WaveCount":0,"ComboCount":0,)"
-         R"("ComboDurationWaveCount":0,"IsExistPlayData":false,"IsReadyCombo":false,"SpawnedShapeDatas":null,"ExistBlocks":null})"},
+         R"("ComboDurationWaveCount":0,"IsExistPlayData":false,"IsReadyCombo":false,"SpawnedShapeDatas":null,"ExistBlocks":null,)"
+         R"("RandomSeed":"","RandomState":"","ScheduledDynamicSetType":0,"CurrentPredictionSetSpawnCount":0,"SpawnTableTiers":[]})"},
         {"ClassicModeData small game",
          [] {
              ClassicModeData c;
@@ -54,16 +56,24 @@ TEST(RecordJson, ExactForm)
              c.SpawnedShapeDatas = std::vector<SpawnedShapesData>{
                  {3, BlockColor::Blue, -1, BlockType::Empty, BlockColor::None, GearType::None}};
              c.ExistBlocks = std::vector<ExistBlockData>{};
+             c.RandomSeed = "18446744073709551615";
+             c.RandomState = Platform::Random(0).StateText();
+             c.ScheduledDynamicSetType = 3;
+             c.CurrentPredictionSetSpawnCount = 2;
+             c.SpawnTableTiers = {1, 2, 4};
              return JsonParser::ToJson(c);
          },
          R"({"ReviveCount":0,"Score":120,"BestScore":0,"MovesCount":0,"WaveCount":0,"ComboCount":0,)"
          R"("ComboDurationWaveCount":0,"IsExistPlayData":true,"IsReadyCombo":false,)"
          R"("SpawnedShapeDatas":[{"ShapeId":3,"ShapeColor":6,"CollectBlockIndex":-1,"CollectBlockType":0,"CollectBlockColor":0,"CollectGearType":0}],)"
-         R"("ExistBlocks":[]})"},
+         R"("ExistBlocks":[],"RandomSeed":"18446744073709551615",)"
+         R"("RandomState":"e220a8397b1dcdaf6e789e6aa1b965f406c45d188009454ff88bb8a8724c81ec",)"
+         R"("ScheduledDynamicSetType":3,"CurrentPredictionSetSpawnCount":2,"SpawnTableTiers":[1,2,4]})"},
         {"JourneyModeData defaults", [] { return JsonParser::ToJson(JourneyModeData{}); },
          R"({"ReviveCount":0,"Score":0,"MovesCount":0,"WaveCount":0,"ComboCount":0,"ComboDurationWaveCount":0,)"
          R"("FailedCount":0,"AchievementCollectData":[],"IsExistPlayData":false,"IsReadyCombo":false,)"
-         R"("SpawnedShapeDatas":null,"ExistBlocks":null,"ExistGears":null,"ExistBubbles":null})"},
+         R"("SpawnedShapeDatas":null,"ExistBlocks":null,"ExistGears":null,"ExistBubbles":null,)"
+         R"("RandomSeed":"","RandomState":"","ScheduledDynamicSetType":0,"CurrentPredictionSetSpawnCount":0})"},
         {"SpawnedShapesData empty slot", [] { return JsonParser::ToJson(SpawnedShapesData{}); },
          R"({"ShapeId":-1,"ShapeColor":0,"CollectBlockIndex":-1,"CollectBlockType":0,"CollectBlockColor":0,"CollectGearType":0})"},
         {"SpawnedShapesData rocket cell",

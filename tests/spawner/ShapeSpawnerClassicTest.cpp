@@ -292,3 +292,68 @@ TEST(ShapeSpawnerClassic, DisablingDropsTheWave)
     t.spawner->Initialize(&fresh, t.Cells(), false);
     EXPECT_EQ(t.spawner->GetSpawnedShapes().size(), 3u);
 }
+
+// What the tray remembers between waves (its generator, the set type it keeps
+// waiting, the tables it has taken) goes into the saved round: a tray resumed
+// from that record deals on as the tray that never stopped, through full
+// boards that deal the waiting sets and a score that skips a tier.
+TEST(ShapeSpawnerClassic, AResumedTrayDealsOnAsTheTrayThatNeverStopped)
+{
+    struct Dealt {
+        ShapeSpawner::Ids Ids;
+        ShapeSpawner::Colors Colors;
+        bool operator==(const Dealt&) const = default;
+    };
+    constexpr int total = 40;
+    constexpr int resumeAt = 28;
+    // Wave w's board (every other one or so 70 % full) and score (Hard is skipped at wave 10).
+    const auto setWave = [](TrayFixture& t, int wave) {
+        Platform::Random board(1000 + static_cast<uint64_t>(wave));
+        const int fill = board.Range(0, 100) < 50 ? 70 : 30;
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c) t.b.At(r, c)->IsFilled = board.Range(0, 100) < fill;
+        t.scene.score = wave < 10 ? wave * 100 : wave * 400;
+    };
+    const auto dealt = [](const TrayFixture& t) {
+        return Dealt{t.spawner->LastWaveIds(), t.spawner->LastWaveColors()};
+    };
+
+    std::vector<Dealt> straight;
+    ClassicModeData saved;
+    std::set<DynamicShapeSpawner::DynamicBlockSetType> types;
+    {
+        TrayFixture t;
+        t.rules.SetSeed(8);
+        setWave(t, 0);
+        ClassicModeData fresh = NewClassicGame();
+        t.spawner->Initialize(&fresh, t.Cells(), false);
+        straight.push_back(dealt(t));
+        for (int wave = 1; wave < total; ++wave) {
+            setWave(t, wave);
+            t.spawner->RespawnShapesInClassic(t.Cells(), true);
+            straight.push_back(dealt(t));
+            types.insert(t.spawner->GetDynamicShapeSpawner()->LastSetType());
+            if (wave != resumeAt) continue;
+            saved.IsExistPlayData = true;
+            saved.Score = t.scene.score;
+            saved.WaveCount = t.spawner->WaveCount();
+            saved.SpawnedShapeDatas = t.spawner->GetSpawnedShapesData();
+            saved.RandomState = t.rules.StateText();
+            t.spawner->WriteSpawnMemory(saved);
+        }
+    }
+    EXPECT_GE(types.size(), 3u) << "plain, set-up and death sets were dealt";
+    EXPECT_EQ(saved.SpawnTableTiers, (std::vector<int>{1, 2, 4, 5, 6})) << "Starter, Normal, SuperHard .. SuperHell1";
+    EXPECT_NE(saved.ScheduledDynamicSetType, 0) << "a set waits for a full board";
+    EXPECT_GT(saved.CurrentPredictionSetSpawnCount, 0) << "set-ups dealt towards a death set";
+
+    TrayFixture resumed;
+    ASSERT_TRUE(resumed.rules.SetStateText(saved.RandomState));
+    setWave(resumed, resumeAt);
+    resumed.spawner->Initialize(&saved, resumed.Cells(), false);
+    for (int wave = resumeAt + 1; wave < total; ++wave) {
+        setWave(resumed, wave);
+        resumed.spawner->RespawnShapesInClassic(resumed.Cells(), true);
+        ASSERT_EQ(dealt(resumed), straight[static_cast<size_t>(wave)]) << "wave " << wave;
+    }
+}
