@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Entities/SeasonDataLoader.h"
 #include "Contents/RoundSeed.h"
+#include "Entities/SeasonDataLoader.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/GameManager.h"

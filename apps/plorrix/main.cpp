@@ -459,8 +459,9 @@ int main(int argc, char** argv)
                    "journey-level, journey-cleared, journey-result, journey-failed, journey-revive). Default: start "
                    "in the window, main for screenshots")
         ->check(CLI::IsMember(scenes));
-    auto* seedOption =
-        app.add_option("--seed", seed, "Seed of this run: round n is dealt from it and n (default: a fresh seed per round; 0 for screenshots)");
+    auto* seedOption = app.add_option(
+        "--seed", seed,
+        "Seed of this run: round n is dealt from it and n (default: a fresh seed per round; 0 for screenshots)");
     app.add_option("--best-score", bestScore, "Best classic score of the screenshot's save data")
         ->needs(shot)
         ->check(PlorrixCli::Between(0, 100000000))

@@ -570,7 +570,7 @@ void DynamicShapeSpawner::CalculateExpectedCloserToBounds()
 }
 
 const DynamicShapeSpawner::DynamicSpawnData* DynamicShapeSpawner::Raffle(Platform::Random& random,
-                                                                      std::span<const DynamicSpawnData* const> datas)
+                                                                         std::span<const DynamicSpawnData* const> datas)
 {
     if (datas.empty()) return nullptr;
     double total = 0.0;

@@ -289,7 +289,7 @@ void GamePlay::FillPlaceableListBlocks()
 {
     for (Block* cell : placeableBlocksList) cell->FillBlockFromCacheData();
     ContentsServices::PlaySound(Extensions::EffectsRandom().Range(0, 2) == 0 ? SoundKey::ShapeBlockPlaced0
-                                                                   : SoundKey::ShapeBlockPlaced1);
+                                                                             : SoundKey::ShapeBlockPlaced1);
 }
 
 bool GamePlay::PlaceCurrentShape(Vector2 placedPosition)

@@ -16,10 +16,7 @@ RunState& State()
 }
 } // namespace
 
-void SetRunSeed(std::optional<uint64_t> runSeed)
-{
-    State() = RunState{runSeed, 0};
-}
+void SetRunSeed(std::optional<uint64_t> runSeed) { State() = RunState{runSeed, 0}; }
 
 std::optional<uint64_t> RunSeed() { return State().runSeed; }
 

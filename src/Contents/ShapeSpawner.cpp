@@ -171,8 +171,9 @@ BlockColor ShapeSpawner::RaffleColor(Platform::Random& random, std::span<const C
 
 const CollectData* ShapeSpawner::RaffleData(Platform::Random& random, std::span<const CollectData> datas)
 {
-    return RaffleCollect(
-        random, datas, [](const CollectData& d) { return d.BlockType == BlockType::Jewel || d.GearType == GearType::Rocket; });
+    return RaffleCollect(random, datas, [](const CollectData& d) {
+        return d.BlockType == BlockType::Jewel || d.GearType == GearType::Rocket;
+    });
 }
 
 bool ShapeSpawner::IsShapeColor(BlockColor color)

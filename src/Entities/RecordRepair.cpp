@@ -133,8 +133,9 @@ void RepairRound(Changes& changes, R& r, int boardSize)
 {
     // A generator state that cannot be read is dropped with its seed: the
     // round goes on with a fresh generator, as a save from before they were kept.
-    const bool seedOk = !r.RandomSeed.empty() && r.RandomSeed.size() <= 20 &&
-                        std::all_of(r.RandomSeed.begin(), r.RandomSeed.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool seedOk =
+        !r.RandomSeed.empty() && r.RandomSeed.size() <= 20 &&
+        std::all_of(r.RandomSeed.begin(), r.RandomSeed.end(), [](char c) { return c >= '0' && c <= '9'; });
     const bool bothEmpty = r.RandomSeed.empty() && r.RandomState.empty();
     if (!bothEmpty && (!seedOk || !Platform::Random::IsStateText(r.RandomState))) {
         changes.push_back("RandomSeed/RandomState unreadable -> a fresh generator");

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Contents/ContentsServices.h"
-#include "Frameworks/Extensions.h"
 #include "Frameworks/Exceptions.h"
+#include "Frameworks/Extensions.h"
 #include "LevelEditor/LevelEditorDefines.h"
 #include "Platform/Engine.h"
 

@@ -167,10 +167,9 @@ TEST(RandomState, TheStateTextContinuesTheStreamAnywhere)
     for (int i = 0; i < 100; ++i) ASSERT_EQ(copy.NextUInt64(), original.NextUInt64());
     // Pinned: the text of seed 0 is xoshiro256**'s four SplitMix64 words, so a
     // stored state means the same on every build.
-    EXPECT_EQ(Platform::Random(0).StateText(),
-              "e220a8397b1dcdaf6e789e6aa1b965f4"
-              "06c45d188009454f"
-              "f88bb8a8724c81ec");
+    EXPECT_EQ(Platform::Random(0).StateText(), "e220a8397b1dcdaf6e789e6aa1b965f4"
+                                               "06c45d188009454f"
+                                               "f88bb8a8724c81ec");
 }
 
 TEST(RandomState, OnlyAWrittenStateIsTaken)

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "Contents/RoundSeed.h"
 #include "../persistence/PersistenceTestUtil.h"
 #include "Contents/Block.h"
 #include "Contents/ClassicBot.h"
+#include "Contents/RoundSeed.h"
 #include "Entities/SeasonDataLoader.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Extensions.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "Contents/RoundSeed.h"
 #include "Contents/ClassicBot.h"
+#include "Contents/RoundSeed.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/AnalyticsManager.h"

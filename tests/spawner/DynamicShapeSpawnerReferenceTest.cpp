@@ -30,7 +30,6 @@ Platform::Random& Shared()
     return generator;
 }
 
-
 class ReferenceSpawner {
 public:
     struct Shape {
@@ -356,8 +355,7 @@ private:
             std::vector<const Candidate*> top;
             for (const auto& c : list)
                 if (c.expected == best) top.push_back(&c);
-            return PlaceAndId(*top[static_cast<size_t>(Shared().Range(0, static_cast<int>(top.size())))],
-                              false);
+            return PlaceAndId(*top[static_cast<size_t>(Shared().Range(0, static_cast<int>(top.size())))], false);
         }
 
         std::vector<Candidate> list = FullList();
