@@ -284,6 +284,7 @@ void GameSceneBase::UpdatePlayData()
     record.IsReadyCombo = false;
     record.ExistBlocks = std::vector<ExistBlockData>{};
     record.SpawnedShapeDatas = std::vector<SpawnedShapesData>{};
+    ForgetRoundRandom(record);
 }
 
 void GameSceneBase::ChangeSceneToMain()

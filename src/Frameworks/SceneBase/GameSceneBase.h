@@ -134,6 +134,16 @@ public:
     }
 
 protected:
+    // A round that is over keeps no generator: the next one gets its own seed.
+    template <class TRecord>
+    static void ForgetRoundRandom(TRecord& record)
+    {
+        record.RandomSeed.clear();
+        record.RandomState.clear();
+        record.ScheduledDynamicSetType = 0;
+        record.CurrentPredictionSetSpawnCount = 0;
+        if constexpr (requires { record.SpawnTableTiers; }) record.SpawnTableTiers.clear();
+    }
     void Init();
     Platform::Routine ReviveDelayAsync();
     // The classic record in memory: the user-data manager's, or this scene's own without one.

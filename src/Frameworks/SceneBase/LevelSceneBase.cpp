@@ -199,6 +199,7 @@ void LevelSceneBase::UpdatePlayData()
     record->ExistGears = std::vector<ExistGearData>{};
     record->ExistBubbles = std::vector<ExistBubbleData>{};
     record->SpawnedShapeDatas = std::vector<SpawnedShapesData>{};
+    ForgetRoundRandom(*record);
 }
 
 void LevelSceneBase::ChangeSceneToMain()
