@@ -9,11 +9,13 @@
 
 #include "Contents/ClassicBot.h"
 #include "Contents/RoundSeed.h"
+#include "Frameworks/DrennDefines.h"
 #include "Frameworks/Extensions.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
 #include "Frameworks/SceneBase/LevelScene.h"
+#include "Platform/Application.h"
 #include "Platform/Engine.h"
 #include "Platform/Random.h"
 #include "Simulation/HeadlessAssetStore.h"
@@ -182,12 +184,15 @@ void ExpectSameRounds(const std::vector<Moment>& a, const std::vector<Moment>& b
     }
 }
 
-// The record as storage gives it back: encrypted, stored, read strictly.
+// What the game has stored once it went to the background (where a kill
+// finds it), read back strictly as the next start reads it.
 template <class Record>
-Record ThroughStorage(const Record& record)
+Record StoredInTheBackground(Platform::Engine& engine, const char* key)
 {
+    engine.App().SetPaused(true);
+    engine.Step(1.0f / 60.0f);
     std::string error;
-    const auto read = RecordCodec::Decode<Record>(RecordCodec::Encode(record), error);
+    const auto read = RecordCodec::Decode<Record>(engine.Preferences().GetString(key, ""), error);
     EXPECT_TRUE(read) << error;
     return read ? *read : Record{};
 }
@@ -271,7 +276,8 @@ TEST(RoundStream, AClassicRoundKilledAndResumedDealsAsTheStraightRound)
         first.emplace(41, nullptr);
         const auto before = Play(*first, bot, k, At60);
         const uint64_t roundSeed = first->scene.Player->RoundSeedValue();
-        const ClassicModeData stored = ThroughStorage(ClassicRun::Record());
+        const ClassicModeData stored =
+            StoredInTheBackground<ClassicModeData>(*first->engine, DrennDefines::PPKEY_CLASSIC_MODE_DATA);
         first.reset(); // killed: nothing but the stored record survives
         ExpectGeneratorStored(stored, roundSeed);
 
@@ -307,7 +313,8 @@ TEST(RoundStream, AJourneyAttemptKilledAndResumedDealsAsTheStraightAttempt)
     first.emplace(52, level, nullptr);
     const auto before = Play(*first, bot, k, At60);
     const uint64_t roundSeed = first->scene.Player->RoundSeedValue();
-    const JourneyModeData stored = ThroughStorage(LevelRun::Record());
+    const JourneyModeData stored =
+        StoredInTheBackground<JourneyModeData>(*first->engine, DrennDefines::PPKEY_JOURNEY_MODE_DATA);
     first.reset();
     ExpectGeneratorStored(stored, roundSeed);
 
