@@ -1,7 +1,8 @@
 #pragma once
-// The one uniform pseudo-random generator of the game. Every draw goes through
-// an instance of this class so that a seed plus the player's inputs replays a
-// game exactly, on every compiler: no std:: distribution (their output is
+// The uniform pseudo-random generator of the game. Every draw goes through an
+// instance of this class (each round's rules generator, the effects
+// generators) so that a seed plus the player's inputs replays a round exactly,
+// on every compiler: no std:: distribution (their output is
 // implementation-defined) is used anywhere.
 #include <cstdint>
 #include <string>
