@@ -6,7 +6,7 @@ ifneq ($(CI),)
 CMAKE_FLAGS += -DPLORRIX_WERROR=ON
 endif
 
-.PHONY: all setup configure build game run shot test bench sanitize clean
+.PHONY: all setup configure build game run shot test bench sanitize clean install package
 
 all: build
 
@@ -52,6 +52,16 @@ bench: build
 # ASan+UBSan build with clang; also runs the fuzz targets under libFuzzer.
 sanitize:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# Installs the programs, data, desktop entries, icons and manual pages under
+# PREFIX (PREFIX=~/.local for one user); DESTDIR=... stages them elsewhere.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build/$(PRESET) --prefix $(PREFIX)
+
+# The Debian package, build/$(PRESET)/plorrix_VERSION_amd64.deb.
+package: build
+	@cd build/$(PRESET) && cpack -G DEB
 
 clean:
 	@rm -rf build

@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   xvfb
+  librsvg2-bin help2man desktop-file-utils appstream lintian man-db dpkg-dev fakeroot file
 )
 
 missing=()

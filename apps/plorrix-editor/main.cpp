@@ -17,6 +17,9 @@
 #include <sstream>
 #include <string>
 
+#include "common/DataLocation.h"
+#include "common/ProgramVersion.h"
+
 #include "LevelEditor/EditorScript.h"
 #include "LevelEditor/EditorSession.h"
 #include "LevelEditor/SystemIOUtility.h"
@@ -32,15 +35,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Next to the program (installed), else the source tree's assets/ (developer builds).
-fs::path DefaultAssetsDir(const char* argv0)
-{
-    std::error_code ec;
-    const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/plorrix"})
-        if (fs::is_directory(candidate / "resources", ec)) return candidate;
-    return PLORRIX_SOURCE_ASSETS;
-}
 #ifdef PLORRIX_EDITOR_WINDOW
 // The play button, then the game's bot places `moves` shapes and the next one
 // is dragged by the mouse (the window's own path) and held over its cell.
@@ -103,7 +97,9 @@ int main(int argc, char** argv)
     app.add_option("--data-dir", dataDir,
                    "The editor's data folder (LevelData/Debug, LevelData/Release, ShapeSpawnData); default "
                    "$PLORRIX_EDITOR_DATA_DIR, else $XDG_DATA_HOME/plorrix-editor, else ~/.local/share/plorrix-editor");
-    app.add_option("--assets-dir", assetsDir, "Game data folder (shape catalogue, built-in templates, sprites)");
+    app.add_option("--assets-dir", assetsDir,
+                   "Game data folder (shape catalogue, built-in templates, sprites); default "
+                   "$PLORRIX_ASSETS_DIR, else share/plorrix beside the program's bin/ folder");
     std::string screenshot;
     int frames = 2;
     std::string size = "1920x1080";
@@ -117,6 +113,7 @@ int main(int argc, char** argv)
                    "by the bot, the next shape held over its cell")
         ->check(CLI::Range(0, 200))
         ->needs(shot);
+    PlorrixCli::AddVersionFlag(app, "plorrix-editor");
     CLI11_PARSE(app, argc, argv);
 
     std::ostringstream text;
@@ -142,7 +139,12 @@ int main(int argc, char** argv)
     });
     DrennGames::LevelEditor::EditorSession::Options options;
     options.DataFolder = DrennGames::LevelEditor::EditorDataFolder();
-    options.AssetsFolder = assetsDir.empty() ? DefaultAssetsDir(argv[0]) : fs::path(assetsDir);
+    const auto data = PlorrixData::LocateForProgram(assetsDir);
+    if (!data.folder) {
+        std::cerr << PlorrixData::NotFoundMessage("plorrix-editor", data) << "\n";
+        return 1;
+    }
+    options.AssetsFolder = *data.folder;
     try {
         DrennGames::LevelEditor::EditorSession session(options);
         session.Start();

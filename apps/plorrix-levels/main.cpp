@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "common/PlorrixCli.h"
+#include "common/ProgramVersion.h"
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
         "check", "Load every season listed in MANIFEST as the game does; print the highest season or why it is -1");
     check->add_option("MANIFEST", manifest, "season manifest (manifest.json)")->required()->check(CLI::ExistingFile);
 
+    PlorrixCli::AddVersionFlag(app, "plorrix-levels");
     if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
 
     // The loader logs its reason too; the tool prints it once, itself.

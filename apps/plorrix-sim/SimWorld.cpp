@@ -19,19 +19,6 @@ namespace PlorrixSim {
 using namespace DrennGames;
 namespace fs = std::filesystem;
 
-std::string DefaultDataDir(const char* argv0)
-{
-    std::error_code ec;
-    const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/plorrix"})
-        if (fs::is_directory(candidate / "resources", ec)) return candidate.string();
-#ifdef PLORRIX_SOURCE_ASSETS
-    return PLORRIX_SOURCE_ASSETS;
-#else
-    return "assets";
-#endif
-}
-
 bool LoadBoardFile(const std::string& path, std::vector<ExistBlockData>& blocks, std::string& error)
 {
     const auto text = Platform::ReadTextFile(path, DrennGames::JsonParser::ToolInput.MaxBytes, error);

@@ -15,9 +15,6 @@
 
 namespace PlorrixSim {
 
-// The shipped data folder: next to the program when installed, else the source tree's assets/.
-std::string DefaultDataDir(const char* argv0);
-
 // Reads a board file: a JSON array of ExistBlockData records, or an object
 // holding one under "ExistBlockDataList" (a level) or "ExistBlocks" (a saved game).
 bool LoadBoardFile(const std::string& path, std::vector<DrennGames::ExistBlockData>& blocks, std::string& error);

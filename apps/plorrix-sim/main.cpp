@@ -8,7 +8,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "common/DataLocation.h"
 #include "common/PlorrixCli.h"
+#include "common/ProgramVersion.h"
 
 #include "LevelsCommand.h"
 #include "Platform/ClockOverride.h"
@@ -25,7 +27,11 @@ int main(int argc, char** argv)
     CLI::App app{"Plorrix simulator: headless runs of the game's rules and spawners", "plorrix-sim"};
     std::string dataDir;
     // Same name as the game's option for its assets; the simulator never keeps save data.
-    app.add_option("--assets-dir", dataDir, "game data folder (resources/, sprites/)")->check(CLI::ExistingDirectory);
+    app.add_option(
+           "--assets-dir", dataDir,
+           "game data folder (resources/, sprites/); default $PLORRIX_ASSETS_DIR, else share/plorrix beside the "
+           "program's bin/ folder")
+        ->check(CLI::ExistingDirectory);
     std::string now;
     app.add_option("--now", now,
                    "Local date and time the game's clock reads, YYYY-MM-DDTHH:MM:SS (default: the real clock)");
@@ -40,6 +46,7 @@ int main(int argc, char** argv)
     Platform::Log::SetSink([](Platform::Log::Level level, std::string_view message) {
         std::cerr << Platform::Log::LevelName(level) << ": " << message << "\n";
     });
+    PlorrixCli::AddVersionFlag(app, "plorrix-sim");
     if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
     if (!now.empty()) {
         const auto at = Platform::ClockOverride::ParseLocal(now);
@@ -50,7 +57,12 @@ int main(int argc, char** argv)
         // Headless commands take one instant: the same input gives the same answer.
         Platform::ClockOverride::Start(*at, false);
     }
-    if (dataDir.empty()) dataDir = PlorrixSim::DefaultDataDir(argv[0]);
+    if (const auto data = PlorrixData::LocateForProgram(dataDir); data.folder) {
+        dataDir = data.folder->string();
+    } else {
+        std::cerr << PlorrixData::NotFoundMessage("plorrix-sim", data) << "\n";
+        return PlorrixCli::Failed;
+    }
     for (const auto& command : commands)
         if (*command.command) return command.run(dataDir);
     return PlorrixCli::Failed;

@@ -6,7 +6,9 @@
 //                                 timer's job); never opens a window
 #include <CLI/CLI.hpp>
 
+#include "common/DataLocation.h"
 #include "common/PlorrixCli.h"
+#include "common/ProgramVersion.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -77,21 +79,6 @@ using DrennGames::Defines::DrennDefines;
 using DrennGames::Defines::SceneType;
 using DrennGames::FrameWork::SceneAssembly;
 using DrennGames::FrameWork::SceneManager;
-
-// The shipped game data: next to the program when installed, else the
-// source tree's assets/ (developer builds).
-std::string DefaultAssetsDir(const char* argv0)
-{
-    std::error_code ec;
-    const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/plorrix"})
-        if (fs::is_directory(candidate / "sprites", ec)) return candidate.string();
-#ifdef PLORRIX_SOURCE_ASSETS
-    return PLORRIX_SOURCE_ASSETS;
-#else
-    return "assets";
-#endif
-}
 
 bool ParseSize(const std::string& text, int& w, int& h)
 {
@@ -437,7 +424,9 @@ int main(int argc, char** argv)
     std::string lang;
     app.add_option("--data-dir", dataDir,
                    "Folder of the save data (default: $PLORRIX_DATA_DIR, else the XDG data folder)");
-    app.add_option("--assets-dir", assetsDir, "Game data folder (sprites/, sounds/, text assets)")
+    app.add_option("--assets-dir", assetsDir,
+                   "Game data folder (sprites/, sounds/, text assets); default $PLORRIX_ASSETS_DIR, else "
+                   "share/plorrix beside the program's bin/ folder")
         ->check(CLI::ExistingDirectory);
     auto* shot = app.add_option("--screenshot", screenshot, "Render offscreen (no display needed) and write this PNG");
     app.add_option("--frames", frames, "Frames (1/60 s each) to run in the scene before the screenshot")
@@ -499,9 +488,15 @@ int main(int argc, char** argv)
     auto* sizeOption =
         app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT (with a window: its size)")
             ->capture_default_str();
+    PlorrixCli::AddVersionFlag(app, "plorrix");
     if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
 
-    if (assetsDir.empty()) assetsDir = DefaultAssetsDir(argv[0]);
+    if (const auto data = PlorrixData::LocateForProgram(assetsDir); data.folder) {
+        assetsDir = data.folder->string();
+    } else {
+        std::fprintf(stderr, "%s\n", PlorrixData::NotFoundMessage("plorrix", data).c_str());
+        return PlorrixCli::Failed;
+    }
     if (!now.empty()) {
         const auto at = Platform::ClockOverride::ParseLocal(now);
         if (!at) {
@@ -563,7 +558,8 @@ int main(int argc, char** argv)
     Platform::Engine engine;
     // Crash reports go to the data folder in use; a report of the last run is told now.
     DrennGames::FrameWork::CrashReporter::ReportPrevious(Platform::DataFolder());
-    DrennGames::FrameWork::CrashReporter::Install(Platform::DataFolder(), engine.App().Version);
+    engine.App().Version = PlorrixVersion::Code;
+    DrennGames::FrameWork::CrashReporter::Install(Platform::DataFolder(), PlorrixVersion::Text);
     engine.EffectsRandom().SetSeed(seed ^ 0x5EEDull);
     engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(assetsDir));
     engine.App().TargetFrameRate = 120;

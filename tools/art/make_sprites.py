@@ -784,6 +784,48 @@ def title_text(txt, col, w=560, h=140):
     return s
 
 
+def _placed(s, draw, x, y, scale):
+    """Draws `draw(s)` into a group moved to (x, y) and scaled (gradients stay in s's defs)."""
+    saved, s.body = s.body, []
+    draw(s)
+    inner, s.body = s.body, saved
+    s.add(group(inner, transform="translate(%g %g) scale(%g)" % (x, y, scale)))
+
+
+# The desktop icon: a corner of the board with a few of the game's own blocks,
+# on the base theme. 3x3 cells; None is an empty cell.
+APP_ICON_CELLS = [
+    ["9", "9", None],
+    ["2", "5", "5"],
+    ["2", "6", "4"],
+]
+
+
+def app_icon():
+    s = Svg(128, 128)
+    top, bottom, board, empty, accent = THEMES[1]
+    s.add(rect(4, 4, 120, 120, 26, fill=s.lin([(0, top), (1, bottom)])))
+    s.add(rect(14, 14, 100, 100, 16, fill=board))
+    cell = 31
+    for row, keys in enumerate(APP_ICON_CELLS):
+        for col, key in enumerate(keys):
+            x, y = 18 + col * (cell + 1.5), 18 + row * (cell + 1.5)
+            if key is None:
+                s.add(rect(x + 1, y + 1, cell - 2, cell - 2, 6, fill=empty))
+                continue
+            base, kind = BLOCKS[key]
+
+            def draw(t, base=base, kind=kind):
+                bevel_tile(t, base, gloss=(kind != "wood"))
+                mark(t, kind, base)
+
+            _placed(s, draw, x, y, cell / 128.0)
+    # The held piece's glow: the accent colour around the empty cell.
+    s.add(rect(18 + 2 * (cell + 1.5) + 1, 19, cell - 2, cell - 2, 6, fill="none", stroke=accent,
+               stroke_width=2.5, opacity=0.9))
+    return s
+
+
 def logo():
     s = Svg(560, 220)
     cols = ["9", "1", "2", "6", "5", "4", "7"]
@@ -1405,6 +1447,7 @@ def catalogue():
     put("title_clear", lambda: title_text("CLEAR!", "#7dff6a"), "Result title: level clear / new record")
     put("title_best", lambda: title_text("BEST!", "#ffd23f", 400), "Best-score badge")
     put("logo", logo, "Game logo: a row of blocks over the name")
+    put("app_icon", app_icon, "Desktop and window icon: a corner of the board with the game's blocks")
     for n in ("pause", "settings", "sound_on", "sound_off", "music_on", "music_off", "haptic_on", "haptic_off",
               "notify_on", "notify_off", "home", "retry", "next", "play", "back", "close", "check", "lock", "ad",
               "gallery", "mail", "language", "info", "trophy", "gift"):

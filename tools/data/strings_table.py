@@ -129,6 +129,12 @@ ROWS = [
     ("push_1", "Your board is waiting! Come back for a quick round.", "보드가 기다리고 있어요! 가볍게 한 판 어때요?", "ボードが待っています！サクッと1プレイどう？"),
     ("push_2", "Can you beat your best score today?", "오늘은 최고 점수를 넘을 수 있을까요?", "今日はベストスコアを更新できるかな？"),
     ("push_3", "A new season has begun. New levels await!", "새 시즌이 시작됐어요. 새 레벨에 도전해 보세요!", "新しいシーズンが始まりました。新レベルに挑戦しよう！"),
+    # The desktop's menu and software centres (desktop entries, metainfo; made at build time)
+    ("app_comment", "Place blocks, fill rows and columns and break them", "블록을 놓아 가로세로 줄을 채우고 깨뜨려요", "ブロックを置いて縦横の列をそろえて消そう"),
+    ("editor_title", "Plorrix Level Editor", "Plorrix 레벨 에디터", "Plorrix レベルエディター"),
+    ("editor_comment", "Make, check and test-play Journey levels", "여정 레벨을 만들고 확인하고 테스트 플레이해요", "ジャーニーのレベルを作って確かめ、テストプレイしよう"),
+    ("app_description_1", "Drag pieces from a tray of three onto the board. A full row or column breaks and scores; combos score more. The round ends when no piece fits.", "세 칸 트레이의 블록을 보드로 끌어다 놓아요. 가로나 세로 한 줄이 가득 차면 깨지면서 점수를 얻고, 콤보가 이어지면 점수가 더 커져요. 놓을 자리가 없으면 게임이 끝나요.", "3つのトレイからブロックをボードへドラッグします。縦か横の列がそろうと消えて得点、コンボでさらに高得点。置ける場所がなくなると終了です。"),
+    ("app_description_2", "Classic is endless on an 8x8 board. Journey brings hand-made levels with ice, bubbles, doll boxes and rockets, missions and a new picture every season.", "클래식은 8x8 보드에서 끝없이 이어져요. 여정에는 얼음, 방울, 인형 상자, 로켓이 있는 손수 만든 레벨과 미션, 시즌마다 새 그림이 기다려요.", "クラシックは8x8のボードでエンドレス。ジャーニーには氷、泡、人形の箱、ロケットのある手作りのレベルとミッション、シーズンごとの新しい絵が待っています。"),
 ]
 
 

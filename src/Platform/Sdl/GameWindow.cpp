@@ -31,27 +31,16 @@ GameWindow::~GameWindow()
 
 void GameWindow::SetIcon()
 {
-    // Four of the game's own blocks, two by two: red, yellow / green, blue.
+    // The desktop icon's own picture (the installed hicolor icons are made from it).
     constexpr int Side = 64;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!icon) return;
-    SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 0, 0, 0, 0));
-    const char* keys[] = {"9", "2", "6", "4"};
-    for (int i = 0; i < 4; ++i) {
-        std::string why;
-        const auto picture = SvgRasterizer::Load(root_ + "/sprites/" + keys[i] + ".svg", &why);
-        if (!picture) {
-            Log::Warning("window: no icon (" + why + ")");
-            SDL_FreeSurface(icon);
-            return;
-        }
-        SDL_Surface* cell = picture->Rasterize(Side / 2, Side / 2);
-        if (!cell) continue;
-        SDL_SetSurfaceBlendMode(cell, SDL_BLENDMODE_BLEND);
-        SDL_Rect at{(i % 2) * Side / 2, (i / 2) * Side / 2, Side / 2, Side / 2};
-        SDL_BlitSurface(cell, nullptr, icon, &at);
-        SDL_FreeSurface(cell);
+    std::string why;
+    const auto picture = SvgRasterizer::Load(root_ + "/sprites/" + IconSprite + ".svg", &why);
+    if (!picture) {
+        Log::Warning("window: no icon (" + why + ")");
+        return;
     }
+    SDL_Surface* icon = picture->Rasterize(Side, Side);
+    if (!icon) return;
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
 }

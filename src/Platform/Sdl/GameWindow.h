@@ -33,6 +33,8 @@ struct Viewport;
 
 class GameWindow {
 public:
+    // The sprite of the window icon, also the desktop icon (tools/art app_icon).
+    static constexpr const char* IconSprite = "app_icon";
     GameWindow(Engine& engine, std::string assetsRoot);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
