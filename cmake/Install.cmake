@@ -96,15 +96,17 @@ if(HELP2MAN AND NOT PLORRIX_SANITIZE)
     if(NOT TARGET ${program})
       continue()
     endif()
+    # Compressed as Debian wants them (-n: no time stamp, so the same build gives the same file).
     set(page ${PROJECT_BINARY_DIR}/man/${program}.${section})
-    add_custom_command(OUTPUT ${page}
+    add_custom_command(OUTPUT ${page}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
       COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
               ${HELP2MAN} --no-info --no-discard-stderr --section=${section} --name=${what} --output=${page}
               $<TARGET_FILE:${program}>
+      COMMAND gzip -9nf ${page}
       DEPENDS ${program} VERBATIM)
-    list(APPEND man_pages ${page})
-    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+    list(APPEND man_pages ${page}.gz)
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
   endforeach()
   add_custom_target(plorrix_man_pages ALL DEPENDS ${man_pages})
 elseif(NOT HELP2MAN)
@@ -145,7 +147,9 @@ editor, a headless simulator and a level file tool.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PLORRIX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${PLORRIX_DEB_RELEASE})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not "games": Debian keeps that section for programs in /usr/games, and ours
+# live in bin/ like every other install of the project.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://plorrix.example.com/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
