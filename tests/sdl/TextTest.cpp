@@ -1,6 +1,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cctype>
+#include <filesystem>
+#include <functional>
+
+#include "Platform/Log.h"
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Text.h"
 #include "SdlTestSupport.h"
@@ -129,4 +134,49 @@ TEST_F(TextTest, MissingFontIsOneLogLineAndAMagentaBar)
     EXPECT_EQ(p.r, 255);
     EXPECT_EQ(p.g, 0);
     EXPECT_EQ(p.b, 255);
+}
+
+// The font check covers what English and the scores need too: a CJK fallback
+// font without Latin letters or digits would draw them as boxes.
+TEST(FontCheckTest, NamesEveryScriptTheFontLacks)
+{
+    auto range = [](char32_t low, char32_t high) { return [=](char32_t c) { return c >= low && c <= high; }; };
+    struct Case {
+        const char* what;
+        std::function<bool(char32_t)> has;
+        std::vector<std::string> missing;
+    };
+    const std::vector<Case> cases{
+        {"everything", [](char32_t) { return true; }, {}},
+        {"nothing", [](char32_t) { return false; }, {"Latin letters", "digits", "Hangul", "Kana"}},
+        {"CJK without Latin", [](char32_t c) { return c >= 0x3000 || (c >= '0' && c <= '9'); }, {"Latin letters"}},
+        {"CJK and letters, no digits", [](char32_t c) { return c >= 0x3000 || std::isalpha(int(c)); }, {"digits"}},
+        {"Latin only", range(0x20, 0x7E), {"Hangul", "Kana"}},
+        {"Hangul only", range(0xAC00, 0xD7A3), {"Latin letters", "digits", "Kana"}},
+        {"upper case only", range('A', 'Z'), {"Latin letters", "digits", "Hangul", "Kana"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Sdl::FontLibrary::MissingScripts(c.has), c.missing) << c.what;
+}
+
+TEST(FontCheckTest, AFontWithoutHangulAndKanaIsLoggedByName)
+{
+    const std::string latinOnly = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(latinOnly)) GTEST_SKIP() << "no " << latinOnly;
+    EXPECT_EQ(Sdl::FontLibrary::MissingScriptsOf(latinOnly), (std::vector<std::string>{"Hangul", "Kana"}));
+    EXPECT_TRUE(Sdl::FontLibrary::MissingScriptsOf(Sdl::FontLibrary::KnownPaths(false).front()).empty());
+    EXPECT_EQ(Sdl::FontLibrary::MissingScriptsOf("/nonexistent/plorrix.ttc").size(), 4u);
+
+    std::vector<std::string> lines;
+    const auto previous =
+        Platform::Log::SetSink([&lines](Platform::Log::Level, std::string_view line) { lines.emplace_back(line); });
+    {
+        Sdl::FontLibrary fonts(latinOnly, latinOnly);
+    }
+    {
+        Sdl::FontLibrary fonts(Sdl::FontLibrary::KnownPaths(false).front(), Sdl::FontLibrary::KnownPaths(true).front());
+    }
+    Platform::Log::SetSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0],
+              "font: " + latinOnly + " has no Hangul and Kana (install fonts-noto-cjk); those texts show as boxes");
 }

@@ -17,7 +17,34 @@ bool IsFile(const std::string& path)
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-// A font file that covers Hangul, Kana and Latin (when `cjk`), or any font.
+// Sample characters of each script the game's texts use: every Latin letter
+// and digit (a CJK fallback font may carry the ideographs but not these), and
+// the common Hangul syllables and Kana of our strings.
+struct Script {
+    const char* name;
+    std::vector<char32_t> samples;
+};
+const std::vector<Script>& Scripts()
+{
+    static const std::vector<Script> scripts = [] {
+        Script latin{"Latin letters", {}}, digits{"digits", {}};
+        for (char32_t c = 'A'; c <= 'Z'; ++c) latin.samples.push_back(c);
+        for (char32_t c = 'a'; c <= 'z'; ++c) latin.samples.push_back(c);
+        for (char32_t c = '0'; c <= '9'; ++c) digits.samples.push_back(c);
+        return std::vector<Script>{
+            latin, digits, {"Hangul", {0xAC00, 0xB4DC, 0xC5B4, 0xD55C}}, {"Kana", {0x3042, 0x3093, 0x30AB, 0x30F3}}};
+    }();
+    return scripts;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
+// A font file that covers every script of the game (when `cjk`), or any font.
 std::string AskFontconfig(bool bold, bool cjk)
 {
     if (!FcInit()) return {};
@@ -26,8 +53,9 @@ std::string AskFontconfig(bool bold, bool cjk)
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     if (cjk) {
         FcCharSet* chars = FcCharSetCreate();
-        for (FcChar32 c : {FcChar32{0xAC00}, FcChar32{0x3042}, FcChar32{0x30AB}, FcChar32{0x65E5}, FcChar32{'A'}})
-            FcCharSetAddChar(chars, c);
+        for (const Script& script : Scripts())
+            for (char32_t c : script.samples) FcCharSetAddChar(chars, c);
+        FcCharSetAddChar(chars, 0x65E5);
         FcPatternAddCharSet(pattern, FC_CHARSET, chars);
         FcCharSetDestroy(chars);
     }
@@ -41,7 +69,7 @@ std::string AskFontconfig(bool bold, bool cjk)
         FcCharSet* have = nullptr;
         bool covers = !cjk;
         if (cjk && FcPatternGetCharSet(match, FC_CHARSET, 0, &have) == FcResultMatch)
-            covers = FcCharSetHasChar(have, 0xAC00) && FcCharSetHasChar(have, 0x3042);
+            covers = FontLibrary::MissingScripts([have](char32_t c) { return FcCharSetHasChar(have, c); }).empty();
         if (covers && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
             path = reinterpret_cast<const char*>(file);
         FcPatternDestroy(match);
@@ -50,6 +78,27 @@ std::string AskFontconfig(bool bold, bool cjk)
     return path;
 }
 } // namespace
+
+std::vector<std::string> FontLibrary::MissingScripts(const std::function<bool(char32_t)>& has)
+{
+    std::vector<std::string> missing;
+    for (const Script& script : Scripts())
+        if (!std::all_of(script.samples.begin(), script.samples.end(), has)) missing.emplace_back(script.name);
+    return missing;
+}
+
+std::vector<std::string> FontLibrary::MissingScriptsOf(const std::string& file)
+{
+    int count = 0;
+    FcPattern* face = IsFile(file) && FcInit()
+                          ? FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count)
+                          : nullptr;
+    FcCharSet* have = nullptr;
+    if (!face || FcPatternGetCharSet(face, FC_CHARSET, 0, &have) != FcResultMatch) have = nullptr;
+    auto missing = MissingScripts([have](char32_t c) { return have != nullptr && FcCharSetHasChar(have, c); });
+    if (face) FcPatternDestroy(face);
+    return missing;
+}
 
 std::vector<std::string> FontLibrary::KnownPaths(bool bold)
 {
@@ -76,12 +125,7 @@ void FontLibrary::Resolve(const std::vector<std::string>& regular, const std::ve
     bold_ = first(bold);
     if (regular_.empty() && askFontconfig) {
         regular_ = AskFontconfig(false, true);
-        if (regular_.empty()) {
-            regular_ = AskFontconfig(false, false);
-            if (!regular_.empty())
-                Log::Warning("font: no font with Hangul and Kana found (install fonts-noto-cjk); using " + regular_ +
-                             ", Korean and Japanese may show as boxes");
-        }
+        if (regular_.empty()) regular_ = AskFontconfig(false, false);
     }
     if (bold_.empty() && askFontconfig) bold_ = AskFontconfig(true, true);
     if (regular_.empty()) {
@@ -90,6 +134,11 @@ void FontLibrary::Resolve(const std::vector<std::string>& regular, const std::ve
         return;
     }
     if (bold_.empty()) bold_ = regular_;
+    // Whatever was found, say what it cannot draw: a fallback font that lacks
+    // Latin letters and digits draws English and every score as boxes.
+    if (const auto missing = MissingScriptsOf(regular_); !missing.empty())
+        Log::Warning("font: " + regular_ + " has no " + Joined(missing) +
+                     " (install fonts-noto-cjk); those texts show as boxes");
 }
 
 FontLibrary::~FontLibrary()

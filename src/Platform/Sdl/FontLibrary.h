@@ -1,11 +1,13 @@
 #pragma once
 // FontLibrary: the fonts of the game's text. Korean, Japanese and English
 // must all come out, so it looks for Noto Sans CJK (regular and bold) at the
-// Debian paths, then asks fontconfig for any font with Hangul and Kana, then
-// for any font at all (logged: Hangul/Kana may show as boxes). With no font
+// Debian paths, then asks fontconfig for any font with Latin letters, digits,
+// Hangul and Kana, then for any font at all. The font taken is checked for
+// all four; what it lacks is logged (those texts show as boxes). With no font
 // file at all it logs one line and Text draws a magenta placeholder bar.
 // One face is opened per file (regular, bold) and sized for each use with
 // TTF_SetFontSize: a face per size would hold a copy of the CJK font each.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,13 @@ public:
     // default (empty key) is the Korean cut.
     static int FaceIndex(const std::string& fontKey);
     int OpenFaces() const;
+
+    // Which of the game's scripts ("Latin letters", "digits", "Hangul", "Kana")
+    // a font lacks, given whether it has a character; empty when it has all.
+    static std::vector<std::string> MissingScripts(const std::function<bool(char32_t)>& has);
+    // The same for a font file (its first face), read by fontconfig; a file
+    // that cannot be read lacks everything.
+    static std::vector<std::string> MissingScriptsOf(const std::string& file);
 
     // The Noto Sans CJK files we ship against, in search order.
     static std::vector<std::string> KnownPaths(bool bold);
