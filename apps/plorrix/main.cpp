@@ -395,6 +395,28 @@ int ShowReminder(const std::string& assetsDir)
     return 0;
 }
 
+// The program the reminder's timer starts: the installed `plorrix` on PATH,
+// else this binary (a developer's build).
+fs::path TimerProgram()
+{
+    return DrennGames::FrameWork::SystemdUserTimer::InstalledProgram("plorrix", PlorrixData::RunningProgram());
+}
+
+// The data folder's services.json may name another unit folder.
+int RemoveReminderTimers(const std::string& dataDir)
+{
+    using DrennGames::FrameWork::SystemdUserTimer;
+    if (!dataDir.empty()) Platform::SetDataFolderOverride(dataDir);
+    DrennGames::FrameWork::ServiceSettings::LoadFromDataFolder();
+    std::error_code ec;
+    SystemdUserTimer::Current =
+        SystemdUserTimer::SystemEnvironment(TimerProgram(), fs::absolute(Platform::DataFolder(), ec));
+    const int removed = SystemdUserTimer::RemoveAll();
+    std::printf("plorrix: %d reminder timer%s removed from %s\n", removed, removed == 1 ? "" : "s",
+                SystemdUserTimer::UnitFolder().string().c_str());
+    return 0;
+}
+
 bool IsPreview(const std::string& scene)
 {
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States())
@@ -472,6 +494,11 @@ int main(int argc, char** argv)
     app.add_flag(DrennGames::FrameWork::SystemdUserTimer::ShowReminderFlag, showReminder,
                  "Show the daily reminder if it is due, then exit (the user timer runs this; no window)")
         ->excludes(shot);
+    bool removeReminder = false;
+    app.add_flag(DrennGames::FrameWork::SystemdUserTimer::RemoveReminderFlag, removeReminder,
+                 "Remove the daily reminder's systemd user timers of every data folder, then exit (before an "
+                 "uninstall; the next start with reminders on writes it again)")
+        ->excludes(shot);
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
     app.add_option("--now", now,
                    "Start the game's clock at this local date and time, YYYY-MM-DDTHH:MM:SS (seasons run on it; "
@@ -491,6 +518,7 @@ int main(int argc, char** argv)
     PlorrixCli::AddVersionFlag(app, "plorrix");
     if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
 
+    if (removeReminder) return RemoveReminderTimers(dataDir);
     if (const auto data = PlorrixData::LocateForProgram(assetsDir); data.folder) {
         assetsDir = data.folder->string();
     } else {
@@ -636,10 +664,8 @@ int main(int argc, char** argv)
         };
         // Where the player has systemd, a user timer runs this program for a due reminder.
         std::error_code ec;
-        fs::path self = fs::read_symlink("/proc/self/exe", ec);
-        if (ec) self = fs::weakly_canonical(fs::path(argv[0]), ec);
-        DrennGames::FrameWork::SystemdUserTimer::Current =
-            DrennGames::FrameWork::SystemdUserTimer::SystemEnvironment(self, fs::absolute(Platform::DataFolder(), ec));
+        DrennGames::FrameWork::SystemdUserTimer::Current = DrennGames::FrameWork::SystemdUserTimer::SystemEnvironment(
+            TimerProgram(), fs::absolute(Platform::DataFolder(), ec));
     }
 
     // Links leave the game only in the window; screenshots just record them.

@@ -140,6 +140,14 @@ int SystemdUserTimer::RunProgram(const std::vector<std::string>& argv)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+fs::path SystemdUserTimer::InstalledProgram(const std::string& name, const fs::path& running)
+{
+    const fs::path found = FindInPath(name);
+    std::error_code ec;
+    if (found.is_absolute() && fs::is_regular_file(found, ec)) return found.lexically_normal();
+    return running;
+}
+
 SystemdUserTimer::Environment SystemdUserTimer::SystemEnvironment(const fs::path& program, const fs::path& dataFolder)
 {
     Environment env;
@@ -174,9 +182,25 @@ std::string SystemdUserTimer::QuoteWord(const std::string& word)
     return out + "\"";
 }
 
+// The service's condition on its program, as systemd reads a path there: the
+// rest of the line, with specifiers. A path it cannot hold on one line (a
+// control byte, white space at either end) gets no condition.
+std::string ProgramCondition(const fs::path& program)
+{
+    const std::string path = program.string();
+    if (path.empty() || path.front() != '/' || path.back() == ' ' || path.back() == '\t') return {};
+    std::string out = "ConditionFileIsExecutable=";
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) return {};
+        out += ch == '%' ? std::string("%%") : std::string(1, ch);
+    }
+    return out + "\n";
+}
+
 std::string SystemdUserTimer::ServiceUnitText(const fs::path& program, const fs::path& dataFolder)
 {
-    return std::string("[Unit]\n") + Description +
+    return std::string("[Unit]\n") + Description + ProgramCondition(program) +
            "\n[Service]\nType=oneshot\nExecStart=" + QuoteWord(program.string()) + " " + ShowReminderFlag +
            " --data-dir " + QuoteWord(dataFolder.string()) + "\n";
 }
@@ -257,6 +281,31 @@ bool SystemdUserTimer::Remove()
     Log("user timer removed");
     if (reachable) Systemctl({"daemon-reload"});
     return true;
+}
+
+int SystemdUserTimer::RemoveAll()
+{
+    if (!Current.Run) return 0;
+    const fs::path folder = UnitFolder();
+    if (folder.empty()) return 0;
+    std::vector<std::string> bases;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const fs::path name = entry.path().filename();
+        if (name.string().rfind("plorrix-reminder-", 0) == 0 && name.extension() == ".timer")
+            bases.push_back(name.stem().string());
+    }
+    const bool reachable = !bases.empty() && Reachable();
+    for (const std::string& base : bases) {
+        if (reachable) Systemctl({"disable", "--now", base + ".timer"});
+        fs::remove(folder / (base + ".timer"), ec);
+        fs::remove(folder / (base + ".service"), ec);
+    }
+    if (!bases.empty()) {
+        Log("user timers removed: " + std::to_string(bases.size()));
+        if (reachable) Systemctl({"daemon-reload"});
+    }
+    return static_cast<int>(bases.size());
 }
 
 } // namespace DrennGames::FrameWork

@@ -12,6 +12,12 @@
 //   second data folder (a developer's quick try) has units of its own and
 //   never takes over the player's.
 //   Remove (reminders off): disables the timer and deletes both files.
+//   RemoveAll (`plorrix --remove-reminder`, before an uninstall): the same for
+//   the units of every data folder.
+// The program named is the installed one (`plorrix` found on PATH), else the
+// running binary; each start rewrites the units when they name another. The
+// service runs only while that program exists: after an uninstall the timer
+// does nothing and the user manager's log says the condition failed.
 // systemctl is started with fork/exec and an argument vector, never a
 // shell; a failure is logged and the game goes on. Nothing happens without
 // a user manager. The environment check and the runner are hooks: only the
@@ -27,6 +33,7 @@ namespace DrennGames::FrameWork {
 class SystemdUserTimer {
 public:
     static constexpr const char* ShowReminderFlag = "--show-reminder";
+    static constexpr const char* RemoveReminderFlag = "--remove-reminder";
 
     struct Environment {
         // A systemd user manager can be reached.
@@ -43,6 +50,9 @@ public:
     // The real checks: a user manager's folder under $XDG_RUNTIME_DIR, and fork/exec.
     static Environment SystemEnvironment(const std::filesystem::path& program, const std::filesystem::path& dataFolder);
     static bool RealUserManagerReachable();
+    // The program the timer names: `name` found on PATH (an absolute folder
+    // of it), else `running`, the path of the running binary.
+    static std::filesystem::path InstalledProgram(const std::string& name, const std::filesystem::path& running);
     static int RunProgram(const std::vector<std::string>& argv);
 
     // One word of a unit's command line, quoted so that systemd reads back
@@ -60,6 +70,8 @@ public:
     // Both return false when nothing was done (no user manager, a failure: logged).
     static bool Install();
     static bool Remove();
+    // Every data folder's units in the unit folder; returns how many timers were removed.
+    static int RemoveAll();
 };
 
 } // namespace DrennGames::FrameWork

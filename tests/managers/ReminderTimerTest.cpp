@@ -5,7 +5,10 @@
 // are stand-ins; the units go to a temporary XDG_CONFIG_HOME.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -122,7 +125,25 @@ TEST(ReminderTimerUnit, OddPathsReadBackAsExactlyOurCommand)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
         const std::string text = SystemdUserTimer::ServiceUnitText(c.program, c.data);
-        const auto lines = Lines(text);
+        auto lines = Lines(text);
+        // The condition on the program, where its path fits on one line: it reads back as the path.
+        const std::string condition = "ConditionFileIsExecutable=";
+        const bool oneLine = std::string(c.program).find_first_of("\n\t") == std::string::npos;
+        if (oneLine) {
+            ASSERT_GT(lines.size(), 2u) << text;
+            ASSERT_EQ(lines[2].rfind(condition, 0), 0u) << text;
+            std::string read;
+            const std::string value = lines[2].substr(condition.size());
+            for (size_t i = 0; i < value.size(); ++i) {
+                read += value[i];
+                if (value[i] == '%') {
+                    ASSERT_EQ(value.at(i + 1), '%') << "a specifier in " << value;
+                    ++i;
+                }
+            }
+            EXPECT_EQ(read, c.program);
+            lines.erase(lines.begin() + 2);
+        }
         ASSERT_EQ(lines.size(), 6u) << text; // no directive or section came in with a path
         EXPECT_EQ(lines[0], "[Unit]");
         EXPECT_EQ(lines[3], "[Service]");
@@ -253,6 +274,61 @@ TEST_F(ReminderTimer, AFailingSystemctlIsLoggedAndTheReminderStays)
     bool told = false;
     for (const auto& line : log.lines) told |= line.find("daemon-reload failed (exit status 1)") != std::string::npos;
     EXPECT_TRUE(told);
+}
+
+// An upgrade or a move: the next start rewrites units that name another
+// program; before an uninstall every data folder's units go.
+TEST_F(ReminderTimer, RewrittenWhenTheProgramMovedAndAllRemovedBeforeAnUninstall)
+{
+    SystemdUserTimer::Current.Program = "/home/ann/src/plorrix/build/release/apps/plorrix/plorrix";
+    AllowAtThePrompt();
+    ASSERT_TRUE(fs::exists(Unit(".service")));
+    SystemdUserTimer::Current.Program = "/usr/bin/plorrix";
+    calls.clear();
+    NotificationManager::Instance()->Init();
+    engine->RunFor(0.2f, 1.0f / 60.0f);
+    std::ifstream in(Unit(".service"));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("ConditionFileIsExecutable=/usr/bin/plorrix\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("ExecStart=\"/usr/bin/plorrix\" --show-reminder"), std::string::npos) << text;
+    EXPECT_EQ(text.find("build/release"), std::string::npos) << text;
+    EXPECT_EQ(calls.front(), "systemctl --user daemon-reload");
+
+    // A second data folder's units, and a file of someone else's beside them.
+    const fs::path units = config.path / "systemd" / "user";
+    const std::string other = SystemdUserTimer::UnitBaseName("/work/build/play-data");
+    std::ofstream(units / (other + ".timer")) << "[Timer]\n";
+    std::ofstream(units / (other + ".service")) << "[Service]\n";
+    std::ofstream(units / "backup.timer") << "[Timer]\n";
+    calls.clear();
+    EXPECT_EQ(SystemdUserTimer::RemoveAll(), 2);
+    EXPECT_FALSE(fs::exists(Unit(".timer")));
+    EXPECT_FALSE(fs::exists(Unit(".service")));
+    EXPECT_FALSE(fs::exists(units / (other + ".timer")));
+    EXPECT_FALSE(fs::exists(units / (other + ".service")));
+    EXPECT_TRUE(fs::exists(units / "backup.timer"));
+    std::vector<std::string> wanted{"systemctl --user disable --now " + Timer(),
+                                    "systemctl --user disable --now " + other + ".timer",
+                                    "systemctl --user daemon-reload"};
+    std::sort(calls.begin(), calls.end() - 1);
+    std::sort(wanted.begin(), wanted.end() - 1);
+    EXPECT_EQ(calls, wanted);
+    EXPECT_EQ(SystemdUserTimer::RemoveAll(), 0);
+}
+
+TEST(ReminderTimerProgram, TheInstalledProgramOnPathIsNamedElseTheRunningOne)
+{
+    TestUtil::TempFolder folder;
+    const fs::path bin = folder.path / "bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / "plorrix") << "#!/bin/sh\n";
+    fs::permissions(bin / "plorrix", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", ("relative/bin:" + bin.string() + ":/nonexistent").c_str(), 1);
+    EXPECT_EQ(SystemdUserTimer::InstalledProgram("plorrix", "/build/plorrix"), bin / "plorrix");
+    ::setenv("PATH", "/nonexistent:relative/bin", 1);
+    EXPECT_EQ(SystemdUserTimer::InstalledProgram("plorrix", "/build/plorrix"), fs::path("/build/plorrix"));
+    ::setenv("PATH", oldPath.c_str(), 1);
 }
 
 TEST_F(ReminderTimer, EachDataFolderHasUnitsOfItsOwn)
