@@ -584,10 +584,13 @@ int main(int argc, char** argv)
     DrennGames::RoundSeed::SetRunSeed(seeded ? std::optional<uint64_t>(seed) : std::nullopt);
     DrennGames::Extensions::EffectsRandom().SetSeed(seed);
     Platform::Engine engine;
-    // Crash reports go to the data folder in use; a report of the last run is told now.
-    DrennGames::FrameWork::CrashReporter::ReportPrevious(Platform::DataFolder());
+    // Crash reports go to the state folder; a report of the last run is told
+    // now, also one an older version left in the data folder.
+    DrennGames::FrameWork::CrashReporter::ReportPrevious(Platform::StateFolder());
+    if (Platform::StateFolder() != Platform::DataFolder())
+        DrennGames::FrameWork::CrashReporter::ReportPrevious(Platform::DataFolder());
     engine.App().Version = PlorrixVersion::Code;
-    DrennGames::FrameWork::CrashReporter::Install(Platform::DataFolder(), PlorrixVersion::Text);
+    DrennGames::FrameWork::CrashReporter::Install(Platform::StateFolder(), PlorrixVersion::Text);
     engine.EffectsRandom().SetSeed(seed ^ 0x5EEDull);
     engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(assetsDir));
     engine.App().TargetFrameRate = 120;

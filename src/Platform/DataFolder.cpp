@@ -31,4 +31,13 @@ std::filesystem::path DataFolder()
     return std::filesystem::path(".plorrix");
 }
 
+std::filesystem::path StateFolder()
+{
+    if (!Override().empty() || Env("PLORRIX_DATA_DIR")) return DataFolder();
+    if (const char* xdg = Env("XDG_STATE_HOME"); xdg != nullptr && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "plorrix";
+    if (const char* home = Env("HOME")) return std::filesystem::path(home) / ".local" / "state" / "plorrix";
+    return DataFolder();
+}
+
 } // namespace Platform

@@ -14,4 +14,11 @@ void SetDataFolderOverride(const std::string& folder);
 // The folder in use; not created here.
 std::filesystem::path DataFolder();
 
+// Where the game keeps what it writes about itself (crash reports, the
+// analytics and attribution event logs): $XDG_STATE_HOME/plorrix, else
+// ~/.local/state/plorrix. A folder chosen with --data-dir or
+// $PLORRIX_DATA_DIR keeps them too, so a quick try or a test stays in one
+// folder. Not created here.
+std::filesystem::path StateFolder();
+
 } // namespace Platform

@@ -22,7 +22,7 @@ void Write(const nlohmann::ordered_json& line)
     if (!AttributionService::IsStarted()) return;
     if (!g_sink || g_sinkGeneration != Platform::Engine::Generation()) {
         g_sinkGeneration = Platform::Engine::Generation();
-        g_sink = std::make_unique<JsonLinesAnalyticsSink>(Platform::DataFolder() / AttributionService::FileName,
+        g_sink = std::make_unique<JsonLinesAnalyticsSink>(Platform::StateFolder() / AttributionService::FileName,
                                                           ServiceSettings::Current().AnalyticsMaxBytes);
     }
     g_sink->Write(line.dump());

@@ -116,6 +116,37 @@ TEST(PreferenceStore, ClearMessagesForStrangeOrBusyFiles)
     EXPECT_EQ(first.GetInt("still"), 1);
 }
 
+// Crash reports and event logs: the XDG state folder, unless a folder was
+// chosen for the save data, which then keeps everything.
+TEST(PreferenceStore, StateFolderPrecedence)
+{
+    EnvVar home("HOME", "/home/player");
+    EnvVar xdgData("XDG_DATA_HOME", "/xdg-data");
+    struct Case {
+        const char* what;
+        const char* state;
+        const char* dataDir;
+        const char* cli;
+        const char* expected;
+    } cases[] = {
+        {"default", nullptr, nullptr, "", "/home/player/.local/state/plorrix"},
+        {"XDG_STATE_HOME", "/xdg-state", nullptr, "", "/xdg-state/plorrix"},
+        {"a relative XDG_STATE_HOME is ignored", "relative/ignored", nullptr, "", "/home/player/.local/state/plorrix"},
+        {"PLORRIX_DATA_DIR keeps it", "/xdg-state", "/env/dir", "", "/env/dir"},
+        {"--data-dir keeps it", "/xdg-state", nullptr, "/cli/dir", "/cli/dir"},
+    };
+    for (const Case& c : cases) {
+        EnvVar state("XDG_STATE_HOME", c.state);
+        EnvVar data("PLORRIX_DATA_DIR", c.dataDir);
+        SetDataFolderOverride(c.cli);
+        EXPECT_EQ(StateFolder(), c.expected) << c.what;
+        SetDataFolderOverride("");
+    }
+    // The save data stays where it was.
+    EnvVar data("PLORRIX_DATA_DIR", nullptr);
+    EXPECT_EQ(DataFolder(), "/xdg-data/plorrix");
+}
+
 TEST(PreferenceStore, DataFolderPrecedence)
 {
     EnvVar home("HOME", "/home/player");

@@ -10,7 +10,7 @@
 
 namespace DrennGames::FrameWork {
 
-std::filesystem::path JsonLinesAnalyticsSink::DefaultPath() { return Platform::DataFolder() / FileName; }
+std::filesystem::path JsonLinesAnalyticsSink::DefaultPath() { return Platform::StateFolder() / FileName; }
 
 std::filesystem::path JsonLinesAnalyticsSink::RotatedPath(const std::filesystem::path& file)
 {
