@@ -59,8 +59,9 @@ PREFIX ?= /usr/local
 install: build
 	@cmake --install build/$(PRESET) --prefix $(PREFIX)
 
-# The Debian package, build/$(PRESET)/plorrix_VERSION_amd64.deb.
+# The Debian package, build/$(PRESET)/plorrix_VERSION-1_amd64.deb (one: older ones go).
 package: build
+	@rm -f build/$(PRESET)/plorrix_*.deb
 	@cd build/$(PRESET) && cpack -G DEB
 
 clean:
