@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Platform/Log.h"
+#include "Platform/Sdl/GameWindow.h"
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlSystem.h"
@@ -51,6 +52,7 @@ bool EditorWindow::Open(std::string* error)
                                SDL_WINDOW_RESIZABLE);
     if (!window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
     SDL_SetWindowMinimumSize(window_, 960, 540);
+    Platform::Sdl::GameWindow::SetIcon(window_, assets_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail(std::string("cannot create a renderer (") + SDL_GetError() + ")");

@@ -29,19 +29,19 @@ GameWindow::~GameWindow()
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void GameWindow::SetIcon()
+void GameWindow::SetIcon(SDL_Window* window, const std::string& assetsRoot)
 {
     // The desktop icon's own picture (the installed hicolor icons are made from it).
     constexpr int Side = 64;
     std::string why;
-    const auto picture = SvgRasterizer::Load(root_ + "/sprites/" + IconSprite + ".svg", &why);
+    const auto picture = SvgRasterizer::Load(assetsRoot + "/sprites/" + IconSprite + ".svg", &why);
     if (!picture) {
         Log::Warning("window: no icon (" + why + ")");
         return;
     }
     SDL_Surface* icon = picture->Rasterize(Side, Side);
     if (!icon) return;
-    SDL_SetWindowIcon(window_, icon);
+    SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
 
@@ -75,7 +75,7 @@ bool GameWindow::Open(const std::string& title, std::string* error, int width, i
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    SetIcon();
+    SetIcon(window_, root_);
     // Without a GPU there is nothing to hand the picture to: our blitter
     // draws straight into the window's framebuffer, no renderer at all.
     // Where a GPU may be there, a child process asks the driver first, so a

@@ -35,6 +35,8 @@ class GameWindow {
 public:
     // The sprite of the window icon, also the desktop icon (tools/art app_icon).
     static constexpr const char* IconSprite = "app_icon";
+    // Sets that sprite of the game data at `assetsRoot` as `window`'s icon (the editor's too).
+    static void SetIcon(SDL_Window* window, const std::string& assetsRoot);
     GameWindow(Engine& engine, std::string assetsRoot);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
@@ -53,7 +55,6 @@ public:
 
 private:
     // The window manager's picture of the game (title bar, task switcher).
-    void SetIcon();
     void HandleEvent(const SDL_Event& e);
     void SetBackground(bool background);
     void UpdateViewport();
