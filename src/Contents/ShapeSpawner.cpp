@@ -1,5 +1,6 @@
 #include "Contents/ShapeSpawner.h"
 
+#include "Entities/BoardSize.h"
 #include "Entities/RecordLimits.h"
 #include <algorithm>
 #include <cmath>
@@ -356,7 +357,7 @@ void ShapeSpawner::Initialize(const ClassicModeData* playData, const std::vector
     UpdateActiveShapeSpawnDataClassic();
     spawnTableTiers.clear();
     if (globalShapeList) {
-        dynamicShapeSpawner->Initialize(classicBoardSize, classicBoardSize, *globalShapeList,
+        dynamicShapeSpawner->Initialize(BoardSize::Classic, BoardSize::Classic, *globalShapeList,
                                         Defines::GameMode::Classic);
         const std::vector<int>* savedTiers = playData->IsExistPlayData ? &playData->SpawnTableTiers : nullptr;
         if (savedTiers && !savedTiers->empty()) {
