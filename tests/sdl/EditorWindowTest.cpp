@@ -79,6 +79,9 @@ struct WindowFixture : ::testing::Test {
     {
         Button* opener[3] = {&UI().buttonBlockSelection, &UI().buttonGearSelection, &UI().buttonCoatingSelection};
         Click(opener[panel]);
+        // An entry whose picture is not made yet is laid out as a text button
+        // of another size, and the entries after it sit elsewhere until it comes.
+        Drawn();
         for (auto& entry : UI().palettes[static_cast<size_t>(panel)])
             if (entry.BlockTypeEnum == type && entry.BlockColorEnum == color && entry.GearTypeEnum == gear) {
                 Click(&entry.button);
