@@ -85,6 +85,8 @@ struct WindowFixture : ::testing::Test {
         for (auto& entry : UI().palettes[static_cast<size_t>(panel)])
             if (entry.BlockTypeEnum == type && entry.BlockColorEnum == color && entry.GearTypeEnum == gear) {
                 Click(&entry.button);
+                ASSERT_NE(editor.session->Player().currentSelectedShapeInfo, nullptr)
+                    << "the palette entry did not take the click";
                 return;
             }
         FAIL() << "no such palette entry";
