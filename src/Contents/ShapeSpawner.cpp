@@ -249,7 +249,8 @@ void ShapeSpawner::TakeClassicTable()
 void ShapeSpawner::ResetClassicSpawnMemory()
 {
     if (!dynamicShapeSpawner || !globalShapeList) return;
-    dynamicShapeSpawner->Initialize(classicBoardSize, classicBoardSize, *globalShapeList, Defines::GameMode::Classic);
+    dynamicShapeSpawner->Initialize(BoardSize::Classic, BoardSize::Classic, *globalShapeList,
+                                    Defines::GameMode::Classic);
     spawnTableTiers.clear();
     UpdateDifficultyClassic(initializeScore);
     UpdateActiveShapeSpawnDataClassic();
