@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Entities/BoardSize.h"
 #include "Entities/ClassicModeData.h"
 #include "Frameworks/Extensions.h"
 #include "SimWorld.h"
@@ -28,7 +29,7 @@ struct WavesOptions {
 int RunWaves(const WavesOptions& options, const std::string& dataDir)
 {
     std::vector<ExistBlockData> blocks;
-    const int side = ShapeSpawner::classicBoardSize;
+    const int side = BoardSize::Classic;
     if (!options.boardFile.empty()) {
         std::string error;
         if (!LoadBoardFile(options.boardFile, blocks, error)) {

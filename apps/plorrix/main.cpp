@@ -58,7 +58,6 @@
 #include "SDKs/DesktopNotifications.h"
 #include "SDKs/ServiceSettings.h"
 #include "SDKs/SystemdUserTimer.h"
-#include "UI/ConsentDialog.h"
 #include "UI/DemoScene.h"
 #include "UI/GalleryItem.h"
 #include "UI/GamePlayUIPreview.h"
@@ -66,8 +65,8 @@
 #include "UI/LevelHud.h"
 #include "UI/LevelResultPanel.h"
 #include "UI/MainSceneUI.h"
-#include "UI/PermissionDialog.h"
 #include "UI/UIStrings.h"
+#include "UI/YesNoDialog.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
 #include "Utils/RecordCodec.h"
@@ -621,7 +620,7 @@ int main(int argc, char** argv)
         } else {
             if (offscreenConsent)
                 DrennGames::FrameWork::AdvertisingManager::ConsentForm = [&engine](std::function<void(bool)> answer) {
-                    DrennGames::UI::ConsentDialog::Open(engine, std::move(answer));
+                    DrennGames::UI::YesNoDialog::Open(engine, DrennGames::UI::YesNoDialog::Consent, std::move(answer));
                 };
             DrennGames::FrameWork::ClassicScene game;
             BuildGame(engine, autoplay, seed, &game, &journeyLevel);
@@ -660,10 +659,11 @@ int main(int argc, char** argv)
         NotificationManager::TextOf = [](const std::string& tag) { return DrennGames::UI::UIStrings::Get(tag); };
         NotificationManager::ShowNotification = DrennGames::FrameWork::DesktopNotifications::Show;
         NotificationManager::PermissionDialog = [&engine](std::function<void(bool)> onAnswer) {
-            DrennGames::UI::PermissionDialog::Open(engine, std::move(onAnswer));
+            DrennGames::UI::YesNoDialog::Open(engine, DrennGames::UI::YesNoDialog::ReminderPermission,
+                                              std::move(onAnswer));
         };
         DrennGames::FrameWork::AdvertisingManager::ConsentForm = [&engine](std::function<void(bool)> onAnswer) {
-            DrennGames::UI::ConsentDialog::Open(engine, std::move(onAnswer));
+            DrennGames::UI::YesNoDialog::Open(engine, DrennGames::UI::YesNoDialog::Consent, std::move(onAnswer));
         };
         // Where the player has systemd, a user timer runs this program for a due reminder.
         std::error_code ec;

@@ -12,6 +12,7 @@
 #include "Contents/GlobalShapeList.h"
 #include "Contents/IGameSceneContext.h"
 #include "Contents/RoundSeed.h"
+#include "Entities/BoardSize.h"
 #include "Frameworks/DrennDefines.h"
 #include "Platform/Camera.h"
 #include "Platform/Engine.h"
@@ -65,7 +66,7 @@ void GamePlay::RequestGamePlay(const ClassicModeData* playData)
     UpdateComboCount();
 
     if (board) {
-        board->GenerateBoard(8, 8);
+        board->GenerateBoard(BoardSize::Classic, BoardSize::Classic);
         board->SetClassicPlayData(playData);
         spawnedCellBlocks = board->GetSpawnedCellBlocks();
     }

@@ -6,6 +6,7 @@
 #include "Contents/Gear.h"
 #include "Contents/IGameSceneContext.h"
 #include "Contents/RocketEffect.h"
+#include "Entities/BoardSize.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Exceptions.h"
 #include "Frameworks/Extensions.h"
@@ -22,8 +23,7 @@ using Platform::Vector3;
 
 void LevelPlay::RequestLevelPlay(JourneyModeData& playData, const LevelData& levelData)
 {
-    const auto inRange = [](int n) { return n >= MinBoardSize && n <= MaxBoardSize; };
-    if (!inRange(levelData.RowCount) || !inRange(levelData.ColumnCount))
+    if (!BoardSize::InRange(levelData.RowCount) || !BoardSize::InRange(levelData.ColumnCount))
         throw ArgumentOutOfRangeException("levelData", std::to_string(levelData.RowCount) + " x " +
                                                            std::to_string(levelData.ColumnCount));
     SetRuleState(0, 0, defaultComboDurationCount, false);

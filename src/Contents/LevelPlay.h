@@ -41,9 +41,6 @@ public:
     // this; it only guards against board data that never empties.
     static constexpr int MaxLinePasses = 64;
     static constexpr const char* RocketTargetKey = "rocket_target_ps";
-    // Level boards run from 8 x 8 to 12 x 12.
-    static constexpr int MinBoardSize = 8;
-    static constexpr int MaxBoardSize = 12;
 
     // --- wiring (scene data) --------------------------------------------------------------
     // The mission keeper (the HUD's AchievementPanel in the game).

@@ -1,5 +1,6 @@
 #include "Contents/ShapeSpawner.h"
 
+#include "Entities/BoardSize.h"
 #include "Entities/RecordLimits.h"
 #include <algorithm>
 #include <cmath>
@@ -248,7 +249,8 @@ void ShapeSpawner::TakeClassicTable()
 void ShapeSpawner::ResetClassicSpawnMemory()
 {
     if (!dynamicShapeSpawner || !globalShapeList) return;
-    dynamicShapeSpawner->Initialize(classicBoardSize, classicBoardSize, *globalShapeList, Defines::GameMode::Classic);
+    dynamicShapeSpawner->Initialize(BoardSize::Classic, BoardSize::Classic, *globalShapeList,
+                                    Defines::GameMode::Classic);
     spawnTableTiers.clear();
     UpdateDifficultyClassic(initializeScore);
     UpdateActiveShapeSpawnDataClassic();
@@ -356,7 +358,7 @@ void ShapeSpawner::Initialize(const ClassicModeData* playData, const std::vector
     UpdateActiveShapeSpawnDataClassic();
     spawnTableTiers.clear();
     if (globalShapeList) {
-        dynamicShapeSpawner->Initialize(classicBoardSize, classicBoardSize, *globalShapeList,
+        dynamicShapeSpawner->Initialize(BoardSize::Classic, BoardSize::Classic, *globalShapeList,
                                         Defines::GameMode::Classic);
         const std::vector<int>* savedTiers = playData->IsExistPlayData ? &playData->SpawnTableTiers : nullptr;
         if (savedTiers && !savedTiers->empty()) {

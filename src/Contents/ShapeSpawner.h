@@ -56,7 +56,6 @@ public:
     static constexpr float tutorialAppearingSeconds = 1.0f;
     static constexpr int difficultyDecreaseCount = 6;
     static constexpr double achievementReachedMinRatio = 0.3;
-    static constexpr int classicBoardSize = 8;
     static constexpr const char* SpawnVfxKey = "vfx_block_spawned";
     static constexpr Platform::Vector3 shapeSpawnPosition{1000.0f, 1000.0f, 0.0f};
     static constexpr std::array<Defines::BlockColor, 7> availableBlockColors{

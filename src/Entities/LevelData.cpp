@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "Entities/BoardSize.h"
 #include "Utils/JsonParser.h"
 
 namespace DrennGames {
@@ -103,8 +104,8 @@ void LevelData::Clear()
 {
     SeasonNumber = 0;
     LevelNumber = 0;
-    RowCount = 8;
-    ColumnCount = 8;
+    RowCount = BoardSize::Min;
+    ColumnCount = BoardSize::Min;
     ExistBlockDataList.emplace();
     ExistGearDataList.emplace();
     ExistBubbleDataList.emplace();

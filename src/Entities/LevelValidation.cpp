@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "Entities/BoardSize.h"
 #include "Entities/RecordLimits.h"
 #include "Entities/RecordRepair.h"
 #include "Frameworks/Enums.h"
@@ -151,7 +152,7 @@ std::vector<std::string> Check(const LevelData& level)
     std::vector<std::string> out;
     if (level.SeasonNumber < 1) out.push_back("SeasonNumber: " + N(level.SeasonNumber) + " (seasons are 1 or more)");
     if (level.LevelNumber < 1) out.push_back("LevelNumber: " + N(level.LevelNumber) + " (levels are 1 or more)");
-    const bool sizeOk = level.RowCount >= RecordLimits::MinBoardSize && level.RowCount <= RecordLimits::MaxBoardSize;
+    const bool sizeOk = BoardSize::InRange(level.RowCount);
     if (!sizeOk) out.push_back("RowCount: " + N(level.RowCount) + " (a board is 8 to 12 cells wide)");
     if (level.ColumnCount != level.RowCount)
         out.push_back("ColumnCount: " + N(level.ColumnCount) + " (the board is square: equal to RowCount " +

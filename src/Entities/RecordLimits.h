@@ -15,9 +15,6 @@ inline constexpr int MaxCounter = 100'000'000;
 inline constexpr int MaxComboDuration = 3;
 // One revive per round.
 inline constexpr int MaxReviveCount = 1;
-inline constexpr int ClassicBoardSize = 8;
-inline constexpr int MinBoardSize = 8;
-inline constexpr int MaxBoardSize = 12;
 inline constexpr int TraySlotCount = 3;
 // A lemon box holds four lemons and is gone with the last.
 inline constexpr int MaxLemonCount = 4;

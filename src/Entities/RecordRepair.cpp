@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "Entities/BoardSize.h"
 #include "Entities/RecordLimits.h"
 #include "Frameworks/Enums.h"
 #include "Frameworks/Extensions.h"
@@ -25,7 +26,7 @@ void Clamp(Changes& changes, const char* name, int& field, int low, int high)
 
 bool OnBoard(int row, int column, int boardSize)
 {
-    const int size = boardSize > 0 ? boardSize : RecordLimits::MaxBoardSize;
+    const int size = boardSize > 0 ? boardSize : BoardSize::Max;
     return row >= 0 && row < size && column >= 0 && column < size;
 }
 
@@ -256,7 +257,7 @@ Changes Repair(ClassicModeData& record)
 {
     Changes changes;
     Clamp(changes, "BestScore", record.BestScore, 0, RecordLimits::MaxScore);
-    RepairRound(changes, record, RecordLimits::ClassicBoardSize);
+    RepairRound(changes, record, BoardSize::Classic);
     const size_t tiers = record.SpawnTableTiers.size();
     std::erase_if(record.SpawnTableTiers,
                   [](int tier) { return tier < RecordLimits::MinSpawnTier || tier > RecordLimits::MaxSpawnTier; });
@@ -270,7 +271,7 @@ Changes Repair(JourneyModeData& record)
 {
     Changes changes;
     // The level's own size is known only when it is played; cells past it are skipped there.
-    RepairRound(changes, record, RecordLimits::MaxBoardSize);
+    RepairRound(changes, record, BoardSize::Max);
     Clamp(changes, "FailedCount", record.FailedCount, 0, RecordLimits::MaxCounter);
     int clamped = 0;
     for (int& count : record.AchievementCollectData) {
@@ -281,11 +282,11 @@ Changes Repair(JourneyModeData& record)
     if (clamped > 0) changes.push_back("AchievementCollectData: " + std::to_string(clamped) + " count(s) clamped");
     DropBad(
         changes, "ExistGears", record.ExistGears,
-        [](const ExistGearData& g, std::string& why) { return IsPlayableGear(g, RecordLimits::MaxBoardSize, why); },
+        [](const ExistGearData& g, std::string& why) { return IsPlayableGear(g, BoardSize::Max, why); },
         [](const ExistGearData& g) { return CellsOf(g); });
     DropBad(
         changes, "ExistBubbles", record.ExistBubbles,
-        [](const ExistBubbleData& b, std::string& why) { return IsPlayableBubble(b, RecordLimits::MaxBoardSize, why); },
+        [](const ExistBubbleData& b, std::string& why) { return IsPlayableBubble(b, BoardSize::Max, why); },
         [](const ExistBubbleData& b) { return CellsOf(b); });
     return changes;
 }

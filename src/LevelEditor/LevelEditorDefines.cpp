@@ -10,13 +10,13 @@ std::pair<int, int> LevelEditorDefines::GetTileSizeFromEnum(TileSize tileSize)
 {
     const int value = static_cast<int>(tileSize);
     if (value < 0 || value >= TileSizeCount) throw ArgumentOutOfRangeException("tileSize", std::to_string(value));
-    return {8 + value, 8 + value};
+    return {BoardSize::Min + value, BoardSize::Min + value};
 }
 
 LevelEditorDefines::TileSize LevelEditorDefines::GetTileSizeEnumFromInt(int row, int column)
 {
-    if (row != column || row < 8 || row > 12) throw NotImplementedException();
-    return static_cast<TileSize>(row - 8);
+    if (row != column || !BoardSize::InRange(row)) throw NotImplementedException();
+    return static_cast<TileSize>(row - BoardSize::Min);
 }
 
 const char* LevelEditorDefines::TileSizeName(TileSize tileSize)
@@ -29,8 +29,8 @@ const char* LevelEditorDefines::TileSizeName(TileSize tileSize)
 float LevelEditorDefines::GetBrushScale(int rowCount)
 {
     static const float scales[TileSizeCount] = {1.2f, 1.15f, 1.1f, 1.05f, 1.0f};
-    if (rowCount < 8 || rowCount > 12) throw std::runtime_error("Not Supported This Tile Size");
-    return scales[rowCount - 8];
+    if (!BoardSize::InRange(rowCount)) throw std::runtime_error("Not Supported This Tile Size");
+    return scales[rowCount - BoardSize::Min];
 }
 
 } // namespace DrennGames::LevelEditor

@@ -1,14 +1,19 @@
 #pragma once
-// LevelEditorDefines: the five square boards the editor offers, their cell
+// LevelEditorDefines: the square boards the editor offers (one per board size), their cell
 // edge in layout units and the brush scale for each.
 #include <utility>
+
+#include "Entities/BoardSize.h"
 
 namespace DrennGames::LevelEditor {
 
 class LevelEditorDefines {
 public:
+    // One value per board size, from the smallest up.
     enum class TileSize : int { Tile8X8 = 0, Tile9X9 = 1, Tile10X10 = 2, Tile11X11 = 3, Tile12X12 = 4 };
-    static constexpr int TileSizeCount = 5;
+    static constexpr int TileSizeCount = BoardSize::Max - BoardSize::Min + 1;
+    static_assert(static_cast<int>(TileSize::Tile12X12) == TileSizeCount - 1 && BoardSize::Min == 8,
+                  "one TileSize per board size");
 
     // (rows, columns); any other value throws ArgumentOutOfRangeException("tileSize").
     static std::pair<int, int> GetTileSizeFromEnum(TileSize tileSize);

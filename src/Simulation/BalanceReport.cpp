@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Entities/BoardSize.h"
+
 namespace DrennGames::Simulation {
 
 using Defines::AchievementType;
@@ -335,8 +337,8 @@ std::string MissionText(const LevelData& level)
 
 std::string BoardSvg(const LevelData& level, int cell)
 {
-    const int rows = std::clamp(level.RowCount, 1, 12);
-    const int columns = std::clamp(level.ColumnCount, 1, 12);
+    const int rows = std::clamp(level.RowCount, 1, BoardSize::Max);
+    const int columns = std::clamp(level.ColumnCount, 1, BoardSize::Max);
     std::ostringstream svg;
     svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << columns * cell << "' height='" << rows * cell
         << "' viewBox='0 0 " << columns * cell << " " << rows * cell << "' font-family='sans-serif'>";

@@ -1,5 +1,6 @@
 #include "Simulation/JourneySimulation.h"
 
+#include "Entities/BoardSize.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Frameworks/SceneBase/LevelScene.h"
@@ -93,8 +94,7 @@ int JourneySimulation::RunScenario(const JsonValue& scenario, std::ostream& out,
         LevelData level;
         level.Clear();
         ReadJson(scenario["level"], level);
-        const auto inRange = [](int n) { return n >= LevelPlay::MinBoardSize && n <= LevelPlay::MaxBoardSize; };
-        if (!inRange(level.RowCount) || !inRange(level.ColumnCount))
+        if (!BoardSize::InRange(level.RowCount) || !BoardSize::InRange(level.ColumnCount))
             throw ScenarioError{"level: the board must be 8 to 12 cells a side"};
         if (!level.Achievement) throw ScenarioError{"level: \"Achievement\" is missing"};
         const std::vector<ScenarioStep> steps = ReadScenarioSteps(scenario["steps"]);

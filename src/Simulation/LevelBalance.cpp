@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "Entities/BoardSize.h"
 #include "Entities/SeasonManifest.h"
 #include "Platform/TextFile.h"
 #include "Simulation/JourneySimulation.h"
@@ -54,7 +55,7 @@ std::vector<std::string> CheckLevel(const LevelData& level)
     std::vector<std::string> problems;
     const int rows = level.RowCount;
     const int columns = level.ColumnCount;
-    if (rows != columns || rows < 8 || rows > 12) {
+    if (rows != columns || !BoardSize::InRange(rows)) {
         problems.push_back("the board is " + std::to_string(rows) + "x" + std::to_string(columns) +
                            ", not square from 8x8 to 12x12");
         return problems;

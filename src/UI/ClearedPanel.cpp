@@ -10,12 +10,7 @@ namespace DrennGames::UI {
 
 using Defines::AchievementType;
 
-namespace {
-void SetActive(Platform::Node* node, bool active)
-{
-    if (node) node->SetActive(active);
-}
-} // namespace
+using Support::SetActive;
 
 void ClearedPanel::EnablePanel(const Achievement& achievement)
 {

@@ -29,12 +29,9 @@ using Platform::Tween;
 using Platform::Vector2;
 using Platform::Vector3;
 
-namespace {
-void SetActive(Node* node, bool active)
-{
-    if (node) node->SetActive(active);
-}
+using Support::SetActive;
 
+namespace {
 void SetInteractable(Platform::Button* button, bool interactable)
 {
     if (button) button->Interactable = interactable;

@@ -17,12 +17,7 @@ namespace DrennGames::UI {
 using namespace Defines;
 using Platform::Tween;
 
-namespace {
-void Show(Platform::Node* n, bool on)
-{
-    if (n) n->SetActive(on);
-}
-} // namespace
+using Support::SetActive;
 
 void LevelResultPanel::Awake()
 {
@@ -46,17 +41,17 @@ void LevelResultPanel::EnableLevelResult(AchievementPanel* display, EventType ev
     StopCoroutine(routine);
     StopCoroutine(closeRoutine);
     isPressedButton = false;
-    Show(levelCollectPanel, false);
-    Show(levelScorePanel, false);
-    Show(reachedScorePanel, false);
-    Show(levelGameOverCaption, false);
+    SetActive(levelCollectPanel, false);
+    SetActive(levelScorePanel, false);
+    SetActive(reachedScorePanel, false);
+    SetActive(levelGameOverCaption, false);
     HideButtons();
     if (!FrameWork::GameManager::IsExist() || !FrameWork::UserDataManager::IsExist() || !display) return;
 
     isCleared = display->IsAchievementCompleted();
-    Show(gameClearTitle, isCleared);
-    Show(gameOverTitle, !isCleared);
-    Show(levelGameOverCaption, !isCleared);
+    SetActive(gameClearTitle, isCleared);
+    SetActive(gameOverTitle, !isCleared);
+    SetActive(levelGameOverCaption, !isCleared);
     if (canvasGroup) canvasGroup->Alpha = 1.0f;
     node().SetActive(true);
     Support::PushClosable(&node());
@@ -89,7 +84,7 @@ void LevelResultPanel::EnableLevelResult(AchievementPanel* display, EventType ev
 
 Platform::Routine LevelResultPanel::ScoreAsync(int target, int reached)
 {
-    Show(levelScorePanel, true);
+    SetActive(levelScorePanel, true);
     if (targetText) targetText->SetText(std::to_string(target));
     if (scoreText) scoreText->SetText("0");
     if (scoreFill) scoreFill->SetFillAmount(0.0f);
@@ -117,8 +112,8 @@ Platform::Routine LevelResultPanel::ScoreAsync(int target, int reached)
 
 Platform::Routine LevelResultPanel::CollectAsync(std::vector<int> remaining)
 {
-    Show(levelCollectPanel, true);
-    for (const Slot& slot : slots) Show(slot.root, false);
+    SetActive(levelCollectPanel, true);
+    for (const Slot& slot : slots) SetActive(slot.root, false);
     const size_t n = remaining.size();
     for (size_t k = 0; k < n; ++k) {
         const Slot& slot = slots[k];
@@ -127,15 +122,15 @@ Platform::Routine LevelResultPanel::CollectAsync(std::vector<int> remaining)
                                             (n <= 4 ? 130.0f : 520.0f / static_cast<float>(n)),
                                         slot.root->AnchoredPosition().y});
         slot.root->SetLocalScale(n <= 4 ? 1.0f : 4.0f / static_cast<float>(n));
-        Show(slot.check ? slot.check->GetNode() : nullptr, false);
-        Show(slot.countText ? slot.countText->GetNode() : nullptr, false);
+        SetActive(slot.check ? slot.check->GetNode() : nullptr, false);
+        SetActive(slot.countText ? slot.countText->GetNode() : nullptr, false);
         slot.root->SetActive(true);
     }
     for (size_t k = 0; k < n; ++k) {
         co_await Platform::WaitForSeconds(SlotStepSeconds);
         const Slot& slot = slots[k];
         if (remaining[k] < 1) {
-            Show(slot.check ? slot.check->GetNode() : nullptr, true);
+            SetActive(slot.check ? slot.check->GetNode() : nullptr, true);
             Support::PlaySound(SoundKey::Result_Collected_Gears);
         } else if (slot.countText) {
             slot.countText->SetText(std::to_string(remaining[k]));

@@ -11,12 +11,7 @@ namespace DrennGames::UI {
 
 using Defines::SoundKey;
 
-namespace {
-void SetActive(Platform::Node* node, bool active)
-{
-    if (node) node->SetActive(active);
-}
-} // namespace
+using Support::SetActive;
 
 void RatePanel::EnablePanel()
 {

@@ -26,11 +26,9 @@ using Platform::Node;
 using Platform::Routine;
 using Platform::Tween;
 
+using Support::SetActive;
+
 namespace {
-void SetActive(Node* node, bool active)
-{
-    if (node) node->SetActive(active);
-}
 void SetText(Platform::Text* text, int value)
 {
     if (text) text->SetText(std::to_string(value));

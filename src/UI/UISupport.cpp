@@ -2,6 +2,7 @@
 
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/SoundManager.h"
+#include "Platform/Node.h"
 
 namespace DrennGames::UI::Support {
 
@@ -11,6 +12,11 @@ using FrameWork::SoundManager;
 void PlaySound(Defines::SoundKey key)
 {
     if (SoundManager::IsExist()) SoundManager::Instance()->PlaySound(key);
+}
+
+void SetActive(Platform::Node* node, bool active)
+{
+    if (node) node->SetActive(active);
 }
 
 void PushClosable(Platform::Node* panel)

@@ -19,5 +19,7 @@ void UnlockBackButton();
 Platform::Node* TopClosable();
 // An interstitial, when the pacing allows one.
 void ShowInterstitialAdWithDelay();
+// Shows or hides a node the builder may have left out (null: nothing to do).
+void SetActive(Platform::Node* node, bool active);
 
 } // namespace DrennGames::UI::Support

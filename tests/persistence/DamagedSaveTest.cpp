@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "../TestNames.h"
 #include "Contents/ClassicBot.h"
 #include "Entities/RecordLimits.h"
 #include "Frameworks/DrennDefines.h"
@@ -389,4 +390,5 @@ TEST_P(DamagedSave, GameStartsRepairsOnlyThatRecordAndPlays)
     for (const auto& line : log.lines) EXPECT_EQ(line.find("combo duration"), std::string::npos) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachRecordEachField, DamagedSave, ::testing::Range<size_t>(0, Rows().size()));
+INSTANTIATE_TEST_SUITE_P(EachRecordEachField, DamagedSave, ::testing::Range<size_t>(0, Rows().size()),
+                         [](const auto& info) { return TestNames::Readable(Rows()[info.param].what); });

@@ -38,6 +38,7 @@ struct WindowFixture : ::testing::Test {
         window = std::make_unique<OffscreenEditor>(*editor.session, AssetsDir.string());
         ASSERT_TRUE(window->Ok()) << window->Error();
         window->Frames(2);
+        Drawn();
     }
     void TearDown() override { window.reset(); }
     // PLORRIX_KEEP_RENDER=folder keeps the frames a test reads, for a look.
@@ -78,9 +79,14 @@ struct WindowFixture : ::testing::Test {
     {
         Button* opener[3] = {&UI().buttonBlockSelection, &UI().buttonGearSelection, &UI().buttonCoatingSelection};
         Click(opener[panel]);
+        // An entry whose picture is not made yet is laid out as a text button
+        // of another size, and the entries after it sit elsewhere until it comes.
+        Drawn();
         for (auto& entry : UI().palettes[static_cast<size_t>(panel)])
             if (entry.BlockTypeEnum == type && entry.BlockColorEnum == color && entry.GearTypeEnum == gear) {
                 Click(&entry.button);
+                ASSERT_NE(editor.session->Player().currentSelectedShapeInfo, nullptr)
+                    << "the palette entry did not take the click";
                 return;
             }
         FAIL() << "no such palette entry";
@@ -99,7 +105,11 @@ struct WindowFixture : ::testing::Test {
     {
         window->MouseMove(5, 5);
         window->Frames(2);
+        Drawn();
     }
+    // Before reading colours: frames until every picture is drawn from its own
+    // raster, as slow as the machine may be while other tests run.
+    void Drawn() { ASSERT_TRUE(window->FramesUntilDrawn()) << "the pictures never all came"; }
     // Mean colour of a small square around a pixel.
     Rgb At(float x, float y, int half = 4)
     {
@@ -228,6 +238,7 @@ TEST_F(WindowFixture, RedCellAndBrushHighlightFollowTheMouse)
     const auto p = window->View().CellPixel(5, 5);
     window->MouseMove(p.x, p.y);
     window->Frames(2);
+    Drawn();
     EXPECT_TRUE(Reddish(Cell(5, 5)));
     EXPECT_EQ(Describe(Level()), "N1@1,1"); // hovering paints nothing
 }
@@ -236,6 +247,7 @@ TEST_F(WindowFixture, PaletteEntriesShowTheirBlockPictures)
 {
     Click(&UI().buttonBlockSelection);
     window->Frames(2);
+    Drawn();
     const auto entryColour = [this](BlockColor color) {
         for (auto& entry : UI().palettes[0])
             if (entry.BlockTypeEnum == BlockType::Normal && entry.BlockColorEnum == color) {

@@ -1,5 +1,6 @@
 #include "SdlTestSupport.h"
 
+#include "../TestNames.h"
 #include "Platform/Sdl/SdlResourceStore.h"
 #include "UI/GamePlayUIPreview.h"
 
@@ -28,7 +29,8 @@ TEST_P(HudRenderTest, DrawsWithEverySpriteFound)
     for (const auto& line : log.lines) ADD_FAILURE() << GetParam() << ": " << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(States, HudRenderTest, ::testing::ValuesIn(DrennGames::UI::GamePlayUIPreview::States()));
+INSTANTIATE_TEST_SUITE_P(States, HudRenderTest, ::testing::ValuesIn(DrennGames::UI::GamePlayUIPreview::States()),
+                         [](const auto& info) { return TestNames::Readable(info.param); });
 
 TEST(HudPreview, UnknownStateIsRefused)
 {

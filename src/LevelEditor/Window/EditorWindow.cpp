@@ -10,6 +10,7 @@
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/SdlSystem.h"
+#include "Platform/Sdl/SpriteTextures.h"
 #include "Platform/Sdl/WindowPresenter.h"
 
 namespace DrennGames::LevelEditor::Window {
@@ -151,6 +152,18 @@ OffscreenEditor::~OffscreenEditor()
 void OffscreenEditor::Frames(int count)
 {
     for (int i = 0; i < count; ++i) view_->Frame(1.0f / 60.0f);
+}
+
+bool OffscreenEditor::FramesUntilDrawn(int maxFrames)
+{
+    Platform::Sdl::SpriteTextures& sprites = view_->BoardRenderer().Sprites();
+    for (int i = 0; i < maxFrames; ++i) {
+        sprites.FinishAhead(); // what the worker was given joins at the next frame
+        const long long before = sprites.NotReady();
+        Frames(1);
+        if (sprites.NotReady() == before) return true;
+    }
+    return false;
 }
 
 void OffscreenEditor::MouseMove(float x, float y)

@@ -63,6 +63,11 @@ public:
 
     // Frames of 1/60 s drawn one after another.
     void Frames(int count);
+    // Frames until one draws every picture of the board and the panels from
+    // a raster of its own (none skipped for the frame's time budget, none
+    // stood in for while the worker makes it), however slow the machine is;
+    // false if that takes more than maxFrames.
+    bool FramesUntilDrawn(int maxFrames = 600);
     // --- made-up input, through the view's own event path --------------------
     void MouseMove(float x, float y);
     void MouseButton(float x, float y, bool left, bool down);

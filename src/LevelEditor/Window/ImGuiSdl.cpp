@@ -1,3 +1,14 @@
+// Why our own glue rather than the package's ImGui_ImplSDL2 (in libimgui.a)
+// and ImGui_ImplSDLRenderer (its example source), measured on the same panel
+// frame at 1920x1080 on SDL's software renderer:
+//  - input: the package's SDL2 half (1.86) takes the mouse position and
+//    buttons from SDL's device state and the frame time from the clock, not
+//    from the events it is given, so the offscreen editor (window tests,
+//    scripted runs) could not move or hold the mouse, nor step fixed frames;
+//  - drawing: the package's renderer sends every triangle through
+//    SDL_RenderGeometry, and the same run of frames took about 1.4 times the
+//    CPU it takes here, where the solid and text triangles are filled
+//    straight into the pixels (idle and with the mouse moving alike).
 #include "LevelEditor/Window/ImGuiSdl.h"
 
 #include <SDL.h>

@@ -86,41 +86,17 @@ Platform::Vector2 TestPlayStage::WindowPixel(Platform::Vector3 world) const
     return {viewport_.x + screen.x, viewport_.y + (viewport_.height - screen.y)};
 }
 
-bool TestPlayStage::ToGame(int x, int y, float& gx, float& gy) const
-{
-    // Viewport pixels with the origin at its bottom left, as the game's touches are.
-    gx = static_cast<float>(x - viewport_.x);
-    gy = static_cast<float>(viewport_.height - (y - viewport_.y));
-    return gx >= 0 && gy >= 0 && gx <= static_cast<float>(viewport_.width) &&
-           gy <= static_cast<float>(viewport_.height);
-}
-
 void TestPlayStage::HandleEvent(const SDL_Event& e)
 {
-    Platform::Input& input = engine_->GetInput();
-    float gx = 0, gy = 0;
     switch (e.type) {
     case SDL_KEYDOWN:
         if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) finished_ = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && ToGame(e.button.x, e.button.y, gx, gy)) {
-            mouseDown_ = true;
-            input.PointerDown(0, {gx, gy});
-        }
-        break;
     case SDL_MOUSEMOTION:
-        if (mouseDown_) {
-            ToGame(e.motion.x, e.motion.y, gx, gy);
-            input.PointerMove(0, {gx, gy});
-        }
-        break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-            mouseDown_ = false;
-            ToGame(e.button.x, e.button.y, gx, gy);
-            input.PointerUp(0, {gx, gy});
-        }
+        // The editor's events already come in the drawing's pixels.
+        mouse_.HandleEvent(e, viewport_, {1, 1}, {1, 1}, engine_->GetInput());
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize(e.window.data1, e.window.data2);

@@ -10,7 +10,7 @@
 // (failed count, first wave); the level scene reads them when it starts.
 //
 // Input: the left mouse button is the first touch, in the game's viewport
-// (the 720x1280 canvas fitted into the window), as in the game's window.
+// (the 720x1280 canvas fitted into the window), through the game window's MouseTouch.
 // Escape ends the test; so does the level's end (a clear or a failure)
 // once its banner and result have had EndShowSeconds on screen.
 #include <memory>
@@ -18,6 +18,7 @@
 
 #include "Entities/LevelData.h"
 #include "Frameworks/SceneBase/LevelScene.h"
+#include "Platform/Sdl/MouseTouch.h"
 #include "Platform/Sdl/Renderer.h"
 
 struct SDL_Renderer;
@@ -58,14 +59,12 @@ public:
     FrameWork::LevelScene& Scene() { return scene_; }
 
 private:
-    bool ToGame(int x, int y, float& gx, float& gy) const;
-
     std::unique_ptr<Platform::Engine> engine_;
     std::unique_ptr<Platform::Sdl::Renderer> renderer_;
     FrameWork::LevelScene scene_;
     Platform::Sdl::Viewport viewport_;
     int width_, height_;
-    bool mouseDown_ = false;
+    Platform::Sdl::MouseTouch mouse_;
     float endedFor_ = -1;
     bool finished_ = false;
     std::string assets_;

@@ -133,21 +133,6 @@ void GameWindow::UpdateViewport()
     engine_.App().SetScreenSize(viewport_->width, viewport_->height);
 }
 
-bool GameWindow::ToScreen(int x, int y, float& sx, float& sy) const
-{
-    // Mouse positions are window points; the drawing is in output pixels
-    // (twice as many on a high-DPI screen).
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    OutputSize(ow, oh);
-    const float px = static_cast<float>(x) * static_cast<float>(ow) / static_cast<float>(std::max(1, ww));
-    const float py = static_cast<float>(y) * static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
-    sx = px - static_cast<float>(viewport_->x);
-    sy = static_cast<float>(viewport_->height) - (py - static_cast<float>(viewport_->y));
-    return sx >= 0 && sy >= 0 && sx <= static_cast<float>(viewport_->width) &&
-           sy <= static_cast<float>(viewport_->height);
-}
-
 void GameWindow::SetBackground(bool background)
 {
     if (background_ == background) return;
@@ -165,8 +150,6 @@ void GameWindow::SetBackground(bool background)
 
 void GameWindow::HandleEvent(const SDL_Event& e)
 {
-    Input& input = engine_.GetInput();
-    float sx = 0, sy = 0;
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
@@ -190,24 +173,15 @@ void GameWindow::HandleEvent(const SDL_Event& e)
             engine_.App().PressBackKey();
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && ToScreen(e.button.x, e.button.y, sx, sy)) {
-            mouseDown_ = true;
-            input.PointerDown(0, {sx, sy});
-        }
-        break;
     case SDL_MOUSEMOTION:
-        if (mouseDown_) {
-            ToScreen(e.motion.x, e.motion.y, sx, sy);
-            input.PointerMove(0, {sx, sy});
-        }
+    case SDL_MOUSEBUTTONUP: {
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        OutputSize(ow, oh);
+        mouse_.HandleEvent(e, *viewport_, {static_cast<float>(ww), static_cast<float>(wh)},
+                           {static_cast<float>(ow), static_cast<float>(oh)}, engine_.GetInput());
         break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-            mouseDown_ = false;
-            ToScreen(e.button.x, e.button.y, sx, sy);
-            input.PointerUp(0, {sx, sy});
-        }
-        break;
+    }
     default: break;
     }
 }

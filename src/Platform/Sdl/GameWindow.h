@@ -16,9 +16,10 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Sdl/MouseTouch.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
-union SDL_Event;
 
 namespace Platform {
 class Engine;
@@ -60,8 +61,6 @@ private:
     void UpdateViewport();
     // The drawable size in pixels (twice the window's points on a high-DPI screen).
     void OutputSize(int& width, int& height) const;
-    // Window (mouse) coordinates -> viewport pixels, y up.
-    bool ToScreen(int x, int y, float& sx, float& sy) const;
 
     Engine& engine_;
     std::string root_;
@@ -73,7 +72,7 @@ private:
     bool vsync_ = false;
     int displayHz_ = 60;
     bool background_ = false;
-    bool mouseDown_ = false;
+    MouseTouch mouse_;
     bool quit_ = false;
 };
 

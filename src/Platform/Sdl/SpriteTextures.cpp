@@ -438,6 +438,7 @@ SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height
             PrepareAhead(key, w, h, false);
             queuedWidth_ = w;
             queuedHeight_ = h;
+            ++notReady_;
             use = nearest;
             if (!use && standIn && *standIn != key) {
                 auto it = pictures_.find(*standIn);
@@ -454,7 +455,10 @@ SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height
         use->released = false;
         return use;
     }
-    if (rasterMsThisFrame_ > RasterBudgetMs) return nullptr;
+    if (rasterMsThisFrame_ > RasterBudgetMs) {
+        ++notReady_;
+        return nullptr;
+    }
     return Made(p, width, height, true);
 }
 

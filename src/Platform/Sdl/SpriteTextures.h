@@ -113,6 +113,10 @@ public:
     int RasterizedThisFrame() const { return rasterizedThisFrame_; }
     long long RasterizedWhileDrawing() const { return rasterizedWhileDrawing_; }
     long long Prepared() const { return prepared_; }
+    // Gets answered with a stand-in (while the worker makes the size) or with
+    // nothing (this frame's budget spent), in all: a frame that adds none
+    // drew every picture it named from a raster made for it or near it.
+    long long NotReady() const { return notReady_; }
     size_t TextureCount() const;
     size_t Bytes() const;
 
@@ -143,6 +147,7 @@ private:
     int rasterizedThisFrame_ = 0;
     long long rasterizedWhileDrawing_ = 0;
     long long prepared_ = 0;
+    long long notReady_ = 0;
     bool software_ = false;
     int queuedWidth_ = 0, queuedHeight_ = 0;
     struct Worker;

@@ -1,0 +1,2 @@
+// Does not compile: clang-tidy reports the compiler's error.
+int Broken() { return undeclared; }
