@@ -290,7 +290,9 @@ TEST(RoundStream, AClassicRoundKilledAndResumedDealsAsTheStraightRound)
         ExpectSameRounds(whole, joined);
         EXPECT_EQ(resumed.IsOver(), straightOver) << "the same result";
         EXPECT_EQ(resumed.scene.Controller->CurrentScore(), whole.back().Score);
-        if (resumed.IsOver()) EXPECT_EQ(ClassicRun::Record().RandomState, "") << "a round over keeps no generator";
+        if (resumed.IsOver()) {
+            EXPECT_EQ(ClassicRun::Record().RandomState, "") << "a round over keeps no generator";
+        }
     }
 }
 
