@@ -131,7 +131,10 @@ void LevelSceneBase::OnRevive()
 {
     const int before = reviveCount;
     GameSceneBase::OnRevive();
-    if (reviveCount != before) UpdatePlayData();
+    if (reviveCount == before) return;
+    // The revive is spent: the saved attempt carries it and the revive tray.
+    UpdatePlayData();
+    SavePlayData();
 }
 
 void LevelSceneBase::LoadNextLevel() { OnStartNewGame(false); }
@@ -200,6 +203,13 @@ void LevelSceneBase::UpdatePlayData()
     record->ExistBubbles = std::vector<ExistBubbleData>{};
     record->SpawnedShapeDatas = std::vector<SpawnedShapesData>{};
     ForgetRoundRandom(*record);
+}
+
+void LevelSceneBase::SavePlayData()
+{
+    const bool isTestPlay = GameManager::IsExist() && GameManager::Instance()->LevelEditTestPlayMode();
+    if (isTestPlay || !UserDataManager::IsExist() || !JourneyRecord()) return;
+    UserDataManager::Instance()->WriteJourneyModeData();
 }
 
 void LevelSceneBase::ChangeSceneToMain()

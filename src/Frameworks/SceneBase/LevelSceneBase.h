@@ -40,6 +40,8 @@ public:
     void EnableResultWithGameOverEffect() override;
     void OnRevive() override;
     void UpdatePlayData() override;
+    // The journey record (board, gears, bubbles, tray, mission progress); never in an editor test play.
+    void SavePlayData() override;
     void ChangeSceneToMain() override;
     void UpdateScore(int shapeBlockCount, int totalLineClearCount, int currentComboCount,
                      Platform::Vector2 position) override;

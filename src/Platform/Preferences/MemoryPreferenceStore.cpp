@@ -26,6 +26,14 @@ std::string MemoryPreferenceStore::GetStoredText(std::string_view key)
     return std::to_string(std::get<int>(it->second));
 }
 
+std::vector<std::string> MemoryPreferenceStore::KeysWithPrefix(std::string_view prefix)
+{
+    std::vector<std::string> keys;
+    for (auto it = values.lower_bound(prefix); it != values.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 void MemoryPreferenceStore::CheckWritable(std::string_view key) const
 {
     if (failWrites) throw PreferenceStoreError("Cannot write \"" + std::string(key) + "\": the disk is full");

@@ -12,6 +12,7 @@
 // opened while another is open joins it; the outermost one commits.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
@@ -31,6 +32,12 @@ public:
     // decimal, other bytes as they are); "" when absent. For keeping a copy
     // of a value the game cannot read.
     virtual std::string GetStoredText(std::string_view key) { return GetString(key); }
+
+    // Where the values are kept, for telling the player ("" for a store in memory).
+    virtual std::string Location() const { return {}; }
+
+    // Every key that begins with `prefix`, in ascending order (kept copies of a record).
+    virtual std::vector<std::string> KeysWithPrefix(std::string_view prefix) = 0;
 
     // One all-or-none group of writes (see above).
     class Batch {

@@ -36,21 +36,21 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) throw PreferenceStoreError("Cannot create the data folder " + folder.string() + ": " + ec.message());
+    if (ec) FailFolder("Cannot create the data folder " + folder.string(), ec.value());
 
     // The folder, not a file in it, is what is locked: a lock file can be
     // deleted while a game runs, which would let a second one in.
     lockFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lockFd < 0)
-        throw PreferenceStoreError("Cannot open the data folder " + folder.string() + ": " + std::strerror(errno));
+    if (lockFd < 0) FailFolder("Cannot open the data folder " + folder.string(), errno);
     if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(lockFd);
         lockFd = -1;
         if (err == EWOULDBLOCK)
             throw PreferenceStoreError("Another Plorrix is already running with the save data in " + folder.string() +
-                                       ". Close it first, or start this one with a different --data-dir.");
-        throw PreferenceStoreError("Cannot lock the data folder " + folder.string() + ": " + std::strerror(err));
+                                           ". Close it first, or start this one with a different --data-dir.",
+                                       PreferenceStoreError::Kind::Locked);
+        FailFolder("Cannot lock the data folder " + folder.string(), err);
     }
 
     try {
@@ -95,18 +95,55 @@ void SqlitePreferenceStore::Close()
     }
 }
 
+void SqlitePreferenceStore::FailFolder(const std::string& what, int err)
+{
+    using Kind = PreferenceStoreError::Kind;
+    if (err == ENOSPC || err == EDQUOT)
+        throw PreferenceStoreError(what + ": the disk is full. Free some space on it, then start the game again.",
+                                   Kind::DiskFull);
+    if (err == EROFS)
+        throw PreferenceStoreError(what + ": it is on a read-only disk. Start the game with --data-dir on a "
+                                          "writable folder.",
+                                   Kind::ReadOnly);
+    if (err == EACCES || err == EPERM)
+        throw PreferenceStoreError(what + ": permission denied. Give your user access to it, or start the game "
+                                          "with --data-dir on a folder of yours.",
+                                   Kind::Unreadable);
+    throw PreferenceStoreError(what + ": " + std::strerror(err));
+}
+
 void SqlitePreferenceStore::Fail(const std::string& what, int rc)
 {
+    using Kind = PreferenceStoreError::Kind;
     const int primary = rc & 0xff;
     const std::string file = filePath.string();
+    // The system's own reason, where SQLite only says "disk I/O error".
+    const int err = db != nullptr ? sqlite3_system_errno(db) : 0;
     if (primary == SQLITE_NOTADB)
         throw PreferenceStoreError(
             "The preference file " + file +
-            " is not a database. Move it away (the game then starts afresh) or restore a backup.");
+                " is not a database. Move it away (the game then starts afresh) or restore a backup.",
+            Kind::Damaged);
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        throw PreferenceStoreError("The preference file " + file + " is locked by another program. Close it first.");
+        throw PreferenceStoreError("The preference file " + file + " is locked by another program. Close it first.",
+                                   Kind::Locked);
     if (primary == SQLITE_CORRUPT)
-        throw PreferenceStoreError("The preference file " + file + " is damaged. Move it away or restore a backup.");
+        throw PreferenceStoreError("The preference file " + file + " is damaged. Move it away or restore a backup.",
+                                   Kind::Damaged);
+    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && (err == ENOSPC || err == EDQUOT)))
+        throw PreferenceStoreError(what + " the preference file " + file +
+                                       ": the disk is full. Free some space on it, then start the game again.",
+                                   Kind::DiskFull);
+    if (primary == SQLITE_READONLY || err == EROFS)
+        throw PreferenceStoreError(what + " the preference file " + file +
+                                       ": it is read-only. Make it and its folder writable, or start the game with "
+                                       "--data-dir on a writable folder.",
+                                   Kind::ReadOnly);
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || err == EACCES || err == EPERM)
+        throw PreferenceStoreError(what + " the preference file " + file +
+                                       ": permission denied. Give your user access to it and its folder, or start "
+                                       "the game with --data-dir on a folder of yours.",
+                                   Kind::Unreadable);
     const char* detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     throw PreferenceStoreError(what + " the preference file " + file + ": " + detail);
 }
@@ -188,6 +225,24 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key)
 {
     BindKey(deleteStmt, key);
     RunWrite(deleteStmt, key);
+}
+
+std::vector<std::string> SqlitePreferenceStore::KeysWithPrefix(std::string_view prefix)
+{
+    // A comparison of the key's first bytes, not LIKE: a prefix may hold % or _.
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key FROM prefs WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key", -1,
+                                &stmt, nullptr);
+    if (rc != SQLITE_OK) Fail("Cannot read", rc);
+    BindText(stmt, 1, prefix);
+    std::vector<std::string> keys;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        keys.emplace_back(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) Fail("Cannot read", rc);
+    return keys;
 }
 
 std::string SqlitePreferenceStore::GetStoredText(std::string_view key)

@@ -40,6 +40,8 @@ public:
     void DeleteKey(std::string_view key) override;
     void Flush() override;
     std::string GetStoredText(std::string_view key) override;
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) override;
+    std::string Location() const override { return filePath.string(); }
 
     const std::filesystem::path& FilePath() const { return filePath; }
 
@@ -57,6 +59,8 @@ private:
     // Steps a write statement to completion and resets it.
     void RunWrite(sqlite3_stmt* stmt, std::string_view key);
     [[noreturn]] void Fail(const std::string& what, int rc);
+    // The data folder itself refused (errno `err`).
+    [[noreturn]] static void FailFolder(const std::string& what, int err);
 
     std::filesystem::path filePath;
     int lockFd = -1;

@@ -1,0 +1,25 @@
+#include "Platform/StartupFailure.h"
+
+#include "Platform/Preferences/PreferenceStoreError.h"
+#include "Platform/Preferences/SqlitePreferenceStore.h"
+
+namespace Platform {
+
+void StartupFailure::Tell(const std::string& line, MessageBox* box, std::FILE* err)
+{
+    std::fprintf(err, "plorrix: %s\n", line.c_str());
+    std::fflush(err);
+    if (box) box->ShowError(Title, line);
+}
+
+std::unique_ptr<PreferenceStore> StartupFailure::OpenSaveData(MessageBox* box, std::FILE* err)
+{
+    try {
+        return SqlitePreferenceStore::OpenInDataFolder();
+    } catch (const PreferenceStoreError& e) {
+        Tell(std::string("cannot open the save data: ") + e.what(), box, err);
+        return nullptr;
+    }
+}
+
+} // namespace Platform
