@@ -107,8 +107,9 @@ bool WaitFor(Game& game, float seconds, const std::function<bool()>& done)
 bool Enter(Game& game)
 {
     Platform::Engine& engine = game.engine;
-    if (!WaitFor(game, 30.0f, [&] { return SceneManager::IsExist() &&
-                                           SceneManager::Instance()->CurrentSceneType() == SceneType::MainScene; }))
+    if (!WaitFor(game, 30.0f, [&] {
+            return SceneManager::IsExist() && SceneManager::Instance()->CurrentSceneType() == SceneType::MainScene;
+        }))
         return false;
     game.Frames(12);
     if (!game.journey) {

@@ -83,11 +83,11 @@ template bool UserDataManager::WritePreferences(const std::string&, const UserSe
 template bool UserDataManager::WritePreferences(const std::string&, const ClassicModeData&);
 template bool UserDataManager::WritePreferences(const std::string&, const JourneyModeData&);
 
-bool UserDataManager::Save(unsigned records)
+bool UserDataManager::Save(unsigned records, Platform::PreferenceStore::Durability durability)
 {
     const unsigned writing = records | pendingRecords;
     try {
-        Platform::PreferenceStore::Batch batch(Store());
+        Platform::PreferenceStore::Batch batch(Store(), durability);
         // One fixed order; each record once, however many callers asked for it.
         if (writing & Classic) WriteRecord(DrennDefines::PPKEY_CLASSIC_MODE_DATA, ClassicPlayData);
         if (writing & Journey) WriteRecord(DrennDefines::PPKEY_JOURNEY_MODE_DATA, JourneyPlayData);

@@ -72,7 +72,12 @@ public:
 
     // Writes the given records (Record flags) and any left over from a failed
     // save in one all-or-none group; false when the store refused it.
-    bool Save(unsigned records);
+    bool Save(unsigned records,
+              Platform::PreferenceStore::Durability durability = Platform::PreferenceStore::Durability::Durable);
+    // The round in play after a placement, a revive or a step of a level:
+    // written at once without waiting for the disk (kept through a crash or
+    // a kill; see PreferenceStore::Durability), so a frame never stalls on it.
+    bool SaveRound(Record record) { return Save(record, Platform::PreferenceStore::Durability::KillSafe); }
     // Quit and pause: the classic, journey and user records, one save.
     bool SaveAll() { return Save(PlayRecords); }
     // Records a failed save left unwritten (Record flags); 0 when all are stored.

@@ -216,7 +216,7 @@ void GameSceneBase::SaveClassicRecord()
 void GameSceneBase::SavePlayData()
 {
     if (Mode != GameMode::Classic || !UserDataManager::IsExist()) return;
-    UserDataManager::Instance()->WriteClassicModeData();
+    UserDataManager::Instance()->SaveRound(UserDataManager::Classic);
 }
 
 void GameSceneBase::OnRevive()

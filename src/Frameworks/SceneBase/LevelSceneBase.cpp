@@ -209,7 +209,7 @@ void LevelSceneBase::SavePlayData()
 {
     const bool isTestPlay = GameManager::IsExist() && GameManager::Instance()->LevelEditTestPlayMode();
     if (isTestPlay || !UserDataManager::IsExist() || !JourneyRecord()) return;
-    UserDataManager::Instance()->WriteJourneyModeData();
+    UserDataManager::Instance()->SaveRound(UserDataManager::Journey);
 }
 
 void LevelSceneBase::ChangeSceneToMain()

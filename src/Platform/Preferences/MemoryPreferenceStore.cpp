@@ -60,7 +60,7 @@ void MemoryPreferenceStore::DeleteKey(std::string_view key)
     if (auto it = values.find(key); it != values.end()) values.erase(it);
 }
 
-void MemoryPreferenceStore::BeginBatch()
+void MemoryPreferenceStore::BeginBatch(Durability)
 {
     if (batchDepth++ == 0) snapshot = values;
 }

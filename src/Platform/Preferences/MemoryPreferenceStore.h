@@ -27,7 +27,7 @@ public:
     size_t Count() const { return values.size(); }
 
 protected:
-    void BeginBatch() override;
+    void BeginBatch(Durability durability) override;
     void CommitBatch() override;
     void RollbackBatch() override;
 

@@ -1,10 +1,13 @@
 #include "Platform/Preferences/SqlitePreferenceStore.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 #include "Platform/DataFolder.h"
@@ -31,6 +34,73 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text)
 
 void BindKey(sqlite3_stmt* stmt, std::string_view key) { BindText(stmt, 1, key); }
 } // namespace
+
+// Folds the log back into the file on its own connection and thread, woken
+// by the commits once the log holds enough pages. A passive checkpoint never
+// blocks the game's connection; what it cannot fold now is folded next time.
+class SqlitePreferenceStore::Checkpointer {
+public:
+    // About 1 MB of log at the default page size: a few hundred placements.
+    static constexpr int WakePages = 250;
+
+    explicit Checkpointer(const std::filesystem::path& file)
+    {
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            db = nullptr;
+            return;
+        }
+        worker = std::thread([this] { Run(); });
+    }
+    ~Checkpointer()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        if (worker.joinable()) worker.join();
+        sqlite3_close(db);
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    bool Ok() const { return db != nullptr; }
+    // After a commit on the game's connection.
+    static int OnCommit(void* self, sqlite3*, const char*, int pages)
+    {
+        if (pages >= WakePages) {
+            auto* checkpointer = static_cast<Checkpointer*>(self);
+            {
+                std::lock_guard lock(checkpointer->mutex);
+                checkpointer->due = true;
+            }
+            checkpointer->wake.notify_one();
+        }
+        return SQLITE_OK;
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock lock(mutex);
+        while (true) {
+            wake.wait(lock, [this] { return due || stopping; });
+            if (stopping) return;
+            due = false;
+            lock.unlock();
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    sqlite3* db = nullptr;
+    std::thread worker;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool due = false;
+    bool stopping = false;
+};
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder) : filePath(folder / FileName)
 {
@@ -66,6 +136,14 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
         Prepare(upsertStmt, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
         Prepare(deleteStmt, "DELETE FROM prefs WHERE key = ?1");
+        // Commits never checkpoint: the store's own thread does (see the header).
+        checkpointer = std::make_unique<Checkpointer>(filePath);
+        if (checkpointer->Ok()) {
+            Exec("PRAGMA wal_autocheckpoint=0");
+            sqlite3_wal_hook(db, &Checkpointer::OnCommit, checkpointer.get());
+        } else {
+            checkpointer.reset();
+        }
     } catch (...) {
         Close();
         throw;
@@ -81,6 +159,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenInDataFolder()
 
 void SqlitePreferenceStore::Close()
 {
+    // The thread first: the game's connection then closes last and folds the log in.
+    if (db != nullptr) sqlite3_wal_hook(db, nullptr, nullptr);
+    checkpointer.reset();
     for (sqlite3_stmt** s : {&selectStmt, &upsertStmt, &deleteStmt}) {
         sqlite3_finalize(*s);
         *s = nullptr;
@@ -262,15 +343,26 @@ std::string SqlitePreferenceStore::GetStoredText(std::string_view key)
 
 int SqlitePreferenceStore::Run(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-void SqlitePreferenceStore::BeginBatch()
+void SqlitePreferenceStore::BeginBatch(Durability durability)
 {
     if (batchDepth++ > 0) return;
+    // Set outside the transaction: SQLite reads it at the commit.
+    killSafeBatch = durability == Durability::KillSafe;
+    if (killSafeBatch) Run("PRAGMA synchronous=NORMAL");
     // IMMEDIATE takes the write lock now, so the group cannot fail half way for a busy file.
     const int rc = Run("BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) {
         batchDepth = 0;
+        EndKillSafe();
         Fail("Cannot start a save in", rc);
     }
+}
+
+void SqlitePreferenceStore::EndKillSafe()
+{
+    if (!killSafeBatch) return;
+    killSafeBatch = false;
+    Run("PRAGMA synchronous=FULL");
 }
 
 void SqlitePreferenceStore::CommitBatch()
@@ -278,14 +370,17 @@ void SqlitePreferenceStore::CommitBatch()
     if (batchDepth == 0 || --batchDepth > 0) return;
     if (aborted) {
         aborted = false;
+        EndKillSafe();
         throw PreferenceStoreError("The save was abandoned part way; nothing of it was kept");
     }
     const int rc = Run("COMMIT");
     if (rc != SQLITE_OK) {
         // A failed COMMIT may leave the transaction open; nothing of it is kept.
         if (!sqlite3_get_autocommit(db)) Run("ROLLBACK");
+        EndKillSafe();
         Fail("Cannot save to", rc);
     }
+    EndKillSafe();
 }
 
 void SqlitePreferenceStore::RollbackBatch()
@@ -293,12 +388,13 @@ void SqlitePreferenceStore::RollbackBatch()
     if (batchDepth == 0) return;
     if (!aborted && !sqlite3_get_autocommit(db)) Run("ROLLBACK");
     aborted = --batchDepth > 0;
+    if (batchDepth == 0) EndKillSafe();
 }
 
 void SqlitePreferenceStore::Flush()
 {
-    // Every write is already committed to disk; folding the log back into the
-    // main file just keeps it small.
+    // Every write is already committed; folding the log back into the main
+    // file keeps it small (and puts kill-safe groups on the disk).
     const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) Fail("Cannot flush", rc);
 }
