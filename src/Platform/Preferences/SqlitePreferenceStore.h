@@ -76,7 +76,7 @@ private:
     int lockFd = -1;
     int batchDepth = 0;
     bool killSafeBatch = false; // the open group commits without waiting for the disk
-    bool aborted = false; // an inner batch rolled back; the outer one cannot commit
+    bool aborted = false;       // an inner batch rolled back; the outer one cannot commit
     sqlite3* db = nullptr;
     sqlite3_stmt* selectStmt = nullptr;
     sqlite3_stmt* upsertStmt = nullptr;
