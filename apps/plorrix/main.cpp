@@ -577,12 +577,10 @@ int main(int argc, char** argv)
     if (offscreen) {
         // The player's own save is only used when asked for by --data-dir.
         if (!dataDir.empty()) {
-            try {
-                engine.SetPreferences(Platform::SqlitePreferenceStore::OpenInDataFolder());
-            } catch (const Platform::PreferenceStoreError& e) {
-                std::fprintf(stderr, "plorrix: cannot open the save data: %s\n", e.what());
-                return 1;
-            }
+            // No window here, so no message box: the line on stderr says it.
+            auto store = Platform::StartupFailure::OpenSaveData(nullptr);
+            if (!store) return 1;
+            engine.SetPreferences(std::move(store));
         } else {
             engine.SetPreferences(ScreenshotStore(scene, bestScore, journeySeason, journeyLevelNumber));
         }
