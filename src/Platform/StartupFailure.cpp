@@ -9,7 +9,12 @@ void StartupFailure::Tell(const std::string& line, MessageBox* box, std::FILE* e
 {
     std::fprintf(err, "plorrix: %s\n", line.c_str());
     std::fflush(err);
-    if (box) box->ShowError(Title, line);
+    if (!box) return;
+    // The box is read on its own: a sentence, not the tail of a terminal line.
+    std::string sentence = line;
+    if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z')
+        sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
+    box->ShowError(Title, sentence);
 }
 
 std::unique_ptr<PreferenceStore> StartupFailure::OpenSaveData(MessageBox* box, std::FILE* err)
