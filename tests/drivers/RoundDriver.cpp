@@ -19,6 +19,7 @@
 
 #include "Contents/ClassicBot.h"
 #include "Contents/GamePlay.h"
+#include "Contents/RoundSeed.h"
 #include "Contents/Shape.h"
 #include "Contents/ShapeBlock.h"
 #include "Frameworks/Extensions.h"
@@ -170,7 +171,9 @@ int main(int argc, char** argv)
     const bool resume = std::string(argv[4]) == "resume";
     setenv("PLORRIX_RENDER_PATH", "software", 1);
     Platform::SetDataFolderOverride(argv[2]);
-    Extensions::SetRandomSeed(resume ? 99 : 5);
+    // The resumed start has another run seed: what it resumes must come from the save alone.
+    RoundSeed::SetRunSeed(resume ? 99u : 5u);
+    Extensions::EffectsRandom().SetSeed(resume ? 99u : 5u);
 
     Platform::Engine engine;
     engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(assets));

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "Contents/ClassicBot.h"
+#include "Contents/RoundSeed.h"
 #include "FlowTestSupport.h"
 #include "Frameworks/DrennDefines.h"
-#include "Frameworks/Extensions.h"
 #include "Platform/Preferences/MemoryPreferenceStore.h"
 #include "Utils/RecordCodec.h"
 
@@ -29,7 +29,7 @@ std::optional<ClassicModeData> StoredClassic(Platform::Engine& engine)
 TEST(PlacementSave, EveryResolvedPlacementIsInTheStore)
 {
     Classic g;
-    Extensions::SetRandomSeed(4);
+    RoundSeed::SetRunSeed(4);
     g.Start();
     g.Run(0.3f);
     ClassicBot bot(ClassicBot::Kind::Greedy, 8);
