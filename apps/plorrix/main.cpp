@@ -50,9 +50,11 @@
 #include "Platform/Sdl/Offscreen.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/RendererProbe.h"
+#include "Platform/Sdl/SdlMessageBox.h"
 #include "Platform/Sdl/SdlResourceStore.h"
 #include "Platform/Sdl/SdlSystem.h"
 #include "Platform/Sdl/SdlUrlOpener.h"
+#include "Platform/StartupFailure.h"
 #include "SDKs/AdvertisingManager.h"
 #include "SDKs/CrashReporter.h"
 #include "SDKs/DesktopNotifications.h"
@@ -601,12 +603,10 @@ int main(int argc, char** argv)
     if (offscreen) {
         // The player's own save is only used when asked for by --data-dir.
         if (!dataDir.empty()) {
-            try {
-                engine.SetPreferences(Platform::SqlitePreferenceStore::OpenInDataFolder());
-            } catch (const Platform::PreferenceStoreError& e) {
-                std::fprintf(stderr, "plorrix: cannot open the save data: %s\n", e.what());
-                return 1;
-            }
+            // No window here, so no message box: the line on stderr says it.
+            auto store = Platform::StartupFailure::OpenSaveData(nullptr);
+            if (!store) return 1;
+            engine.SetPreferences(std::move(store));
         } else {
             engine.SetPreferences(ScreenshotStore(scene, bestScore, journeySeason, journeyLevelNumber));
         }
@@ -643,13 +643,14 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // The save data first: a second running game must stop here, before it
-    // opens a window, with a message that says why.
-    try {
-        engine.SetPreferences(Platform::SqlitePreferenceStore::OpenInDataFolder());
-    } catch (const Platform::PreferenceStoreError& e) {
-        std::fprintf(stderr, "plorrix: cannot open the save data: %s\n", e.what());
-        return 1;
+    // The save data first: a second running game, a full disk or a folder it
+    // cannot write must stop here, before it opens a window, with a message
+    // that says why (in a box too: started from a menu, there is no terminal).
+    {
+        Platform::Sdl::SdlMessageBox box;
+        auto store = Platform::StartupFailure::OpenSaveData(&box);
+        if (!store) return 1;
+        engine.SetPreferences(std::move(store));
     }
 
     // The reminder's question, texts and the desktop's notification service;

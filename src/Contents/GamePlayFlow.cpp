@@ -308,6 +308,7 @@ Platform::Routine GamePlay::UpdateStatusAsync()
         scene->OnActiveComboCountImage(currentComboCount, placedPointerPosition);
     if (scene) scene->EnableMatchImage(lines, placedPointerPosition);
     if (scene) scene->UpdatePlayData();
+    if (scene) scene->SavePlayData();
     isPlaceableShape = true;
 }
 

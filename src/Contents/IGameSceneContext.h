@@ -4,7 +4,7 @@
 // Inst while it is alive; the rules test Inst before every call, so they run
 // without a scene (tests, the level editor, the simulator). The reports of a
 // placement come in this order: UpdateScore, OnActiveComboCountImage (classic,
-// lines cleared), EnableMatchImage, UpdatePlayData.
+// lines cleared), EnableMatchImage, UpdatePlayData, SavePlayData.
 #include "Frameworks/Enums.h"
 #include "Platform/Node.h"
 #include "Platform/Vector.h"
@@ -37,6 +37,9 @@ public:
     virtual void OnActiveComboCountImage(int /*currentComboCount*/, Platform::Vector2 /*position*/) {}
     virtual void EnableMatchImage(int /*matchLinesCount*/, Platform::Vector2 /*position*/) {}
     virtual void UpdatePlayData() {}
+    // The in-memory record to storage: after every placement, so a crash or a
+    // kill loses at most the placement being resolved.
+    virtual void SavePlayData() {}
     // No offered shape fits any more.
     virtual void OnGameOver() {}
     // Journey: the mission of the level is complete (input is already locked).

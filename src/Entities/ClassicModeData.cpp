@@ -1,47 +1,48 @@
 #include "Entities/ClassicModeData.h"
 
-#include "Utils/JsonFields.h"
+#include "Entities/RecordLimits.h"
+#include "Utils/RecordFields.h"
 
 namespace DrennGames {
 
-void WriteJson(Json::Writer& out, const ClassicModeData& value)
+namespace {
+
+// A round in progress always has its board and tray: null there is damage, not "absent".
+template <class R>
+bool NoRoundInProgress(const R& record)
 {
-    Json::Put(out, "ReviveCount", value.ReviveCount);
-    Json::Put(out, "Score", value.Score);
-    Json::Put(out, "BestScore", value.BestScore);
-    Json::Put(out, "MovesCount", value.MovesCount);
-    Json::Put(out, "WaveCount", value.WaveCount);
-    Json::Put(out, "ComboCount", value.ComboCount);
-    Json::Put(out, "ComboDurationWaveCount", value.ComboDurationWaveCount);
-    Json::Put(out, "IsExistPlayData", value.IsExistPlayData);
-    Json::Put(out, "IsReadyCombo", value.IsReadyCombo);
-    Json::Put(out, "SpawnedShapeDatas", value.SpawnedShapeDatas);
-    Json::Put(out, "ExistBlocks", value.ExistBlocks);
-    Json::Put(out, "RandomSeed", value.RandomSeed);
-    Json::Put(out, "RandomState", value.RandomState);
-    Json::Put(out, "ScheduledDynamicSetType", value.ScheduledDynamicSetType);
-    Json::Put(out, "CurrentPredictionSetSpawnCount", value.CurrentPredictionSetSpawnCount);
-    Json::Put(out, "SpawnTableTiers", value.SpawnTableTiers);
+    return !record.IsExistPlayData;
 }
 
-void ReadJson(const Json::Reader& in, ClassicModeData& value)
+const std::array ClassicModeDataFields{
+    Json::Ranged<&ClassicModeData::ReviveCount>("ReviveCount", 0, RecordLimits::MaxReviveCount),
+    Json::Ranged<&ClassicModeData::Score>("Score", 0, RecordLimits::MaxScore),
+    Json::Ranged<&ClassicModeData::BestScore>("BestScore", 0, RecordLimits::MaxScore),
+    Json::Ranged<&ClassicModeData::MovesCount>("MovesCount", 0, RecordLimits::MaxCounter),
+    Json::Ranged<&ClassicModeData::WaveCount>("WaveCount", 0, RecordLimits::MaxCounter),
+    Json::Ranged<&ClassicModeData::ComboCount>("ComboCount", 0, RecordLimits::MaxCounter),
+    Json::Ranged<&ClassicModeData::ComboDurationWaveCount>("ComboDurationWaveCount", 0, RecordLimits::MaxComboDuration),
+    Json::Member<&ClassicModeData::IsExistPlayData>("IsExistPlayData"),
+    Json::Member<&ClassicModeData::IsReadyCombo>("IsReadyCombo"),
+    Json::List<&ClassicModeData::SpawnedShapeDatas>("SpawnedShapeDatas", NoRoundInProgress),
+    Json::List<&ClassicModeData::ExistBlocks>("ExistBlocks", NoRoundInProgress),
+    Json::Member<&ClassicModeData::RandomSeed>("RandomSeed"),
+    Json::Member<&ClassicModeData::RandomState>("RandomState"),
+    // An unknown waiting set type waits for nothing (None), rather than for the strongest set.
+    Json::Ranged<&ClassicModeData::ScheduledDynamicSetType>("ScheduledDynamicSetType", 0,
+                                                            RecordLimits::MaxDynamicSetType, Json::Repair::Default),
+    Json::Ranged<&ClassicModeData::CurrentPredictionSetSpawnCount>("CurrentPredictionSetSpawnCount", 0,
+                                                                   RecordLimits::MaxCounter),
+    Json::Member<&ClassicModeData::SpawnTableTiers>("SpawnTableTiers"),
+};
+
+} // namespace
+
+void WriteJson(Json::Writer& out, const ClassicModeData& value)
 {
-    Json::Get(in, "ReviveCount", value.ReviveCount);
-    Json::Get(in, "Score", value.Score);
-    Json::Get(in, "BestScore", value.BestScore);
-    Json::Get(in, "MovesCount", value.MovesCount);
-    Json::Get(in, "WaveCount", value.WaveCount);
-    Json::Get(in, "ComboCount", value.ComboCount);
-    Json::Get(in, "ComboDurationWaveCount", value.ComboDurationWaveCount);
-    Json::Get(in, "IsExistPlayData", value.IsExistPlayData);
-    Json::Get(in, "IsReadyCombo", value.IsReadyCombo);
-    Json::Get(in, "SpawnedShapeDatas", value.SpawnedShapeDatas);
-    Json::Get(in, "ExistBlocks", value.ExistBlocks);
-    Json::Get(in, "RandomSeed", value.RandomSeed);
-    Json::Get(in, "RandomState", value.RandomState);
-    Json::Get(in, "ScheduledDynamicSetType", value.ScheduledDynamicSetType);
-    Json::Get(in, "CurrentPredictionSetSpawnCount", value.CurrentPredictionSetSpawnCount);
-    Json::Get(in, "SpawnTableTiers", value.SpawnTableTiers);
+    Json::WriteFields(out, ClassicModeDataFields, value);
 }
+
+void ReadJson(const Json::Reader& in, ClassicModeData& value) { Json::ReadFields(in, ClassicModeDataFields, value); }
 
 } // namespace DrennGames

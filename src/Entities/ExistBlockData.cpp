@@ -1,6 +1,6 @@
 #include "Entities/ExistBlockData.h"
 
-#include "Utils/JsonFields.h"
+#include "Utils/RecordFields.h"
 
 namespace DrennGames {
 
@@ -14,24 +14,19 @@ ExistBlockData ExistBlockData::CreateJewelBlockData(int row, int column, Defines
     return ExistBlockData(row, column, Defines::BlockType::Jewel, color, shapeId, Defines::LayerType::None);
 }
 
-void WriteJson(Json::Writer& out, const ExistBlockData& value)
-{
-    Json::Put(out, "RowId", value.RowId);
-    Json::Put(out, "ColumnId", value.ColumnId);
-    Json::Put(out, "BlockType", value.BlockType);
-    Json::Put(out, "BlockColor", value.BlockColor);
-    Json::Put(out, "BlockId", value.BlockId);
-    Json::Put(out, "LayerType", value.LayerType);
-}
+namespace {
 
-void ReadJson(const Json::Reader& in, ExistBlockData& value)
-{
-    Json::Get(in, "RowId", value.RowId);
-    Json::Get(in, "ColumnId", value.ColumnId);
-    Json::Get(in, "BlockType", value.BlockType);
-    Json::Get(in, "BlockColor", value.BlockColor);
-    Json::Get(in, "BlockId", value.BlockId);
-    Json::Get(in, "LayerType", value.LayerType);
-}
+// Level files share these records: whether a cell can be played is judged with the board (RecordRepair, level checks).
+const std::array ExistBlockDataFields{
+    Json::Member<&ExistBlockData::RowId>("RowId"),         Json::Member<&ExistBlockData::ColumnId>("ColumnId"),
+    Json::Member<&ExistBlockData::BlockType>("BlockType"), Json::Member<&ExistBlockData::BlockColor>("BlockColor"),
+    Json::Member<&ExistBlockData::BlockId>("BlockId"),     Json::Member<&ExistBlockData::LayerType>("LayerType"),
+};
+
+} // namespace
+
+void WriteJson(Json::Writer& out, const ExistBlockData& value) { Json::WriteFields(out, ExistBlockDataFields, value); }
+
+void ReadJson(const Json::Reader& in, ExistBlockData& value) { Json::ReadFields(in, ExistBlockDataFields, value); }
 
 } // namespace DrennGames

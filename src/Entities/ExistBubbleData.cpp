@@ -1,19 +1,23 @@
 #include "Entities/ExistBubbleData.h"
 
-#include "Utils/JsonFields.h"
+#include "Utils/RecordFields.h"
 
 namespace DrennGames {
 
+namespace {
+
+const std::array ExistBubbleDataFields{
+    Json::Member<&ExistBubbleData::Row>("Row"),
+    Json::Member<&ExistBubbleData::Column>("Column"),
+};
+
+} // namespace
+
 void WriteJson(Json::Writer& out, const ExistBubbleData& value)
 {
-    Json::Put(out, "Row", value.Row);
-    Json::Put(out, "Column", value.Column);
+    Json::WriteFields(out, ExistBubbleDataFields, value);
 }
 
-void ReadJson(const Json::Reader& in, ExistBubbleData& value)
-{
-    Json::Get(in, "Row", value.Row);
-    Json::Get(in, "Column", value.Column);
-}
+void ReadJson(const Json::Reader& in, ExistBubbleData& value) { Json::ReadFields(in, ExistBubbleDataFields, value); }
 
 } // namespace DrennGames

@@ -1,6 +1,6 @@
 #include "Entities/ExistGearData.h"
 
-#include "Utils/JsonFields.h"
+#include "Utils/RecordFields.h"
 
 namespace DrennGames {
 
@@ -22,22 +22,18 @@ bool ExistGearData::IsExistMatchingElement(int row, int column) const
     return false;
 }
 
-void WriteJson(Json::Writer& out, const ExistGearData& value)
-{
-    Json::Put(out, "GearType", value.GearType);
-    Json::Put(out, "LayerType", value.LayerType);
-    Json::Put(out, "Positions", value.Positions);
-    Json::Put(out, "BlockId", value.BlockId);
-    Json::Put(out, "Count", value.Count);
-}
+namespace {
 
-void ReadJson(const Json::Reader& in, ExistGearData& value)
-{
-    Json::Get(in, "GearType", value.GearType);
-    Json::Get(in, "LayerType", value.LayerType);
-    Json::Get(in, "Positions", value.Positions);
-    Json::Get(in, "BlockId", value.BlockId);
-    Json::Get(in, "Count", value.Count);
-}
+const std::array ExistGearDataFields{
+    Json::Member<&ExistGearData::GearType>("GearType"),   Json::Member<&ExistGearData::LayerType>("LayerType"),
+    Json::Member<&ExistGearData::Positions>("Positions"), Json::Member<&ExistGearData::BlockId>("BlockId"),
+    Json::Member<&ExistGearData::Count>("Count"),
+};
+
+} // namespace
+
+void WriteJson(Json::Writer& out, const ExistGearData& value) { Json::WriteFields(out, ExistGearDataFields, value); }
+
+void ReadJson(const Json::Reader& in, ExistGearData& value) { Json::ReadFields(in, ExistGearDataFields, value); }
 
 } // namespace DrennGames

@@ -1,51 +1,50 @@
 #include "Entities/JourneyModeData.h"
 
-#include "Utils/JsonFields.h"
+#include "Entities/RecordLimits.h"
+#include "Utils/RecordFields.h"
 
 namespace DrennGames {
 
-void WriteJson(Json::Writer& out, const JourneyModeData& value)
+namespace {
+
+// A round in progress always has its board and tray: null there is damage, not "absent".
+template <class R>
+bool NoRoundInProgress(const R& record)
 {
-    Json::Put(out, "ReviveCount", value.ReviveCount);
-    Json::Put(out, "Score", value.Score);
-    Json::Put(out, "MovesCount", value.MovesCount);
-    Json::Put(out, "WaveCount", value.WaveCount);
-    Json::Put(out, "ComboCount", value.ComboCount);
-    Json::Put(out, "ComboDurationWaveCount", value.ComboDurationWaveCount);
-    Json::Put(out, "FailedCount", value.FailedCount);
-    Json::Put(out, "AchievementCollectData", value.AchievementCollectData);
-    Json::Put(out, "IsExistPlayData", value.IsExistPlayData);
-    Json::Put(out, "IsReadyCombo", value.IsReadyCombo);
-    Json::Put(out, "SpawnedShapeDatas", value.SpawnedShapeDatas);
-    Json::Put(out, "ExistBlocks", value.ExistBlocks);
-    Json::Put(out, "ExistGears", value.ExistGears);
-    Json::Put(out, "ExistBubbles", value.ExistBubbles);
-    Json::Put(out, "RandomSeed", value.RandomSeed);
-    Json::Put(out, "RandomState", value.RandomState);
-    Json::Put(out, "ScheduledDynamicSetType", value.ScheduledDynamicSetType);
-    Json::Put(out, "CurrentPredictionSetSpawnCount", value.CurrentPredictionSetSpawnCount);
+    return !record.IsExistPlayData;
 }
 
-void ReadJson(const Json::Reader& in, JourneyModeData& value)
+const std::array JourneyModeDataFields{
+    Json::Ranged<&JourneyModeData::ReviveCount>("ReviveCount", 0, RecordLimits::MaxReviveCount),
+    Json::Ranged<&JourneyModeData::Score>("Score", 0, RecordLimits::MaxScore),
+    Json::Ranged<&JourneyModeData::MovesCount>("MovesCount", 0, RecordLimits::MaxCounter),
+    Json::Ranged<&JourneyModeData::WaveCount>("WaveCount", 0, RecordLimits::MaxCounter),
+    Json::Ranged<&JourneyModeData::ComboCount>("ComboCount", 0, RecordLimits::MaxCounter),
+    Json::Ranged<&JourneyModeData::ComboDurationWaveCount>("ComboDurationWaveCount", 0, RecordLimits::MaxComboDuration),
+    Json::Ranged<&JourneyModeData::FailedCount>("FailedCount", 0, RecordLimits::MaxCounter),
+    Json::Member<&JourneyModeData::AchievementCollectData>("AchievementCollectData"),
+    Json::Member<&JourneyModeData::IsExistPlayData>("IsExistPlayData"),
+    Json::Member<&JourneyModeData::IsReadyCombo>("IsReadyCombo"),
+    Json::List<&JourneyModeData::SpawnedShapeDatas>("SpawnedShapeDatas", NoRoundInProgress),
+    Json::List<&JourneyModeData::ExistBlocks>("ExistBlocks", NoRoundInProgress),
+    Json::List<&JourneyModeData::ExistGears>("ExistGears", NoRoundInProgress),
+    Json::List<&JourneyModeData::ExistBubbles>("ExistBubbles", NoRoundInProgress),
+    Json::Member<&JourneyModeData::RandomSeed>("RandomSeed"),
+    Json::Member<&JourneyModeData::RandomState>("RandomState"),
+    // An unknown waiting set type waits for nothing (None), rather than for the strongest set.
+    Json::Ranged<&JourneyModeData::ScheduledDynamicSetType>("ScheduledDynamicSetType", 0,
+                                                            RecordLimits::MaxDynamicSetType, Json::Repair::Default),
+    Json::Ranged<&JourneyModeData::CurrentPredictionSetSpawnCount>("CurrentPredictionSetSpawnCount", 0,
+                                                                   RecordLimits::MaxCounter),
+};
+
+} // namespace
+
+void WriteJson(Json::Writer& out, const JourneyModeData& value)
 {
-    Json::Get(in, "ReviveCount", value.ReviveCount);
-    Json::Get(in, "Score", value.Score);
-    Json::Get(in, "MovesCount", value.MovesCount);
-    Json::Get(in, "WaveCount", value.WaveCount);
-    Json::Get(in, "ComboCount", value.ComboCount);
-    Json::Get(in, "ComboDurationWaveCount", value.ComboDurationWaveCount);
-    Json::Get(in, "FailedCount", value.FailedCount);
-    Json::Get(in, "AchievementCollectData", value.AchievementCollectData);
-    Json::Get(in, "IsExistPlayData", value.IsExistPlayData);
-    Json::Get(in, "IsReadyCombo", value.IsReadyCombo);
-    Json::Get(in, "SpawnedShapeDatas", value.SpawnedShapeDatas);
-    Json::Get(in, "ExistBlocks", value.ExistBlocks);
-    Json::Get(in, "ExistGears", value.ExistGears);
-    Json::Get(in, "ExistBubbles", value.ExistBubbles);
-    Json::Get(in, "RandomSeed", value.RandomSeed);
-    Json::Get(in, "RandomState", value.RandomState);
-    Json::Get(in, "ScheduledDynamicSetType", value.ScheduledDynamicSetType);
-    Json::Get(in, "CurrentPredictionSetSpawnCount", value.CurrentPredictionSetSpawnCount);
+    Json::WriteFields(out, JourneyModeDataFields, value);
 }
+
+void ReadJson(const Json::Reader& in, JourneyModeData& value) { Json::ReadFields(in, JourneyModeDataFields, value); }
 
 } // namespace DrennGames

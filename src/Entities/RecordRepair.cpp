@@ -102,8 +102,10 @@ void RepairTray(Changes& changes, std::optional<std::vector<SpawnedShapesData>>&
         const int collectType = static_cast<int>(slot.CollectBlockType);
         const int collectColor = static_cast<int>(slot.CollectBlockColor);
         const int collectGear = static_cast<int>(slot.CollectGearType);
-        const bool good = slot.ShapeId >= 0 && color >= 0 && color <= static_cast<int>(BlockColor::Wood) &&
-                          slot.CollectBlockIndex >= -1 && slot.CollectBlockIndex < 64 && collectType >= 0 &&
+        // A shape is dealt in one of the six shape colours (a repaired colour is none of them).
+        const bool good = slot.ShapeId >= 0 && color >= static_cast<int>(BlockColor::Red) &&
+                          color <= static_cast<int>(BlockColor::Purple) && slot.CollectBlockIndex >= -1 &&
+                          slot.CollectBlockIndex < 64 && collectType >= 0 &&
                           collectType <= static_cast<int>(BlockType::Gear) && collectColor >= 0 &&
                           collectColor <= static_cast<int>(BlockColor::Wood) && collectGear >= 0 &&
                           collectGear <= static_cast<int>(GearType::BoxChineseDoll1);
@@ -128,7 +130,8 @@ void RepairTray(Changes& changes, std::optional<std::vector<SpawnedShapesData>>&
                           " jewel cell(s) without a jewel colour made plain");
 }
 
-// The counters both play records share.
+// The tray and the board both play records share (the counters' ranges are
+// in the records' field tables).
 template <class R>
 void RepairRound(Changes& changes, R& r, int boardSize)
 {
@@ -143,18 +146,6 @@ void RepairRound(Changes& changes, R& r, int boardSize)
         r.RandomSeed.clear();
         r.RandomState.clear();
     }
-    // An unknown waiting set type waits for nothing (None), rather than for the strongest set.
-    if (r.ScheduledDynamicSetType < 0 || r.ScheduledDynamicSetType > RecordLimits::MaxDynamicSetType) {
-        changes.push_back("ScheduledDynamicSetType " + std::to_string(r.ScheduledDynamicSetType) + " -> 0");
-        r.ScheduledDynamicSetType = 0;
-    }
-    Clamp(changes, "CurrentPredictionSetSpawnCount", r.CurrentPredictionSetSpawnCount, 0, RecordLimits::MaxCounter);
-    Clamp(changes, "ReviveCount", r.ReviveCount, 0, RecordLimits::MaxReviveCount);
-    Clamp(changes, "Score", r.Score, 0, RecordLimits::MaxScore);
-    Clamp(changes, "MovesCount", r.MovesCount, 0, RecordLimits::MaxCounter);
-    Clamp(changes, "WaveCount", r.WaveCount, 0, RecordLimits::MaxCounter);
-    Clamp(changes, "ComboCount", r.ComboCount, 0, RecordLimits::MaxCounter);
-    Clamp(changes, "ComboDurationWaveCount", r.ComboDurationWaveCount, 0, RecordLimits::MaxComboDuration);
     RepairTray(changes, r.SpawnedShapeDatas);
     DropBad(
         changes, "ExistBlocks", r.ExistBlocks,
@@ -256,7 +247,6 @@ bool IsPlayableBubble(const ExistBubbleData& bubble, int boardSize, std::string&
 Changes Repair(ClassicModeData& record)
 {
     Changes changes;
-    Clamp(changes, "BestScore", record.BestScore, 0, RecordLimits::MaxScore);
     RepairRound(changes, record, BoardSize::Classic);
     const size_t tiers = record.SpawnTableTiers.size();
     std::erase_if(record.SpawnTableTiers,
@@ -272,7 +262,6 @@ Changes Repair(JourneyModeData& record)
     Changes changes;
     // The level's own size is known only when it is played; cells past it are skipped there.
     RepairRound(changes, record, BoardSize::Max);
-    Clamp(changes, "FailedCount", record.FailedCount, 0, RecordLimits::MaxCounter);
     int clamped = 0;
     for (int& count : record.AchievementCollectData) {
         const int kept = std::clamp(count, 0, RecordLimits::MaxCounter);
@@ -294,7 +283,6 @@ Changes Repair(JourneyModeData& record)
 Changes Repair(UserData& record, const Platform::DateTime& now)
 {
     Changes changes;
-    Clamp(changes, "Season", record.Season, 0, RecordLimits::MaxSeason);
     // Level 0 means "none yet" only before the first season.
     Clamp(changes, "Level", record.Level, record.Season > 0 ? 1 : 0, RecordLimits::MaxLevel);
     DropBadSeasons(changes, "PlayedSeasons", record.PlayedSeasons);

@@ -1,7 +1,7 @@
 #pragma once
-// Brings a record read from storage into the ranges the rules can play
-// (RecordLimits): counters and scores clamped, the combo duration kept to
-// 0..3, board records that could not be put on a board or would make the
+// Brings a record read from storage into what the rules can play, where that
+// takes more than one member's range (those are in the records' field tables,
+// RecordFields.h): board records that could not be put on a board or would make the
 // board raise an error dropped, tray slots beyond three dropped and bad slots
 // emptied, seasons and levels made reachable, dates from the future set to now.
 //

@@ -1,21 +1,24 @@
 #include "Entities/UserSettingsData.h"
 
-#include "Utils/JsonFields.h"
+#include "Utils/RecordFields.h"
 
 namespace DrennGames {
 
+namespace {
+
+const std::array UserSettingsDataFields{
+    Json::Member<&UserSettingsData::IsSoundEnabled>("IsSoundEnabled"),
+    Json::Member<&UserSettingsData::IsMusicEnabled>("IsMusicEnabled"),
+    Json::Member<&UserSettingsData::IsHapticEnabled>("IsHapticEnabled"),
+};
+
+} // namespace
+
 void WriteJson(Json::Writer& out, const UserSettingsData& value)
 {
-    Json::Put(out, "IsSoundEnabled", value.IsSoundEnabled);
-    Json::Put(out, "IsMusicEnabled", value.IsMusicEnabled);
-    Json::Put(out, "IsHapticEnabled", value.IsHapticEnabled);
+    Json::WriteFields(out, UserSettingsDataFields, value);
 }
 
-void ReadJson(const Json::Reader& in, UserSettingsData& value)
-{
-    Json::Get(in, "IsSoundEnabled", value.IsSoundEnabled);
-    Json::Get(in, "IsMusicEnabled", value.IsMusicEnabled);
-    Json::Get(in, "IsHapticEnabled", value.IsHapticEnabled);
-}
+void ReadJson(const Json::Reader& in, UserSettingsData& value) { Json::ReadFields(in, UserSettingsDataFields, value); }
 
 } // namespace DrennGames

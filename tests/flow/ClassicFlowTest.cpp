@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Frameworks/DrennDefines.h"
+
+#include "Utils/RecordCodec.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -370,6 +374,27 @@ TEST(Resume, BadRecordsResumeWhatIsValidWithOneLogLine)
     EXPECT_EQ(g.TrayIds(), (std::vector<int>{-1, Single, -1}));
     EXPECT_EQ(g.scene.Controller->CurrentScore(), 30);
     EXPECT_TRUE(g.Place(1, 5, 5));
+}
+
+// The round's stored text is kept as a dated copy before a repair at the
+// scene's start (a tray shape the catalogue lacks), like every repair.
+TEST(Resume, ATrayShapeTheCatalogueLacksKeepsACopyOfTheStoredRound)
+{
+    Classic g;
+    ClassicModeData& record = g.Record();
+    record.IsExistPlayData = true;
+    record.Score = 30;
+    record.SpawnedShapeDatas =
+        std::vector<SpawnedShapesData>{{2'000'000'000, BlockColor::Red}, {Single, BlockColor::Blue}, {}};
+    const std::string stored = RecordCodec::Encode(record);
+    Platform::PreferenceStore& store = g.engine->Preferences();
+    store.SetString(DrennDefines::PPKEY_CLASSIC_MODE_DATA, stored);
+    g.Start();
+    EXPECT_EQ(g.TrayIds(), (std::vector<int>{-1, Single, -1}));
+    const auto kept = store.KeysWithPrefix(std::string(DrennDefines::PPKEY_CLASSIC_MODE_DATA) + ".kept.");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(store.GetString(kept[0]) == stored) << "the copy is the round as it was stored";
+    EXPECT_TRUE(Classic::Data().IsRepairNoticeDue());
 }
 
 TEST(Resume, ARecordWithoutAnyKnownShapeStartsAFreshRound)

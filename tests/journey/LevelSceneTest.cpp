@@ -3,6 +3,8 @@
 // record resumed after leaving the scene.
 #include <gtest/gtest.h>
 
+#include "Utils/RecordCodec.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -348,6 +350,38 @@ TEST(LevelSave, LeavingAndReturningResumesTheAttempt)
     EXPECT_EQ(run.scene.Board->GetExistBubbleData(), bubbles);
     EXPECT_EQ(run.scene.Tray->GetSpawnedShapesData(), tray);
     EXPECT_EQ(run.Events("play_stage"), 1) << "a resumed attempt is not a new play";
+}
+
+// A saved tray shape the catalogue lacks (any id up to the largest integer)
+// is emptied when the attempt resumes, and like every repair keeps a dated
+// copy of the stored record and tells the player.
+TEST(LevelSave, ATrayShapeTheCatalogueLacksIsEmptiedWithACopyKept)
+{
+    LevelData level = MakeLevel(1, Score(500));
+    LevelRun run({level}, 1);
+    JourneyModeData record;
+    record.IsExistPlayData = true;
+    record.Score = 40;
+    record.SpawnedShapeDatas = std::vector<SpawnedShapesData>(3);
+    (*record.SpawnedShapeDatas)[0].ShapeId = 2;
+    (*record.SpawnedShapeDatas)[0].ShapeColor = BlockColor::Red;
+    (*record.SpawnedShapeDatas)[1].ShapeId = 2'000'000'000;
+    (*record.SpawnedShapeDatas)[1].ShapeColor = BlockColor::Blue;
+    const std::string stored = RecordCodec::Encode(record);
+    Platform::PreferenceStore& store = run.engine->Preferences();
+    store.SetString(DrennDefines::PPKEY_JOURNEY_MODE_DATA, stored);
+    run.Record() = record;
+    run.Start();
+    run.Run(0.5f);
+    EXPECT_EQ(run.Controller().CurrentScore(), 40) << "the attempt resumes";
+    const auto tray = run.scene.Tray->GetSpawnedShapesData();
+    ASSERT_EQ(tray.size(), 3u);
+    EXPECT_EQ(tray[0].ShapeId, 2);
+    EXPECT_EQ(tray[1].ShapeId, -1);
+    const auto kept = store.KeysWithPrefix(std::string(DrennDefines::PPKEY_JOURNEY_MODE_DATA) + ".kept.");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(store.GetString(kept[0]) == stored) << "the copy is the record as it was stored";
+    EXPECT_TRUE(LevelRun::Data().IsRepairNoticeDue());
 }
 
 TEST(LevelSave, ATrayWithoutShapesIsNoAttemptToResume)

@@ -180,10 +180,50 @@ std::vector<Row> Rows()
              EXPECT_EQ((*C(m).SpawnedShapeDatas)[0].ShapeId, 12);
              EXPECT_EQ((*C(m).SpawnedShapeDatas)[2].ShapeId, -1);
          }},
-        {"score as text", Classic, [](json& j) { j["Score"] = "12840"; }, Outcome::Unreadable,
-         [](const UserDataManager& m) { EXPECT_EQ(C(m), ClassicModeData{}); }},
-        {"cells not a list", Classic, [](json& j) { j["ExistBlocks"] = 5; }, Outcome::Unreadable,
-         [](const UserDataManager& m) { EXPECT_FALSE(C(m).IsExistPlayData); }},
+        // A member of the wrong type costs that member only: the best score and the round stay.
+        {"score 1.5", Classic, [](json& j) { j["Score"] = 1.5; }, Outcome::Repaired,
+         [](const UserDataManager& m) {
+             ClassicModeData expected = PlayableClassic();
+             expected.Score = 0;
+             EXPECT_EQ(C(m), expected);
+         }},
+        {"score as text", Classic, [](json& j) { j["Score"] = "12840"; }, Outcome::Repaired,
+         [](const UserDataManager& m) {
+             EXPECT_EQ(C(m).Score, 0);
+             EXPECT_EQ(C(m).BestScore, PlayableClassic().BestScore);
+             EXPECT_EQ(C(m).ExistBlocks, PlayableClassic().ExistBlocks);
+         }},
+        {"cells not a list", Classic, [](json& j) { j["ExistBlocks"] = 5; }, Outcome::Repaired,
+         [](const UserDataManager& m) {
+             EXPECT_FALSE(C(m).ExistBlocks.has_value());
+             EXPECT_EQ(C(m).SpawnedShapeDatas, PlayableClassic().SpawnedShapeDatas);
+             EXPECT_EQ(C(m).BestScore, PlayableClassic().BestScore);
+         }},
+        {"cells null in a round in progress", Classic, [](json& j) { j["ExistBlocks"] = nullptr; }, Outcome::Repaired,
+         [](const UserDataManager& m) {
+             EXPECT_FALSE(C(m).ExistBlocks.has_value());
+             EXPECT_TRUE(C(m).IsExistPlayData);
+             EXPECT_EQ(C(m).MovesCount, PlayableClassic().MovesCount);
+         }},
+        {"a tray slot that is a number", Classic, [](json& j) { j["SpawnedShapeDatas"][1] = 7; }, Outcome::Repaired,
+         [](const UserDataManager& m) {
+             ASSERT_EQ(C(m).SpawnedShapeDatas->size(), 3u);
+             EXPECT_EQ((*C(m).SpawnedShapeDatas)[1], SpawnedShapesData{});
+             EXPECT_EQ((*C(m).SpawnedShapeDatas)[0], (*PlayableClassic().SpawnedShapeDatas)[0]);
+             EXPECT_EQ((*C(m).SpawnedShapeDatas)[2], (*PlayableClassic().SpawnedShapeDatas)[2]);
+         }},
+        {"a cell's column as text", Classic, [](json& j) { j["ExistBlocks"][2]["ColumnId"] = "6"; }, Outcome::Repaired,
+         [](const UserDataManager& m) {
+             // Column 0 would put the cell on one already taken: dropped, the other seven kept.
+             EXPECT_EQ(C(m).ExistBlocks->size(), 7u);
+             EXPECT_EQ(C(m).BestScore, PlayableClassic().BestScore);
+         }},
+        {"a tray shape id of 1e12", Classic, [](json& j) { j["SpawnedShapeDatas"][0]["ShapeId"] = 1e12; },
+         Outcome::Repaired,
+         [](const UserDataManager& m) {
+             EXPECT_EQ((*C(m).SpawnedShapeDatas)[1], (*PlayableClassic().SpawnedShapeDatas)[1]);
+             EXPECT_EQ(C(m).BestScore, PlayableClassic().BestScore);
+         }},
         {"20,000 cells: more text than a record may have", Classic,
          [](json& j) {
              json cell = j["ExistBlocks"][0];
@@ -261,8 +301,19 @@ std::vector<Row> Rows()
              EXPECT_TRUE(J(m).IsExistPlayData);
              EXPECT_EQ(J(m).CurrentPredictionSetSpawnCount, 0);
          }},
-        {"journey gears of the wrong type", Journey, [](json& j) { j["ExistGears"] = "lots"; }, Outcome::Unreadable,
-         [](const UserDataManager& m) { EXPECT_EQ(J(m), JourneyModeData{}); }},
+        {"journey gears of the wrong type", Journey, [](json& j) { j["ExistGears"] = "lots"; }, Outcome::Repaired,
+         [](const UserDataManager& m) {
+             JourneyModeData expected = SampleJourney();
+             expected.ExistGears.reset();
+             EXPECT_EQ(J(m), expected);
+         }},
+        {"journey mission progress null", Journey, [](json& j) { j["AchievementCollectData"] = nullptr; },
+         Outcome::Repaired,
+         [](const UserDataManager& m) {
+             EXPECT_TRUE(J(m).AchievementCollectData.empty());
+             EXPECT_EQ(J(m).ExistBlocks, SampleJourney().ExistBlocks);
+             EXPECT_EQ(J(m).Score, SampleJourney().Score);
+         }},
         {"user season 1e9 and level -1", User,
          [](json& j) {
              j["Season"] = 1'000'000'000;
@@ -292,10 +343,21 @@ std::vector<Row> Rows()
              EXPECT_EQ(m.UserData.SeasonStartDate, Now);
              EXPECT_EQ(m.UserData.Level, 3);
          }},
-        {"user season as text", User, [](json& j) { j["Season"] = "one"; }, Outcome::Unreadable,
+        {"user journey flag as a number", User, [](json& j) { j["IsUnLockedJourneyMode"] = 1; }, Outcome::Repaired,
+         [](const UserDataManager& m) {
+             EXPECT_FALSE(m.IsNewUser());
+             // Whoever has played a season is past the tutorial and in Journey.
+             EXPECT_TRUE(m.UserData.IsUnLockedJourneyMode);
+             EXPECT_EQ(m.UserData.Level, PlayableUser().Level);
+         }},
+        {"a user record that is not JSON", User, [](json& j) { j = "IsPlayedTutorial"; }, Outcome::Unreadable,
          [](const UserDataManager& m) { EXPECT_TRUE(m.IsNewUser()); }},
-        {"settings flag as a number", Settings, [](json& j) { j["IsSoundEnabled"] = 0; }, Outcome::Unreadable,
-         [](const UserDataManager& m) { EXPECT_EQ(m.SettingsData, UserSettingsData{}); }},
+        {"settings flag as a number", Settings, [](json& j) { j["IsSoundEnabled"] = 0; }, Outcome::Repaired,
+         [](const UserDataManager& m) {
+             UserSettingsData expected = SampleSettings();
+             expected.IsSoundEnabled = UserSettingsData{}.IsSoundEnabled;
+             EXPECT_EQ(m.SettingsData, expected);
+         }},
     };
 }
 
@@ -345,9 +407,10 @@ TEST_P(DamagedSave, GameStartsRepairsOnlyThatRecordAndPlays)
 
     const UserDataManager& manager = *UserDataManager::Instance();
     row.check(manager);
-    // One warning names the record, and its stored text is kept as it was.
-    const std::string backup = std::string(row.key) + (row.outcome == Outcome::Repaired ? ".repaired" : ".unreadable");
-    EXPECT_EQ(engine->Preferences().GetString(backup, "<none>"), stored[row.key]);
+    // The main menu has told the player (a new player sees the menu later, and is told then).
+    EXPECT_EQ(manager.IsRepairNoticeDue(), newPlayer);
+    // One warning names the record, and its stored text is kept, dated, as it was.
+    EXPECT_EQ(KeptCopies(engine->Preferences(), row.key), std::vector<std::string>{stored[row.key]});
     int warnings = 0;
     for (const auto& line : log.lines)
         if (line.find(std::string("\"") + row.key + "\"") != std::string::npos) ++warnings;

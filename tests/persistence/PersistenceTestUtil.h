@@ -76,6 +76,14 @@ public:
     std::vector<std::string> Writes;
 };
 
+// The kept copies of a record's key, oldest first, as stored.
+inline std::vector<std::string> KeptCopies(Platform::PreferenceStore& store, const std::string& key)
+{
+    std::vector<std::string> values;
+    for (const std::string& copy : store.KeysWithPrefix(key + ".kept.")) values.push_back(store.GetStoredText(copy));
+    return values;
+}
+
 inline std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

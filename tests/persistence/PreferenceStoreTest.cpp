@@ -315,3 +315,43 @@ TEST(PreferenceStore, KillDuringBatchLeavesBothOldOrBothNew)
         EXPECT_EQ(store.GetString("ClassicModeData"), store.GetString("UserData")) << "attempt " << attempt;
     }
 }
+
+// Kill-safe groups (the write after every placement) commit without waiting
+// for the disk and never checkpoint in the commit; the store's own thread
+// folds the log back, so long play does not grow it without bound, and a kill
+// right after the last commit keeps that commit.
+TEST(PreferenceStore, KillSafeGroupsAreKeptThroughAKillAndTheLogStaysBounded)
+{
+    TempFolder dir;
+    const std::string round(4000, 'r');
+    constexpr int Commits = 3000; // 12 MB of rounds, in log pages some 24 MB
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Platform::SqlitePreferenceStore store(dir.path);
+        for (int i = 0; i < Commits; ++i) {
+            Platform::PreferenceStore::Batch batch(store, Platform::PreferenceStore::Durability::KillSafe);
+            store.SetString("ClassicModeData", round + std::to_string(i));
+            batch.Commit();
+            ::usleep(1000); // placements come far slower; the checkpoints need a gap now and then
+        }
+        const char byte = 'd';
+        if (::write(done[1], &byte, 1) != 1) std::_Exit(1);
+        ::pause(); // killed here, never closing the store
+        std::_Exit(0);
+    }
+    ::close(done[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(done[0], &byte, 1), 1);
+    ::close(done[0]);
+    std::error_code ec;
+    const auto wal = std::filesystem::file_size(dir.path / "prefs.sqlite3-wal", ec);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_FALSE(ec);
+    EXPECT_LT(wal, 12u << 20) << "the log was folded back while the writes went on";
+    Platform::SqlitePreferenceStore after(dir.path);
+    EXPECT_EQ(after.GetString("ClassicModeData"), round + std::to_string(Commits - 1));
+}

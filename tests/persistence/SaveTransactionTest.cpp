@@ -349,8 +349,7 @@ TEST(SaveTransaction, AValueThatIsNotTextIsBackedUpAsStored)
     UserDataManager& manager = PlaceManager(engine);
     LogCapture log;
     manager.ReadAllUserData();
-    EXPECT_EQ(store.GetString(std::string(DrennDefines::PPKEY_CLASSIC_MODE_DATA) + UserDataManager::UnreadableSuffix),
-              "42");
+    EXPECT_EQ(KeptCopies(store, DrennDefines::PPKEY_CLASSIC_MODE_DATA), std::vector<std::string>{"42"});
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("kept under"), std::string::npos) << log.lines[0];
 }

@@ -285,7 +285,7 @@ TEST(UserDataManager, UnreadableValuesAreKeptAndReported)
             ASSERT_EQ(log.lines.size(), 1u);
             EXPECT_NE(log.lines[0].find(std::string("\"") + key + "\""), std::string::npos) << log.lines[0];
             EXPECT_NE(log.lines[0].find(r.reason), std::string::npos) << log.lines[0];
-            EXPECT_EQ(f.store.GetString(std::string(key) + ".unreadable", "<none>"), r.stored);
+            EXPECT_EQ(KeptCopies(f.store, key), std::vector<std::string>{r.stored});
             const std::string k = key;
             EXPECT_EQ(f.manager.SettingsData, k == "SettingsData" ? UserSettingsData{} : SampleSettings());
             EXPECT_EQ(f.manager.ClassicPlayData, k == "ClassicModeData" ? ClassicModeData{} : SampleClassic());
@@ -296,7 +296,7 @@ TEST(UserDataManager, UnreadableValuesAreKeptAndReported)
             // Later writes replace the record, never the copy.
             f.manager.WritePreferencesForOnApplicationPaused();
             f.manager.WriteSettingsData();
-            EXPECT_EQ(f.store.GetString(std::string(key) + ".unreadable", "<none>"), r.stored);
+            EXPECT_EQ(KeptCopies(f.store, key), std::vector<std::string>{r.stored});
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "Frameworks/Managers/UserDataManager.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Image.h"
 #include "Platform/Material.h"
@@ -195,6 +196,27 @@ TEST(RenderViewport, PortraitIsLetterboxedInAnyOutput)
 
 // The failed-save notice: a dark strip with light text at the foot of the
 // screen while shown, nothing there once it has gone by itself.
+TEST_F(RenderTest, RepairNoticeShowsWhereTheCopyIsAndGoes)
+{
+    Rect(canvas, {0, 0}, {720, 1280}, Color::FromRgb(0x3050c0));
+    auto* notice = DrennGames::UI::SaveFailureNotice::Build(engine->CreateCanvas("NoticeCanvas"));
+    DrennGames::FrameWork::UserDataManager::OnDataRepaired.Invoke("/home/player/.local/share/plorrix/prefs.sqlite3");
+    ASSERT_TRUE(notice->IsShowingRepaired());
+    EXPECT_NE(notice->repairLabel->GetText().find("prefs.sqlite3"), std::string::npos);
+    Draw();
+    EXPECT_LT(At(-330, -570).r + At(-330, -570).g + At(-330, -570).b, 150) << "the strip is dark";
+    int light = 0;
+    for (float y : {-548.0f, -560.0f, -580.0f, -592.0f})
+        for (int x = -320; x < 320; x += 2) {
+            const Rgba p = At(float(x), y);
+            light += p.r > 180 && p.g > 180 && p.b > 180;
+        }
+    EXPECT_GT(light, 20) << "its text is drawn";
+    EXPECT_GT(At(-300, -500).b, 150) << "nothing above the strip is covered";
+    Draw(int(DrennGames::UI::SaveFailureNotice::RepairShowSeconds * 60) + 2);
+    EXPECT_GT(At(-330, -570).b, 150) << "gone by itself";
+}
+
 TEST_F(RenderTest, SaveFailureNoticeShowsAtTheFootAndGoes)
 {
     Rect(canvas, {0, 0}, {720, 1280}, Color::FromRgb(0x3050c0));

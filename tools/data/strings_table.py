@@ -54,6 +54,8 @@ ROWS = [
     ("quit_yes", "Quit", "종료", "終了"),
     ("quit_no", "Keep playing", "계속하기", "つづける"),
     ("quit_body_menu", "Your progress is saved and will be waiting for you.", "진행 상황은 저장돼요.\n언제든 다시 만나요!", "進行状況は保存されます。\nまた遊びに来てね！"),
+    # Save data repaired at start-up: where the copies of what was repaired are kept
+    ("save_repaired", "Some save data could not be read and was repaired; a copy is kept in {0}", "일부 저장 데이터를 읽을 수 없어서 복구했어요. 사본은 {0}에 보관돼요", "一部のセーブデータが読み込めなかったため修復しました。コピーは{0}に保存されています"),
     # Revive, result, clear
     ("revive_title", "Continue?", "이어서 할까요?", "コンティニュー？"),
     ("revive_body", "Watch an ad to get new pieces and keep your score.", "광고를 보고 새 블록을 받아\n점수를 이어가세요!", "広告を見て新しいブロックをもらい、\nスコアを引き継ごう！"),

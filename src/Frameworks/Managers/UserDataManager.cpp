@@ -7,6 +7,10 @@
 #include "Platform/Preferences/PreferenceStoreError.h"
 #include "Utils/RecordCodec.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <type_traits>
 
 namespace DrennGames::FrameWork {
@@ -30,15 +34,15 @@ bool UserDataManager::ReadPreferences(const std::string& key, T& record)
         SetAsideUnreadable(key, error);
         return false;
     }
-    // A member of the wrong type means the record is not what the game wrote.
-    for (const Json::Issue& issue : issues)
-        if (issue.What == Json::Issue::Kind::WrongType) {
-            SetAsideUnreadable(key, "the record's member " + issue.Describe());
-            return false;
-        }
+    // Each bad member is repaired on its own; the record keeps the rest.
     std::vector<std::string> changes;
     changes.reserve(issues.size());
-    for (const Json::Issue& issue : issues) changes.push_back(issue.Path + " did not fit its field, brought into it");
+    for (const Json::Issue& issue : issues) {
+        std::string change =
+            issue.Path + (issue.What == Json::Issue::Kind::WrongType ? " had the wrong type, set to its default"
+                                                                     : " did not fit its field, brought into it");
+        if (std::find(changes.begin(), changes.end(), change) == changes.end()) changes.push_back(std::move(change));
+    }
     if constexpr (std::is_same_v<T, ::DrennGames::UserData>) {
         for (auto& change : RecordRepair::Repair(*parsed, Platform::DateTime::Now()))
             changes.push_back(std::move(change));
@@ -79,11 +83,11 @@ template bool UserDataManager::WritePreferences(const std::string&, const UserSe
 template bool UserDataManager::WritePreferences(const std::string&, const ClassicModeData&);
 template bool UserDataManager::WritePreferences(const std::string&, const JourneyModeData&);
 
-bool UserDataManager::Save(unsigned records)
+bool UserDataManager::Save(unsigned records, Platform::PreferenceStore::Durability durability)
 {
     const unsigned writing = records | pendingRecords;
     try {
-        Platform::PreferenceStore::Batch batch(Store());
+        Platform::PreferenceStore::Batch batch(Store(), durability);
         // One fixed order; each record once, however many callers asked for it.
         if (writing & Classic) WriteRecord(DrennDefines::PPKEY_CLASSIC_MODE_DATA, ClassicPlayData);
         if (writing & Journey) WriteRecord(DrennDefines::PPKEY_JOURNEY_MODE_DATA, JourneyPlayData);
@@ -150,37 +154,86 @@ void UserDataManager::ReadAllUserData()
     }
 }
 
-bool UserDataManager::KeepCopy(const std::string& key, const std::string& backupKey)
+namespace {
+
+// The wall clock in UTC, to the millisecond: when a copy was made, whatever the game's clock says.
+std::string UtcStamp()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> UserDataManager::KeptCopyKeys(const std::string& key) const
+{
+    try {
+        return Store().KeysWithPrefix(key + KeptSuffix);
+    } catch (const Platform::PreferenceStoreError&) {
+        return {};
+    }
+}
+
+std::string UserDataManager::KeepCopy(const std::string& key)
 {
     Platform::PreferenceStore& store = Store();
     try {
         // The value as stored, whatever its kind: a number or blob is kept too.
         const std::string value = store.GetStoredText(key);
-        if (!store.HasKey(backupKey) || store.GetString(backupKey) != value) store.SetString(backupKey, value);
-        return true;
+        const std::string stamped = key + KeptSuffix + UtcStamp();
+        std::string copyKey = stamped;
+        // Two faults in one millisecond still keep two copies.
+        for (int n = 2; store.HasKey(copyKey); ++n) copyKey = stamped + "-" + std::to_string(n);
+        Platform::PreferenceStore::Batch batch(store);
+        store.SetString(copyKey, value);
+        std::vector<std::string> kept = store.KeysWithPrefix(key + KeptSuffix);
+        // Oldest first by time stamp; only the oldest beyond the last few go.
+        for (size_t i = 0; i + KeptCopies < kept.size(); ++i) store.DeleteKey(kept[i]);
+        batch.Commit();
+        return copyKey;
     } catch (const Platform::PreferenceStoreError&) {
-        return false;
+        return {};
     }
 }
 
 void UserDataManager::SetAsideUnreadable(const std::string& key, const std::string& reason)
 {
-    const std::string backupKey = key + UnreadableSuffix;
-    const bool kept = KeepCopy(key, backupKey);
+    const std::string copyKey = KeepCopy(key);
+    repairNoticeDue = true;
     Platform::Log::Warning("Save data \"" + key + "\" is unreadable (" + reason + "); using defaults, " +
-                           (kept ? "the stored value is kept under \"" + backupKey + "\""
-                                 : std::string("the stored value could not be backed up")));
+                           (!copyKey.empty() ? "the stored value is kept under \"" + copyKey + "\""
+                                             : std::string("the stored value could not be backed up")));
 }
 
 void UserDataManager::SetAsideRepaired(const std::string& key, const std::vector<std::string>& changes)
 {
-    const std::string backupKey = key + RepairedSuffix;
-    const bool kept = KeepCopy(key, backupKey);
+    const std::string copyKey = KeepCopy(key);
+    repairNoticeDue = true;
     std::string list;
     for (const std::string& change : changes) list += (list.empty() ? "" : "; ") + change;
     Platform::Log::Warning("Save data \"" + key + "\" held values the game cannot play (" + list + "); repaired, " +
-                           (kept ? "the stored value is kept under \"" + backupKey + "\""
-                                 : std::string("the stored value could not be backed up")));
+                           (!copyKey.empty() ? "the stored value is kept under \"" + copyKey + "\""
+                                             : std::string("the stored value could not be backed up")));
+}
+
+void UserDataManager::KeepRepairedCopy(const std::string& key, const std::vector<std::string>& changes)
+{
+    if (!changes.empty() && Store().HasKey(key)) SetAsideRepaired(key, changes);
+}
+
+void UserDataManager::TellRepairsOnce()
+{
+    if (!repairNoticeDue) return;
+    repairNoticeDue = false;
+    const std::string where = Store().Location();
+    OnDataRepaired.Invoke(where.empty() ? std::string("the save data") : where);
 }
 
 void UserDataManager::WriteUserData() { Save(User); }

@@ -7,13 +7,16 @@
 // store the engine hands out (Engine::Preferences), and the engine's notice
 // that the application goes to the background writes the play records.
 //
-// A stored value that cannot be read (empty, not text, too large, not Base64,
-// does not decrypt, does not parse, a member of the wrong type) is never fatal
-// and never lost: the record keeps its defaults, the value is copied once to
-// "<Key>.unreadable", and one line names key and reason. A value that reads
-// but lies outside what the rules can play (RecordRepair) is brought into
-// range, its stored text copied to "<Key>.repaired", and one line says what
-// changed.
+// A stored value that cannot be read at all (empty, not text, too large, not
+// Base64, does not decrypt, does not parse) is never fatal and never lost: the
+// record keeps its defaults, the value is copied under a dated key and one
+// line names key and reason. A record that reads but has members of the wrong
+// type or out of range (the records' field tables) or values the rules cannot
+// play (RecordRepair) keeps every other member: only those are repaired, the
+// stored text is copied under a dated key, and one line names each member.
+// The last KeptCopies copies per key stay ("<Key>.kept.<UTC time>"); a later
+// fault never replaces an earlier copy, only the oldest goes. The player is
+// told once, the next time the main menu shows (OnDataRepaired).
 //
 // The records written at one moment are one save (Save): kept all together or
 // not at all. A save the store refuses (a full disk, a vanished folder) keeps
@@ -41,8 +44,11 @@ public:
     // Binds the rules' door to the managers (ManagerContentsBackend).
     UserDataManager();
 
-    static constexpr const char* UnreadableSuffix = ".unreadable";
-    static constexpr const char* RepairedSuffix = ".repaired";
+    // "<Key>.kept.<UTC time>": the stored text of a record that was set aside or repaired.
+    static constexpr const char* KeptSuffix = ".kept.";
+    static constexpr int KeptCopies = 5;
+    // The kept copies of a record's key, oldest first.
+    std::vector<std::string> KeptCopyKeys(const std::string& key) const;
 
     // The records, as flags for Save.
     enum Record : unsigned { User = 1u, Settings = 2u, Classic = 4u, Journey = 8u };
@@ -66,13 +72,28 @@ public:
 
     // Writes the given records (Record flags) and any left over from a failed
     // save in one all-or-none group; false when the store refused it.
-    bool Save(unsigned records);
+    bool Save(unsigned records,
+              Platform::PreferenceStore::Durability durability = Platform::PreferenceStore::Durability::Durable);
+    // The round in play after a placement, a revive or a step of a level:
+    // written at once without waiting for the disk (kept through a crash or
+    // a kill; see PreferenceStore::Durability), so a frame never stalls on it.
+    bool SaveRound(Record record) { return Save(record, Platform::PreferenceStore::Durability::KillSafe); }
     // Quit and pause: the classic, journey and user records, one save.
     bool SaveAll() { return Save(PlayRecords); }
     // Records a failed save left unwritten (Record flags); 0 when all are stored.
     unsigned PendingRecords() const { return pendingRecords; }
     // Raised once per run of failed saves with a short line for the player.
     static inline Platform::Event<const std::string&> OnSaveFailed;
+
+    // A repair found after start-up (a tray shape the catalogue does not
+    // have): keeps a dated copy of the key's stored text and logs the changes.
+    void KeepRepairedCopy(const std::string& key, const std::vector<std::string>& changes);
+    // Whether some save data was repaired or set aside and the player has not been told.
+    bool IsRepairNoticeDue() const { return repairNoticeDue; }
+    // Tells the player once (OnDataRepaired, with where the copies are kept); the main menu calls it.
+    void TellRepairsOnce();
+    // Raised by TellRepairsOnce with the file that holds the kept copies.
+    static inline Platform::Event<const std::string&> OnDataRepaired;
 
     void WriteUserData();
     void WriteClassicModeData();
@@ -132,18 +153,20 @@ public:
     JourneyModeData JourneyPlayData;
 
 private:
-    // Keeps an unreadable value under "<key>.unreadable" and says why.
+    // Keeps an unreadable value under a dated key and says why.
     void SetAsideUnreadable(const std::string& key, const std::string& reason);
-    // Keeps the stored text of a repaired value under "<key>.repaired" and says what changed.
+    // Keeps the stored text of a repaired value under a dated key and says what changed.
     void SetAsideRepaired(const std::string& key, const std::vector<std::string>& changes);
-    // Copies the key's stored value under backupKey; false when the store refused.
-    bool KeepCopy(const std::string& key, const std::string& backupKey);
+    // Copies the key's stored value under a new dated key and drops the
+    // copies beyond KeptCopies; the new key, or "" when the store refused.
+    std::string KeepCopy(const std::string& key);
     template <class T>
     void WriteRecord(const std::string& key, const T& record);
 
     bool isNewUser = false;
     unsigned pendingRecords = 0;
     bool isSaveFailureTold = false;
+    bool repairNoticeDue = false;
 };
 
 } // namespace DrennGames::FrameWork

@@ -99,7 +99,14 @@ void GameSceneBase::StartGamePlay()
         const int rows = player && player->board && player->board->TotalRows() > 0 ? player->board->TotalRows() : 8;
         const int columns =
             player && player->board && player->board->TotalColumns() > 0 ? player->board->TotalColumns() : 8;
-        GamePlay::DropInvalidPlayData(record, player ? player->globalShapeList.get() : nullptr, rows, columns);
+        const int dropped =
+            GamePlay::DropInvalidPlayData(record, player ? player->globalShapeList.get() : nullptr, rows, columns);
+        // A tray shape the catalogue does not have is a repair like those at start-up: its copy is kept.
+        if (dropped > 0 && UserDataManager::IsExist())
+            UserDataManager::Instance()->KeepRepairedCopy(
+                DrennDefines::PPKEY_CLASSIC_MODE_DATA,
+                {std::to_string(dropped) + " board record(s) or tray slot(s) the board or the shape catalogue cannot "
+                                           "take, dropped"});
     }
     ValidatePlayData(record);
     if (!record.IsExistPlayData) {
@@ -203,7 +210,13 @@ void GameSceneBase::SaveClassicRecord()
 {
     if (Mode != GameMode::Classic) return;
     UpdatePlayData();
-    if (UserDataManager::IsExist()) UserDataManager::Instance()->WriteClassicModeData();
+    SavePlayData();
+}
+
+void GameSceneBase::SavePlayData()
+{
+    if (Mode != GameMode::Classic || !UserDataManager::IsExist()) return;
+    UserDataManager::Instance()->SaveRound(UserDataManager::Classic);
 }
 
 void GameSceneBase::OnRevive()

@@ -83,6 +83,8 @@ public:
     void EnableResultWithGameOverEffect() override;
     void OnRevive() override;
     void UpdatePlayData() override;
+    // Classic: the classic record, one transaction of its own.
+    void SavePlayData() override;
     void ChangeSceneToMain() override;
     void UpdateScore(int shapeBlockCount, int totalLineClearCount, int currentComboCount,
                      Platform::Vector2 position) override;

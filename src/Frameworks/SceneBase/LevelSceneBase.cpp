@@ -1,6 +1,8 @@
 #include "Frameworks/SceneBase/LevelSceneBase.h"
 
 #include "Contents/ContentsServices.h"
+#include "Contents/GlobalShapeList.h"
+#include "Contents/ShapeSpawner.h"
 #include "Entities/RecordLimits.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Managers/AnalyticsManager.h"
@@ -9,6 +11,7 @@
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Platform/Engine.h"
+#include "Platform/Resources.h"
 #include "SDKs/AttributionService.h"
 #include "UI/AchievementPanel.h"
 
@@ -48,6 +51,7 @@ void LevelSceneBase::StartGamePlay()
     JourneyModeData* record = JourneyRecord();
     if (!record || !GameManager::IsExist() || !GameManager::Instance()->TargetLevelData || !levelPlayer) return;
 
+    if (record->IsExistPlayData) DropUnknownTrayShapes(*record);
     ValidatePlayData(*record);
     currentLevelData = GameManager::Instance()->TargetLevelData;
     const auto& testPlay = GameManager::Instance()->LevelEditTestPlayMode();
@@ -131,7 +135,37 @@ void LevelSceneBase::OnRevive()
 {
     const int before = reviveCount;
     GameSceneBase::OnRevive();
-    if (reviveCount != before) UpdatePlayData();
+    if (reviveCount == before) return;
+    // The revive is spent: the saved attempt carries it and the revive tray.
+    UpdatePlayData();
+    SavePlayData();
+}
+
+void LevelSceneBase::DropUnknownTrayShapes(JourneyModeData& record)
+{
+    // The tray loads its catalogue only when the level starts, after this; until then, read it here.
+    const GlobalShapeList* catalogue = nullptr;
+    if (levelPlayer)
+        if (const auto* tray = dynamic_cast<const ShapeSpawner*>(levelPlayer->levelSpawner))
+            catalogue = tray->GetGlobalShapeList();
+    GlobalShapeList loaded;
+    if (!catalogue && Platform::Engine::HasCurrent()) {
+        const auto text =
+            Platform::Engine::Current().Resources().LoadText(std::string("resources/") + GlobalShapeList::AssetName);
+        if (text && loaded.LoadFromJson(*text)) catalogue = &loaded;
+    }
+    if (!catalogue || !record.SpawnedShapeDatas) return;
+    int dropped = 0;
+    for (SpawnedShapesData& slot : *record.SpawnedShapeDatas) {
+        if (slot.ShapeId == -1 || catalogue->IsExistShape(slot.ShapeId)) continue;
+        slot = SpawnedShapesData{};
+        ++dropped;
+    }
+    // A repair like those at start-up: its copy is kept and the player told.
+    if (dropped > 0 && UserDataManager::IsExist())
+        UserDataManager::Instance()->KeepRepairedCopy(DrennDefines::PPKEY_JOURNEY_MODE_DATA,
+                                                      {"SpawnedShapeDatas: " + std::to_string(dropped) +
+                                                       " slot(s) with a shape the catalogue does not have, emptied"});
 }
 
 void LevelSceneBase::LoadNextLevel() { OnStartNewGame(false); }
@@ -200,6 +234,13 @@ void LevelSceneBase::UpdatePlayData()
     record->ExistBubbles = std::vector<ExistBubbleData>{};
     record->SpawnedShapeDatas = std::vector<SpawnedShapesData>{};
     ForgetRoundRandom(*record);
+}
+
+void LevelSceneBase::SavePlayData()
+{
+    const bool isTestPlay = GameManager::IsExist() && GameManager::Instance()->LevelEditTestPlayMode();
+    if (isTestPlay || !UserDataManager::IsExist() || !JourneyRecord()) return;
+    UserDataManager::Instance()->SaveRound(UserDataManager::Journey);
 }
 
 void LevelSceneBase::ChangeSceneToMain()

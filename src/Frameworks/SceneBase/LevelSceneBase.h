@@ -40,6 +40,10 @@ public:
     void EnableResultWithGameOverEffect() override;
     void OnRevive() override;
     void UpdatePlayData() override;
+    // The journey record (board, gears, bubbles, tray, mission progress); never in an editor test play.
+    void SavePlayData() override;
+    // Tray slots of a saved attempt whose shape the catalogue lacks are emptied, with a kept copy.
+    void DropUnknownTrayShapes(JourneyModeData& record);
     void ChangeSceneToMain() override;
     void UpdateScore(int shapeBlockCount, int totalLineClearCount, int currentComboCount,
                      Platform::Vector2 position) override;

@@ -39,6 +39,8 @@ void MainSceneBase::Start()
 void MainSceneBase::OnEnable()
 {
     if (GameManager::IsExist()) GameManager::Instance()->UnLockUIClose();
+    // Save data repaired at start-up (or since) is told here, once.
+    if (UserDataManager::IsExist()) UserDataManager::Instance()->TellRepairsOnce();
     SetUpJourneyOnEnable();
 }
 

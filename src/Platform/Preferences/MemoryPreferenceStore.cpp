@@ -26,6 +26,14 @@ std::string MemoryPreferenceStore::GetStoredText(std::string_view key)
     return std::to_string(std::get<int>(it->second));
 }
 
+std::vector<std::string> MemoryPreferenceStore::KeysWithPrefix(std::string_view prefix)
+{
+    std::vector<std::string> keys;
+    for (auto it = values.lower_bound(prefix); it != values.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 void MemoryPreferenceStore::CheckWritable(std::string_view key) const
 {
     if (failWrites) throw PreferenceStoreError("Cannot write \"" + std::string(key) + "\": the disk is full");
@@ -52,7 +60,7 @@ void MemoryPreferenceStore::DeleteKey(std::string_view key)
     if (auto it = values.find(key); it != values.end()) values.erase(it);
 }
 
-void MemoryPreferenceStore::BeginBatch()
+void MemoryPreferenceStore::BeginBatch(Durability)
 {
     if (batchDepth++ == 0) snapshot = values;
 }

@@ -19,6 +19,7 @@ public:
     void DeleteKey(std::string_view key) override;
     void Flush() override {}
     std::string GetStoredText(std::string_view key) override;
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) override;
 
     // Every later write fails with PreferenceStoreError, as on a full disk.
     void SetFailWrites(bool fail) { failWrites = fail; }
@@ -26,7 +27,7 @@ public:
     size_t Count() const { return values.size(); }
 
 protected:
-    void BeginBatch() override;
+    void BeginBatch(Durability durability) override;
     void CommitBatch() override;
     void RollbackBatch() override;
 

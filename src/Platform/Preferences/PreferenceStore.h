@@ -9,9 +9,11 @@
 //
 // Writes that belong together go in one Batch: they are kept all or none,
 // whatever happens before Commit (an error, a kill, a power cut). A Batch
-// opened while another is open joins it; the outermost one commits.
+// opened while another is open joins it; the outermost one commits, at the
+// outermost one's Durability.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
@@ -32,10 +34,27 @@ public:
     // of a value the game cannot read.
     virtual std::string GetStoredText(std::string_view key) { return GetString(key); }
 
+    // Where the values are kept, for telling the player ("" for a store in memory).
+    virtual std::string Location() const { return {}; }
+
+    // Every key that begins with `prefix`, in ascending order (kept copies of a record).
+    virtual std::vector<std::string> KeysWithPrefix(std::string_view prefix) = 0;
+
+    // How firmly a committed group is kept. Durable: on the disk before Commit
+    // returns, so it survives a power cut. KillSafe: handed to the system
+    // before Commit returns, so it survives a crash or a kill of the game, and
+    // it is never torn; a power cut soon after may lose it (and the groups
+    // after it), leaving the store as it was before them. KillSafe costs no
+    // wait for the disk: it is what the write after every placement uses.
+    enum class Durability { Durable, KillSafe };
+
     // One all-or-none group of writes (see above).
     class Batch {
     public:
-        explicit Batch(PreferenceStore& store) : store(store) { store.BeginBatch(); }
+        explicit Batch(PreferenceStore& store, Durability durability = Durability::Durable) : store(store)
+        {
+            store.BeginBatch(durability);
+        }
         ~Batch()
         {
             if (!done) store.RollbackBatch();
@@ -56,7 +75,7 @@ public:
 
 protected:
     // Stores without transactions keep every write at once; a rollback then keeps what was written.
-    virtual void BeginBatch() {}
+    virtual void BeginBatch(Durability) {}
     virtual void CommitBatch() {}
     virtual void RollbackBatch() {}
 };

@@ -1,7 +1,9 @@
 #pragma once
 // Raised when the preference file cannot be opened or written: it is not a
 // database, another running game holds it, or the disk refuses. The message
-// is meant for the player and is printed by the program at start-up.
+// is meant for the player (what went wrong and what to do) and is shown by
+// the program at start-up (StartupFailure); Kind says which of the cases a
+// player can act on it is.
 #include <stdexcept>
 #include <string>
 
@@ -9,7 +11,15 @@ namespace Platform {
 
 class PreferenceStoreError : public std::runtime_error {
 public:
-    explicit PreferenceStoreError(const std::string& message) : std::runtime_error(message) {}
+    enum class Kind { Other, Unreadable, ReadOnly, DiskFull, Damaged, Locked };
+
+    explicit PreferenceStoreError(const std::string& message, Kind kind = Kind::Other)
+        : std::runtime_error(message), kind(kind)
+    {}
+    Kind What() const { return kind; }
+
+private:
+    Kind kind;
 };
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "Platform/Application.h"
@@ -45,7 +46,7 @@ void GameWindow::SetIcon(SDL_Window* window, const std::string& assetsRoot)
     SDL_FreeSurface(icon);
 }
 
-bool GameWindow::Open(const std::string& title, std::string* error, int width, int height)
+bool GameWindow::Open(const std::string& title, std::string* error, int width, int height, bool virtualDisplay)
 {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
@@ -54,7 +55,7 @@ bool GameWindow::Open(const std::string& title, std::string* error, int width, i
     sdl_ = std::make_unique<SdlSystem>(SdlSystem::Mode::Window);
     if (!sdl_->Ok()) return fail(sdl_->Error());
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen"))
+    if (!virtualDisplay && driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen"))
         return fail(std::string("no display available (video driver '") + driver + "')");
 
     // A phone-shaped window that fits the desktop: 9:16, at most 90 % high.
@@ -131,6 +132,17 @@ void GameWindow::UpdateViewport()
         Log::Error(std::string("window: cannot make the frame surface (") + SDL_GetError() + ")");
     *viewport_ = presenter_->GetViewport();
     engine_.App().SetScreenSize(viewport_->width, viewport_->height);
+}
+
+void GameWindow::ScreenToWindow(float sx, float sy, int& x, int& y) const
+{
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    OutputSize(ow, oh);
+    const float px = sx + static_cast<float>(viewport_->x);
+    const float py = static_cast<float>(viewport_->height) - sy + static_cast<float>(viewport_->y);
+    x = static_cast<int>(std::lround(px * static_cast<float>(ww) / static_cast<float>(std::max(1, ow))));
+    y = static_cast<int>(std::lround(py * static_cast<float>(wh) / static_cast<float>(std::max(1, oh))));
 }
 
 void GameWindow::SetBackground(bool background)

@@ -45,8 +45,12 @@ public:
 
     // Opens the window (and sound), width x height when given, else a
     // phone shape that fits the desktop. False with *error when there is no
-    // display; the caller should point to --screenshot.
-    bool Open(const std::string& title, std::string* error, int width = 0, int height = 0);
+    // display; the caller should point to --screenshot. `virtualDisplay`
+    // accepts SDL's dummy and offscreen video drivers (tests that drive the
+    // window with events; nobody sees it).
+    bool Open(const std::string& title, std::string* error, int width = 0, int height = 0, bool virtualDisplay = false);
+    // Where the game's screen (Camera pixels, y up) lies in the window, in window points.
+    void ScreenToWindow(float sx, float sy, int& x, int& y) const;
     // Runs until the window is closed (or Application::Quit). Returns 0.
     int Run();
     // One iteration: events, Step(dt), draw, present. False once quitting.
