@@ -16,6 +16,7 @@
 
 #include "Entities/LevelData.h"
 #include "LevelEditor/EditorInput.h"
+#include "LevelEditor/LevelEditTools.h"
 #include "Platform/Vector.h"
 
 struct SDL_Renderer;
@@ -42,6 +43,11 @@ struct PixelRect {
     bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
 };
 
+// What a left press on the board does: paint with the brush (a stroke), fill
+// the dragged rectangle, flood-fill the clicked region, copy the dragged
+// rectangle, or paste the copied cells with their top left at the click.
+enum class BoardTool { Brush, Rectangle, Flood, Copy, Paste, Count };
+
 class EditorView {
 public:
     static constexpr int DesignWidth = 1920;
@@ -63,8 +69,25 @@ public:
     // Closing the window: with unsaved changes the confirm panel asks first.
     void RequestClose();
     bool WantsQuit() const { return quit_; }
+    // SIGINT / SIGTERM: the editor closes without asking; unsaved changes go to
+    // the autosave file beside the level first.
+    void StopForSignal();
     // The edited level differs from its file (or has none), as a load asks.
     bool HasUnsavedChanges();
+    // The window's title: the level, and "*" while it has unsaved changes
+    // (looked at twice a second, as it reads the level's file).
+    const std::string& Title() const { return title_; }
+
+    // --- board tools ---------------------------------------------------------------
+    BoardTool Tool() const { return tool_; }
+    void SetTool(BoardTool tool);
+    static const char* ToolName(BoardTool tool);
+    // The address the tool's button is recorded under (for ControlRect).
+    static const void* ToolControl(BoardTool tool);
+    // The cell under an output pixel, if any.
+    std::optional<std::pair<int, int>> CellAt(float px, float py) const;
+    // The rectangle being dragged with a rectangle or copy tool (start and the cell under the mouse).
+    std::optional<CellRect> DraggedRect() const;
 
     // --- layout (for the window, tests and screenshots) ----------------------
     float UiScale() const { return scale_; }
@@ -107,6 +130,10 @@ private:
     void ForwardInput();
     void DressCells();
     static std::optional<EditorKey> KeyOf(int scancode);
+    // A press or release of the left button that a board tool takes (true: taken).
+    bool ToolMouse(bool down, float x, float y);
+    void ToolKey(int scancode, unsigned modifiers);
+    void DrawToolOverlay();
 
     EditorSession& session_;
     SDL_Renderer* sdl_;
@@ -134,6 +161,14 @@ private:
     bool buttonTapped_[2] = {false, false};
     bool keyTapped_[static_cast<int>(EditorKey::Count)] = {};
     bool quit_ = false;
+    void RefreshTitle(float dt);
+    std::string title_ = "Plorrix level editor";
+    std::optional<LevelData> fresh_; // the level as start-up left it
+    float titleAge_ = 1.0f;
+    float autosaveAge_ = 0;
+    bool restoreOffered_ = false;
+    BoardTool tool_ = BoardTool::Brush;
+    std::optional<std::pair<int, int>> toolStart_;
 };
 
 } // namespace DrennGames::LevelEditor::Window
