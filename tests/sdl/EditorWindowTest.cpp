@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "Contents/ClassicBot.h"
 #include "Contents/Shape.h"
 #include "Frameworks/SceneBase/LevelScene.h"
+#include "LevelEditor/EditorAutosave.h"
 #include "LevelEditor/Window/EditorPanels.h"
 #include "LevelEditor/Window/EditorWindow.h"
 #include "LevelEditor/Window/TestPlayStage.h"
@@ -489,6 +491,198 @@ TEST_F(WindowFixture, ShapePickerShowsEveryCatalogueShapeAndPutsTheChoiceInAWave
     Click(&ids[3]);
     EXPECT_FALSE(UI().shapeIdSelector.panel.shown);
     EXPECT_EQ(slot.sockets[1], ids[3]);
+}
+
+// --- undo, the title, the board tools, the browser, a stop by signal ----------------------
+
+using DrennGames::LevelEditor::Window::BoardTool;
+using DrennGames::LevelEditor::Window::EditorView;
+
+struct ToolsFixture : WindowFixture {
+    void Tool(BoardTool tool) { Click(EditorView::ToolControl(tool)); }
+    // Press at one cell, move to another, release: a drag on the board.
+    void Drag(std::pair<int, int> from, std::pair<int, int> to)
+    {
+        const auto a = window->View().CellPixel(from.first, from.second);
+        const auto b = window->View().CellPixel(to.first, to.second);
+        window->MouseMove(a.x, a.y);
+        window->Frames(1);
+        window->MouseButton(a.x, a.y, true, true);
+        window->Frames(1);
+        window->MouseMove((a.x + b.x) / 2, (a.y + b.y) / 2);
+        window->Frames(1);
+        window->MouseMove(b.x, b.y);
+        window->Frames(1);
+        window->MouseButton(b.x, b.y, true, false);
+        window->Frames(1);
+    }
+    void SaveLevel(int level)
+    {
+        TypeInto(UI().inputFieldLevel, std::to_string(level));
+        ScoreMission();
+        TypeInto(UI().tmpInputAchieveScoreCount, "100");
+        window->PressKey(SDL_SCANCODE_S, true);
+        window->Frames(30);
+    }
+};
+
+TEST_F(ToolsFixture, CtrlZUndoesAStrokeAndCtrlShiftZOrCtrlYRedoesIt)
+{
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    Drag({5, 1}, {5, 3}); // one stroke over three cells
+    ASSERT_EQ(Describe(Level()), "N1@5,1 N1@5,2 N1@5,3");
+    struct Step {
+        bool shift;
+        int scancode;
+        const char* records;
+    };
+    for (const Step& step : {Step{false, SDL_SCANCODE_Z, ""}, Step{true, SDL_SCANCODE_Z, "N1@5,1 N1@5,2 N1@5,3"},
+                             Step{false, SDL_SCANCODE_Z, ""}, Step{false, SDL_SCANCODE_Y, "N1@5,1 N1@5,2 N1@5,3"}}) {
+        window->PressKey(step.scancode, true, step.shift);
+        EXPECT_EQ(Describe(Level()), step.records) << (step.shift ? "Ctrl+Shift+" : "Ctrl+") << step.scancode;
+        MoveOff();
+        EXPECT_EQ(Reddish(Cell(5, 2)), *step.records != 0) << "the cell shows what the records say";
+    }
+}
+
+TEST_F(ToolsFixture, TheTitleMarksUnsavedChangesUntilTheLevelIsSaved)
+{
+    window->Frames(40);
+    EXPECT_EQ(window->View().Title().find('*'), std::string::npos) << window->View().Title();
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(1, 1);
+    window->Frames(40);
+    EXPECT_NE(window->View().Title().find(" *"), std::string::npos) << window->View().Title();
+    SaveLevel(3);
+    window->Frames(40);
+    EXPECT_EQ(window->View().Title(), "Plorrix level editor - Season 1 Level 3");
+    // The load row says the file is there now.
+    EXPECT_NE(UI().tmpLoadDataStatus.text.find("저장된 데이터가 존재합니다"), std::string::npos)
+        << UI().tmpLoadDataStatus.text;
+}
+
+TEST_F(ToolsFixture, FloodFillPaintsTheClickedRegionAndPasteCopiesCellsToTheMouse)
+{
+    // A red wall down column 2; a flood of blue from the left fills only the left side.
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    Tool(BoardTool::Rectangle);
+    Drag({0, 2}, {7, 2});
+    ChoosePalette(0, BlockType::Normal, BlockColor::Blue);
+    Tool(BoardTool::Flood);
+    const auto p = window->View().CellPixel(4, 0);
+    window->Click(p.x, p.y);
+    std::string left;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 2; ++c) left += " N6@" + std::to_string(r) + "," + std::to_string(c);
+    EXPECT_EQ(Describe(Level()), "N1@0,2 N1@1,2 N1@2,2 N1@3,2 N1@4,2 N1@5,2 N1@6,2 N1@7,2" + left);
+    MoveOff();
+    EXPECT_TRUE(Reddish(Cell(3, 2)));
+    EXPECT_TRUE(Bluish(Cell(3, 0)));
+    EXPECT_TRUE(Bluish(Cell(3, 5))); // an empty cell shows the board's blue too; its records stay empty
+    EXPECT_EQ(editor.session->Board().spawnedCellBlocks[3 * 8 + 5]->IsFilled, false);
+
+    // Copy the 2x2 at the top left corner of the wall, paste it at (5, 5) with a click, then with Ctrl+V at (0, 6).
+    Tool(BoardTool::Copy);
+    Drag({0, 1}, {1, 2});
+    Tool(BoardTool::Paste);
+    const auto q = window->View().CellPixel(5, 5);
+    window->Click(q.x, q.y);
+    const auto holds = [this](std::initializer_list<const char*> tokens) {
+        const std::string all = " " + Describe(Level()) + " ";
+        for (const char* token : tokens)
+            if (all.find(std::string(" ") + token + " ") == std::string::npos) return false;
+        return true;
+    };
+    EXPECT_TRUE(holds({"N6@5,5", "N1@5,6", "N6@6,5", "N1@6,6"})) << Describe(Level());
+    const auto v = window->View().CellPixel(0, 6);
+    window->MouseMove(v.x, v.y);
+    window->Frames(1);
+    window->PressKey(SDL_SCANCODE_V, true);
+    EXPECT_TRUE(holds({"N6@0,6", "N1@0,7", "N6@1,6", "N1@1,7"})) << Describe(Level());
+    MoveOff();
+    EXPECT_TRUE(Reddish(Cell(6, 6)));
+    EXPECT_TRUE(Reddish(Cell(1, 7)));
+    // Each is one step back.
+    window->PressKey(SDL_SCANCODE_Z, true);
+    window->PressKey(SDL_SCANCODE_Z, true);
+    EXPECT_EQ(Describe(Level()), "N1@0,2 N1@1,2 N1@2,2 N1@3,2 N1@4,2 N1@5,2 N1@6,2 N1@7,2" + left);
+}
+
+TEST_F(ToolsFixture, TheLevelBrowserListsTheSavedLevelsAndOpensOneOnAClick)
+{
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(0, 0);
+    SaveLevel(1);
+    PaintAt(7, 7);
+    SaveLevel(2);
+    ASSERT_EQ(Describe(Level()), "N1@0,0 N1@7,7");
+    Click(DrennGames::LevelEditor::Window::EditorPanels::BrowseControl());
+    window->Frames(1);
+    const auto& entries = editor.session->Browser().Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(entries[0].Status.Ok) << entries[0].Status.Text;
+    Keep("browser.png");
+    // The thumbnail of level 1 shows its red block in the top left corner.
+    const PixelRect* thumb = window->View().ControlRect(&entries[0]);
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_TRUE(Reddish(At(thumb->x + thumb->w / 16.0f, thumb->y + thumb->h / 16.0f, 2)));
+    EXPECT_FALSE(Reddish(At(thumb->x + thumb->w * 15 / 16.0f, thumb->y + thumb->h * 15 / 16.0f, 2)));
+    Click(&entries[0]);
+    window->Frames(2);
+    EXPECT_EQ(Level().LevelNumber, 1);
+    EXPECT_EQ(Describe(Level()), "N1@0,0");
+    // Opened last: on top of the recent list next time.
+    Click(DrennGames::LevelEditor::Window::EditorPanels::BrowseControl());
+    window->Frames(1);
+    const auto recent = editor.session->Browser().Recent();
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(recent.front()->Level, 1);
+}
+
+TEST_F(ToolsFixture, TheBrushIsStillInHandAfterATestPlay)
+{
+    SaveLevel(2);
+    ChoosePalette(0, BlockType::Jewel, BlockColor::Blue);
+    Click(&UI().buttonPlay);
+    window->Frames(5);
+    window->PressKey(SDL_SCANCODE_ESCAPE);
+    for (int i = 0; i < 300 && UI().IsLocked(); ++i) window->Frames(1);
+    ASSERT_FALSE(UI().IsLocked());
+    PaintAt(4, 4);
+    EXPECT_EQ(Describe(Level()), "J6@4,4");
+}
+
+TEST_F(ToolsFixture, AStopSignalKeepsUnsavedChangesAndTheNextStartOffersThem)
+{
+    namespace W = DrennGames::LevelEditor::Window;
+    // The handler only notes the signal.
+    W::StopSignals::Install();
+    std::raise(SIGTERM);
+    EXPECT_TRUE(W::StopSignals::Pending());
+    W::StopSignals::Clear();
+    W::StopSignals::Restore();
+
+    SaveLevel(5);
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(2, 2);
+    window->View().StopForSignal();
+    EXPECT_TRUE(window->View().WantsQuit());
+    const fs::path autosave = editor.folder.path / "LevelData" / "Debug" / "Season1_Level5.json.autosave";
+    ASSERT_TRUE(fs::exists(autosave));
+
+    // The next start asks; confirming shows the kept level, unsaved.
+    window.reset();
+    editor.Open();
+    window = std::make_unique<OffscreenEditor>(*editor.session, AssetsDir.string());
+    window->Frames(2);
+    ASSERT_TRUE(WarnPanel::IsEnableWarnPanel);
+    EXPECT_NE(UI().warnPanel.tmpDesc.text.find("Season1_Level5.json.autosave"), std::string::npos);
+    window->Frames(1);
+    Click(&UI().warnPanel.buttonConfirm);
+    EXPECT_EQ(Describe(Level()), "N1@2,2");
+    EXPECT_EQ(Level().LevelNumber, 5);
+    EXPECT_TRUE(window->View().HasUnsavedChanges());
+    EXPECT_FALSE(fs::exists(autosave));
 }
 
 } // namespace
