@@ -455,7 +455,7 @@ TEST_F(WindowFixture, CtrlWPlaysTheLevelInTheWindowAShapeIsDraggedAndEscapeBring
     EXPECT_EQ(Describe(Level()), board);
     EXPECT_EQ(UI().inputFieldLevel.text, "2");
     EXPECT_EQ(UI().tmpInputAchieveScoreCount.text, "5000");
-    EXPECT_EQ(editor.session->Player().currentSelectedShapeInfo, nullptr) << "the brush is dropped";
+    EXPECT_NE(editor.session->Player().currentSelectedShapeInfo, nullptr) << "the brush is still in hand";
     EXPECT_EQ(FilesUnder(editor.folder.path), files) << "the test play wrote a file";
     EXPECT_TRUE(FilesUnder(gameData.path).empty()) << "the game wrote into its data folder";
     Platform::SetDataFolderOverride("");
