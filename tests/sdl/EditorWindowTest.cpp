@@ -495,6 +495,7 @@ TEST_F(WindowFixture, ShapePickerShowsEveryCatalogueShapeAndPutsTheChoiceInAWave
 
 // --- undo, the title, the board tools, the browser, a stop by signal ----------------------
 
+using DrennGames::LevelEditor::DifficultyRun;
 using DrennGames::LevelEditor::Window::BoardTool;
 using DrennGames::LevelEditor::Window::EditorView;
 
@@ -683,6 +684,30 @@ TEST_F(ToolsFixture, AStopSignalKeepsUnsavedChangesAndTheNextStartOffersThem)
     EXPECT_EQ(Level().LevelNumber, 5);
     EXPECT_TRUE(window->View().HasUnsavedChanges());
     EXPECT_FALSE(fs::exists(autosave));
+}
+
+TEST_F(ToolsFixture, TheDifficultyPanelMeasuresInTheBackgroundRestartsOnAChangeAndThenRests)
+{
+    auto& run = window->View().Difficulty();
+    if (run.GetOptions().SimProgram.empty()) GTEST_SKIP() << "no plorrix-sim beside the tests";
+    window->View().EnableDifficulty(true);
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(7, 0);
+    SaveLevel(4); // a score mission: playable
+    // The frames go on while the bot plays; the figures come in slices.
+    for (int i = 0; i < 3000 && run.GetState() != DifficultyRun::State::Done; ++i) window->Frames(1);
+    ASSERT_EQ(run.GetState(), DifficultyRun::State::Done) << run.Error() << window->View().DifficultyNote();
+    EXPECT_EQ(run.AttemptsDone(), run.AttemptsPlanned());
+    const int starts = run.Starts();
+    Keep("difficulty.png");
+    // Nothing changed: it rests.
+    window->Frames(120);
+    EXPECT_EQ(run.GetState(), DifficultyRun::State::Done);
+    EXPECT_EQ(run.Starts(), starts);
+    // A stroke changes the level: one new run starts once the stroke is over.
+    PaintAt(7, 1);
+    window->Frames(40);
+    EXPECT_EQ(run.Starts(), starts + 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "LevelEditor/Window/EditorPanels.h"
 
+#include "Simulation/LevelBalance.h"
+
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -356,6 +358,59 @@ void EditorPanels::DrawBrowser()
     if (!open) browserOpen_ = false;
 }
 
+// --- difficulty -------------------------------------------------------------------------------
+
+void EditorPanels::DrawDifficulty()
+{
+    if (!ImGui::CollapsingHeader("난이도 / Difficulty (casual bot)", ImGuiTreeNodeFlags_DefaultOpen)) return;
+    const float s = view_.UiScale();
+    DifficultyRun& run = view_.Difficulty();
+    bool on = view_.DifficultyEnabled();
+    if (ImGui::Checkbox("배경에서 측정 Measure while editing", &on)) view_.EnableDifficulty(on);
+    Record(DifficultyControl());
+    const LevelData& level = view_.Session().Manager().EditingLevelData();
+    const double target =
+        Simulation::CasualClearTarget(std::max(level.SeasonNumber, 1), std::max(level.LevelNumber, 1));
+    if (!view_.DifficultyNote().empty()) {
+        ImGui::TextDisabled("%s", view_.DifficultyNote().c_str());
+        return;
+    }
+    if (run.GetState() == DifficultyRun::State::Failed) {
+        ImGui::TextColored(Red, "%s", run.Error().c_str());
+        return;
+    }
+    const int n = run.AttemptsDone(), k = run.Cleared();
+    const auto [low, high] = DifficultyRun::Wilson(k, n);
+    if (n > 0)
+        ImGui::Text("클리어 Clear %.0f %%  (95 %%: %.0f-%.0f %%)  %d/%d", 100.0 * k / n, 100 * low, 100 * high, k, n);
+    else
+        ImGui::TextDisabled("측정 중 / Measuring...");
+    ImGui::Text("목표 Target %.0f %%  (S%d L%d)%s", 100 * target, level.SeasonNumber, level.LevelNumber,
+                run.IsRunning() ? "   ..." : "");
+    // The interval and the target on one line from 0 to 100 %.
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x, height = 14 * s;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->AddRectFilled(at, ImVec2(at.x + width, at.y + height), IM_COL32(40, 44, 58, 255));
+    if (n > 0) {
+        draw->AddRectFilled(ImVec2(at.x + width * static_cast<float>(low), at.y),
+                            ImVec2(at.x + width * static_cast<float>(high), at.y + height),
+                            IM_COL32(80, 160, 230, 255));
+        const float x = at.x + width * static_cast<float>(k) / static_cast<float>(n);
+        draw->AddLine(ImVec2(x, at.y), ImVec2(x, at.y + height), IM_COL32(255, 255, 255, 255), 2 * s);
+    }
+    const float t = at.x + width * static_cast<float>(target);
+    draw->AddTriangleFilled(ImVec2(t - 6 * s, at.y + height + 8 * s), ImVec2(t + 6 * s, at.y + height + 8 * s),
+                            ImVec2(t, at.y + height), IM_COL32(250, 205, 90, 255));
+    ImGui::Dummy(ImVec2(width, height + 10 * s));
+}
+
+const void* EditorPanels::DifficultyControl()
+{
+    static const char id = 0;
+    return &id;
+}
+
 void EditorPanels::DrawBoardFrame()
 {
     const PixelRect& r = view_.BoardRect();
@@ -520,6 +575,7 @@ void EditorPanels::DrawMissionPanel()
             ImGui::PopID();
         }
     }
+    DrawDifficulty();
     if (ImGui::CollapsingHeader("로켓 / Rocket", ImGuiTreeNodeFlags_DefaultOpen)) {
         Check("로켓 생성 Spawn rocket", ui.rocketSpawnDataSetter.toggleIsSpawnRocket);
         ImGui::SameLine();

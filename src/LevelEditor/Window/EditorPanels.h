@@ -40,6 +40,8 @@ public:
     bool BrowserOpen() const { return browserOpen_; }
     void OpenBrowser(bool open);
     static const void* BrowseControl();
+    // The difficulty panel's on/off box.
+    static const void* DifficultyControl();
 
 private:
     void DrawLevelPanel();
@@ -51,6 +53,7 @@ private:
     void DrawConfirm();
     void DrawBoardFrame();
     void DrawBrowser();
+    void DrawDifficulty();
     void BrowserEntry(const LevelBrowser::Entry& entry, const void* id, float thumb);
     // The picture of a catalogue shape (its cells in its colour), size px square.
     void ShapePicture(int shapeId, float size);

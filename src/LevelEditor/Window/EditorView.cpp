@@ -13,6 +13,7 @@
 #include "LevelEditor/EditorSession.h"
 #include "LevelEditor/LevelEditLog.h"
 #include "LevelEditor/LevelEditorStrings.h"
+#include "LevelEditor/LevelFileCheck.h"
 #include "LevelEditor/WarnPanel.h"
 #include "LevelEditor/Window/EditorPanels.h"
 #include "LevelEditor/Window/ImGuiSdl.h"
@@ -52,6 +53,10 @@ EditorView::EditorView(EditorSession& session, SDL_Renderer* renderer, const std
     const auto [path, index] = HangulFont();
     imgui_->LoadFont(path, std::round(18.0f * scale_), index);
     panels_ = std::make_unique<EditorPanels>(*this);
+    DifficultyRun::Options run;
+    run.SimProgram = DifficultyRun::FindSimProgram();
+    run.AssetsFolder = assetsRoot;
+    difficulty_ = std::make_unique<DifficultyRun>(run);
     // The copy is played here, in the window, from the next frame on.
     session_.SetTestPlayGame([this](const LevelData& copy, int failedCount, int waveCount) {
         pendingTest_ = PendingTest{copy.DeepCopy(), failedCount, waveCount};
@@ -435,6 +440,7 @@ void EditorView::Frame(float dt)
     ForwardInput();
     session_.Frame(dt);
     RefreshTitle(dt);
+    WatchDifficulty(dt);
     DressCells();
 
     Platform::Engine& engine = session_.Engine();
@@ -484,6 +490,40 @@ void EditorView::RefreshTitle(float dt)
     } else if (!unsaved && std::filesystem::exists(EditorAutosave::PathFor(manager), ec)) {
         EditorAutosave::Remove(manager);
     }
+}
+
+void EditorView::EnableDifficulty(bool on)
+{
+    difficultyOn_ = on;
+    difficultyLevel_.clear();
+    difficultyNote_.clear();
+    if (!on) {
+        difficulty_->Cancel();
+        difficultyNote_ = "꺼짐 / Off";
+    }
+}
+
+void EditorView::WatchDifficulty(float dt)
+{
+    difficulty_->Poll();
+    if (!difficultyOn_ || !session_.Manager().IsInitialized()) return;
+    // Looked at twice a second, and not while a stroke is under way.
+    if ((difficultyAge_ += dt) < 0.5f || session_.Manager().History().InStep()) return;
+    difficultyAge_ = 0;
+    const LevelData& level = session_.Manager().EditingLevelData();
+    std::string json = level.ToJson();
+    if (json == difficultyLevel_) return;
+    difficultyLevel_ = std::move(json);
+    std::string reason;
+    if (!level.Achievement)
+        reason = "미션이 없습니다 / The level has no mission yet";
+    else if (!LevelFileCheck::CheckLevel(level, reason))
+        reason = "플레이할 수 없습니다 / Not playable: " + reason;
+    difficultyNote_ = reason;
+    if (reason.empty())
+        difficulty_->Start(level);
+    else
+        difficulty_->Cancel();
 }
 
 void EditorView::StopForSignal()

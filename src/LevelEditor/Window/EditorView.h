@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Entities/LevelData.h"
+#include "LevelEditor/DifficultyRun.h"
 #include "LevelEditor/EditorInput.h"
 #include "LevelEditor/LevelEditTools.h"
 #include "Platform/Vector.h"
@@ -77,6 +78,15 @@ public:
     // The window's title: the level, and "*" while it has unsaved changes
     // (looked at twice a second, as it reads the level's file).
     const std::string& Title() const { return title_; }
+
+    // --- difficulty while editing -------------------------------------------------
+    // The casual bot's background run on the open level, restarted when the
+    // level changes (not mid-stroke), idle when it has not.
+    DifficultyRun& Difficulty() { return *difficulty_; }
+    // Why the level is not measured now (empty while it is or has been).
+    const std::string& DifficultyNote() const { return difficultyNote_; }
+    void EnableDifficulty(bool on);
+    bool DifficultyEnabled() const { return difficultyOn_; }
 
     // --- board tools ---------------------------------------------------------------
     BoardTool Tool() const { return tool_; }
@@ -162,6 +172,12 @@ private:
     bool keyTapped_[static_cast<int>(EditorKey::Count)] = {};
     bool quit_ = false;
     void RefreshTitle(float dt);
+    void WatchDifficulty(float dt);
+    std::unique_ptr<DifficultyRun> difficulty_;
+    std::string difficultyLevel_; // the JSON of the level last measured
+    std::string difficultyNote_;
+    float difficultyAge_ = 1.0f;
+    bool difficultyOn_ = false; // the desktop window turns it on; offscreen pictures stay still
     std::string title_ = "Plorrix level editor";
     std::optional<LevelData> fresh_; // the level as start-up left it
     float titleAge_ = 1.0f;

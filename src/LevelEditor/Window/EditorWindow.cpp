@@ -113,6 +113,7 @@ bool EditorWindow::Open(std::string* error)
     view_ = std::make_unique<EditorView>(session_, frameRenderer_ ? frameRenderer_ : renderer_, assets_, ow, oh);
     if (frame_) view_->UseDirectSurface(frame_);
     view_->EnableTestPlaySound(true);
+    view_->EnableDifficulty(true);
     Platform::Log::Info(std::string("editor window: ") + (frame_ ? "our blitters (" : "SDL drawing (") + why + ")");
     SDL_StartTextInput();
     return true;
