@@ -8,16 +8,19 @@
 // temporary folder. Attempt k always has the same seed, so the figures equal
 // one run of that command over all attempts, whatever the slicing.
 //
-// Nothing here waits: Poll() reads what the children wrote so far and
-// starts the next slices; Start() cancels a run under way (its children are
-// killed) before it begins the new one.
-#include <sys/types.h>
-
+// One thread of the run's own starts the children, reads what they print and
+// reaps them (starting a process holds the starting thread until the child
+// runs its program, which must not be the editor's frame). The editor only
+// posts requests (Start, Cancel) and reads the figures; Start cancels a run
+// under way (its children are killed) before the new one begins.
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
-#include <vector>
 
 #include "Entities/LevelData.h"
 
@@ -29,29 +32,28 @@ public:
         std::filesystem::path SimProgram;   // plorrix-sim
         std::filesystem::path AssetsFolder; // its --assets-dir
         int Attempts = 300;
-        int SliceAttempts = 25;
+        int SliceAttempts = 50;
         int Workers = 4;
         uint64_t Seed = 1;
     };
     enum class State { Idle, Running, Done, Failed };
 
-    explicit DifficultyRun(Options options) : options(std::move(options)) {}
-    ~DifficultyRun() { Cancel(); }
+    explicit DifficultyRun(Options options);
+    ~DifficultyRun();
     DifficultyRun(const DifficultyRun&) = delete;
     DifficultyRun& operator=(const DifficultyRun&) = delete;
 
     void Start(const LevelData& level);
     void Cancel();
-    void Poll();
 
-    State GetState() const { return state; }
-    bool IsRunning() const { return state == State::Running; }
-    int AttemptsDone() const { return attemptsDone; }
-    int Cleared() const { return cleared; }
+    State GetState() const;
+    bool IsRunning() const { return GetState() == State::Running; }
+    int AttemptsDone() const;
+    int Cleared() const;
     int AttemptsPlanned() const { return options.Attempts; }
-    const std::string& Error() const { return error; }
+    std::string Error() const;
     // How many runs were started (a change of the level starts one).
-    int Starts() const { return starts; }
+    int Starts() const;
     const Options& GetOptions() const { return options; }
 
     // The 95 % Wilson score interval of cleared out of attempts (0..1 each end).
@@ -60,27 +62,28 @@ public:
     static std::filesystem::path FindSimProgram();
 
 private:
-    struct Worker {
-        pid_t Pid = -1;
-        int Out = -1;
-        std::string Read;
+    struct Request {
+        std::optional<LevelData> Level; // none: cancel
+        int Generation = 0;
     };
-    bool Launch(int first, int count);
-    void Finish(Worker& worker);
-    void Fail(std::string why);
-    void StopWorkers();
-    void RemoveFolder();
+    class Supervisor;
+    void Loop();
+    // Figures of a run; ignored when a newer run was asked for meanwhile.
+    void Report(int generation, int attempts, int cleared);
+    void Finish(int generation, State state, std::string why = {});
 
-    Options options;
+    const Options options;
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::optional<Request> request;
+    bool quit = false;
+    int generation = 0;
     State state = State::Idle;
-    std::filesystem::path folder; // the level's copy and its manifest
-    std::filesystem::path manifest;
-    std::vector<Worker> workers;
-    int nextFirst = 0;
     int attemptsDone = 0;
     int cleared = 0;
     int starts = 0;
     std::string error;
+    std::thread thread;
 };
 
 } // namespace DrennGames::LevelEditor

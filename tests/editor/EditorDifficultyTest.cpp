@@ -32,10 +32,7 @@ LevelData ShippedLevel(int season, int level)
 
 void RunToEnd(DifficultyRun& run)
 {
-    for (int i = 0; i < 6000 && run.IsRunning(); ++i) {
-        run.Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    for (int i = 0; i < 6000 && run.IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 // What the simulator says in one run over all the attempts.
@@ -107,7 +104,9 @@ TEST(EditorDifficulty, ANewStartCancelsTheRunUnderWayAndAnUnplayableLevelFails)
 
     DifficultyRun missing({"/nonexistent/plorrix-sim", AssetsDir, 20, 10, 1, 1});
     missing.Start(other);
+    RunToEnd(missing);
     EXPECT_EQ(missing.GetState(), DifficultyRun::State::Failed);
+    EXPECT_NE(missing.Error().find("not found"), std::string::npos);
 }
 
 TEST(EditorDifficulty, WilsonIntervalAtTheEdgesAndInTheMiddle)

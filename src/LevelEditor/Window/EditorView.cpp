@@ -505,7 +505,6 @@ void EditorView::EnableDifficulty(bool on)
 
 void EditorView::WatchDifficulty(float dt)
 {
-    difficulty_->Poll();
     if (!difficultyOn_ || !session_.Manager().IsInitialized()) return;
     // Looked at twice a second, and not while a stroke is under way.
     if ((difficultyAge_ += dt) < 0.5f || session_.Manager().History().InStep()) return;
