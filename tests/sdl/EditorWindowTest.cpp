@@ -710,4 +710,49 @@ TEST_F(ToolsFixture, TheDifficultyPanelMeasuresInTheBackgroundRestartsOnAChangeA
     EXPECT_EQ(run.Starts(), starts + 1);
 }
 
+
+TEST_F(ToolsFixture, A12x12BoardFitsA1366x768WindowAndCtrlWheelZoomsAboutTheMouse)
+{
+    window = std::make_unique<OffscreenEditor>(*editor.session, AssetsDir.string(), 1366, 768);
+    ASSERT_TRUE(window->Ok()) << window->Error();
+    window->Frames(2);
+    Pick(UI().dropdownTileSize, 4);
+    window->Frames(90);
+    ASSERT_EQ(Level().RowCount, 12);
+    EditorView& view = window->View();
+    const PixelRect& board = view.BoardRect();
+    const float half = editor.session->Board().CellSize() * 0.5f * view.PixelsPerUnit();
+    for (auto [row, column] : {std::pair{0, 0}, {0, 11}, {11, 0}, {11, 11}}) {
+        const auto p = view.CellPixel(row, column);
+        EXPECT_TRUE(board.Contains(p.x - half, p.y - half) && board.Contains(p.x + half - 1, p.y + half - 1))
+            << row << "," << column;
+    }
+    const auto before = view.CellPixel(8, 3);
+    const float step = view.CellPixel(8, 4).x - before.x;
+    window->MouseMove(before.x, before.y);
+    window->Frames(1);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 3;
+    view.HandleEvent(wheel); // without Control: nothing
+    EXPECT_FLOAT_EQ(view.Zoom(), 1.0f);
+    window->Key(SDL_SCANCODE_LCTRL, true, true);
+    view.HandleEvent(wheel);
+    window->Key(SDL_SCANCODE_LCTRL, false);
+    window->Frames(1);
+    EXPECT_GT(view.Zoom(), 1.4f);
+    const auto after = view.CellPixel(8, 3);
+    EXPECT_NEAR(after.x, before.x, 2.0f) << "the cell under the mouse stays under it";
+    EXPECT_NEAR(after.y, before.y, 2.0f);
+    EXPECT_GT(view.CellPixel(8, 4).x - after.x, step * 1.4f);
+    // Painting and the picture follow the zoom.
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(8, 4);
+    EXPECT_EQ(Describe(Level()), "N1@8,4");
+    MoveOff();
+    EXPECT_TRUE(Reddish(Cell(8, 4)));
+    EXPECT_FALSE(Reddish(Cell(8, 3)));
+    Keep("zoomed.png");
+}
+
 } // namespace

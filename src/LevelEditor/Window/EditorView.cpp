@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "Contents/Block.h"
@@ -94,10 +95,28 @@ void EditorView::DressCells()
         if (auto* image = node->GetComponent<Platform::Image>(); image && !image->Sprite) image->Sprite = bubble;
 }
 
+float EditorView::PixelsPerUnit() const { return board_.w / BoardSpanUnits * zoom_; }
+
 Platform::Vector2 EditorView::BoardPixel(Platform::Vector2 boardPoint) const
 {
-    const float ppu = board_.w / BoardSpanUnits;
-    return {board_.x + board_.w * 0.5f + boardPoint.x * ppu, board_.y + board_.h * 0.5f - boardPoint.y * ppu};
+    const float ppu = PixelsPerUnit();
+    return {board_.x + board_.w * 0.5f + (boardPoint.x - pan_.x) * ppu,
+            board_.y + board_.h * 0.5f - (boardPoint.y - pan_.y) * ppu};
+}
+
+void EditorView::ZoomAt(float px, float py, float factor)
+{
+    const auto before = BoardPoint(px, py);
+    zoom_ = std::clamp(zoom_ * factor, MinZoom, MaxZoom);
+    if (before) {
+        // The point under the mouse stays under it.
+        const float ppu = PixelsPerUnit();
+        pan_ = {before->x - (px - (board_.x + board_.w * 0.5f)) / ppu,
+                before->y - ((board_.y + board_.h * 0.5f) - py) / ppu};
+    }
+    // The view stays on the board's square.
+    const float room = BoardSpanUnits * 0.5f * (1.0f - 1.0f / zoom_);
+    pan_ = {std::clamp(pan_.x, -room, room), std::clamp(pan_.y, -room, room)};
 }
 
 void EditorView::Resize(int width, int height)
@@ -144,8 +163,9 @@ bool EditorView::PanelUnder(float x, float y)
 std::optional<Platform::Vector2> EditorView::BoardPoint(float px, float py) const
 {
     if (!board_.Contains(px, py)) return std::nullopt;
-    const float ppu = board_.w / BoardSpanUnits;
-    return Platform::Vector2{(px - (board_.x + board_.w * 0.5f)) / ppu, ((board_.y + board_.h * 0.5f) - py) / ppu};
+    const float ppu = PixelsPerUnit();
+    return Platform::Vector2{pan_.x + (px - (board_.x + board_.w * 0.5f)) / ppu,
+                             pan_.y + ((board_.y + board_.h * 0.5f) - py) / ppu};
 }
 
 std::optional<EditorKey> EditorView::KeyOf(int scancode)
@@ -261,7 +281,7 @@ void EditorView::DrawToolOverlay()
 {
     const auto rect = DraggedRect();
     if (!rect) return;
-    const float half = session_.Board().CellSize() * 0.5f * board_.w / BoardSpanUnits;
+    const float half = session_.Board().CellSize() * 0.5f * PixelsPerUnit();
     const auto a = CellPixel(rect->Top(), rect->Left());
     const auto b = CellPixel(rect->Bottom(), rect->Right());
     ImDrawList* draw = ImGui::GetForegroundDrawList();
@@ -321,6 +341,13 @@ void EditorView::HandleEvent(const SDL_Event& e)
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             std::fill(std::begin(keys_), std::end(keys_), false);
             buttons_[0] = buttons_[1] = false;
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        // Ctrl+wheel zooms the board about the mouse; the wheel alone is the panels'.
+        if ((SDL_GetModState() & KMOD_CTRL) || keys_[static_cast<int>(EditorKey::LeftControl)]) {
+            if (board_.Contains(mouseX_, mouseY_) && !PanelUnder(mouseX_, mouseY_) && e.wheel.y != 0)
+                ZoomAt(mouseX_, mouseY_, std::pow(1.15f, static_cast<float>(e.wheel.y)));
         }
         break;
     case SDL_QUIT: RequestClose(); break;
@@ -444,8 +471,8 @@ void EditorView::Frame(float dt)
     DressCells();
 
     Platform::Engine& engine = session_.Engine();
-    engine.MainCamera().OrthographicSize = BoardSpanUnits * 0.5f / CanvasUnitsPerWorldUnit;
-    engine.MainCamera().Position = {};
+    engine.MainCamera().OrthographicSize = BoardSpanUnits * 0.5f / zoom_ / CanvasUnitsPerWorldUnit;
+    engine.MainCamera().Position = {pan_.x / CanvasUnitsPerWorldUnit, pan_.y / CanvasUnitsPerWorldUnit};
     renderer_->Draw(engine, Platform::Sdl::Viewport{board_.x, board_.y, board_.w, board_.h});
     imgui_->Render();
 }

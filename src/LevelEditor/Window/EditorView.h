@@ -102,6 +102,13 @@ public:
     // --- layout (for the window, tests and screenshots) ----------------------
     float UiScale() const { return scale_; }
     const PixelRect& BoardRect() const { return board_; }
+    // Board zoom: 1 fits the whole board square in BoardRect (a 12x12 board
+    // fits a 1366x768 window); Ctrl+wheel zooms about the mouse.
+    static constexpr float MinZoom = 1.0f;
+    static constexpr float MaxZoom = 4.0f;
+    float Zoom() const { return zoom_; }
+    void ZoomAt(float px, float py, float factor);
+    float PixelsPerUnit() const;
     // The output pixel at the centre of a board cell.
     Platform::Vector2 CellPixel(int row, int column) const;
     Platform::Vector2 BoardPixel(Platform::Vector2 boardPoint) const;
@@ -171,6 +178,8 @@ private:
     bool buttonTapped_[2] = {false, false};
     bool keyTapped_[static_cast<int>(EditorKey::Count)] = {};
     bool quit_ = false;
+    float zoom_ = 1.0f;
+    Platform::Vector2 pan_{}; // board point at the middle of BoardRect
     void RefreshTitle(float dt);
     void WatchDifficulty(float dt);
     std::unique_ptr<DifficultyRun> difficulty_;
