@@ -1,6 +1,5 @@
 #include "Simulation/LevelBalance.h"
 
-#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -239,15 +238,6 @@ BotFigures MeasureLevel(const JourneySimulation& simulation, const LevelData& le
     figures.MeanMoves = figures.Attempts ? moves / figures.Attempts : 0.0;
     figures.MeanClearedMoves = figures.Cleared ? clearedMoves / figures.Cleared : 0.0;
     return figures;
-}
-
-double CasualClearTarget(int season, int level)
-{
-    const int arc = (level - 1) / 5, position = (level - 1) % 5;
-    const double start = 0.95 - 0.02 * arc - 0.01 * (season - 1);
-    const double peak = 0.54 - 0.015 * arc - 0.02 * (season - 1);
-    const double value = start + (peak - start) * position / 4.0;
-    return level <= 2 ? std::max(value, 0.95) : value;
 }
 
 void Merge(BotFigures& into, const BotFigures& more)

@@ -63,12 +63,6 @@ uint64_t AttemptSeed(uint64_t base, const LevelData& level, int attempt);
 
 BotFigures MeasureLevel(const JourneySimulation& simulation, const LevelData& level, ClassicBot::Kind kind,
                         int attempts, uint64_t seed, int firstAttempt = 0);
-// The casual bot's clear rate a level aims at (0..1): each season in arcs of
-// five levels from an easy start down to a peak, every arc and season a
-// little harder; the first two levels at 95 % or more. The tuning script
-// (tools/data/tune_levels.py) moves the levels towards this same curve.
-double CasualClearTarget(int season, int level);
-
 // Adds the attempts of `more` to `into`.
 void Merge(BotFigures& into, const BotFigures& more);
 

@@ -109,6 +109,19 @@ TEST(EditorDifficulty, ANewStartCancelsTheRunUnderWayAndAnUnplayableLevelFails)
     EXPECT_NE(missing.Error().find("not found"), std::string::npos);
 }
 
+TEST(EditorDifficulty, TheTargetCurveRunsFromAnEasyStartToEachArcsPeak)
+{
+    struct Case {
+        int season, level;
+        double target;
+    };
+    // The values the tuning script's curve gives.
+    for (const Case c : {Case{1, 1, 0.95}, Case{1, 2, 0.95}, Case{1, 3, 0.745}, Case{1, 5, 0.54}, Case{1, 6, 0.93},
+                         Case{1, 10, 0.525}, Case{2, 1, 0.95}, Case{3, 15, 0.47}}) {
+        EXPECT_NEAR(DifficultyRun::CasualClearTarget(c.season, c.level), c.target, 1e-9) << c.season << "-" << c.level;
+    }
+}
+
 TEST(EditorDifficulty, WilsonIntervalAtTheEdgesAndInTheMiddle)
 {
     struct Case {

@@ -710,7 +710,6 @@ TEST_F(ToolsFixture, TheDifficultyPanelMeasuresInTheBackgroundRestartsOnAChangeA
     EXPECT_EQ(run.Starts(), starts + 1);
 }
 
-
 TEST_F(ToolsFixture, A12x12BoardFitsA1366x768WindowAndCtrlWheelZoomsAboutTheMouse)
 {
     window = std::make_unique<OffscreenEditor>(*editor.session, AssetsDir.string(), 1366, 768);

@@ -1,7 +1,5 @@
 #include "LevelEditor/Window/EditorPanels.h"
 
-#include "Simulation/LevelBalance.h"
-
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -370,7 +368,11 @@ void EditorPanels::DrawDifficulty()
     Record(DifficultyControl());
     const LevelData& level = view_.Session().Manager().EditingLevelData();
     const double target =
-        Simulation::CasualClearTarget(std::max(level.SeasonNumber, 1), std::max(level.LevelNumber, 1));
+        DifficultyRun::CasualClearTarget(std::max(level.SeasonNumber, 1), std::max(level.LevelNumber, 1));
+    if (!on) {
+        ImGui::TextDisabled("꺼짐 / Off");
+        return;
+    }
     if (!view_.DifficultyNote().empty()) {
         ImGui::TextDisabled("%s", view_.DifficultyNote().c_str());
         return;

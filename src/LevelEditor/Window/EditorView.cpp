@@ -524,10 +524,7 @@ void EditorView::EnableDifficulty(bool on)
     difficultyOn_ = on;
     difficultyLevel_.clear();
     difficultyNote_.clear();
-    if (!on) {
-        difficulty_->Cancel();
-        difficultyNote_ = "꺼짐 / Off";
-    }
+    if (!on) difficulty_->Cancel();
 }
 
 void EditorView::WatchDifficulty(float dt)
