@@ -74,10 +74,11 @@ public:
             return false;
         }
         folder = pattern;
-        // The season loader wants a season of 1 or more and the file listed under it.
+        // The season loader wants numbers of 1 or more (a level not yet numbered is played as 1).
         const int season = std::max(level.SeasonNumber, 1);
         LevelData copy = level.DeepCopy();
         copy.SeasonNumber = season;
+        copy.LevelNumber = std::max(copy.LevelNumber, 1);
         const std::string name =
             "Season" + std::to_string(season) + "_Level" + std::to_string(copy.LevelNumber) + ".txt";
         std::error_code ec;

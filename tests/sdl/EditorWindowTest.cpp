@@ -539,7 +539,16 @@ TEST_F(ToolsFixture, CtrlZUndoesAStrokeAndCtrlShiftZOrCtrlYRedoesIt)
     };
     for (const Step& step : {Step{false, SDL_SCANCODE_Z, ""}, Step{true, SDL_SCANCODE_Z, "N1@5,1 N1@5,2 N1@5,3"},
                              Step{false, SDL_SCANCODE_Z, ""}, Step{false, SDL_SCANCODE_Y, "N1@5,1 N1@5,2 N1@5,3"}}) {
-        window->PressKey(step.scancode, true, step.shift);
+        // As a quick hand (or xdotool) does it: the modifiers go down, a frame,
+        // then the key and the modifiers are let go between two frames.
+        window->Key(SDL_SCANCODE_LCTRL, true, true, step.shift);
+        if (step.shift) window->Key(SDL_SCANCODE_LSHIFT, true, true, true);
+        window->Frames(1);
+        window->Key(step.scancode, true, true, step.shift);
+        window->Key(step.scancode, false, true, step.shift);
+        if (step.shift) window->Key(SDL_SCANCODE_LSHIFT, false, true, false);
+        window->Key(SDL_SCANCODE_LCTRL, false);
+        window->Frames(2);
         EXPECT_EQ(Describe(Level()), step.records) << (step.shift ? "Ctrl+Shift+" : "Ctrl+") << step.scancode;
         MoveOff();
         EXPECT_EQ(Reddish(Cell(5, 2)), *step.records != 0) << "the cell shows what the records say";

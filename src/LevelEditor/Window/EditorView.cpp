@@ -386,7 +386,9 @@ void EditorView::ForwardInput()
     bool held[static_cast<int>(EditorKey::Count)];
     for (int k = 0; k < static_cast<int>(EditorKey::Count); ++k) {
         held[k] = keys_[k] || keyTapped_[k];
-        keyTapped_[k] = false;
+        // A key held at this frame still counts at the next one when it is let go
+        // before it: Ctrl released in the same instant as the Z it modified.
+        keyTapped_[k] = keys_[k];
     }
     const bool control = held[static_cast<int>(EditorKey::LeftControl)];
     for (int k = 0; k < static_cast<int>(EditorKey::Count); ++k) {

@@ -173,8 +173,8 @@ private:
     // board (the press included): the brush goes through every point.
     std::vector<Platform::Vector2> stroke_;
     bool keys_[static_cast<int>(EditorKey::Count)] = {};
-    // Pressed since the last frame: held for at least that frame, even when
-    // released again before it (a quick click or key tap).
+    // Pressed since the last frame (keys: or held at it): held for at least
+    // that frame, even when released again before it (a quick click or key tap).
     bool buttonTapped_[2] = {false, false};
     bool keyTapped_[static_cast<int>(EditorKey::Count)] = {};
     bool quit_ = false;
