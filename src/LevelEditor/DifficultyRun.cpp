@@ -129,6 +129,7 @@ public:
                                       "--first-attempt",
                                       std::to_string(nextFirst)};
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         pid_t pid = -1;

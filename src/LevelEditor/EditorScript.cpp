@@ -282,7 +282,7 @@ std::string Perform(const Step& s, EditorSession& session)
         session.Frame();
     } else if (d == "fill" || d == "copy") {
         const CellRect rect{s.Args["row0"], s.Args["column0"], s.Args["row1"], s.Args["column1"]};
-        const std::string why = d == "fill" ? session.Tools().FillRect(rect) : session.Tools().Copy(rect);
+        std::string why = d == "fill" ? session.Tools().FillRect(rect) : session.Tools().Copy(rect);
         session.Frame();
         return why;
     } else if (d == "open") {
@@ -294,8 +294,7 @@ std::string Perform(const Step& s, EditorSession& session)
         session.Frame();
     } else if (d == "flood" || d == "paste") {
         const int row = s.Args["row"], column = s.Args["column"];
-        const std::string why =
-            d == "flood" ? session.Tools().FloodFill(row, column) : session.Tools().Paste(row, column);
+        std::string why = d == "flood" ? session.Tools().FloodFill(row, column) : session.Tools().Paste(row, column);
         session.Frame();
         return why;
     } else if (d == "confirm" || d == "cancel") {

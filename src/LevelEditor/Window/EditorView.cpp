@@ -386,9 +386,11 @@ void EditorView::ForwardInput()
     bool held[static_cast<int>(EditorKey::Count)];
     for (int k = 0; k < static_cast<int>(EditorKey::Count); ++k) {
         held[k] = keys_[k] || keyTapped_[k];
-        // A key held at this frame still counts at the next one when it is let go
-        // before it: Ctrl released in the same instant as the Z it modified.
-        keyTapped_[k] = keys_[k];
+        // A modifier held at this frame still counts at the next one when it is
+        // let go before it: Ctrl released in the same instant as the Z it modified.
+        const bool modifier =
+            k == static_cast<int>(EditorKey::LeftControl) || k == static_cast<int>(EditorKey::LeftShift);
+        keyTapped_[k] = modifier && keys_[k];
     }
     const bool control = held[static_cast<int>(EditorKey::LeftControl)];
     for (int k = 0; k < static_cast<int>(EditorKey::Count); ++k) {

@@ -173,7 +173,7 @@ private:
     // board (the press included): the brush goes through every point.
     std::vector<Platform::Vector2> stroke_;
     bool keys_[static_cast<int>(EditorKey::Count)] = {};
-    // Pressed since the last frame (keys: or held at it): held for at least
+    // Pressed since the last frame (modifiers: or held at it): held for at least
     // that frame, even when released again before it (a quick click or key tap).
     bool buttonTapped_[2] = {false, false};
     bool keyTapped_[static_cast<int>(EditorKey::Count)] = {};
