@@ -47,10 +47,11 @@ std::string EditorAutosave::Question(const fs::path& file)
            ". Restore it? (Cancel deletes it)";
 }
 
-bool EditorAutosave::OfferRestore(EditorSession& session)
+bool EditorAutosave::OfferRestore(EditorSession& session, fs::path file)
 {
-    const fs::path file = FindAny(session.Manager());
-    if (file.empty() || WarnPanel::IsEnableWarnPanel) return false;
+    if (file.empty()) file = FindAny(session.Manager());
+    std::error_code ec;
+    if (file.empty() || !fs::is_regular_file(file, ec) || WarnPanel::IsEnableWarnPanel) return false;
     auto drop = [file] {
         std::error_code ec;
         fs::remove(file, ec);

@@ -1,8 +1,8 @@
 #pragma once
 // EditorAutosave: the edited level kept beside its file when the editor is
 // stopped (a signal) or every minute while it holds unsaved changes, as
-// "<level file>.autosave" in the working folder. The next start offers to
-// restore it through the confirm panel: confirm shows it (unsaved, so the
+// "<level file>.autosave" in the working folder. The next start (or the next
+// load of that level) offers to restore it through the confirm panel: confirm shows it (unsaved, so the
 // designer saves it), cancel drops it. A save that leaves nothing unsaved
 // drops it too.
 #include <filesystem>
@@ -24,8 +24,9 @@ public:
     static void Remove(const LevelEditManager& manager);
     // The first autosave in the working folder (by name), or an empty path.
     static std::filesystem::path FindAny(const LevelEditManager& manager);
-    // Asks about the working folder's autosave, if there is one; true when it asked.
-    static bool OfferRestore(EditorSession& session);
+    // Asks about the autosave `file` (empty: the working folder's first), if
+    // there is one; true when it asked.
+    static bool OfferRestore(EditorSession& session, std::filesystem::path file = {});
     // What the question says.
     static std::string Question(const std::filesystem::path& file);
 };

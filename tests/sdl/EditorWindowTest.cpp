@@ -652,14 +652,14 @@ TEST_F(ToolsFixture, TheLevelBrowserListsTheSavedLevelsAndOpensOneOnAClick)
 TEST_F(ToolsFixture, TheBrushIsStillInHandAfterATestPlay)
 {
     SaveLevel(2);
-    ChoosePalette(0, BlockType::Jewel, BlockColor::Blue);
+    ChoosePalette(0, BlockType::Normal, BlockColor::Green);
     Click(&UI().buttonPlay);
     window->Frames(5);
     window->PressKey(SDL_SCANCODE_ESCAPE);
     for (int i = 0; i < 300 && UI().IsLocked(); ++i) window->Frames(1);
     ASSERT_FALSE(UI().IsLocked());
     PaintAt(4, 4);
-    EXPECT_EQ(Describe(Level()), "J6@4,4");
+    EXPECT_EQ(Describe(Level()), "N4@4,4");
 }
 
 TEST_F(ToolsFixture, AStopSignalKeepsUnsavedChangesAndTheNextStartOffersThem)
@@ -761,6 +761,27 @@ TEST_F(ToolsFixture, A12x12BoardFitsA1366x768WindowAndCtrlWheelZoomsAboutTheMous
     EXPECT_TRUE(Reddish(Cell(8, 4)));
     EXPECT_FALSE(Reddish(Cell(8, 3)));
     Keep("zoomed.png");
+}
+
+
+TEST_F(ToolsFixture, LoadingALevelThatHasAnAutosaveOffersIt)
+{
+    SaveLevel(6);
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(2, 2);
+    ASSERT_TRUE(DrennGames::LevelEditor::EditorAutosave::Write(editor.session->Manager())); // as the minute's keep does
+    SaveLevel(7);
+    window->Frames(40);
+    // Load 6 again: it is as its file says, and its autosave is offered.
+    TypeInto(UI().inputFieldLoadLevel, "6");
+    Click(&UI().buttonLoadAsset);
+    window->Frames(40);
+    ASSERT_EQ(Level().LevelNumber, 6);
+    EXPECT_EQ(Describe(Level()), "");
+    ASSERT_TRUE(WarnPanel::IsEnableWarnPanel);
+    EXPECT_NE(UI().warnPanel.tmpDesc.text.find("Season1_Level6.json.autosave"), std::string::npos);
+    Click(&UI().warnPanel.buttonConfirm);
+    EXPECT_EQ(Describe(Level()), "N1@2,2");
 }
 
 } // namespace

@@ -512,7 +512,14 @@ void EditorView::RefreshTitle(float dt)
     const LevelData& level = manager.EditingLevelData();
     title_ = "Plorrix level editor - Season " + std::to_string(level.SeasonNumber) + " Level " +
              std::to_string(level.LevelNumber) + (unsaved ? " *" : "");
-    // Kept every minute while unsaved; dropped once saved. Not while the restore question is open.
+    // A level just loaded (it is as its file says) that has an autosave: offer it.
+    const std::string shown = manager.WorkingFolder().string() + "|" + std::to_string(level.SeasonNumber) + "|" +
+                              std::to_string(level.LevelNumber);
+    if (shown != shownLevel_) {
+        shownLevel_ = shown;
+        if (!unsaved) EditorAutosave::OfferRestore(session_, EditorAutosave::PathFor(manager));
+    }
+    // Kept every minute while unsaved; dropped once saved. Not while a question is open.
     if (WarnPanel::IsEnableWarnPanel) return;
     std::error_code ec;
     if (unsaved && autosaveAge_ >= 60.0f) {

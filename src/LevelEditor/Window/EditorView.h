@@ -192,6 +192,7 @@ private:
     float titleAge_ = 1.0f;
     float autosaveAge_ = 0;
     bool restoreOffered_ = false;
+    std::string shownLevel_; // working folder, season and level the title last showed
     BoardTool tool_ = BoardTool::Brush;
     std::optional<std::pair<int, int>> toolStart_;
 };
