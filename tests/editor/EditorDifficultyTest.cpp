@@ -32,7 +32,8 @@ LevelData ShippedLevel(int season, int level)
 
 void RunToEnd(DifficultyRun& run)
 {
-    for (int i = 0; i < 6000 && run.IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Bounded only so that a fault cannot hang the suite (a sanitizer build on a busy machine is slow).
+    for (int i = 0; i < 50000 && run.IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 // What the simulator says in one run over all the attempts.
