@@ -763,7 +763,6 @@ TEST_F(ToolsFixture, A12x12BoardFitsA1366x768WindowAndCtrlWheelZoomsAboutTheMous
     Keep("zoomed.png");
 }
 
-
 TEST_F(ToolsFixture, LoadingALevelThatHasAnAutosaveOffersIt)
 {
     SaveLevel(6);
