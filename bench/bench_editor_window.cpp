@@ -15,6 +15,7 @@
 
 #include "LevelEditor/EditorScript.h"
 #include "LevelEditor/EditorSession.h"
+#include "LevelEditor/Window/EditorView.h"
 #include "LevelEditor/Window/EditorWindow.h"
 #include "Platform/Log.h"
 
@@ -74,5 +75,81 @@ void BM_EditorWindowFrame(benchmark::State& state)
     Platform::Log::SetSink({});
 }
 BENCHMARK(BM_EditorWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The same frame while the difficulty panel's background run plays the level
+// (a 12x12 board with three rows of blocks and a score mission): the run
+// restarts whenever it ends, so every measured frame has it under way.
+// Target: p99 under 16 ms.
+void BM_EditorWindowFrameWhileMeasuringDifficulty(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Platform::Log::SetSink([](Platform::Log::Level, std::string_view) {});
+    std::string pattern = (fs::temp_directory_path() / "plorrix-editor-bench-XXXXXX").string();
+    const fs::path folder = ::mkdtemp(pattern.data());
+    {
+        const fs::path assets = fs::path(PLORRIX_SOURCE_DIR) / "assets";
+        EditorSession session(EditorSession::Options{folder, assets});
+        session.Start();
+        std::string steps = R"([{"do":"pick","list":"dropdownTileSize","index":4},{"do":"wait","seconds":1.5},
+            {"do":"palette","block":"Normal","color":"Red"},{"do":"mouse","button":"left","action":"down"})";
+        for (int r = 9; r < 12; ++r)
+            for (int c = 0; c < 12; ++c)
+                if ((r + c) % 5 != 0)
+                    steps += R"(,{"do":"move","row":)" + std::to_string(r) + R"(,"column":)" + std::to_string(c) + "}";
+        steps += R"(,{"do":"mouse","button":"left","action":"up"},{"do":"type","field":"inputFieldSeason","text":"1"},
+            {"do":"type","field":"inputFieldLevel","text":"7"},{"do":"toggle","name":"toggleScoreAchieved","on":true},
+            {"do":"type","field":"tmpInputAchieveScoreCount","text":"400"},{"do":"press","button":"buttonSaveAsset"},
+            {"do":"move","row":5,"column":5}])";
+        std::ostringstream out;
+        try {
+            EditorScript::Run(steps, session, out);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        Window::OffscreenEditor editor(session, assets.string());
+        if (!editor.Ok()) {
+            state.SkipWithError(editor.Error().c_str());
+            return;
+        }
+        DifficultyRun& run = editor.View().Difficulty();
+        if (run.GetOptions().SimProgram.empty()) {
+            state.SkipWithError("no plorrix-sim found");
+            return;
+        }
+        editor.View().EnableDifficulty(true);
+        const auto at = editor.View().CellPixel(5, 5);
+        editor.MouseMove(at.x, at.y);
+        for (int i = 0; i < 200 && !run.IsRunning(); ++i) editor.Frames(1);
+        if (!run.IsRunning()) {
+            state.SkipWithError(("the run did not start: " + run.Error() + editor.View().DifficultyNote()).c_str());
+            return;
+        }
+        std::vector<double> ms;
+        int attempts = 0;
+        for (auto _ : state) {
+            if (!run.IsRunning()) {
+                attempts += run.AttemptsDone();
+                editor.View().EnableDifficulty(true); // forget the measured level: a new run at the next look
+            }
+            const auto t0 = std::chrono::steady_clock::now();
+            editor.Frames(1);
+            editor.ReadPixel(0, 0);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        attempts += run.AttemptsDone();
+        std::sort(ms.begin(), ms.end());
+        if (!ms.empty()) {
+            state.counters["p50_ms"] = ms[ms.size() / 2];
+            state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+            state.counters["max_ms"] = ms.back();
+        }
+        state.counters["attempts_played"] = attempts;
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    Platform::Log::SetSink({});
+}
+BENCHMARK(BM_EditorWindowFrameWhileMeasuringDifficulty)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace

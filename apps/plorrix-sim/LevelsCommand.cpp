@@ -10,6 +10,7 @@
 #include "Entities/LevelValidation.h"
 #include "Entities/SeasonDataLoader.h"
 #include "Simulation/JourneySimulation.h"
+#include "Simulation/LevelBalance.h"
 #include "Utils/EncDec.h"
 #include "common/PlorrixCli.h"
 
@@ -25,6 +26,10 @@ struct LevelsOptions {
     std::string bot = "greedy";
     std::string manifest; // the data folder's levels/manifest.json when empty
     int season = 0;       // 0: every season
+    // Each attempt a first attempt of its own (fresh session, seed AttemptSeed(seed, level, k)):
+    // the clear rate over them is the level's difficulty, as the balance report measures it.
+    bool independent = false;
+    int firstAttempt = 0; // k of the first of them (a slice of a longer run)
 };
 
 int RunLevels(const LevelsOptions& options, const std::string& dataDir)
@@ -53,6 +58,7 @@ int RunLevels(const LevelsOptions& options, const std::string& dataDir)
     const auto kind = ClassicBot::ParseKind(options.bot);
     const Simulation::JourneySimulation simulation(dataDir);
     std::vector<Simulation::LevelReport> reports;
+    std::vector<Simulation::BotFigures> measured;
     // Each level on its own: one the game cannot play is reported, and the
     // others are played all the same (the game's loader would refuse the lot).
     int unplayable = 0;
@@ -78,6 +84,27 @@ int RunLevels(const LevelsOptions& options, const std::string& dataDir)
                 report(season, asset.Name, problems.front());
                 continue;
             }
+            if (options.independent) {
+                Simulation::BotFigures figures;
+                try {
+                    figures = Simulation::MeasureLevel(simulation, *level, *kind, options.attempts, options.seed,
+                                                       options.firstAttempt);
+                } catch (const std::exception& e) {
+                    report(season, asset.Name, std::string("the run failed: ") + e.what());
+                    continue;
+                }
+                measured.push_back(figures);
+                std::cout << nlohmann::ordered_json{{"season", season},
+                                                    {"level", level->LevelNumber},
+                                                    {"attempts", figures.Attempts},
+                                                    {"firstAttempt", options.firstAttempt},
+                                                    {"clearedAttempts", figures.Cleared},
+                                                    {"clearRate", figures.ClearRate()},
+                                                    {"meanMoves", figures.MeanMoves}}
+                                 .dump()
+                          << std::endl;
+                continue;
+            }
             // Each level its own seed, so one level's changes leave the others' runs alone.
             const uint64_t seed = options.seed + static_cast<uint64_t>(season * 1000 + level->LevelNumber);
             try {
@@ -88,6 +115,20 @@ int RunLevels(const LevelsOptions& options, const std::string& dataDir)
             }
             std::cout << reports.back().ToJson().dump() << std::endl;
         }
+    }
+    if (options.independent) {
+        Simulation::BotFigures all;
+        for (const auto& f : measured) Simulation::Merge(all, f);
+        std::cout << nlohmann::ordered_json{{"summary", true},
+                                            {"bot", options.bot},
+                                            {"levels", measured.size()},
+                                            {"unplayable", unplayable},
+                                            {"attempts", all.Attempts},
+                                            {"clearedAttempts", all.Cleared},
+                                            {"clearRate", all.ClearRate()}}
+                         .dump()
+                  << std::endl;
+        return unplayable == 0 ? 0 : 1;
     }
     int cleared = 0;
     int maxAttempts = 0;
@@ -126,6 +167,12 @@ SimCommand AddLevelsCommand(CLI::App& app)
         ->check(CLI::ExistingFile);
     command->add_option("--season", options->season, "Only this season (one of the manifest's)")
         ->check(PlorrixCli::AtLeast(1));
+    command->add_flag("--independent", options->independent,
+                      "Every attempt a first attempt of its own; prints each level's clear rate");
+    command
+        ->add_option("--first-attempt", options->firstAttempt,
+                     "With --independent: number of the first attempt (for a slice of a longer run)")
+        ->check(PlorrixCli::AtLeast(0));
     return {command, [options](const std::string& dataDir) { return RunLevels(*options, dataDir); }};
 }
 

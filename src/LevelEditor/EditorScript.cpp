@@ -157,6 +157,14 @@ void Validate(const Step& s)
         KeyCombo combo;
         if (!ParseKeys(s.Args["keys"], combo))
             Fail(s.Number, "unknown key combination \"" + s.Args["keys"].get<std::string>() + "\"");
+    } else if (d == "fill" || d == "copy") {
+        for (const char* member : {"row0", "column0", "row1", "column1"}) RequireInt(s, member);
+    } else if (d == "open") {
+        RequireInt(s, "season");
+        RequireInt(s, "level");
+    } else if (d == "flood" || d == "paste") {
+        RequireInt(s, "row");
+        RequireInt(s, "column");
     } else if (d == "confirm" || d == "cancel") {
     } else if (d == "shape") {
         RequireInt(s, "id");
@@ -272,6 +280,23 @@ std::string Perform(const Step& s, EditorSession& session)
         input.SetKey(EditorKey::LeftControl, false);
         input.SetKey(EditorKey::LeftShift, false);
         session.Frame();
+    } else if (d == "fill" || d == "copy") {
+        const CellRect rect{s.Args["row0"], s.Args["column0"], s.Args["row1"], s.Args["column1"]};
+        std::string why = d == "fill" ? session.Tools().FillRect(rect) : session.Tools().Copy(rect);
+        session.Frame();
+        return why;
+    } else if (d == "open") {
+        LevelBrowser& browser = session.Browser();
+        browser.Scan(session.Manager());
+        const int season = s.Args["season"], level = s.Args["level"];
+        if (!browser.Find(season, level)) return "the working folder has no such level";
+        if (!browser.Open(session, season, level)) return "the load button is locked";
+        session.Frame();
+    } else if (d == "flood" || d == "paste") {
+        const int row = s.Args["row"], column = s.Args["column"];
+        std::string why = d == "flood" ? session.Tools().FloodFill(row, column) : session.Tools().Paste(row, column);
+        session.Frame();
+        return why;
     } else if (d == "confirm" || d == "cancel") {
         if (!WarnPanel::IsEnableWarnPanel) return "no question is open";
         if (d == "confirm")

@@ -3,7 +3,8 @@
 // person does them: type into a field, switch a toggle, pick a list entry,
 // press a button, choose a palette entry, move the mouse to a cell, press or
 // release a mouse button (optionally with the erase modifier), press a key
-// combination, answer the confirm panel, choose a shape in the picker, wait.
+// combination, fill a rectangle or a region, copy and paste cells, answer
+// the confirm panel, choose a shape in the picker, wait.
 //
 // The script is a JSON array of steps (or {"steps": [...]}); each step is an
 // object whose "do" names the action:
@@ -15,6 +16,10 @@
 //   {"do":"move","row":2,"column":3}                    {"do":"move","off":true}
 //   {"do":"mouse","button":"left","action":"click"}      (down | up | click; "erase":true holds left Control)
 //   {"do":"key","keys":"Ctrl+S"}                         (Ctrl, Shift + S W Z Y Up Down KeypadMinus Return Escape Tab)
+//   {"do":"fill","row0":0,"column0":0,"row1":2,"column1":3}   {"do":"flood","row":4,"column":4}
+//   {"do":"copy","row0":0,"column0":0,"row1":1,"column1":1}   {"do":"paste","row":5,"column":5}
+//     (fills use the current brush; the copied cells stay for the next paste, in any level)
+//   {"do":"open","season":1,"level":3}   (from the level browser: a load, asking about unsaved changes)
 //   {"do":"confirm"}  {"do":"cancel"}  {"do":"shape","id":7}  {"do":"wait","seconds":1}
 //
 // Output: one JSON line per step ({"step","do","log":[{"text","en","error"}],

@@ -19,9 +19,11 @@
 #include "Contents/GlobalShapeList.h"
 #include "Entities/LevelData.h"
 #include "LevelEditor/EditorInput.h"
+#include "LevelEditor/LevelBrowser.h"
 #include "LevelEditor/LevelEditBoard.h"
 #include "LevelEditor/LevelEditManager.h"
 #include "LevelEditor/LevelEditPlayer.h"
+#include "LevelEditor/LevelEditTools.h"
 #include "LevelEditor/LevelEditUI.h"
 #include "Platform/Engine.h"
 
@@ -59,6 +61,9 @@ public:
     LevelEditUI& UI() { return *ui; }
     LevelEditBoard& Board() { return *board; }
     LevelEditPlayer& Player() { return *player; }
+    // Fills, copy and paste; the clipboard lives as long as the session, across levels.
+    LevelEditTools& Tools() { return tools; }
+    LevelBrowser& Browser() { return browser; }
     const GlobalShapeList& Catalogue() const { return catalogue; }
     // The copies handed to test play.
     const std::optional<LevelData>& LastTestPlay() const { return lastTestPlay; }
@@ -82,6 +87,8 @@ private:
     GlobalShapeList catalogue;
     EditorInput input;
     LevelEditManager manager;
+    LevelEditTools tools{manager};
+    LevelBrowser browser;
     std::unique_ptr<LevelEditUI> ui;
     LevelEditBoard* board = nullptr;
     LevelEditPlayer* player = nullptr;

@@ -106,6 +106,8 @@ public:
     bool Undo();
     bool Redo();
     LevelEditHistory& History() { return history; }
+    // The level's three record lists replaced, and the cells rebuilt from them.
+    void ApplyBoardLists(const LevelEditHistory::Lists& lists);
 
     // --- templates ------------------------------------------------------------------------
     bool WriteToJsonShapeSpawnDictionary();
@@ -123,7 +125,6 @@ private:
     void ResizeLevel(LevelEditorDefines::TileSize targetTileSize, const std::function<void()>& onCompleted);
     void RunShortcuts();
     void TrackEditSteps();
-    void ApplyBoardLists(const LevelEditHistory::Lists& lists);
 
     LevelData editingLevelData;
     LevelEditHistory history;

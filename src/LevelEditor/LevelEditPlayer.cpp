@@ -31,6 +31,7 @@ void LevelEditPlayer::OnClickBlockSelector(const LevelEditBlockSelector& selecto
 {
     if (!levelData) return;
     ReleaseCurrentShapeBlock();
+    lastBrush = LevelEditBlockSelector{selector.BlockTypeEnum, selector.BlockColorEnum, selector.GearTypeEnum, {}, {}};
     Platform::Node* parent = boardContentRectTr ? boardContentRectTr : GetNode();
     const char* key = selector.GearTypeEnum == GearType::BoxLemon ? fourShapeOrigin : oneShapeOrigin;
     // Made out of sight; it follows the mouse from the next frame.
@@ -61,6 +62,11 @@ void LevelEditPlayer::ReleaseCurrentShapeBlock()
     if (!currentSelectedShapeInfo) return;
     currentSelectedShapeInfo->Despawn();
     currentSelectedShapeInfo = nullptr;
+}
+
+void LevelEditPlayer::RestoreLastBrush()
+{
+    if (!currentSelectedShapeInfo && lastBrush) OnClickBlockSelector(*lastBrush);
 }
 
 void LevelEditPlayer::SetAsLastSiblingSelectedShape()

@@ -4,6 +4,7 @@
 // says; every frame the mouse drives the board: the left button paints with
 // the brush, the right button erases (everything at once with the left
 // Control key), and the brush follows the mouse with its first cell under it.
+#include <optional>
 #include <string>
 
 #include "Contents/Shape.h"
@@ -37,6 +38,9 @@ public:
 
     void OnClickBlockSelector(const LevelEditBlockSelector& selector);
     void ReleaseCurrentShapeBlock();
+    // The brush of the last palette click again, when there is none (after the
+    // panels unlock: a test play or a size change does not drop the designer's brush).
+    void RestoreLastBrush();
     void SetLevelData(LevelData* data) { levelData = data; }
     void ReleaseLevelData() { levelData = nullptr; }
     void SetForcedBlockOverride(bool enabled) { isForcedOverrideBlockMode = enabled; }
@@ -52,6 +56,7 @@ public:
 
 private:
     Block* CellUnderBrush() const;
+    std::optional<LevelEditBlockSelector> lastBrush;
 };
 
 } // namespace DrennGames::LevelEditor

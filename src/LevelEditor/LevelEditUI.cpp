@@ -554,6 +554,7 @@ void LevelEditUI::Lock(bool isLock)
     buttonSaveAsset.interactable = !isLock;
     buttonLoadAsset.interactable = !isLock;
     manager.ReleaseCurrentShapeInfoBlock();
+    if (!isLock && manager.Player) manager.Player->RestoreLastBrush();
     for (auto& overlay : SelectionDisables) overlay.shown = isLock;
 }
 
@@ -590,6 +591,7 @@ void LevelEditUI::RefreshUI()
     RefreshDefaultBlockSetSlot();
     RefreshSeasonLevelInfoText();
     CheckLevelJsonExistAndUpdateText();
+    OnLoadSeasonLevelInputFieldEvent(inputFieldLoadLevel.text); // a save may have made the file
     priorityTargetSelector.ReadData(level);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "Contents/ClassicBot.h"
 #include "Contents/Shape.h"
 #include "Frameworks/SceneBase/LevelScene.h"
+#include "LevelEditor/EditorAutosave.h"
 #include "LevelEditor/Window/EditorPanels.h"
 #include "LevelEditor/Window/EditorWindow.h"
 #include "LevelEditor/Window/TestPlayStage.h"
@@ -465,7 +467,7 @@ TEST_F(WindowFixture, CtrlWPlaysTheLevelInTheWindowAShapeIsDraggedAndEscapeBring
     EXPECT_EQ(Describe(Level()), board);
     EXPECT_EQ(UI().inputFieldLevel.text, "2");
     EXPECT_EQ(UI().tmpInputAchieveScoreCount.text, "5000");
-    EXPECT_EQ(editor.session->Player().currentSelectedShapeInfo, nullptr) << "the brush is dropped";
+    EXPECT_NE(editor.session->Player().currentSelectedShapeInfo, nullptr) << "the brush is still in hand";
     EXPECT_EQ(FilesUnder(editor.folder.path), files) << "the test play wrote a file";
     EXPECT_TRUE(FilesUnder(gameData.path).empty()) << "the game wrote into its data folder";
     Platform::SetDataFolderOverride("");
@@ -501,6 +503,296 @@ TEST_F(WindowFixture, ShapePickerShowsEveryCatalogueShapeAndPutsTheChoiceInAWave
     Click(&ids[3]);
     EXPECT_FALSE(UI().shapeIdSelector.panel.shown);
     EXPECT_EQ(slot.sockets[1], ids[3]);
+}
+
+// --- undo, the title, the board tools, the browser, a stop by signal ----------------------
+
+using DrennGames::LevelEditor::DifficultyRun;
+using DrennGames::LevelEditor::Window::BoardTool;
+using DrennGames::LevelEditor::Window::EditorView;
+
+struct ToolsFixture : WindowFixture {
+    void Tool(BoardTool tool) { Click(EditorView::ToolControl(tool)); }
+    // Press at one cell, move to another, release: a drag on the board.
+    void Drag(std::pair<int, int> from, std::pair<int, int> to)
+    {
+        const auto a = window->View().CellPixel(from.first, from.second);
+        const auto b = window->View().CellPixel(to.first, to.second);
+        window->MouseMove(a.x, a.y);
+        window->Frames(1);
+        window->MouseButton(a.x, a.y, true, true);
+        window->Frames(1);
+        window->MouseMove((a.x + b.x) / 2, (a.y + b.y) / 2);
+        window->Frames(1);
+        window->MouseMove(b.x, b.y);
+        window->Frames(1);
+        window->MouseButton(b.x, b.y, true, false);
+        window->Frames(1);
+    }
+    void SaveLevel(int level)
+    {
+        TypeInto(UI().inputFieldLevel, std::to_string(level));
+        ScoreMission();
+        TypeInto(UI().tmpInputAchieveScoreCount, "100");
+        window->PressKey(SDL_SCANCODE_S, true);
+        window->Frames(30);
+    }
+};
+
+TEST_F(ToolsFixture, CtrlZUndoesAStrokeAndCtrlShiftZOrCtrlYRedoesIt)
+{
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    Drag({5, 1}, {5, 3}); // one stroke over three cells
+    ASSERT_EQ(Describe(Level()), "N1@5,1 N1@5,2 N1@5,3");
+    struct Step {
+        bool shift;
+        int scancode;
+        const char* records;
+    };
+    for (const Step& step : {Step{false, SDL_SCANCODE_Z, ""}, Step{true, SDL_SCANCODE_Z, "N1@5,1 N1@5,2 N1@5,3"},
+                             Step{false, SDL_SCANCODE_Z, ""}, Step{false, SDL_SCANCODE_Y, "N1@5,1 N1@5,2 N1@5,3"}}) {
+        // As a quick hand (or xdotool) does it: the modifiers go down, a frame,
+        // then the key and the modifiers are let go between two frames.
+        window->Key(SDL_SCANCODE_LCTRL, true, true, step.shift);
+        if (step.shift) window->Key(SDL_SCANCODE_LSHIFT, true, true, true);
+        window->Frames(1);
+        window->Key(step.scancode, true, true, step.shift);
+        window->Key(step.scancode, false, true, step.shift);
+        if (step.shift) window->Key(SDL_SCANCODE_LSHIFT, false, true, false);
+        window->Key(SDL_SCANCODE_LCTRL, false);
+        window->Frames(2);
+        EXPECT_EQ(Describe(Level()), step.records) << (step.shift ? "Ctrl+Shift+" : "Ctrl+") << step.scancode;
+        MoveOff();
+        EXPECT_EQ(Reddish(Cell(5, 2)), *step.records != 0) << "the cell shows what the records say";
+    }
+}
+
+TEST_F(ToolsFixture, TheTitleMarksUnsavedChangesUntilTheLevelIsSaved)
+{
+    window->Frames(40);
+    EXPECT_EQ(window->View().Title().find('*'), std::string::npos) << window->View().Title();
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(1, 1);
+    window->Frames(40);
+    EXPECT_NE(window->View().Title().find(" *"), std::string::npos) << window->View().Title();
+    SaveLevel(3);
+    window->Frames(40);
+    EXPECT_EQ(window->View().Title(), "Plorrix level editor - Season 1 Level 3");
+    // The load row says the file is there now.
+    EXPECT_NE(UI().tmpLoadDataStatus.text.find("저장된 데이터가 존재합니다"), std::string::npos)
+        << UI().tmpLoadDataStatus.text;
+}
+
+TEST_F(ToolsFixture, FloodFillPaintsTheClickedRegionAndPasteCopiesCellsToTheMouse)
+{
+    // A red wall down column 2; a flood of blue from the left fills only the left side.
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    Tool(BoardTool::Rectangle);
+    Drag({0, 2}, {7, 2});
+    ChoosePalette(0, BlockType::Normal, BlockColor::Blue);
+    Tool(BoardTool::Flood);
+    const auto p = window->View().CellPixel(4, 0);
+    window->Click(p.x, p.y);
+    std::string left;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 2; ++c) left += " N6@" + std::to_string(r) + "," + std::to_string(c);
+    EXPECT_EQ(Describe(Level()), "N1@0,2 N1@1,2 N1@2,2 N1@3,2 N1@4,2 N1@5,2 N1@6,2 N1@7,2" + left);
+    MoveOff();
+    EXPECT_TRUE(Reddish(Cell(3, 2)));
+    EXPECT_TRUE(Bluish(Cell(3, 0)));
+    EXPECT_TRUE(Bluish(Cell(3, 5))); // an empty cell shows the board's blue too; its records stay empty
+    EXPECT_EQ(editor.session->Board().spawnedCellBlocks[3 * 8 + 5]->IsFilled, false);
+
+    // Copy the 2x2 at the top left corner of the wall, paste it at (5, 5) with a click, then with Ctrl+V at (0, 6).
+    Tool(BoardTool::Copy);
+    Drag({0, 1}, {1, 2});
+    Tool(BoardTool::Paste);
+    const auto q = window->View().CellPixel(5, 5);
+    window->Click(q.x, q.y);
+    const auto holds = [this](std::initializer_list<const char*> tokens) {
+        const std::string all = " " + Describe(Level()) + " ";
+        for (const char* token : tokens)
+            if (all.find(std::string(" ") + token + " ") == std::string::npos) return false;
+        return true;
+    };
+    EXPECT_TRUE(holds({"N6@5,5", "N1@5,6", "N6@6,5", "N1@6,6"})) << Describe(Level());
+    const auto v = window->View().CellPixel(0, 6);
+    window->MouseMove(v.x, v.y);
+    window->Frames(1);
+    window->PressKey(SDL_SCANCODE_V, true);
+    EXPECT_TRUE(holds({"N6@0,6", "N1@0,7", "N6@1,6", "N1@1,7"})) << Describe(Level());
+    MoveOff();
+    EXPECT_TRUE(Reddish(Cell(6, 6)));
+    EXPECT_TRUE(Reddish(Cell(1, 7)));
+    // Each is one step back.
+    window->PressKey(SDL_SCANCODE_Z, true);
+    window->PressKey(SDL_SCANCODE_Z, true);
+    EXPECT_EQ(Describe(Level()), "N1@0,2 N1@1,2 N1@2,2 N1@3,2 N1@4,2 N1@5,2 N1@6,2 N1@7,2" + left);
+}
+
+TEST_F(ToolsFixture, TheLevelBrowserListsTheSavedLevelsAndOpensOneOnAClick)
+{
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(0, 0);
+    SaveLevel(1);
+    PaintAt(7, 7);
+    SaveLevel(2);
+    ASSERT_EQ(Describe(Level()), "N1@0,0 N1@7,7");
+    Click(DrennGames::LevelEditor::Window::EditorPanels::BrowseControl());
+    window->Frames(1);
+    const auto& entries = editor.session->Browser().Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(entries[0].Status.Ok) << entries[0].Status.Text;
+    Keep("browser.png");
+    // The thumbnail of level 1 shows its red block in the top left corner.
+    const PixelRect* thumb = window->View().ControlRect(&entries[0]);
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_TRUE(Reddish(At(thumb->x + thumb->w / 16.0f, thumb->y + thumb->h / 16.0f, 2)));
+    EXPECT_FALSE(Reddish(At(thumb->x + thumb->w * 15 / 16.0f, thumb->y + thumb->h * 15 / 16.0f, 2)));
+    Click(&entries[0]);
+    window->Frames(2);
+    EXPECT_EQ(Level().LevelNumber, 1);
+    EXPECT_EQ(Describe(Level()), "N1@0,0");
+    // Opened last: on top of the recent list next time.
+    Click(DrennGames::LevelEditor::Window::EditorPanels::BrowseControl());
+    window->Frames(1);
+    const auto recent = editor.session->Browser().Recent();
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(recent.front()->Level, 1);
+}
+
+TEST_F(ToolsFixture, TheBrushIsStillInHandAfterATestPlay)
+{
+    SaveLevel(2);
+    ChoosePalette(0, BlockType::Normal, BlockColor::Green);
+    Click(&UI().buttonPlay);
+    window->Frames(5);
+    window->PressKey(SDL_SCANCODE_ESCAPE);
+    for (int i = 0; i < 300 && UI().IsLocked(); ++i) window->Frames(1);
+    ASSERT_FALSE(UI().IsLocked());
+    PaintAt(4, 4);
+    EXPECT_EQ(Describe(Level()), "N4@4,4");
+}
+
+TEST_F(ToolsFixture, AStopSignalKeepsUnsavedChangesAndTheNextStartOffersThem)
+{
+    namespace W = DrennGames::LevelEditor::Window;
+    // The handler only notes the signal.
+    W::StopSignals::Install();
+    std::raise(SIGTERM);
+    EXPECT_TRUE(W::StopSignals::Pending());
+    W::StopSignals::Clear();
+    W::StopSignals::Restore();
+
+    SaveLevel(5);
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(2, 2);
+    window->View().StopForSignal();
+    EXPECT_TRUE(window->View().WantsQuit());
+    const fs::path autosave = editor.folder.path / "LevelData" / "Debug" / "Season1_Level5.json.autosave";
+    ASSERT_TRUE(fs::exists(autosave));
+
+    // The next start asks; confirming shows the kept level, unsaved.
+    window.reset();
+    editor.Open();
+    window = std::make_unique<OffscreenEditor>(*editor.session, AssetsDir.string());
+    window->Frames(2);
+    ASSERT_TRUE(WarnPanel::IsEnableWarnPanel);
+    EXPECT_NE(UI().warnPanel.tmpDesc.text.find("Season1_Level5.json.autosave"), std::string::npos);
+    window->Frames(1);
+    Click(&UI().warnPanel.buttonConfirm);
+    EXPECT_EQ(Describe(Level()), "N1@2,2");
+    EXPECT_EQ(Level().LevelNumber, 5);
+    EXPECT_TRUE(window->View().HasUnsavedChanges());
+    EXPECT_FALSE(fs::exists(autosave));
+}
+
+TEST_F(ToolsFixture, TheDifficultyPanelMeasuresInTheBackgroundRestartsOnAChangeAndThenRests)
+{
+    auto& run = window->View().Difficulty();
+    if (run.GetOptions().SimProgram.empty()) GTEST_SKIP() << "no plorrix-sim beside the tests";
+    window->View().EnableDifficulty(true);
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(7, 0);
+    SaveLevel(4); // a score mission: playable
+    // The frames go on while the bot plays; the figures come in slices.
+    for (int i = 0; i < 3000 && run.GetState() != DifficultyRun::State::Done; ++i) window->Frames(1);
+    ASSERT_EQ(run.GetState(), DifficultyRun::State::Done) << run.Error() << window->View().DifficultyNote();
+    EXPECT_EQ(run.AttemptsDone(), run.AttemptsPlanned());
+    const int starts = run.Starts();
+    Keep("difficulty.png");
+    // Nothing changed: it rests.
+    window->Frames(120);
+    EXPECT_EQ(run.GetState(), DifficultyRun::State::Done);
+    EXPECT_EQ(run.Starts(), starts);
+    // A stroke changes the level: one new run starts once the stroke is over.
+    PaintAt(7, 1);
+    window->Frames(40);
+    EXPECT_EQ(run.Starts(), starts + 1);
+}
+
+TEST_F(ToolsFixture, A12x12BoardFitsA1366x768WindowAndCtrlWheelZoomsAboutTheMouse)
+{
+    window = std::make_unique<OffscreenEditor>(*editor.session, AssetsDir.string(), 1366, 768);
+    ASSERT_TRUE(window->Ok()) << window->Error();
+    window->Frames(2);
+    Pick(UI().dropdownTileSize, 4);
+    window->Frames(90);
+    ASSERT_EQ(Level().RowCount, 12);
+    EditorView& view = window->View();
+    const PixelRect& board = view.BoardRect();
+    const float half = editor.session->Board().CellSize() * 0.5f * view.PixelsPerUnit();
+    for (auto [row, column] : {std::pair{0, 0}, {0, 11}, {11, 0}, {11, 11}}) {
+        const auto p = view.CellPixel(row, column);
+        EXPECT_TRUE(board.Contains(p.x - half, p.y - half) && board.Contains(p.x + half - 1, p.y + half - 1))
+            << row << "," << column;
+    }
+    const auto before = view.CellPixel(8, 3);
+    const float step = view.CellPixel(8, 4).x - before.x;
+    window->MouseMove(before.x, before.y);
+    window->Frames(1);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 3;
+    view.HandleEvent(wheel); // without Control: nothing
+    EXPECT_FLOAT_EQ(view.Zoom(), 1.0f);
+    window->Key(SDL_SCANCODE_LCTRL, true, true);
+    view.HandleEvent(wheel);
+    window->Key(SDL_SCANCODE_LCTRL, false);
+    window->Frames(1);
+    EXPECT_GT(view.Zoom(), 1.4f);
+    const auto after = view.CellPixel(8, 3);
+    EXPECT_NEAR(after.x, before.x, 2.0f) << "the cell under the mouse stays under it";
+    EXPECT_NEAR(after.y, before.y, 2.0f);
+    EXPECT_GT(view.CellPixel(8, 4).x - after.x, step * 1.4f);
+    // Painting and the picture follow the zoom.
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(8, 4);
+    EXPECT_EQ(Describe(Level()), "N1@8,4");
+    MoveOff();
+    EXPECT_TRUE(Reddish(Cell(8, 4)));
+    EXPECT_FALSE(Reddish(Cell(8, 3)));
+    Keep("zoomed.png");
+}
+
+TEST_F(ToolsFixture, LoadingALevelThatHasAnAutosaveOffersIt)
+{
+    SaveLevel(6);
+    ChoosePalette(0, BlockType::Normal, BlockColor::Red);
+    PaintAt(2, 2);
+    ASSERT_TRUE(DrennGames::LevelEditor::EditorAutosave::Write(editor.session->Manager())); // as the minute's keep does
+    SaveLevel(7);
+    window->Frames(40);
+    // Load 6 again: it is as its file says, and its autosave is offered.
+    TypeInto(UI().inputFieldLoadLevel, "6");
+    Click(&UI().buttonLoadAsset);
+    window->Frames(40);
+    ASSERT_EQ(Level().LevelNumber, 6);
+    EXPECT_EQ(Describe(Level()), "");
+    ASSERT_TRUE(WarnPanel::IsEnableWarnPanel);
+    EXPECT_NE(UI().warnPanel.tmpDesc.text.find("Season1_Level6.json.autosave"), std::string::npos);
+    Click(&UI().warnPanel.buttonConfirm);
+    EXPECT_EQ(Describe(Level()), "N1@2,2");
 }
 
 } // namespace

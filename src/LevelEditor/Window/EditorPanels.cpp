@@ -221,11 +221,196 @@ void EditorPanels::Draw(float dt)
     DrawLevelPanel();
     DrawMissionPanel();
     DrawPopups();
+    DrawBrowser();
     ImGui::EndDisabled();
     DrawLog(dt);
     DrawBoardFrame();
     DrawConfirm();
     drawnRects = nullptr;
+}
+
+// --- level browser -------------------------------------------------------------------------
+
+const void* EditorPanels::BrowseControl()
+{
+    static const char id = 0;
+    return &id;
+}
+
+void EditorPanels::OpenBrowser(bool open)
+{
+    browserOpen_ = open;
+    if (open) view_.Session().Browser().Scan(view_.Session().Manager());
+}
+
+namespace {
+ImU32 ThumbColour(const ExistBlockData& b)
+{
+    static const ImU32 colours[] = {
+        IM_COL32(90, 90, 90, 255),   IM_COL32(226, 60, 60, 255),  IM_COL32(240, 140, 40, 255),
+        IM_COL32(240, 210, 50, 255), IM_COL32(80, 190, 80, 255),  IM_COL32(90, 200, 230, 255),
+        IM_COL32(60, 100, 220, 255), IM_COL32(160, 80, 200, 255), IM_COL32(150, 105, 60, 255)};
+    const auto c = static_cast<size_t>(b.BlockColor);
+    return c < std::size(colours) ? colours[c] : colours[0];
+}
+} // namespace
+
+void EditorPanels::BrowserEntry(const LevelBrowser::Entry& entry, const void* id, float thumb)
+{
+    ImGui::PushID(id);
+    ImGui::BeginGroup();
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const bool clicked = ImGui::InvisibleButton("thumb", ImVec2(thumb, thumb));
+    Record(id);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->AddRectFilled(at, ImVec2(at.x + thumb, at.y + thumb),
+                        ImGui::IsItemHovered() ? IM_COL32(60, 66, 90, 255) : IM_COL32(36, 40, 54, 255));
+    if (entry.Board && entry.Board->RowCount > 0 && entry.Board->ColumnCount > 0) {
+        const LevelData& level = *entry.Board;
+        const float cell = thumb / static_cast<float>(std::max(level.RowCount, level.ColumnCount));
+        auto square = [&](int row, int column, ImU32 colour, float inset) {
+            const ImVec2 a(at.x + column * cell + inset, at.y + row * cell + inset);
+            draw->AddRectFilled(a, ImVec2(a.x + cell - 2 * inset, a.y + cell - 2 * inset), colour);
+        };
+        for (int r = 0; r < level.RowCount; ++r)
+            for (int c = 0; c < level.ColumnCount; ++c) square(r, c, IM_COL32(52, 64, 110, 255), 0.5f);
+        for (const auto& b : level.ExistBlockDataList.value_or(std::vector<ExistBlockData>{}))
+            square(b.RowId, b.ColumnId, ThumbColour(b), b.BlockType == Defines::BlockType::Jewel ? cell * 0.15f : 0.5f);
+        for (const auto& g : level.ExistGearDataList.value_or(std::vector<ExistGearData>{}))
+            for (const auto& p : g.Positions.value_or(std::vector<Platform::Vector2Int>{}))
+                square(p.x, p.y, IM_COL32(205, 170, 110, 255), 0.5f);
+        for (const auto& b : level.ExistBubbleDataList.value_or(std::vector<ExistBubbleData>{}))
+            draw->AddCircle(ImVec2(at.x + (b.Column + 0.5f) * cell, at.y + (b.Row + 0.5f) * cell), cell * 0.4f,
+                            IM_COL32(230, 240, 255, 255));
+    }
+    ImGui::Text("S%d L%d", entry.Season, entry.Level);
+    ImGui::PushStyleColor(ImGuiCol_Text, entry.Status.Ok ? Green : Red);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + thumb);
+    ImGui::TextUnformatted(entry.Status.Ok ? "ok" : entry.Status.Text.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+    if (ImGui::IsItemHovered() && !entry.Status.Ok) ImGui::SetTooltip("%s", entry.Status.Text.c_str());
+    ImGui::EndGroup();
+    ImGui::PopID();
+    if (clicked)
+        Guard([&] {
+            const int season = entry.Season, level = entry.Level;
+            browserOpen_ = false; // the entry goes with the next scan
+            view_.Session().Browser().Open(view_.Session(), season, level);
+        });
+}
+
+void EditorPanels::DrawBrowser()
+{
+    if (!browserOpen_) return;
+    const float s = view_.UiScale();
+    const PixelRect& board = view_.BoardRect();
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(board.x), static_cast<float>(board.y)), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(board.w), static_cast<float>(board.h)), ImGuiCond_Always);
+    bool open = true;
+    ImGui::Begin("레벨 목록 / Levels", &open,
+                 ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                     ImGuiWindowFlags_NoSavedSettings);
+    LevelBrowser& browser = view_.Session().Browser();
+    ImGui::TextDisabled("%s", view_.Session().Manager().WorkingFolder().string().c_str());
+    if (ImGui::Button("새로고침 Refresh")) browser.Scan(view_.Session().Manager());
+    const float thumb = 96 * s;
+    const float pitch = thumb + ImGui::GetStyle().ItemSpacing.x;
+    const int perRow = std::max(1, static_cast<int>(ImGui::GetContentRegionAvail().x / pitch));
+    auto grid = [&](const std::vector<const LevelBrowser::Entry*>& list, const char* tag) {
+        int n = 0;
+        for (const LevelBrowser::Entry* entry : list) {
+            if (!browserOpen_) return; // an entry was opened: the lists are stale
+            if (n++ % perRow) ImGui::SameLine();
+            ImGui::PushID(tag);
+            BrowserEntry(*entry, entry, thumb);
+            ImGui::PopID();
+        }
+    };
+    const auto recent = browser.Recent();
+    if (!recent.empty()) {
+        Heading1("최근 / Recent");
+        // Recorded under the entry's second byte: the season lists below use the entry itself.
+        int n = 0;
+        for (const LevelBrowser::Entry* entry : recent) {
+            if (!browserOpen_) break;
+            if (n++ % perRow) ImGui::SameLine();
+            BrowserEntry(*entry, reinterpret_cast<const char*>(entry) + 1, thumb);
+        }
+    }
+    int season = -1;
+    std::vector<const LevelBrowser::Entry*> row;
+    for (const LevelBrowser::Entry& entry : browser.Entries()) {
+        if (!browserOpen_) break;
+        if (entry.Season != season) {
+            grid(row, "s");
+            row.clear();
+            season = entry.Season;
+            Heading1(("시즌 Season " + std::to_string(season)).c_str());
+        }
+        row.push_back(&entry);
+    }
+    if (browserOpen_) grid(row, "s");
+    if (browser.Entries().empty()) ImGui::TextUnformatted("레벨 파일이 없습니다. / No level files here.");
+    ImGui::End();
+    if (!open) browserOpen_ = false;
+}
+
+// --- difficulty -------------------------------------------------------------------------------
+
+void EditorPanels::DrawDifficulty()
+{
+    if (!ImGui::CollapsingHeader("난이도 / Difficulty (casual bot)", ImGuiTreeNodeFlags_DefaultOpen)) return;
+    const float s = view_.UiScale();
+    DifficultyRun& run = view_.Difficulty();
+    bool on = view_.DifficultyEnabled();
+    if (ImGui::Checkbox("배경에서 측정 Measure while editing", &on)) view_.EnableDifficulty(on);
+    Record(DifficultyControl());
+    const LevelData& level = view_.Session().Manager().EditingLevelData();
+    const double target =
+        DifficultyRun::CasualClearTarget(std::max(level.SeasonNumber, 1), std::max(level.LevelNumber, 1));
+    if (!on) {
+        ImGui::TextDisabled("꺼짐 / Off");
+        return;
+    }
+    if (!view_.DifficultyNote().empty()) {
+        ImGui::TextDisabled("%s", view_.DifficultyNote().c_str());
+        return;
+    }
+    if (run.GetState() == DifficultyRun::State::Failed) {
+        ImGui::TextColored(Red, "%s", run.Error().c_str());
+        return;
+    }
+    const int n = run.AttemptsDone(), k = run.Cleared();
+    const auto [low, high] = DifficultyRun::Wilson(k, n);
+    if (n > 0)
+        ImGui::Text("클리어 Clear %.0f %%  (95 %%: %.0f-%.0f %%)  %d/%d", 100.0 * k / n, 100 * low, 100 * high, k, n);
+    else
+        ImGui::TextDisabled("측정 중 / Measuring...");
+    ImGui::Text("목표 Target %.0f %%  (S%d L%d)%s", 100 * target, level.SeasonNumber, level.LevelNumber,
+                run.IsRunning() ? "   ..." : "");
+    // The interval and the target on one line from 0 to 100 %.
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x, height = 14 * s;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->AddRectFilled(at, ImVec2(at.x + width, at.y + height), IM_COL32(40, 44, 58, 255));
+    if (n > 0) {
+        draw->AddRectFilled(ImVec2(at.x + width * static_cast<float>(low), at.y),
+                            ImVec2(at.x + width * static_cast<float>(high), at.y + height),
+                            IM_COL32(80, 160, 230, 255));
+        const float x = at.x + width * static_cast<float>(k) / static_cast<float>(n);
+        draw->AddLine(ImVec2(x, at.y), ImVec2(x, at.y + height), IM_COL32(255, 255, 255, 255), 2 * s);
+    }
+    const float t = at.x + width * static_cast<float>(target);
+    draw->AddTriangleFilled(ImVec2(t - 6 * s, at.y + height + 8 * s), ImVec2(t + 6 * s, at.y + height + 8 * s),
+                            ImVec2(t, at.y + height), IM_COL32(250, 205, 90, 255));
+    ImGui::Dummy(ImVec2(width, height + 10 * s));
+}
+
+const void* EditorPanels::DifficultyControl()
+{
+    static const char id = 0;
+    return &id;
 }
 
 void EditorPanels::DrawBoardFrame()
@@ -276,6 +461,8 @@ void EditorPanels::DrawLevelPanel()
     Show(ui.tmpLoadDataStatus);
     Press("불러오기 Load", ui.buttonLoadAsset, ImVec2(200 * s, 0));
     ImGui::SameLine();
+    if (ImGui::Button("레벨 목록 Levels...")) OpenBrowser(!browserOpen_);
+    Record(BrowseControl());
     ImGui::TextDisabled("Up/Down level, Ctrl season");
 
     Heading1("테스트 플레이 / Test play");
@@ -289,6 +476,13 @@ void EditorPanels::DrawLevelPanel()
     Press("다시 Redo", ui.buttonRedo);
     ImGui::SameLine();
     ImGui::TextDisabled("Ctrl+Z / Ctrl+Y");
+    for (int t = 0; t < static_cast<int>(BoardTool::Count); ++t) {
+        const auto tool = static_cast<BoardTool>(t);
+        if (t % 3) ImGui::SameLine();
+        if (ImGui::RadioButton(EditorView::ToolName(tool), view_.Tool() == tool)) view_.SetTool(tool);
+        Record(EditorView::ToolControl(tool));
+    }
+    ImGui::TextDisabled("Ctrl+V: paste at the mouse");
     Press("블럭 지우기 Clear board", ui.buttonClearPlacedBlocks);
     ImGui::SameLine();
     Press("패널 초기화 Clear panels", ui.buttonClearLevelDatas);
@@ -383,6 +577,7 @@ void EditorPanels::DrawMissionPanel()
             ImGui::PopID();
         }
     }
+    DrawDifficulty();
     if (ImGui::CollapsingHeader("로켓 / Rocket", ImGuiTreeNodeFlags_DefaultOpen)) {
         Check("로켓 생성 Spawn rocket", ui.rocketSpawnDataSetter.toggleIsSpawnRocket);
         ImGui::SameLine();

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "LevelEditor/LevelBrowser.h"
 #include "LevelEditor/Window/EditorView.h"
 
 struct SDL_Texture;
@@ -35,6 +36,13 @@ public:
     // entries by their id's slot in shapeIds), for tests and scripted clicks.
     const PixelRect* RectOf(const void* control) const;
 
+    // The level browser: opened by its button in the load row (recorded under BrowseControl()).
+    bool BrowserOpen() const { return browserOpen_; }
+    void OpenBrowser(bool open);
+    static const void* BrowseControl();
+    // The difficulty panel's on/off box.
+    static const void* DifficultyControl();
+
 private:
     void DrawLevelPanel();
     void DrawPalette();
@@ -44,6 +52,9 @@ private:
     void DrawPopups();
     void DrawConfirm();
     void DrawBoardFrame();
+    void DrawBrowser();
+    void DrawDifficulty();
+    void BrowserEntry(const LevelBrowser::Entry& entry, const void* id, float thumb);
     // The picture of a catalogue shape (its cells in its colour), size px square.
     void ShapePicture(int shapeId, float size);
     SDL_Texture* Sprite(const std::string& key, int pixels);
@@ -52,6 +63,7 @@ private:
     std::unordered_map<const void*, PixelRect> rects_;
     size_t seenLogLines_ = 0;
     float logAge_ = 10.0f;
+    bool browserOpen_ = false;
 };
 
 } // namespace DrennGames::LevelEditor::Window

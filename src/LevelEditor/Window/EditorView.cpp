@@ -5,12 +5,16 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "Contents/Block.h"
 #include "Entities/LevelData.h"
+#include "LevelEditor/EditorAutosave.h"
 #include "LevelEditor/EditorSession.h"
+#include "LevelEditor/LevelEditLog.h"
 #include "LevelEditor/LevelEditorStrings.h"
+#include "LevelEditor/LevelFileCheck.h"
 #include "LevelEditor/WarnPanel.h"
 #include "LevelEditor/Window/EditorPanels.h"
 #include "LevelEditor/Window/ImGuiSdl.h"
@@ -18,6 +22,7 @@
 #include "Platform/Camera.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
+#include "Platform/Log.h"
 #include "Platform/Resources.h"
 #include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Sdl/Renderer.h"
@@ -49,6 +54,10 @@ EditorView::EditorView(EditorSession& session, SDL_Renderer* renderer, const std
     const auto [path, index] = HangulFont();
     imgui_->LoadFont(path, std::round(18.0f * scale_), index);
     panels_ = std::make_unique<EditorPanels>(*this);
+    DifficultyRun::Options run;
+    run.SimProgram = DifficultyRun::FindSimProgram();
+    run.AssetsFolder = assetsRoot;
+    difficulty_ = std::make_unique<DifficultyRun>(run);
     // The copy is played here, in the window, from the next frame on.
     session_.SetTestPlayGame([this](const LevelData& copy, int failedCount, int waveCount) {
         pendingTest_ = PendingTest{copy.DeepCopy(), failedCount, waveCount};
@@ -86,10 +95,28 @@ void EditorView::DressCells()
         if (auto* image = node->GetComponent<Platform::Image>(); image && !image->Sprite) image->Sprite = bubble;
 }
 
+float EditorView::PixelsPerUnit() const { return board_.w / BoardSpanUnits * zoom_; }
+
 Platform::Vector2 EditorView::BoardPixel(Platform::Vector2 boardPoint) const
 {
-    const float ppu = board_.w / BoardSpanUnits;
-    return {board_.x + board_.w * 0.5f + boardPoint.x * ppu, board_.y + board_.h * 0.5f - boardPoint.y * ppu};
+    const float ppu = PixelsPerUnit();
+    return {board_.x + board_.w * 0.5f + (boardPoint.x - pan_.x) * ppu,
+            board_.y + board_.h * 0.5f - (boardPoint.y - pan_.y) * ppu};
+}
+
+void EditorView::ZoomAt(float px, float py, float factor)
+{
+    const auto before = BoardPoint(px, py);
+    zoom_ = std::clamp(zoom_ * factor, MinZoom, MaxZoom);
+    if (before) {
+        // The point under the mouse stays under it.
+        const float ppu = PixelsPerUnit();
+        pan_ = {before->x - (px - (board_.x + board_.w * 0.5f)) / ppu,
+                before->y - ((board_.y + board_.h * 0.5f) - py) / ppu};
+    }
+    // The view stays on the board's square.
+    const float room = BoardSpanUnits * 0.5f * (1.0f - 1.0f / zoom_);
+    pan_ = {std::clamp(pan_.x, -room, room), std::clamp(pan_.y, -room, room)};
 }
 
 void EditorView::Resize(int width, int height)
@@ -136,8 +163,9 @@ bool EditorView::PanelUnder(float x, float y)
 std::optional<Platform::Vector2> EditorView::BoardPoint(float px, float py) const
 {
     if (!board_.Contains(px, py)) return std::nullopt;
-    const float ppu = board_.w / BoardSpanUnits;
-    return Platform::Vector2{(px - (board_.x + board_.w * 0.5f)) / ppu, ((board_.y + board_.h * 0.5f) - py) / ppu};
+    const float ppu = PixelsPerUnit();
+    return Platform::Vector2{pan_.x + (px - (board_.x + board_.w * 0.5f)) / ppu,
+                             pan_.y + ((board_.y + board_.h * 0.5f) - py) / ppu};
 }
 
 std::optional<EditorKey> EditorView::KeyOf(int scancode)
@@ -158,6 +186,107 @@ std::optional<EditorKey> EditorView::KeyOf(int scancode)
     case SDL_SCANCODE_TAB: return EditorKey::Tab;
     default: return std::nullopt;
     }
+}
+
+// --- board tools ---------------------------------------------------------------------------
+
+const char* EditorView::ToolName(BoardTool tool)
+{
+    switch (tool) {
+    case BoardTool::Brush: return "브러시 Brush";
+    case BoardTool::Rectangle: return "사각 채우기 Rectangle";
+    case BoardTool::Flood: return "영역 채우기 Flood";
+    case BoardTool::Copy: return "복사 Copy";
+    case BoardTool::Paste: return "붙여넣기 Paste";
+    default: return "";
+    }
+}
+
+const void* EditorView::ToolControl(BoardTool tool)
+{
+    static const char ids[static_cast<int>(BoardTool::Count)] = {};
+    return &ids[static_cast<int>(tool)];
+}
+
+void EditorView::SetTool(BoardTool tool)
+{
+    tool_ = tool;
+    toolStart_.reset();
+}
+
+std::optional<std::pair<int, int>> EditorView::CellAt(float px, float py) const
+{
+    const auto point = BoardPoint(px, py);
+    if (!point) return std::nullopt;
+    const Block* cell = session_.Board().HitTest(*point);
+    if (!cell) return std::nullopt;
+    return std::pair{cell->RowId, cell->ColumnId};
+}
+
+std::optional<CellRect> EditorView::DraggedRect() const
+{
+    if (!toolStart_ || (tool_ != BoardTool::Rectangle && tool_ != BoardTool::Copy)) return std::nullopt;
+    const auto at = CellAt(mouseX_, mouseY_);
+    const auto end = at.value_or(*toolStart_);
+    return CellRect{toolStart_->first, toolStart_->second, end.first, end.second};
+}
+
+bool EditorView::ToolMouse(bool down, float x, float y)
+{
+    if (tool_ == BoardTool::Brush) return false;
+    if (down) {
+        if (!board_.Contains(x, y) || PanelUnder(x, y) || WarnPanel::IsEnableWarnPanel) return false;
+        toolStart_ = CellAt(x, y);
+        return toolStart_.has_value();
+    }
+    if (!toolStart_) return false;
+    const auto start = *toolStart_;
+    const auto end = CellAt(x, y).value_or(start);
+    toolStart_.reset();
+    LevelEditTools& tools = session_.Tools();
+    const CellRect rect{start.first, start.second, end.first, end.second};
+    std::string why;
+    try {
+        switch (tool_) {
+        case BoardTool::Rectangle: why = tools.FillRect(rect); break;
+        case BoardTool::Flood: why = tools.FloodFill(end.first, end.second); break;
+        case BoardTool::Copy:
+            why = tools.Copy(rect);
+            if (why.empty())
+                LevelEditLog::Log("복사 Copied " + std::to_string(rect.Bottom() - rect.Top() + 1) + "x" +
+                                  std::to_string(rect.Right() - rect.Left() + 1));
+            break;
+        case BoardTool::Paste: why = tools.Paste(end.first, end.second); break;
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    if (!why.empty()) LevelEditLog::Error(why);
+    return true;
+}
+
+void EditorView::ToolKey(int scancode, unsigned modifiers)
+{
+    // Ctrl+V pastes at the cell under the mouse, whatever the tool; Ctrl+C copies the dragged rectangle.
+    if (!(modifiers & KMOD_CTRL) || ImGui::GetIO().WantTextInput || WarnPanel::IsEnableWarnPanel) return;
+    if (scancode == SDL_SCANCODE_V)
+        if (const auto cell = CellAt(mouseX_, mouseY_)) {
+            if (const std::string why = session_.Tools().Paste(cell->first, cell->second); !why.empty())
+                LevelEditLog::Error(why);
+        }
+}
+
+void EditorView::DrawToolOverlay()
+{
+    const auto rect = DraggedRect();
+    if (!rect) return;
+    const float half = session_.Board().CellSize() * 0.5f * PixelsPerUnit();
+    const auto a = CellPixel(rect->Top(), rect->Left());
+    const auto b = CellPixel(rect->Bottom(), rect->Right());
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    const ImU32 colour = tool_ == BoardTool::Copy ? IM_COL32(90, 200, 255, 255) : IM_COL32(255, 210, 70, 255);
+    draw->AddRect(ImVec2(a.x - half, a.y - half), ImVec2(b.x + half, b.y + half), colour, 0, 0, 3.0f * scale_);
 }
 
 void EditorView::HandleEvent(const SDL_Event& e)
@@ -187,6 +316,7 @@ void EditorView::HandleEvent(const SDL_Event& e)
         mouseY_ = static_cast<float>(e.button.y);
         if (b < 0) break;
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (b == 0 && !buttons_[0] && ToolMouse(down, mouseX_, mouseY_)) break;
         if (!down && buttons_[b] && buttonOnBoard_[b]) stroke_.push_back({mouseX_, mouseY_});
         buttons_[b] = down;
         if (down) buttonTapped_[b] = true;
@@ -203,6 +333,7 @@ void EditorView::HandleEvent(const SDL_Event& e)
             keys_[static_cast<int>(*key)] = e.type == SDL_KEYDOWN;
             if (e.type == SDL_KEYDOWN) keyTapped_[static_cast<int>(*key)] = true;
         }
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) ToolKey(e.key.keysym.scancode, e.key.keysym.mod);
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize(e.window.data1, e.window.data2);
@@ -210,6 +341,13 @@ void EditorView::HandleEvent(const SDL_Event& e)
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             std::fill(std::begin(keys_), std::end(keys_), false);
             buttons_[0] = buttons_[1] = false;
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        // Ctrl+wheel zooms the board about the mouse; the wheel alone is the panels'.
+        if ((SDL_GetModState() & KMOD_CTRL) || keys_[static_cast<int>(EditorKey::LeftControl)]) {
+            if (board_.Contains(mouseX_, mouseY_) && !PanelUnder(mouseX_, mouseY_) && e.wheel.y != 0)
+                ZoomAt(mouseX_, mouseY_, std::pow(1.15f, static_cast<float>(e.wheel.y)));
         }
         break;
     case SDL_QUIT: RequestClose(); break;
@@ -248,7 +386,11 @@ void EditorView::ForwardInput()
     bool held[static_cast<int>(EditorKey::Count)];
     for (int k = 0; k < static_cast<int>(EditorKey::Count); ++k) {
         held[k] = keys_[k] || keyTapped_[k];
-        keyTapped_[k] = false;
+        // A modifier held at this frame still counts at the next one when it is
+        // let go before it: Ctrl released in the same instant as the Z it modified.
+        const bool modifier =
+            k == static_cast<int>(EditorKey::LeftControl) || k == static_cast<int>(EditorKey::LeftShift);
+        keyTapped_[k] = modifier && keys_[k];
     }
     const bool control = held[static_cast<int>(EditorKey::LeftControl)];
     for (int k = 0; k < static_cast<int>(EditorKey::Count); ++k) {
@@ -325,13 +467,16 @@ void EditorView::Frame(float dt)
     }
     imgui_->NewFrame(width_, height_, dt);
     panels_->Draw(dt);
+    DrawToolOverlay();
     ForwardInput();
     session_.Frame(dt);
+    RefreshTitle(dt);
+    WatchDifficulty(dt);
     DressCells();
 
     Platform::Engine& engine = session_.Engine();
-    engine.MainCamera().OrthographicSize = BoardSpanUnits * 0.5f / CanvasUnitsPerWorldUnit;
-    engine.MainCamera().Position = {};
+    engine.MainCamera().OrthographicSize = BoardSpanUnits * 0.5f / zoom_ / CanvasUnitsPerWorldUnit;
+    engine.MainCamera().Position = {pan_.x / CanvasUnitsPerWorldUnit, pan_.y / CanvasUnitsPerWorldUnit};
     renderer_->Draw(engine, Platform::Sdl::Viewport{board_.x, board_.y, board_.w, board_.h});
     imgui_->Render();
 }
@@ -340,10 +485,91 @@ bool EditorView::HasUnsavedChanges()
 {
     LevelEditManager& manager = session_.Manager();
     const LevelData& edited = manager.EditingLevelData();
-    if (!manager.IsExistLevelJson(edited.SeasonNumber, edited.LevelNumber)) return true;
+    if (!manager.IsExistLevelJson(edited.SeasonNumber, edited.LevelNumber)) {
+        // A level never saved: changed once it is not the empty level the editor started with.
+        if (!fresh_ && manager.IsInitialized()) fresh_ = edited.DeepCopy();
+        return !fresh_ || !LevelData::IsCompare(*fresh_, edited) || fresh_->SeasonNumber != edited.SeasonNumber ||
+               fresh_->LevelNumber != edited.LevelNumber;
+    }
     LevelData saved;
     if (!manager.ReadLevelData(edited.SeasonNumber, edited.LevelNumber, saved)) return true;
     return !LevelData::IsCompare(saved, edited);
+}
+
+void EditorView::RefreshTitle(float dt)
+{
+    LevelEditManager& manager = session_.Manager();
+    if (!manager.IsInitialized()) return;
+    if (!fresh_) fresh_ = manager.EditingLevelData().DeepCopy();
+    if (!restoreOffered_) {
+        restoreOffered_ = true;
+        EditorAutosave::OfferRestore(session_);
+    }
+    autosaveAge_ += dt;
+    if ((titleAge_ += dt) < 0.5f) return;
+    titleAge_ = 0;
+    const bool unsaved = HasUnsavedChanges();
+    const LevelData& level = manager.EditingLevelData();
+    title_ = "Plorrix level editor - Season " + std::to_string(level.SeasonNumber) + " Level " +
+             std::to_string(level.LevelNumber) + (unsaved ? " *" : "");
+    // A level just loaded (it is as its file says) that has an autosave: offer it.
+    const std::string shown = manager.WorkingFolder().string() + "|" + std::to_string(level.SeasonNumber) + "|" +
+                              std::to_string(level.LevelNumber);
+    if (shown != shownLevel_) {
+        shownLevel_ = shown;
+        if (!unsaved) EditorAutosave::OfferRestore(session_, EditorAutosave::PathFor(manager));
+    }
+    // Kept every minute while unsaved; dropped once saved. Not while a question is open.
+    if (WarnPanel::IsEnableWarnPanel) return;
+    std::error_code ec;
+    if (unsaved && autosaveAge_ >= 60.0f) {
+        autosaveAge_ = 0;
+        EditorAutosave::Write(manager);
+    } else if (!unsaved && std::filesystem::exists(EditorAutosave::PathFor(manager), ec)) {
+        EditorAutosave::Remove(manager);
+    }
+}
+
+void EditorView::EnableDifficulty(bool on)
+{
+    difficultyOn_ = on;
+    difficultyLevel_.clear();
+    difficultyNote_.clear();
+    if (!on) difficulty_->Cancel();
+}
+
+void EditorView::WatchDifficulty(float dt)
+{
+    if (!difficultyOn_ || !session_.Manager().IsInitialized()) return;
+    // Looked at twice a second, and not while a stroke is under way.
+    if ((difficultyAge_ += dt) < 0.5f || session_.Manager().History().InStep()) return;
+    difficultyAge_ = 0;
+    const LevelData& level = session_.Manager().EditingLevelData();
+    std::string json = level.ToJson();
+    if (json == difficultyLevel_) return;
+    difficultyLevel_ = std::move(json);
+    std::string reason;
+    if (!level.Achievement)
+        reason = "미션이 없습니다 / The level has no mission yet";
+    else if (!LevelFileCheck::CheckLevel(level, reason))
+        reason = "플레이할 수 없습니다 / Not playable: " + reason;
+    difficultyNote_ = reason;
+    if (reason.empty())
+        difficulty_->Start(level);
+    else
+        difficulty_->Cancel();
+}
+
+void EditorView::StopForSignal()
+{
+    if (testPlay_) EndTestPlay();
+    if (session_.Manager().IsInitialized() && HasUnsavedChanges()) {
+        const bool written = EditorAutosave::Write(session_.Manager());
+        Platform::Log::Info(std::string("editor: stopped by a signal; ") +
+                            (written ? "unsaved changes kept in " : "could not keep unsaved changes in ") +
+                            EditorAutosave::PathFor(session_.Manager()).string());
+    }
+    quit_ = true;
 }
 
 void EditorView::RequestClose()
@@ -355,7 +581,13 @@ void EditorView::RequestClose()
         quit_ = true;
         return;
     }
-    WarnPanel::Ask([this] { quit_ = true; }, [] {}, EditorPanels::QuitQuestion);
+    WarnPanel::Ask(
+        [this] {
+            // Closing without saving: the designer chose to drop the changes.
+            EditorAutosave::Remove(session_.Manager());
+            quit_ = true;
+        },
+        [] {}, EditorPanels::QuitQuestion);
 }
 
 } // namespace DrennGames::LevelEditor::Window

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "Entities/LevelData.h"
+#include "LevelEditor/DifficultyRun.h"
 #include "LevelEditor/EditorInput.h"
+#include "LevelEditor/LevelEditTools.h"
 #include "Platform/Vector.h"
 
 struct SDL_Renderer;
@@ -42,6 +44,11 @@ struct PixelRect {
     bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
 };
 
+// What a left press on the board does: paint with the brush (a stroke), fill
+// the dragged rectangle, flood-fill the clicked region, copy the dragged
+// rectangle, or paste the copied cells with their top left at the click.
+enum class BoardTool { Brush, Rectangle, Flood, Copy, Paste, Count };
+
 class EditorView {
 public:
     static constexpr int DesignWidth = 1920;
@@ -63,12 +70,45 @@ public:
     // Closing the window: with unsaved changes the confirm panel asks first.
     void RequestClose();
     bool WantsQuit() const { return quit_; }
+    // SIGINT / SIGTERM: the editor closes without asking; unsaved changes go to
+    // the autosave file beside the level first.
+    void StopForSignal();
     // The edited level differs from its file (or has none), as a load asks.
     bool HasUnsavedChanges();
+    // The window's title: the level, and "*" while it has unsaved changes
+    // (looked at twice a second, as it reads the level's file).
+    const std::string& Title() const { return title_; }
+
+    // --- difficulty while editing -------------------------------------------------
+    // The casual bot's background run on the open level, restarted when the
+    // level changes (not mid-stroke), idle when it has not.
+    DifficultyRun& Difficulty() { return *difficulty_; }
+    // Why the level is not measured now (empty while it is or has been).
+    const std::string& DifficultyNote() const { return difficultyNote_; }
+    void EnableDifficulty(bool on);
+    bool DifficultyEnabled() const { return difficultyOn_; }
+
+    // --- board tools ---------------------------------------------------------------
+    BoardTool Tool() const { return tool_; }
+    void SetTool(BoardTool tool);
+    static const char* ToolName(BoardTool tool);
+    // The address the tool's button is recorded under (for ControlRect).
+    static const void* ToolControl(BoardTool tool);
+    // The cell under an output pixel, if any.
+    std::optional<std::pair<int, int>> CellAt(float px, float py) const;
+    // The rectangle being dragged with a rectangle or copy tool (start and the cell under the mouse).
+    std::optional<CellRect> DraggedRect() const;
 
     // --- layout (for the window, tests and screenshots) ----------------------
     float UiScale() const { return scale_; }
     const PixelRect& BoardRect() const { return board_; }
+    // Board zoom: 1 fits the whole board square in BoardRect (a 12x12 board
+    // fits a 1366x768 window); Ctrl+wheel zooms about the mouse.
+    static constexpr float MinZoom = 1.0f;
+    static constexpr float MaxZoom = 4.0f;
+    float Zoom() const { return zoom_; }
+    void ZoomAt(float px, float py, float factor);
+    float PixelsPerUnit() const;
     // The output pixel at the centre of a board cell.
     Platform::Vector2 CellPixel(int row, int column) const;
     Platform::Vector2 BoardPixel(Platform::Vector2 boardPoint) const;
@@ -107,6 +147,10 @@ private:
     void ForwardInput();
     void DressCells();
     static std::optional<EditorKey> KeyOf(int scancode);
+    // A press or release of the left button that a board tool takes (true: taken).
+    bool ToolMouse(bool down, float x, float y);
+    void ToolKey(int scancode, unsigned modifiers);
+    void DrawToolOverlay();
 
     EditorSession& session_;
     SDL_Renderer* sdl_;
@@ -129,11 +173,28 @@ private:
     // board (the press included): the brush goes through every point.
     std::vector<Platform::Vector2> stroke_;
     bool keys_[static_cast<int>(EditorKey::Count)] = {};
-    // Pressed since the last frame: held for at least that frame, even when
-    // released again before it (a quick click or key tap).
+    // Pressed since the last frame (modifiers: or held at it): held for at least
+    // that frame, even when released again before it (a quick click or key tap).
     bool buttonTapped_[2] = {false, false};
     bool keyTapped_[static_cast<int>(EditorKey::Count)] = {};
     bool quit_ = false;
+    float zoom_ = 1.0f;
+    Platform::Vector2 pan_{}; // board point at the middle of BoardRect
+    void RefreshTitle(float dt);
+    void WatchDifficulty(float dt);
+    std::unique_ptr<DifficultyRun> difficulty_;
+    std::string difficultyLevel_; // the JSON of the level last measured
+    std::string difficultyNote_;
+    float difficultyAge_ = 1.0f;
+    bool difficultyOn_ = false; // the desktop window turns it on; offscreen pictures stay still
+    std::string title_ = "Plorrix level editor";
+    std::optional<LevelData> fresh_; // the level as start-up left it
+    float titleAge_ = 1.0f;
+    float autosaveAge_ = 0;
+    bool restoreOffered_ = false;
+    std::string shownLevel_; // working folder, season and level the title last showed
+    BoardTool tool_ = BoardTool::Brush;
+    std::optional<std::pair<int, int>> toolStart_;
 };
 
 } // namespace DrennGames::LevelEditor::Window

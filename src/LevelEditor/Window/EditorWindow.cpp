@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 
 #include "Platform/Log.h"
@@ -14,6 +15,38 @@
 #include "Platform/Sdl/WindowPresenter.h"
 
 namespace DrennGames::LevelEditor::Window {
+
+namespace {
+volatile std::sig_atomic_t stopSignal = 0;
+struct sigaction previousInt {
+}, previousTerm{};
+bool installed = false;
+
+extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+} // namespace
+
+void StopSignals::Install()
+{
+    if (installed) return;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previousInt);
+    sigaction(SIGTERM, &action, &previousTerm);
+    installed = true;
+}
+
+void StopSignals::Restore()
+{
+    if (!installed) return;
+    sigaction(SIGINT, &previousInt, nullptr);
+    sigaction(SIGTERM, &previousTerm, nullptr);
+    installed = false;
+}
+
+bool StopSignals::Pending() { return stopSignal != 0; }
+
+void StopSignals::Clear() { stopSignal = 0; }
 
 EditorWindow::EditorWindow(EditorSession& session, std::string assetsRoot)
     : session_(session), assets_(std::move(assetsRoot))
@@ -81,6 +114,7 @@ bool EditorWindow::Open(std::string* error)
     view_ = std::make_unique<EditorView>(session_, frameRenderer_ ? frameRenderer_ : renderer_, assets_, ow, oh);
     if (frame_) view_->UseDirectSurface(frame_);
     view_->EnableTestPlaySound(true);
+    view_->EnableDifficulty(true);
     Platform::Log::Info(std::string("editor window: ") + (frame_ ? "our blitters (" : "SDL drawing (") + why + ")");
     SDL_StartTextInput();
     return true;
@@ -90,7 +124,13 @@ int EditorWindow::Run()
 {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    StopSignals::Install();
     while (!view_->WantsQuit()) {
+        if (StopSignals::Pending()) {
+            StopSignals::Clear();
+            view_->StopForSignal();
+            break;
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -108,6 +148,7 @@ int EditorWindow::Run()
         const float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, 0.1f);
         last = now;
         view_->Frame(dt);
+        if (view_->Title() != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, view_->Title().c_str());
         if (frame_) {
             SDL_RenderFlush(frameRenderer_); // what SDL still holds goes into the pixels first
             int ow = 0, oh = 0;
@@ -121,6 +162,7 @@ int EditorWindow::Run()
         SDL_RenderPresent(renderer_);
         if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_Delay(30);
     }
+    StopSignals::Restore();
     return 0;
 }
 

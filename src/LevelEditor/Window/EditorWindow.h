@@ -23,6 +23,16 @@ class OffscreenTarget;
 
 namespace DrennGames::LevelEditor::Window {
 
+// SIGINT and SIGTERM while the window runs: the handler only notes the
+// signal; the frame loop closes the editor (see EditorView::StopForSignal).
+class StopSignals {
+public:
+    static void Install();
+    static void Restore();
+    static bool Pending();
+    static void Clear();
+};
+
 class EditorWindow {
 public:
     EditorWindow(EditorSession& session, std::string assetsRoot);
