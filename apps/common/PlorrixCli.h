@@ -146,7 +146,12 @@ inline void ReportCurrentException()
     } catch (const std::exception& e) {
         FailureLine(e.what());
     } catch (...) {
-        FailureLine("stopped by an error of unknown kind");
+        // Not one of ours: a library's (a Rust panic of the picture decoder
+        // when memory runs out). Its runtime aborts if the catch ends, so the
+        // program ends here.
+        FailureLine("stopped by an error of a library it uses (memory may have run out)");
+        std::fflush(stdout);
+        std::_Exit(Failed);
     }
 }
 

@@ -41,7 +41,9 @@ static int Run(int argc, char** argv)
     std::string file;
     std::string outFile;
     auto* encrypt = app.add_subcommand("encrypt", "Encrypt FILE as a shipped level asset (Base64 of AES-128-CBC)");
-    encrypt->add_option("FILE", file, "plain text file, usually a level's JSON")->required()->check(PlorrixCli::InputFileCheck());
+    encrypt->add_option("FILE", file, "plain text file, usually a level's JSON")
+        ->required()
+        ->check(PlorrixCli::InputFileCheck());
     encrypt->add_option("-o,--output", outFile, "write here instead of stdout");
     bool raw = false;
     encrypt->add_flag("--raw", raw, "encrypt any JSON text, not only a level the game can play");
@@ -68,7 +70,9 @@ static int Run(int argc, char** argv)
     std::string manifest;
     auto* check = app.add_subcommand(
         "check", "Load every season listed in MANIFEST as the game does; print the highest season or why it is -1");
-    check->add_option("MANIFEST", manifest, "season manifest (manifest.json)")->required()->check(PlorrixCli::InputFileCheck());
+    check->add_option("MANIFEST", manifest, "season manifest (manifest.json)")
+        ->required()
+        ->check(PlorrixCli::InputFileCheck());
 
     PlorrixCli::AddVersionFlag(app, "plorrix-levels");
     if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
@@ -81,7 +85,8 @@ static int Run(int argc, char** argv)
         std::string error;
         const bool ok =
             *encrypt ? LevelPack::EncryptFile(file, text, error,
-                                          raw ? LevelPack::EncryptInput::AnyJson : LevelPack::EncryptInput::Level) : LevelPack::DecryptFile(file, text, error);
+                                              raw ? LevelPack::EncryptInput::AnyJson : LevelPack::EncryptInput::Level)
+                     : LevelPack::DecryptFile(file, text, error);
         if (!ok) {
             std::cerr << "plorrix-levels: " << error << "\n";
             return 1;

@@ -43,8 +43,8 @@ SeasonProgression::TimeLeft SeasonProgression::SeasonDateLeft(const UserData& us
 {
     if (IsExpiredSeason(user, now)) return {};
     // Never more than a season's days, however far back the clock is.
-    return {std::clamp<int64_t>(SeasonEndDate(user).UtcTicks() - now.UtcTicks(), 0,
-                                SeasonDays * DateTime::TicksPerDay)};
+    return {
+        std::clamp<int64_t>(SeasonEndDate(user).UtcTicks() - now.UtcTicks(), 0, SeasonDays * DateTime::TicksPerDay)};
 }
 
 int SeasonProgression::NextSeason(int currentSeason, int validMaxSeasonCount,

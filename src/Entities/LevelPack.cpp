@@ -75,7 +75,8 @@ bool EncryptFile(const fs::path& file, std::string& out, std::string& error, Enc
         const auto problems = LevelValidation::Check(*level);
         if (level->SeasonNumber < 1 || !problems.empty()) {
             error = file.string() + ": not a level the game can play (";
-            if (level->SeasonNumber < 1) error += "season numbers start at 1" + std::string(problems.empty() ? "" : "; ");
+            if (level->SeasonNumber < 1)
+                error += "season numbers start at 1" + std::string(problems.empty() ? "" : "; ");
             for (size_t i = 0; i < problems.size(); ++i) error += (i ? "; " : "") + problems[i];
             error += "); --raw encrypts any JSON";
             return false;

@@ -179,7 +179,8 @@ void WarnIfClockBehind(const char* name, const Platform::DateTime& date, const P
 {
     if (date.IsUnset() || date <= now.AddDays(1)) return;
     Platform::Log::Warning("The clock reads " + now.ToIsoString() + ", before the save's " + name + " " +
-                           date.ToIsoString() + ": the clock looks wrong; the save keeps its dates and the game plays on");
+                           date.ToIsoString() +
+                           ": the clock looks wrong; the save keeps its dates and the game plays on");
 }
 
 } // namespace

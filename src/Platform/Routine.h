@@ -59,8 +59,8 @@ struct WaitUntil {
     explicit WaitUntil(F predicate) : Predicate(std::move(predicate))
     {}
     template <class F>
-        requires(!PlainCondition<F> && !std::is_same_v<std::decay_t<F>, std::function<bool()>>)
-    explicit WaitUntil(F) = delete;
+    requires(!PlainCondition<F> &&
+             !std::is_same_v<std::decay_t<F>, std::function<bool()>>) explicit WaitUntil(F) = delete;
 };
 struct WaitWhile {
     std::function<bool()> Predicate;
@@ -69,8 +69,8 @@ struct WaitWhile {
     explicit WaitWhile(F predicate) : Predicate(std::move(predicate))
     {}
     template <class F>
-        requires(!PlainCondition<F> && !std::is_same_v<std::decay_t<F>, std::function<bool()>>)
-    explicit WaitWhile(F) = delete;
+    requires(!PlainCondition<F> &&
+             !std::is_same_v<std::decay_t<F>, std::function<bool()>>) explicit WaitWhile(F) = delete;
 };
 
 // A weak reference to a started routine: stop it, ask whether it ended, or

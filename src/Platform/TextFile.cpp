@@ -19,7 +19,8 @@ std::optional<std::string> ReadTextFile(const fs::path& path, size_t maxBytes, s
     // Judged before opening, and opened without blocking: a FIFO with no
     // writer would hang the open, and opening a device can act on it.
     struct stat before {};
-    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return fail("cannot read the file (not a file)");
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
+        return fail("cannot read the file (not a file)");
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
@@ -56,7 +57,8 @@ std::optional<std::string> ReadTextFile(const fs::path& path, size_t maxBytes, s
 
 bool WriteFileAtomically(const fs::path& path, const std::string& text, std::string& error)
 {
-    const fs::path temp = path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) + ".part");
+    const fs::path temp =
+        path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) + ".part");
     const auto fail = [&](const std::string& why) {
         error = path.string() + ": cannot write the file (" + why + ")";
         std::error_code ignored;

@@ -81,7 +81,7 @@ TEST_F(QuitAfterTheReminderQuestion, TearsDownCleanAtEveryFrameOfTheQuestion)
             ClassicScene game;
             SceneAssembly::Options options;
             options.classic = [&game](Platform::Node* root) { game = SceneAssembly::BuildClassicGame(root); };
-            SceneAssembly scene = SceneAssembly::Build(*engine, options);
+            [[maybe_unused]] const SceneAssembly scene = SceneAssembly::Build(*engine, options);
             ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::MainScene, 10.0f));
             NotificationManager::Instance()->EnableNotificationRoutine({});
             engine->RunFor(0.1f, Frame);

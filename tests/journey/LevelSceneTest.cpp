@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "../levels/LevelTestSupport.h"
 #include "Contents/ClassicBot.h"
 #include "Contents/RoundSeed.h"
 #include "Frameworks/DrennDefines.h"
@@ -17,7 +18,6 @@
 #include "Platform/Engine.h"
 #include "SDKs/AdvertisingManager.h"
 #include "Simulation/HeadlessAssetStore.h"
-#include "../levels/LevelTestSupport.h"
 
 namespace {
 

@@ -73,7 +73,8 @@ TEST(SeasonCalendar, AWrongClockNeitherEndsTheSeasonNorActivatesOneThatEndsAtOnc
     };
     const Case cases[] = {
         {"clock reset to 1970", start, Local(1970, 1, 1), false, 5},
-        {"clock at the first day of the calendar", start, DateTime::FromParts(1, 1, 1, 0, 0, 0, 0, DateTime::Kind::Local, 540), false, 5},
+        {"clock at the first day of the calendar", start,
+         DateTime::FromParts(1, 1, 1, 0, 0, 0, 0, DateTime::Kind::Local, 540), false, 5},
         {"clock a day before the start", start, Local(2026, 2, 28, 10), false, 5},
         {"season of 2026 at the calendar's last second", start, last, false, 0},
         {"season begun at the last second, the clock past it", last, last.AddSeconds(0.5), false, 0},

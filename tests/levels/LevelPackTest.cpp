@@ -241,10 +241,15 @@ TEST(LevelPack, OnlyTheWritersOwnTemporaryNamesCountAsLeftovers)
         bool leftover;
     };
     const Case cases[] = {
-        {".Season1_Level1.txt.4242.part", true}, {".manifest.json.7.part", true},
-        {"Season1_Level1.txt", false},           {".Season1_Level1.txt.part", false},
-        {".Season1_Level1.txt.42x.part", false}, {"manifest.json.42.part", false},
-        {"..42.part", false},                    {".hidden", false},
+        {".Season1_Level1.txt.4242.part", true},
+        {".manifest.json.7.part", true},
+        {"Season1_Level1.txt", false},
+        {".Season1_Level1.txt.part", false},
+        {".Season1_Level1.txt.42x.part", false},
+        {"manifest.json.42.part", false},
+        {"..42.part", false},
+        {".hidden", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(Platform::IsAtomicWriteLeftover(fs::path("out") / c.name), c.leftover) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(Platform::IsAtomicWriteLeftover(fs::path("out") / c.name), c.leftover) << c.name;
 }

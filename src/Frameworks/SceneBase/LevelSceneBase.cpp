@@ -117,8 +117,7 @@ void LevelSceneBase::OnGameOver()
 void LevelSceneBase::EnableResultWithGameOverEffect()
 {
     // A level that could not be dealt was not played: neither a failure nor an analytics event.
-    if (!isUndealt)
-        currentFailedCount = RecordLimits::SaturatingAdd(currentFailedCount, 1, RecordLimits::MaxCounter);
+    if (!isUndealt) currentFailedCount = RecordLimits::SaturatingAdd(currentFailedCount, 1, RecordLimits::MaxCounter);
     // The record keeps the failure even when the run ends before the next save.
     UpdatePlayData();
     if (player) player->PlayGameOverEffect();
