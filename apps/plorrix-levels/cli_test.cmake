@@ -139,3 +139,10 @@ expect_line(1 "nested" encrypt --raw ${WORK}/deep.json)
 expect(0 "" encrypt --raw ${WORK}/number.json -o ${WORK}/number.txt)
 expect(0 "42" decrypt ${WORK}/number.txt)
 expect(0 "" encrypt --raw ${WORK}/board13.json -o ${WORK}/board13.txt)
+
+# A level file the manifest lists that is a FIFO is refused by the loader too,
+# without waiting for a writer.
+file(MAKE_DIRECTORY ${WORK}/fifo-season)
+execute_process(COMMAND mkfifo ${WORK}/fifo-season/Season1_Level1.txt)
+file(WRITE ${WORK}/fifo-season/manifest.json "{\"TextAssetsEntities\": [{\"Count\": 1, \"TextAssets\": [\"Season1_Level1.txt\"]}]}")
+expect(1 "Season1_Level1.txt: cannot read the file (not a file)" check ${WORK}/fifo-season/manifest.json)
