@@ -17,6 +17,7 @@
 
 #include "Simulation/BalanceReport.h"
 #include "Simulation/JourneySimulation.h"
+#include "common/PlorrixCli.h"
 
 namespace PlorrixSim {
 
@@ -241,7 +242,8 @@ SimCommand AddReportCommand(CLI::App& app)
     command->add_option("--classic-games", options->classicGames, "Classic rounds per bot")
         ->check(CLI::NonNegativeNumber);
     command->add_option("--seed", options->seed, "Base seed");
-    command->add_option("--manifest", options->manifest, "Season manifest (default: <data>/levels/manifest.json)");
+    command->add_option("--manifest", options->manifest, "Season manifest (default: <data>/levels/manifest.json)")
+        ->check(PlorrixCli::InputFileCheck());
     return {command, [options](const std::string& dataDir) { return RunReport(*options, dataDir); }};
 }
 

@@ -8,6 +8,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ExpectExit.cmake)
 expect_refused_inputs(${WORK} waves --tier 2 --board @FILE@)
 expect_refused_inputs(${WORK} scenario @FILE@)
 expect_refused_inputs(${WORK} levels --manifest @FILE@)
+expect_refused_inputs(${WORK} report --out ${WORK}/page --manifest @FILE@)
 
 # Board records the board would refuse: named in one line, exit 1.
 foreach(case "[{}]|block 0 has block type 0"
