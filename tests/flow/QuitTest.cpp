@@ -17,7 +17,7 @@
 #include "Platform/Engine.h"
 #include "Platform/Node.h"
 #include "Platform/Resources.h"
-#include "UI/PermissionDialog.h"
+#include "UI/YesNoDialog.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
 
@@ -76,7 +76,7 @@ TEST_F(QuitAfterTheReminderQuestion, TearsDownCleanAtEveryFrameOfTheQuestion)
             engine->Preferences().SetString(DrennDefines::PPKEY_USER_DATA, sealedUser);
             Platform::Engine* current = engine.get();
             NotificationManager::PermissionDialog = [current](std::function<void(bool)> onAnswer) {
-                UI::PermissionDialog::Open(*current, std::move(onAnswer));
+                UI::YesNoDialog::Open(*current, UI::YesNoDialog::ReminderPermission, std::move(onAnswer));
             };
             ClassicScene game;
             SceneAssembly::Options options;
