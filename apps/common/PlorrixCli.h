@@ -4,8 +4,14 @@
 // named in the message, and ranges written the way people write them.
 #include <CLI/CLI.hpp>
 
+#include "common/InputFile.h"
+
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -57,6 +63,13 @@ inline CLI::Validator AtLeast(int low)
         text);
 }
 
+// An input file named on the command line: a regular file of at most
+// `maxBytes`. Judged with stat alone, so a FIFO or a device never blocks.
+inline CLI::Validator InputFileCheck(std::size_t maxBytes = MaxInputFileBytes)
+{
+    return CLI::Validator([maxBytes](std::string& path) { return InputFileProblem(path, maxBytes); }, "FILE");
+}
+
 // Parses the command line. Returns -1 to go on, else the code to exit with
 // (0 after --help). A program with subcommands names what it did not know
 // instead of CLI11's "A subcommand is required".
@@ -78,6 +91,10 @@ inline int Parse(CLI::App& app, int argc, char** argv)
         return app.exit(e);
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
+    } catch (const CLI::ValidationError& e) {
+        // One line that names the option and why its value is refused.
+        std::cerr << app.get_name() << ": " << e.what() << "\n";
+        return Usage;
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return Usage;
@@ -99,6 +116,68 @@ inline int Parse(CLI::App& app, int argc, char** argv)
         return Usage;
     }
     return -1;
+}
+
+namespace Detail {
+
+inline const char*& ProgramName()
+{
+    static const char* name = "plorrix";
+    return name;
+}
+
+// "program: what" on one line, written without allocating: it may report
+// that memory ran out.
+inline void FailureLine(const char* what)
+{
+    std::fputs(ProgramName(), stderr);
+    std::fputs(": ", stderr);
+    for (const char* c = what; *c; ++c) std::fputc(*c == '\n' || *c == '\r' ? ' ' : *c, stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+inline void ReportCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        FailureLine("out of memory");
+    } catch (const std::exception& e) {
+        FailureLine(e.what());
+    } catch (...) {
+        // Not one of ours: a library's (a Rust panic of the picture decoder
+        // when memory runs out). Its runtime aborts if the catch ends, so the
+        // program ends here.
+        FailureLine("stopped by an error of a library it uses (memory may have run out)");
+        std::fflush(stdout);
+        std::_Exit(Failed);
+    }
+}
+
+} // namespace Detail
+
+// Runs a program's main body. Whatever it throws ends the program with one
+// line on stderr and exit 1 instead of an abort; so does an exception that
+// escapes where nothing can catch it (a thread, a destructor), unless the
+// body installs its own handler for that (the game's crash reports).
+template <class Body>
+int Guarded(const char* program, Body&& body)
+{
+    Detail::ProgramName() = program;
+    std::set_terminate([] {
+        if (std::current_exception())
+            Detail::ReportCurrentException();
+        else
+            Detail::FailureLine("stopped by an internal error");
+        std::_Exit(Failed);
+    });
+    try {
+        return body();
+    } catch (...) {
+        Detail::ReportCurrentException();
+    }
+    return Failed;
 }
 
 } // namespace PlorrixCli

@@ -20,8 +20,8 @@ endif()
 expect(0 "\"RocketSpawnChance\":12.5" decrypt ${WORK}/out/Season2/Season2_Level2.txt)
 
 expect(1 "not Base64 text" decrypt ${SAMPLE}/Season1_Level1.json)
-expect(2 "File does not exist" decrypt ${WORK}/missing.txt)
-expect(2 "File does not exist" check ${WORK}/missing.json)
+expect(2 "the file does not exist" decrypt ${WORK}/missing.txt)
+expect(2 "the file does not exist" check ${WORK}/missing.json)
 file(WRITE ${WORK}/escape.json "{\"TextAssetsEntities\": [{\"Count\": 1, \"TextAssets\": [\"../out/Season1/Season1_Level1.txt\"]}]}")
 expect(1 "has a \"..\" part" check ${WORK}/escape.json)
 file(WRITE ${WORK}/notjson.json "{\"TextAssetsEntities\": [")
@@ -82,7 +82,7 @@ foreach(kind IN LISTS kinds)
     message(FATAL_ERROR "pack of an unplayable level (${kind}) wrote a manifest")
   endif()
   # The same level shipped anyway: check refuses it for the same reason.
-  execute_process(COMMAND ${TOOL} encrypt ${WORK}/unplayable_${kind}/Season1_Level1.json
+  execute_process(COMMAND ${TOOL} encrypt --raw ${WORK}/unplayable_${kind}/Season1_Level1.json
                   -o ${WORK}/unplayable_${kind}/Season1_Level1.txt RESULT_VARIABLE rc)
   file(WRITE ${WORK}/unplayable_${kind}/manifest.json
        "{\"TextAssetsEntities\": [{\"Count\": 1, \"TextAssets\": [\"Season1_Level1.txt\"]}]}")
@@ -107,3 +107,42 @@ expect(1 "leads outside the manifest's folder" check ${WORK}/shipped/manifest.js
 expect(2 "unknown command bogus (commands: encrypt, decrypt, pack, check)" bogus)
 expect(2 "unknown option --frobnicate" --frobnicate)
 expect(0 "Exit codes: 0 done" --help)
+
+# Input files no program reads: refused at once in one line, exit 2.
+expect_refused_inputs(${WORK} encrypt @FILE@)
+expect_refused_inputs(${WORK} decrypt @FILE@)
+expect_refused_inputs(${WORK} check @FILE@)
+
+# encrypt makes only assets the game can load: a level it can play, or with
+# --raw any JSON within the level file's limits (its nesting limit too).
+string(REPEAT "[" 100000 deep)
+file(WRITE ${WORK}/deep.json "${deep}")
+file(WRITE ${WORK}/blank.json "")
+file(WRITE ${WORK}/number.json "42")
+file(WRITE ${WORK}/object.json "{}")
+set(board13 "${good}")
+string(JSON board13 SET "${board13}" RowCount 13)
+file(WRITE ${WORK}/board13.json "${board13}")
+foreach(case "blank|not valid JSON" "number|not a level" "deep|nested" "object|not a level the game can play"
+        "board13|RowCount: 13")
+  string(FIND "${case}" "|" bar)
+  string(SUBSTRING "${case}" 0 ${bar} name)
+  math(EXPR from "${bar} + 1")
+  string(SUBSTRING "${case}" ${from} -1 why)
+  expect_line(1 "${why}" encrypt ${WORK}/${name}.json -o ${WORK}/${name}.txt)
+  if(EXISTS ${WORK}/${name}.txt)
+    message(FATAL_ERROR "encrypt ${name}.json wrote an asset")
+  endif()
+endforeach()
+expect_line(1 "not valid JSON" encrypt --raw ${WORK}/blank.json)
+expect_line(1 "nested" encrypt --raw ${WORK}/deep.json)
+expect(0 "" encrypt --raw ${WORK}/number.json -o ${WORK}/number.txt)
+expect(0 "42" decrypt ${WORK}/number.txt)
+expect(0 "" encrypt --raw ${WORK}/board13.json -o ${WORK}/board13.txt)
+
+# A level file the manifest lists that is a FIFO is refused by the loader too,
+# without waiting for a writer.
+file(MAKE_DIRECTORY ${WORK}/fifo-season)
+execute_process(COMMAND mkfifo ${WORK}/fifo-season/Season1_Level1.txt)
+file(WRITE ${WORK}/fifo-season/manifest.json "{\"TextAssetsEntities\": [{\"Count\": 1, \"TextAssets\": [\"Season1_Level1.txt\"]}]}")
+expect(1 "Season1_Level1.txt: cannot read the file (not a file)" check ${WORK}/fifo-season/manifest.json)

@@ -33,7 +33,7 @@ int Emit(const std::string& text, const std::string& outFile)
 }
 } // namespace
 
-int main(int argc, char** argv)
+static int Run(int argc, char** argv)
 {
     CLI::App app{"Plorrix level files: encrypt, decrypt, pack season assets, check a season manifest",
                  "plorrix-levels"};
@@ -41,11 +41,15 @@ int main(int argc, char** argv)
     std::string file;
     std::string outFile;
     auto* encrypt = app.add_subcommand("encrypt", "Encrypt FILE as a shipped level asset (Base64 of AES-128-CBC)");
-    encrypt->add_option("FILE", file, "plain text file, usually a level's JSON")->required()->check(CLI::ExistingFile);
+    encrypt->add_option("FILE", file, "plain text file, usually a level's JSON")
+        ->required()
+        ->check(PlorrixCli::InputFileCheck());
     encrypt->add_option("-o,--output", outFile, "write here instead of stdout");
+    bool raw = false;
+    encrypt->add_flag("--raw", raw, "encrypt any JSON text, not only a level the game can play");
 
     auto* decrypt = app.add_subcommand("decrypt", "Decrypt a shipped level asset FILE back to its JSON text");
-    decrypt->add_option("FILE", file, "encrypted level asset")->required()->check(CLI::ExistingFile);
+    decrypt->add_option("FILE", file, "encrypted level asset")->required()->check(PlorrixCli::InputFileCheck());
     decrypt->add_option("-o,--output", outFile, "write here instead of stdout");
 
     std::string levelDir;
@@ -66,7 +70,9 @@ int main(int argc, char** argv)
     std::string manifest;
     auto* check = app.add_subcommand(
         "check", "Load every season listed in MANIFEST as the game does; print the highest season or why it is -1");
-    check->add_option("MANIFEST", manifest, "season manifest (manifest.json)")->required()->check(CLI::ExistingFile);
+    check->add_option("MANIFEST", manifest, "season manifest (manifest.json)")
+        ->required()
+        ->check(PlorrixCli::InputFileCheck());
 
     PlorrixCli::AddVersionFlag(app, "plorrix-levels");
     if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
@@ -78,7 +84,9 @@ int main(int argc, char** argv)
         std::string text;
         std::string error;
         const bool ok =
-            *encrypt ? LevelPack::EncryptFile(file, text, error) : LevelPack::DecryptFile(file, text, error);
+            *encrypt ? LevelPack::EncryptFile(file, text, error,
+                                              raw ? LevelPack::EncryptInput::AnyJson : LevelPack::EncryptInput::Level)
+                     : LevelPack::DecryptFile(file, text, error);
         if (!ok) {
             std::cerr << "plorrix-levels: " << error << "\n";
             return 1;
@@ -130,4 +138,10 @@ int main(int argc, char** argv)
     std::cout << "highest season: " << report.HighestSeason << " (" << report.SeasonCount << " seasons, "
               << report.LevelCount << " levels)\n";
     return 0;
+}
+
+// Any error that escapes ends the program with one line and exit 1, never an abort.
+int main(int argc, char** argv)
+{
+    return PlorrixCli::Guarded("plorrix-levels", [&] { return Run(argc, argv); });
 }

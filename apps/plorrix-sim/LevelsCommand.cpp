@@ -72,6 +72,12 @@ int RunLevels(const LevelsOptions& options, const std::string& dataDir)
     for (const auto& entity : seasons) {
         const int season = entity.Count;
         if (options.season != 0 && season != options.season) continue;
+        // The game cannot play a season without levels, and check refuses it.
+        if (entity.TextAssets.empty()) {
+            ++unplayable;
+            std::cout << nlohmann::ordered_json{{"season", season}, {"unplayable", "the season has no levels"}}.dump()
+                      << std::endl;
+        }
         for (const auto& asset : entity.TextAssets) {
             const auto json = EncDec::Decrypt2(asset.Text);
             std::string error;
@@ -150,7 +156,8 @@ int RunLevels(const LevelsOptions& options, const std::string& dataDir)
                                    {"meanAttempts", cleared ? attempts / cleared : 0.0},
                                    {"meanMoves", cleared ? moves / cleared : 0.0}};
     std::cout << summary.dump() << std::endl;
-    return unplayable == 0 && cleared == static_cast<int>(reports.size()) ? 0 : 1;
+    // Nothing played is no pass either.
+    return unplayable == 0 && !reports.empty() && cleared == static_cast<int>(reports.size()) ? 0 : 1;
 }
 
 } // namespace
@@ -164,7 +171,7 @@ SimCommand AddLevelsCommand(CLI::App& app)
     command->add_option("--bot", options->bot, "greedy, random or casual")
         ->check(CLI::IsMember({"greedy", "random", "casual"}));
     command->add_option("--manifest", options->manifest, "Season manifest (default: <data>/levels/manifest.json)")
-        ->check(CLI::ExistingFile);
+        ->check(PlorrixCli::InputFileCheck());
     command->add_option("--season", options->season, "Only this season (one of the manifest's)")
         ->check(PlorrixCli::AtLeast(1));
     command->add_flag("--independent", options->independent,

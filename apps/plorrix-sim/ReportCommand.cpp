@@ -1,10 +1,12 @@
 #include "ReportCommand.h"
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 
 #include "Simulation/BalanceReport.h"
 #include "Simulation/JourneySimulation.h"
+#include "common/PlorrixCli.h"
 
 namespace PlorrixSim {
 
@@ -108,7 +111,18 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
         return 2;
     }
     // Each worker writes its lines to a file of its own; the page is put together when all are done.
-    std::vector<std::filesystem::path> parts;
+    // The part files go on every way out, and a killed run's are removed by the next.
+    struct Parts {
+        std::vector<std::filesystem::path> files;
+        ~Parts()
+        {
+            std::error_code ignored;
+            for (const auto& file : files) std::filesystem::remove(file, ignored);
+        }
+    } partFiles;
+    std::vector<std::filesystem::path>& parts = partFiles.files;
+    for (const auto& entry : std::filesystem::directory_iterator(options.out, ec))
+        if (entry.path().filename().string().starts_with(".report-part-")) std::filesystem::remove(entry.path(), ec);
     std::vector<pid_t> workers;
     std::cout.flush();
     std::cerr.flush();
@@ -117,12 +131,16 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
         std::vector<Task> mine;
         for (size_t t = static_cast<size_t>(w); t < tasks.size(); t += static_cast<size_t>(jobs))
             mine.push_back(tasks[t]);
+        const pid_t parent = ::getpid();
         const pid_t pid = fork();
         if (pid < 0) {
             std::cerr << "plorrix-sim report: cannot start a worker process\n";
             return 2;
         }
         if (pid == 0) {
+            // A worker whose report is gone stops too, instead of writing parts nobody reads.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) _exit(1);
             std::ofstream out(parts.back(), std::ios::trunc);
             RunTasks(mine, levels, dataDir, options.seed, out);
             out.close();
@@ -173,7 +191,6 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
                     .Games.push_back(game);
             }
         }
-        std::filesystem::remove(part, ec);
     }
     if (failedWorkers)
         input.Problems.push_back(std::to_string(failedWorkers) + " worker processes failed; their figures are missing");
@@ -225,7 +242,8 @@ SimCommand AddReportCommand(CLI::App& app)
     command->add_option("--classic-games", options->classicGames, "Classic rounds per bot")
         ->check(CLI::NonNegativeNumber);
     command->add_option("--seed", options->seed, "Base seed");
-    command->add_option("--manifest", options->manifest, "Season manifest (default: <data>/levels/manifest.json)");
+    command->add_option("--manifest", options->manifest, "Season manifest (default: <data>/levels/manifest.json)")
+        ->check(PlorrixCli::InputFileCheck());
     return {command, [options](const std::string& dataDir) { return RunReport(*options, dataDir); }};
 }
 

@@ -18,7 +18,7 @@ SimCommand AddScenarioCommand(CLI::App& app)
     auto file = std::make_shared<std::string>();
     CLI::App* scenario =
         app.add_subcommand("scenario", "Play a scripted round (classic, or a journey level) from a JSON file");
-    scenario->add_option("FILE", *file, "scenario JSON")->required()->check(CLI::ExistingFile);
+    scenario->add_option("FILE", *file, "scenario JSON")->required()->check(PlorrixCli::InputFileCheck());
     return {scenario, [file](const std::string& dataDir) {
                 std::string error;
                 const auto text = Platform::ReadTextFile(*file, DrennGames::JsonParser::ToolInput.MaxBytes, error);

@@ -9,6 +9,7 @@
 
 #include "Contents/Block.h"
 #include "Contents/ContentsServices.h"
+#include "Entities/RecordRepair.h"
 #include "Platform/Random.h"
 #include "Platform/Resources.h"
 #include "Platform/TextFile.h"
@@ -19,7 +20,7 @@ namespace PlorrixSim {
 using namespace DrennGames;
 namespace fs = std::filesystem;
 
-bool LoadBoardFile(const std::string& path, std::vector<ExistBlockData>& blocks, std::string& error)
+bool LoadBoardFile(const std::string& path, int boardSize, std::vector<ExistBlockData>& blocks, std::string& error)
 {
     const auto text = Platform::ReadTextFile(path, DrennGames::JsonParser::ToolInput.MaxBytes, error);
     if (!text) return false;
@@ -54,8 +55,19 @@ bool LoadBoardFile(const std::string& path, std::vector<ExistBlockData>& blocks,
             error = path + ": block " + std::to_string(i) + " is not an object";
             return false;
         }
+        // The record reader keeps a default for a member of the wrong type; a board written by hand says what it means.
+        for (const char* member : {"RowId", "ColumnId", "BlockType", "BlockColor", "BlockId", "LayerType"})
+            if (const auto it = element.find(member); it != element.end() && !it->is_number_integer()) {
+                error = path + ": block " + std::to_string(i) + " " + member + " is not a whole number";
+                return false;
+            }
         ExistBlockData block;
         ReadJson(element, block);
+        std::string why;
+        if (!RecordRepair::IsPlayableBlock(block, boardSize, why)) {
+            error = path + ": block " + std::to_string(i) + " " + why;
+            return false;
+        }
         blocks.push_back(block);
     }
     return true;

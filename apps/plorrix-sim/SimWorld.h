@@ -17,7 +17,10 @@ namespace PlorrixSim {
 
 // Reads a board file: a JSON array of ExistBlockData records, or an object
 // holding one under "ExistBlockDataList" (a level) or "ExistBlocks" (a saved game).
-bool LoadBoardFile(const std::string& path, std::vector<DrennGames::ExistBlockData>& blocks, std::string& error);
+// Every record must be one the board can hold on a side of `boardSize`:
+// a block the board would refuse is named in `error`, not met later.
+bool LoadBoardFile(const std::string& path, int boardSize, std::vector<DrennGames::ExistBlockData>& blocks,
+                   std::string& error);
 
 // `count` distinct cells of a rows x columns board, drawn uniformly from `seed`, as normal blocks.
 std::vector<DrennGames::ExistBlockData> RandomBoard(int rows, int columns, int count, uint64_t seed);

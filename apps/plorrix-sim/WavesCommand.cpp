@@ -32,7 +32,7 @@ int RunWaves(const WavesOptions& options, const std::string& dataDir)
     const int side = BoardSize::Classic;
     if (!options.boardFile.empty()) {
         std::string error;
-        if (!LoadBoardFile(options.boardFile, blocks, error)) {
+        if (!LoadBoardFile(options.boardFile, side, blocks, error)) {
             std::cerr << "plorrix-sim waves: " << error << "\n";
             return 1;
         }
@@ -97,7 +97,7 @@ SimCommand AddWavesCommand(CLI::App& app)
     source
         ->add_option("--board", options->boardFile,
                      "JSON file with the board's ExistBlockData records (a list, a level or a saved game)")
-        ->check(CLI::ExistingFile);
+        ->check(PlorrixCli::InputFileCheck());
     source->require_option(1);
     return {waves, [options](const std::string& dataDir) { return RunWaves(*options, dataDir); }};
 }

@@ -22,7 +22,7 @@
 #include "SimWorld.h"
 #include "WavesCommand.h"
 
-int main(int argc, char** argv)
+static int Run(int argc, char** argv)
 {
     CLI::App app{"Plorrix simulator: headless runs of the game's rules and spawners", "plorrix-sim"};
     std::string dataDir;
@@ -66,4 +66,10 @@ int main(int argc, char** argv)
     for (const auto& command : commands)
         if (*command.command) return command.run(dataDir);
     return PlorrixCli::Failed;
+}
+
+// Any error that escapes ends the program with one line and exit 1, never an abort.
+int main(int argc, char** argv)
+{
+    return PlorrixCli::Guarded("plorrix-sim", [&] { return Run(argc, argv); });
 }

@@ -28,3 +28,48 @@ execute_process(COMMAND ${TOOL} --now 2026-02-30T10:00:00 season --data-dir ${WO
 if(NOT code EQUAL 2 OR NOT err MATCHES "YYYY-MM-DDTHH:MM:SS")
   message(FATAL_ERROR "a bad --now: exit ${code}\n${err}")
 endif()
+
+# A wrong clock, set back to 1970 or 1900 or forward to the calendar's last
+# second, changes nothing of the season in play: not its number, its level,
+# its start or the first launch's date; back on the right clock the season
+# goes on as it was. The set-back clock is told in the log.
+set(CLOCK ${WORK}/clock)
+file(REMOVE_RECURSE ${CLOCK})
+# Runs STEPS at NOW; sets season, level, start, first and played from the last line.
+function(clock_run now)
+  execute_process(COMMAND ${TOOL} --now ${now} season --data-dir ${CLOCK} ${ARGN}
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "season ${ARGN} at ${now}: exit ${code}\n${out}\n${err}")
+  endif()
+  string(STRIP "${out}" out)
+  string(REGEX REPLACE ".*\n" "" last "${out}")
+  foreach(field Season Level SeasonStartDate GameStartDate PlayedSeasons)
+    string(JSON value GET "${last}" user ${field})
+    set(${field} "${value}" PARENT_SCOPE)
+  endforeach()
+  set(log "${err}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+clock_run(2026-03-01T10:00:00 unlock entry clear-level)
+set(start "${SeasonStartDate}")
+set(first "${GameStartDate}")
+if(NOT Season EQUAL 1 OR NOT Level EQUAL 2)
+  message(FATAL_ERROR "the clock test's season did not start: season ${Season} level ${Level}")
+endif()
+foreach(now 1970-01-01T00:00:00 1900-01-01T00:00:00 9999-12-31T23:59:59 2026-03-02T10:00:00)
+  clock_run(${now} entry journey-button play-button journey-panel entry)
+  if(NOT Season EQUAL 1 OR NOT Level EQUAL 2 OR NOT SeasonStartDate STREQUAL start OR NOT GameStartDate STREQUAL first
+     OR NOT PlayedSeasons STREQUAL "[ 1 ]")
+    message(FATAL_ERROR "at ${now}: season ${Season} level ${Level} from ${SeasonStartDate} (first ${GameStartDate}, "
+                        "played ${PlayedSeasons}); wanted season 1 level 2 from ${start} (first ${first})\n${out}")
+  endif()
+  if(now MATCHES "^(1970|1900)" AND NOT log MATCHES "the clock looks wrong")
+    message(FATAL_ERROR "at ${now} nothing says the clock looks wrong\n${log}")
+  endif()
+endforeach()
+# And the season still ends on the right clock, five days after its start.
+clock_run(2026-03-06T10:00:00 entry)
+if(NOT Season EQUAL 2)
+  message(FATAL_ERROR "five days on, season ${Season} is still in play\n${out}")
+endif()

@@ -87,6 +87,7 @@ bool ParseSize(const std::string& text, int& w, int& h)
 }
 
 bool IsJourneyMenuScene(const std::string& scene);
+bool IsJourneyScene(const std::string& scene);
 
 // The journey level scene as built, for the screenshot scenes that play into it.
 DrennGames::FrameWork::LevelScene journeyLevel;
@@ -118,7 +119,7 @@ std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& sc
     user.IsPlayedTutorial = true;
     user.IsUnLockedJourneyMode = bestScore >= DrennDefines::JourneyModeUnLockRequiredScore;
     user.GameStartDate = Platform::DateTime::Now();
-    const bool journey = IsJourneyMenuScene(scene) || scene.starts_with("journey-") || scene == "mission-intro";
+    const bool journey = IsJourneyScene(scene);
     if (journey) {
         // A player a few levels into a season; the gallery ones have finished season 1.
         user.IsUnLockedJourneyMode = true;
@@ -147,6 +148,12 @@ std::unique_ptr<Platform::PreferenceStore> ScreenshotStore(const std::string& sc
 bool IsJourneyMenuScene(const std::string& scene)
 {
     return scene == "journey" || scene == "gallery" || scene == "complete-view" || scene == "celebration";
+}
+
+// Every scene that needs Journey open: its menus and its levels.
+bool IsJourneyScene(const std::string& scene)
+{
+    return IsJourneyMenuScene(scene) || scene.starts_with("journey-") || scene == "mission-intro";
 }
 
 std::optional<SceneType> SceneOf(const std::string& scene)
@@ -272,8 +279,7 @@ bool DriveTo(Platform::Engine& engine, const std::string& scene, std::string* er
         *error = "the start-up did not reach the main or the classic scene";
         return false;
     }
-    if (IsJourneyMenuScene(scene) || scene.starts_with("journey-") || scene == "mission-intro")
-        return OpenJourney(engine, scene, error);
+    if (IsJourneyScene(scene)) return OpenJourney(engine, scene, error);
     if (SceneManager::Instance()->CurrentSceneType() != *target) {
         SceneManager::Instance()->ChangeScene(*target, true);
         if (!SceneAssembly::RunUntilScene(engine, *target, 5.0f)) {
@@ -427,7 +433,7 @@ bool IsPreview(const std::string& scene)
 
 } // namespace
 
-int main(int argc, char** argv)
+static int Run(int argc, char** argv)
 {
     // The window's renderer question, asked of this program in a child process.
     if (const auto probed = Platform::Sdl::RendererProbe::RunIfAsked()) return *probed;
@@ -607,6 +613,14 @@ int main(int argc, char** argv)
             auto store = Platform::StartupFailure::OpenSaveData(nullptr);
             if (!store) return 1;
             engine.SetPreferences(std::move(store));
+            // The player's save is shown as it is; it may not have got that far.
+            if (IsJourneyScene(scene) && !JourneyUnlockedInStore(engine)) {
+                std::fprintf(stderr,
+                             "plorrix: the save data in %s has no Journey open yet, so there is no %s scene to show "
+                             "(leave out --data-dir for a prepared one)\n",
+                             Platform::DataFolder().c_str(), scene.c_str());
+                return 1;
+            }
         } else {
             engine.SetPreferences(ScreenshotStore(scene, bestScore, journeySeason, journeyLevelNumber));
         }
@@ -697,11 +711,17 @@ int main(int argc, char** argv)
         if (scene == "classic" || (autoplay && !journeyOpen)) {
             std::string why;
             if (!DriveTo(engine, "classic", &why)) Platform::Log::Warning("plorrix: " + why);
-        } else if (IsJourneyMenuScene(scene) || scene == "mission-intro" || scene.starts_with("journey-")) {
+        } else if (IsJourneyScene(scene)) {
             // The player's own save: a journey state is reached only where it is open.
             std::string why;
             if (!DriveTo(engine, scene, &why)) Platform::Log::Warning("plorrix: " + why);
         }
     }
     return window.Run();
+}
+
+// Any error that escapes ends the program with one line and exit 1, never an abort.
+int main(int argc, char** argv)
+{
+    return PlorrixCli::Guarded("plorrix", [&] { return Run(argc, argv); });
 }

@@ -37,6 +37,9 @@ public:
     virtual void SetFirstLevelWave(int /*firstWave*/) {}
     // The shapes still in the tray (no entry for an empty slot).
     virtual std::vector<Shape*> GetActiveShapes() const = 0;
+    // Whether it has the shapes to deal (the catalogue loaded); an attempt
+    // without them is no attempt at all.
+    virtual bool CanDeal() const { return true; }
 };
 
 } // namespace DrennGames

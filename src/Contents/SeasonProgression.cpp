@@ -22,16 +22,29 @@ int SeasonProgression::TimeLeft::Hours() const
 
 DateTime SeasonProgression::SeasonEndDate(const UserData& user) { return user.SeasonStartDate.AddDays(SeasonDays); }
 
+bool SeasonProgression::IsClockAtCalendarEnd(const DateTime& now)
+{
+    return now.Ticks() > DateTime::MaxTicks - SeasonDays * DateTime::TicksPerDay;
+}
+
 bool SeasonProgression::IsExpiredSeason(const UserData& user, const DateTime& now)
 {
     if (user.Season == 0) return true;
-    return SeasonEndDate(user) <= now;
+    // A season begun now could not end within the calendar: it would expire
+    // the moment it began, and the next one too. The season in play goes on.
+    if (IsClockAtCalendarEnd(now)) return false;
+    if (user.SeasonStartDate.IsUnset()) return true;
+    // As a span from the start: a start later than the clock (a clock set
+    // back) leaves the season running, not ended.
+    return now.UtcTicks() - user.SeasonStartDate.UtcTicks() >= SeasonDays * DateTime::TicksPerDay;
 }
 
 SeasonProgression::TimeLeft SeasonProgression::SeasonDateLeft(const UserData& user, const DateTime& now)
 {
     if (IsExpiredSeason(user, now)) return {};
-    return {SeasonEndDate(user).UtcTicks() - now.UtcTicks()};
+    // Never more than a season's days, however far back the clock is.
+    return {
+        std::clamp<int64_t>(SeasonEndDate(user).UtcTicks() - now.UtcTicks(), 0, SeasonDays * DateTime::TicksPerDay)};
 }
 
 int SeasonProgression::NextSeason(int currentSeason, int validMaxSeasonCount,
@@ -74,11 +87,6 @@ std::vector<std::string> SeasonProgression::RepairSeasonRecord(UserData& user, J
 {
     std::vector<std::string> changes;
     if (user.Season <= 0) return changes;
-    if (!user.SeasonStartDate.IsUnset() && user.SeasonStartDate > now) {
-        changes.push_back("season " + std::to_string(user.Season) + " starts in the future (" +
-                          user.SeasonStartDate.ToIsoString() + "); the clock was moved back, so it restarts now");
-        user.SeasonStartDate = now;
-    }
     const int lastLevel = lastLevelOf ? lastLevelOf(user.Season) : 0;
     if (lastLevel <= 0) {
         if (!user.SeasonStartDate.IsUnset() || user.Level != 1) {

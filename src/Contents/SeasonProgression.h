@@ -16,9 +16,13 @@
 // Two choices of ours, both in the player's favour:
 //   - no valid season at all (highest number below 1): nothing is activated
 //     and Journey stays closed; NextSeason answers 0.
-//   - a start date in the future (the clock was moved backwards): the season
-//     is restarted from now, never ended early and never longer than five
-//     days from the moment it is noticed (RepairSeasonRecord).
+//   - a start date later than the clock (a clock set back or reset): the
+//     date is kept and the season goes on; it is never ended early, and the
+//     right clock later finds it as it was. The time left shown is at most
+//     five days.
+// And one for the end of the calendar: at a clock within five days of
+// 9999-12-31 no season can run its days, so none expires there (a season
+// is never activated and expired in the same moment).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,6 +48,8 @@ public:
 
     static Platform::DateTime SeasonEndDate(const UserData& user);
     static bool IsExpiredSeason(const UserData& user, const Platform::DateTime& now);
+    // Whether `now` lies within a season's days of the calendar's last moment.
+    static bool IsClockAtCalendarEnd(const Platform::DateTime& now);
     // Zero when expired.
     static TimeLeft SeasonDateLeft(const UserData& user, const Platform::DateTime& now);
 
@@ -63,7 +69,6 @@ public:
     // when nothing). `lastLevelOf(season)` is the highest level number of a
     // loaded season, or 0 when that season has no levels. Never touches the
     // best score or the cleared and played lists beyond the season number.
-    //   - a start date in the future: restarted from now;
     //   - a season that has no levels any more: treated as expired (start
     //     date unset), so the next moment of the calendar moves on;
     //   - a season that has levels but no start date (lost from the save): it runs from now;

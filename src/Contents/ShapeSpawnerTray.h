@@ -39,6 +39,7 @@ public:
         ShapeSpawner::RespawnShapesInLevel(spawnedBlockList, isForceRespawn);
     }
     int WaveCount() const override { return ShapeSpawner::WaveCount(); }
+    bool CanDeal() const override { return GetGlobalShapeList() != nullptr; }
     void SetFirstLevelWave(int firstWave) override { ShapeSpawner::SetFirstLevelWave(firstWave); }
     std::vector<Shape*> GetActiveShapes() const override { return ShapeSpawner::GetSpawnedShapes(); }
     std::vector<Shape*> GetSpawnedShapes() const override { return ShapeSpawner::GetSpawnedShapes(); }

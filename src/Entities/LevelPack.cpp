@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <regex>
 
@@ -37,7 +36,22 @@ struct PackedLevel {
 };
 } // namespace
 
-bool EncryptFile(const fs::path& file, std::string& out, std::string& error)
+namespace {
+// A level file's text as a level: JSON within the level limits that reads
+// as LevelData. Else no level and `error` saying why (without the file name).
+std::optional<LevelData> ReadLevelText(const std::string& text, std::string& error)
+{
+    if (!JsonParser::Parse(text, JsonParser::LevelFile, error)) {
+        if (error == "the text is not valid JSON") error = "not valid JSON";
+        return std::nullopt;
+    }
+    auto data = LevelData::Read(text, error);
+    if (!data) error = "not a level (" + error + ")";
+    return data;
+}
+} // namespace
+
+bool EncryptFile(const fs::path& file, std::string& out, std::string& error, EncryptInput input)
 {
     const auto text = Platform::ReadTextFile(file, JsonParser::LevelFile.MaxBytes, error);
     if (!text) return false;
@@ -45,6 +59,28 @@ bool EncryptFile(const fs::path& file, std::string& out, std::string& error)
     if (const size_t at = EncDec::FirstInvalidUtf8(*text); at != std::string::npos) {
         error = file.string() + ": not UTF-8 text (byte " + std::to_string(at) + "), so not a level the game can read";
         return false;
+    }
+    if (input == EncryptInput::AnyJson) {
+        if (!JsonParser::Parse(*text, JsonParser::LevelFile, error)) {
+            error = file.string() + ": " + (error == "the text is not valid JSON" ? "not valid JSON" : error);
+            return false;
+        }
+    } else {
+        // An asset the game would refuse is better refused here, where it is made.
+        const auto level = ReadLevelText(*text, error);
+        if (!level) {
+            error = file.string() + ": " + error + "; --raw encrypts any JSON";
+            return false;
+        }
+        const auto problems = LevelValidation::Check(*level);
+        if (level->SeasonNumber < 1 || !problems.empty()) {
+            error = file.string() + ": not a level the game can play (";
+            if (level->SeasonNumber < 1)
+                error += "season numbers start at 1" + std::string(problems.empty() ? "" : "; ");
+            for (size_t i = 0; i < problems.size(); ++i) error += (i ? "; " : "") + problems[i];
+            error += "); --raw encrypts any JSON";
+            return false;
+        }
     }
     out = EncDec::Encrypt(*text);
     return true;
@@ -73,14 +109,7 @@ bool DecryptFile(const fs::path& file, std::string& out, std::string& error)
 
 bool WriteFile(const fs::path& file, const std::string& text, std::string& error)
 {
-    std::ofstream outFile(file, std::ios::binary | std::ios::trunc);
-    if (outFile) outFile << text;
-    if (outFile) outFile.close();
-    if (!outFile) {
-        error = file.string() + ": cannot write the file";
-        return false;
-    }
-    return true;
+    return Platform::WriteFileAtomically(file, text, error);
 }
 
 bool Pack(const fs::path& levelDir, const fs::path& outDir, PackReport& report)
@@ -125,14 +154,9 @@ bool Pack(const fs::path& levelDir, const fs::path& outDir, PackReport& report)
             report.Errors.push_back(error);
             continue;
         }
-        if (!JsonParser::Parse(*text, JsonParser::LevelFile, error)) {
-            report.Errors.push_back(file.string() + ": " +
-                                    (error == "the text is not valid JSON" ? "not valid JSON" : error));
-            continue;
-        }
-        const auto data = LevelData::Read(*text, error);
+        const auto data = ReadLevelText(*text, error);
         if (!data) {
-            report.Errors.push_back(file.string() + ": not a level (" + error + ")");
+            report.Errors.push_back(file.string() + ": " + error);
             continue;
         }
         if (data->SeasonNumber != season || data->LevelNumber != level) {
@@ -163,6 +187,13 @@ bool Pack(const fs::path& levelDir, const fs::path& outDir, PackReport& report)
     if (!report.Errors.empty()) return false;
 
     SeasonManifest manifest;
+    // What a killed pack left behind: its temporary files, never a named one.
+    const auto removeLeftovers = [](const fs::path& folder) {
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(folder, ignored))
+            if (Platform::IsAtomicWriteLeftover(entry.path())) fs::remove(entry.path(), ignored);
+    };
+    removeLeftovers(outDir);
     for (const auto& [season, levels] : seasons) {
         const fs::path folder = outDir / SeasonFolder(season);
         fs::create_directories(folder, ec);
@@ -170,6 +201,7 @@ bool Pack(const fs::path& levelDir, const fs::path& outDir, PackReport& report)
             report.Errors.push_back(folder.string() + ": cannot create the folder (" + ec.message() + ")");
             return false;
         }
+        removeLeftovers(folder);
         SeasonManifest::Entry texts{season, {}};
         SeasonManifest::Entry pictures{season, {}};
         for (const auto& [level, packed] : levels) {

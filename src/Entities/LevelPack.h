@@ -10,19 +10,29 @@
 //   SeasonN/SeasonN_LevelM.txt         (one per level)
 // Seasons and levels are listed in ascending order; each season's jigsaw
 // pieces are listed as the keys "SeasonN_JigsawM", one per level.
-// Pack writes nothing unless every file is good.
+// Pack writes nothing unless every file is good. Each file is written whole
+// under a temporary name and renamed into place, the manifest last: a pack
+// killed part way leaves every file old or new, never cut short, and the
+// next pack removes the temporary files it left.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace DrennGames::LevelPack {
 
+// What encrypt takes: a level the game can play (as pack checks it), or any
+// JSON within the level file's limits.
+enum class EncryptInput { Level, AnyJson };
+
 // The file's text encrypted (Base64, no line breaks) or decrypted; false and a
-// reason naming the file when it cannot be read or does not decrypt.
-bool EncryptFile(const std::filesystem::path& file, std::string& out, std::string& error);
+// reason naming the file when it cannot be read, is not what encrypt takes, or
+// does not decrypt.
+bool EncryptFile(const std::filesystem::path& file, std::string& out, std::string& error,
+                 EncryptInput input = EncryptInput::Level);
 bool DecryptFile(const std::filesystem::path& file, std::string& out, std::string& error);
 
-// Writes `text` to `file` whole; false and a reason when it cannot.
+// Replaces `file` with `text` whole (temporary name, then rename); false and a
+// reason when it cannot.
 bool WriteFile(const std::filesystem::path& file, const std::string& text, std::string& error);
 
 struct PackReport {

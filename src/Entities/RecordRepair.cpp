@@ -1,5 +1,7 @@
 #include "Entities/RecordRepair.h"
 
+#include "Platform/Log.h"
+
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -161,12 +163,15 @@ void DropBadSeasons(Changes& changes, const char* name, std::vector<int>& season
         changes.push_back(std::string(name) + ": " + std::to_string(before - seasons.size()) + " season(s) dropped");
 }
 
-void NoFutureDate(Changes& changes, const char* name, Platform::DateTime& date, const Platform::DateTime& now)
+// A stored date later than the clock (past a day of slack for time zones)
+// says the clock is wrong, not the date: a clock set back or reset must not
+// move the season's start or the first launch back with it. Kept, and said.
+void WarnIfClockBehind(const char* name, const Platform::DateTime& date, const Platform::DateTime& now)
 {
-    // A day of slack for clocks and time zones; later than that, the date cannot have happened.
     if (date.IsUnset() || date <= now.AddDays(1)) return;
-    changes.push_back(std::string(name) + " " + date.ToIsoString() + " -> now");
-    date = now;
+    Platform::Log::Warning("The clock reads " + now.ToIsoString() + ", before the save's " + name + " " +
+                           date.ToIsoString() +
+                           ": the clock looks wrong; the save keeps its dates and the game plays on");
 }
 
 } // namespace
@@ -287,8 +292,8 @@ Changes Repair(UserData& record, const Platform::DateTime& now)
     Clamp(changes, "Level", record.Level, record.Season > 0 ? 1 : 0, RecordLimits::MaxLevel);
     DropBadSeasons(changes, "PlayedSeasons", record.PlayedSeasons);
     DropBadSeasons(changes, "ClearedSeasons", record.ClearedSeasons);
-    NoFutureDate(changes, "SeasonStartDate", record.SeasonStartDate, now);
-    NoFutureDate(changes, "GameStartDate", record.GameStartDate, now);
+    WarnIfClockBehind("SeasonStartDate", record.SeasonStartDate, now);
+    WarnIfClockBehind("GameStartDate", record.GameStartDate, now);
     return changes;
 }
 

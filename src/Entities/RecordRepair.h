@@ -3,7 +3,8 @@
 // takes more than one member's range (those are in the records' field tables,
 // RecordFields.h): board records that could not be put on a board or would make the
 // board raise an error dropped, tray slots beyond three dropped and bad slots
-// emptied, seasons and levels made reachable, dates from the future set to now.
+// emptied, seasons and levels made reachable. Dates later than the clock are
+// kept (the clock is what is wrong then), with a warning.
 //
 // Each Repair returns one short phrase per change ("ComboDurationWaveCount 4
 // -> 3"), empty when the record was already playable; the caller logs them

@@ -26,6 +26,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "Platform/WaitForSeconds.h"
@@ -41,13 +42,35 @@ struct WaitForSecondsRealtime {
     constexpr explicit WaitForSecondsRealtime(float seconds) : Seconds(seconds) {}
 };
 struct NextFrame {};
+// A condition written in the co_await itself may capture only plain values
+// and pointers (trivially copyable): GCC 12 copies such a lambda's captures
+// into the coroutine frame twice and destroys them three times, so a
+// captured shared_ptr loses an owner and the object it shares is freed while
+// others still hold it. Keep shared state in the routine's locals and
+// capture a pointer to it. A condition built elsewhere (a std::function, as
+// TweenRef::WaitForCompletion returns it) is not a lambda of the co_await.
+template <class F>
+concept PlainCondition = std::is_trivially_copyable_v<std::decay_t<F>> && std::is_invocable_r_v<bool, F&>;
+
 struct WaitUntil {
     std::function<bool()> Predicate;
     explicit WaitUntil(std::function<bool()> predicate) : Predicate(std::move(predicate)) {}
+    template <PlainCondition F>
+    explicit WaitUntil(F predicate) : Predicate(std::move(predicate))
+    {}
+    template <class F>
+    requires(!PlainCondition<F> &&
+             !std::is_same_v<std::decay_t<F>, std::function<bool()>>) explicit WaitUntil(F) = delete;
 };
 struct WaitWhile {
     std::function<bool()> Predicate;
     explicit WaitWhile(std::function<bool()> predicate) : Predicate(std::move(predicate)) {}
+    template <PlainCondition F>
+    explicit WaitWhile(F predicate) : Predicate(std::move(predicate))
+    {}
+    template <class F>
+    requires(!PlainCondition<F> &&
+             !std::is_same_v<std::decay_t<F>, std::function<bool()>>) explicit WaitWhile(F) = delete;
 };
 
 // A weak reference to a started routine: stop it, ask whether it ended, or

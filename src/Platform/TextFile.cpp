@@ -16,7 +16,12 @@ std::optional<std::string> ReadTextFile(const fs::path& path, size_t maxBytes, s
         error = path.string() + ": " + why;
         return std::nullopt;
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Judged before opening, and opened without blocking: a FIFO with no
+    // writer would hang the open, and opening a device can act on it.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
+        return fail("cannot read the file (not a file)");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
         return fail(err == ENOENT ? "cannot read the file (it does not exist)"
@@ -48,6 +53,54 @@ std::optional<std::string> ReadTextFile(const fs::path& path, size_t maxBytes, s
         text.append(buffer, static_cast<size_t>(n));
     }
     return text;
+}
+
+bool WriteFileAtomically(const fs::path& path, const std::string& text, std::string& error)
+{
+    const fs::path temp =
+        path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) + ".part");
+    const auto fail = [&](const std::string& why) {
+        error = path.string() + ": cannot write the file (" + why + ")";
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return fail(std::strerror(errno));
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            ::close(fd);
+            return fail(std::strerror(err));
+        }
+        written += static_cast<size_t>(n);
+    }
+    // On disk before the rename, so the name never points at missing data.
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail(std::strerror(err));
+    }
+    if (::close(fd) != 0) return fail(std::strerror(errno));
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(std::strerror(errno));
+    return true;
+}
+
+bool IsAtomicWriteLeftover(const fs::path& path)
+{
+    const std::string name = path.filename().string();
+    const std::string suffix = ".part";
+    if (name.size() < 3 + suffix.size() || name[0] != '.' || !name.ends_with(suffix)) return false;
+    // ".<name>.<digits>.part"
+    const std::string stem = name.substr(0, name.size() - suffix.size());
+    const size_t dot = stem.rfind('.');
+    if (dot == std::string::npos || dot <= 1 || dot + 1 == stem.size()) return false;
+    for (size_t i = dot + 1; i < stem.size(); ++i)
+        if (stem[i] < '0' || stem[i] > '9') return false;
+    return true;
 }
 
 bool IsInsideFolder(const fs::path& folder, const fs::path& path)

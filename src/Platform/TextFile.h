@@ -21,6 +21,16 @@ inline std::optional<std::string> ReadTextFile(const std::filesystem::path& path
     return ReadTextFile(path, maxBytes, ignored);
 }
 
+// Replaces `path` with `text` whole: written to a hidden temporary name in
+// the same folder, flushed to disk, then renamed over it. A kill or a full
+// disk leaves the old file or the new one, never a part; false and `error`
+// naming the file when it cannot (the temporary name is removed).
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error);
+
+// The temporary names WriteFileAtomically uses for `path`'s folder match
+// this: ".<name>.<pid>.part". A killed writer leaves one; it is safe to remove.
+bool IsAtomicWriteLeftover(const std::filesystem::path& path);
+
 // Whether `path`, with every link and ".." resolved, lies inside `folder`
 // (resolved the same way). A link pointing out of the folder does not.
 bool IsInsideFolder(const std::filesystem::path& folder, const std::filesystem::path& path);

@@ -444,10 +444,12 @@ float TweenRef::Elapsed() const
 WaitUntil TweenRef::WaitForCompletion() const
 {
     std::weak_ptr<TweenCore> weak = tween_;
-    return WaitUntil([weak] {
+    // Built here, outside any co_await, so it may own its weak reference.
+    std::function<bool()> ended = [weak] {
         auto t = weak.lock();
         return !t || t->killed || t->completed;
-    });
+    };
+    return WaitUntil(std::move(ended));
 }
 
 // --- SequenceRef -------------------------------------------------------------

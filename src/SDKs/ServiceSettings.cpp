@@ -1,11 +1,11 @@
 #include "SDKs/ServiceSettings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "Platform/DataFolder.h"
 #include "Platform/Log.h"
+#include "Platform/TextFile.h"
 
 namespace DrennGames::FrameWork {
 
@@ -59,9 +59,15 @@ void ServiceSettings::LoadFromDataFolder()
     ServiceSettings& s = Current();
     if (const char* key = std::getenv("PLORRIX_AD_SDK_KEY")) s.SdkKey = key;
     const auto file = Platform::DataFolder() / "services.json";
-    std::ifstream in(file);
-    if (!in) return;
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::string error;
+    const auto text = Platform::ReadTextFile(file, 1u << 20, error);
+    if (!text) {
+        Platform::Log::Warning(error + "; the service settings stay at their defaults");
+        return;
+    }
+    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         Platform::Log::Warning("services.json is not a JSON object; the service settings stay at their defaults");
         return;

@@ -1,9 +1,10 @@
 #include "Simulation/BalanceReport.h"
 
+#include "Platform/TextFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "Entities/BoardSize.h"
@@ -287,16 +288,11 @@ double Percentile(std::vector<int> values, double p)
     return values[i];
 }
 
+// Each file whole or not at all, the page last: a killed run leaves the old
+// page or the new one, never one cut short.
 bool WriteFile(const std::filesystem::path& path, const std::string& text, std::string& error)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        error = path.string() + ": cannot be written";
-        return false;
-    }
-    return true;
+    return Platform::WriteFileAtomically(path, text, error);
 }
 
 } // namespace

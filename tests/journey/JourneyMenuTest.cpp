@@ -271,11 +271,13 @@ TEST_F(JourneyRun, BadSavesAreRepairedAtEntry)
         DateTime start;
         int wantSeason;
         int wantLevel;
+        DateTime wantStart;
     };
     const Case cases[] = {
-        {"level past the season's last", 1, 24, At(1), 1, 20},
-        {"a season that no longer exists", 9, 4, At(1), 2, 1},
-        {"a start in the future (clock moved back)", 1, 3, At(25), 1, 3},
+        {"level past the season's last", 1, 24, At(1), 1, 20, At(1)},
+        {"a season that no longer exists", 9, 4, At(1), 2, 1, At(2)},
+        // The clock is what is wrong: the start stays, and the season goes on.
+        {"a start later than the clock (clock moved back)", 1, 3, At(25), 1, 3, At(25)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -288,7 +290,7 @@ TEST_F(JourneyRun, BadSavesAreRepairedAtEntry)
         Enter();
         EXPECT_EQ(User().Season, c.wantSeason);
         EXPECT_EQ(User().Level, c.wantLevel);
-        EXPECT_LE(User().SeasonStartDate, now);
+        EXPECT_EQ(User().SeasonStartDate, c.wantStart);
         EXPECT_FALSE(SeasonProgression::IsExpiredSeason(User(), now));
         EXPECT_EQ(UserDataManager::Instance()->ClassicPlayData.BestScore, 4321);
         ASSERT_TRUE(GameManager::Instance()->TargetLevelData.has_value());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "../levels/LevelTestSupport.h"
 #include "Contents/ClassicBot.h"
 #include "Contents/RoundSeed.h"
 #include "Frameworks/DrennDefines.h"
@@ -282,6 +283,27 @@ TEST(LevelFailure, NoSpaceFailsCountsAndRetriesWithTheFailure)
     run.Run(0.5f);
     EXPECT_EQ(scene.CurrentFailedCount(), 2);
     EXPECT_EQ(run.Events("play_stage"), 2);
+}
+
+// Without its shapes (the catalogue could not be read: no file handles left,
+// a damaged install) the level is no attempt of the player's: the empty tray
+// ends it, but no failure is counted or reported, and the log says why.
+TEST(LevelFailure, ALevelWhoseShapesDoNotLoadIsNotCountedAsAnAttempt)
+{
+    LevelTest::TempFolder empty;
+    LevelRun run({MakeLevel(1, Score(1000))}, 1);
+    run.engine->SetResources(std::make_unique<Simulation::HeadlessAssetStore>(empty.path.string()));
+    LevelTest::LogCapture log;
+    run.Start();
+    run.Run(1.0f);
+    LevelSceneBase& scene = run.Controller();
+    EXPECT_TRUE(scene.IsGameStateEnded);
+    EXPECT_EQ(scene.CurrentFailedCount(), 0);
+    EXPECT_EQ(run.Record().FailedCount, 0);
+    EXPECT_EQ(run.Events("fail_stage"), 0);
+    EXPECT_NE(log.All().find("season 1 level 1: the shapes could not be loaded, so this attempt is not counted"),
+              std::string::npos)
+        << log.All();
 }
 
 TEST(LevelRevive, OfferedWithAReadyAdvertThenTheAttemptGoesOn)

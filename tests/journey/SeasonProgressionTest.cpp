@@ -57,6 +57,45 @@ TEST(SeasonCalendar, ExpiresFiveDaysAfterActivationToTheSecond)
     }
 }
 
+// Clocks a season must survive: set back before the start (the season runs
+// on, showing at most its five days), and at the end of the calendar, where
+// no season can run its days and so none expires, however old.
+TEST(SeasonCalendar, AWrongClockNeitherEndsTheSeasonNorActivatesOneThatEndsAtOnce)
+{
+    const DateTime start = Local(2026, 3, 1, 10, 0, 0);
+    const DateTime last = DateTime::FromParts(9999, 12, 31, 23, 59, 59, 0, DateTime::Kind::Local, 540);
+    struct Case {
+        const char* what;
+        DateTime seasonStart;
+        DateTime now;
+        bool expired;
+        int days;
+    };
+    const Case cases[] = {
+        {"clock reset to 1970", start, Local(1970, 1, 1), false, 5},
+        {"clock at the first day of the calendar", start,
+         DateTime::FromParts(1, 1, 1, 0, 0, 0, 0, DateTime::Kind::Local, 540), false, 5},
+        {"clock a day before the start", start, Local(2026, 2, 28, 10), false, 5},
+        {"season of 2026 at the calendar's last second", start, last, false, 0},
+        {"season begun at the last second, the clock past it", last, last.AddSeconds(0.5), false, 0},
+        {"season begun five days before the end", Local(9999, 12, 26, 23, 59, 59), last, false, 0},
+        {"a real year 9999 still ends a season of 2026", start, Local(9999, 1, 1), true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UserData user = Active(1, c.seasonStart);
+        EXPECT_EQ(SeasonProgression::IsExpiredSeason(user, c.now), c.expired);
+        EXPECT_EQ(SeasonProgression::SeasonDateLeft(user, c.now).Days(), c.days);
+    }
+    // A first season activated at the last second is not over in the same moment.
+    UserData user;
+    JourneyModeData journey;
+    ASSERT_TRUE(SeasonProgression::IsExpiredSeason(user, last));
+    SeasonProgression::ActivateSeason(user, journey, 1, last);
+    EXPECT_FALSE(SeasonProgression::IsExpiredSeason(user, last));
+    EXPECT_FALSE(SeasonProgression::IsExpiredSeason(user, last.AddDays(10)));
+}
+
 TEST(SeasonCalendar, NoSeasonIsExpiredWhateverTheDate)
 {
     UserData user;
@@ -164,11 +203,12 @@ TEST(SeasonRepair, BringsABadSaveToTheNearestValidState)
     };
     const Case cases[] = {
         {"valid", 1, 4, Local(2026, 3, 8), 4, Local(2026, 3, 8), true, 0},
-        {"start in the future", 1, 4, Local(2026, 3, 20), 4, now, true, 1},
+        {"start later than the clock (kept: the clock is wrong)", 1, 4, Local(2026, 3, 20), 4, Local(2026, 3, 20), true,
+         0},
         {"level beyond the last", 2, 14, Local(2026, 3, 8), 10, Local(2026, 3, 8), false, 1},
         {"level below one", 2, 0, Local(2026, 3, 8), 1, Local(2026, 3, 8), false, 1},
         {"season gone", 7, 3, Local(2026, 3, 8), 1, DateTime{}, false, 1},
-        {"future start of a gone season", 7, 3, Local(2026, 4, 1), 1, DateTime{}, false, 2},
+        {"future start of a gone season", 7, 3, Local(2026, 4, 1), 1, DateTime{}, false, 1},
         {"start date lost", 2, 6, DateTime{}, 6, now, true, 1},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <map>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
 #include "Entities/LevelPack.h"
 #include "Entities/SeasonManifest.h"
 #include "LevelTestSupport.h"
+#include "Platform/TextFile.h"
 #include "Utils/EncDec.h"
 
 using namespace LevelTest;
@@ -157,4 +165,91 @@ TEST(LevelPack, CheckGivesTheLoadersReason)
     WriteText(folder.path / "manifest.json", R"({"TextAssetsEntities": []})");
     EXPECT_FALSE(LevelPack::Check(folder.path / "manifest.json", report));
     EXPECT_EQ(report.Reason, "no seasons are listed");
+}
+
+namespace {
+// Every file under `folder` but the temporary ones, by path inside it.
+std::map<std::string, std::string> PackedFiles(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && !Platform::IsAtomicWriteLeftover(entry.path()))
+            files[fs::relative(entry.path(), folder).string()] = ReadText(entry.path());
+    return files;
+}
+} // namespace
+
+// A pack killed at any moment: each file is as the old pack or the new one
+// wrote it, never empty or cut short, and the seasons still load. The next
+// pack removes the temporary files the killed one left.
+TEST(LevelPack, APackKilledAtAnyMomentLeavesOldOrNewFilesNeverABrokenOne)
+{
+    TempFolder before, after, out, fresh;
+    for (int season = 1; season <= 3; ++season)
+        for (int level = 1; level <= 12; ++level) {
+            const std::string name = "Season" + std::to_string(season) + "_Level" + std::to_string(level) + ".json";
+            LevelData data = FullLevel(season, level);
+            WriteText(before.path / name, data.ToJsonIndented());
+            data.RocketSpawnChance = 71.5f;
+            WriteText(after.path / name, data.ToJsonIndented());
+        }
+    LevelPack::PackReport report;
+    ASSERT_TRUE(LevelPack::Pack(after.path, fresh.path, report)) << report.Errors.front();
+    const auto newFiles = PackedFiles(fresh.path);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(LevelPack::Pack(before.path, out.path, report)) << report.Errors.front();
+    const auto packTime = std::chrono::steady_clock::now() - start;
+    const auto oldFiles = PackedFiles(out.path);
+    ASSERT_EQ(oldFiles.size(), newFiles.size());
+
+    int cutShort = 0;
+    constexpr int Kills = 40;
+    for (int kill = 0; kill < Kills; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LevelPack::PackReport mine;
+            _exit(LevelPack::Pack(after.path, out.path, mine) ? 0 : 1);
+        }
+        // Spread over the length of a whole pack, from at once to just after it.
+        std::this_thread::sleep_for(packTime * kill / (Kills - 4));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        const auto files = PackedFiles(out.path);
+        EXPECT_EQ(files.size(), oldFiles.size()) << "kill " << kill;
+        for (const auto& [name, text] : files) {
+            const auto old = oldFiles.find(name);
+            ASSERT_NE(old, oldFiles.end()) << "kill " << kill << ": " << name;
+            if (text != old->second && text != newFiles.at(name)) ++cutShort;
+            EXPECT_TRUE(text == old->second || text == newFiles.at(name)) << "kill " << kill << ": " << name;
+        }
+        LevelPack::CheckReport checked;
+        EXPECT_TRUE(LevelPack::Check(out.path / "manifest.json", checked)) << "kill " << kill << ": " << checked.Reason;
+        // Back to the old files for the next kill; this pack sweeps what the killed one left.
+        ASSERT_TRUE(LevelPack::Pack(before.path, out.path, report)) << report.Errors.front();
+        for (const auto& entry : fs::recursive_directory_iterator(out.path))
+            EXPECT_FALSE(Platform::IsAtomicWriteLeftover(entry.path())) << entry.path();
+    }
+    EXPECT_EQ(cutShort, 0);
+}
+
+TEST(LevelPack, OnlyTheWritersOwnTemporaryNamesCountAsLeftovers)
+{
+    struct Case {
+        const char* name;
+        bool leftover;
+    };
+    const Case cases[] = {
+        {".Season1_Level1.txt.4242.part", true},
+        {".manifest.json.7.part", true},
+        {"Season1_Level1.txt", false},
+        {".Season1_Level1.txt.part", false},
+        {".Season1_Level1.txt.42x.part", false},
+        {"manifest.json.42.part", false},
+        {"..42.part", false},
+        {".hidden", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Platform::IsAtomicWriteLeftover(fs::path("out") / c.name), c.leftover) << c.name;
 }

@@ -5,6 +5,8 @@
 // scene empty on every launch; it is the first row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <functional>
 #include <map>
@@ -59,7 +61,8 @@ ClassicModeData PlayableClassic()
     return c;
 }
 
-enum class Outcome { Repaired, Unreadable };
+// Kept: not damage at all, read as stored (a date later than a wrong clock).
+enum class Outcome { Repaired, Unreadable, Kept };
 
 struct Row {
     const char* what;
@@ -330,12 +333,18 @@ std::vector<Row> Rows()
              j["PlayedSeasons"] = {-2, 0, 1};
          },
          Outcome::Repaired, [](const UserDataManager& m) { EXPECT_EQ(m.UserData.PlayedSeasons, std::vector<int>{1}); }},
-        {"user dates in the year 9999", User,
+        {"user dates in the year 9999: the clock is what is wrong", User,
          [](json& j) {
              j["SeasonStartDate"] = "9999-01-01T00:00:00";
              j["GameStartDate"] = "9999-01-01T00:00:00";
          },
-         Outcome::Repaired, [](const UserDataManager& m) { EXPECT_LE(m.UserData.SeasonStartDate, Now); }},
+         Outcome::Kept,
+         [](const UserDataManager& m) {
+             EXPECT_EQ(m.UserData.SeasonStartDate, DateTime::FromParts(9999, 1, 1));
+             EXPECT_EQ(m.UserData.GameStartDate, DateTime::FromParts(9999, 1, 1));
+             EXPECT_EQ(m.UserData.Season, PlayableUser().Season);
+             EXPECT_EQ(m.UserData.Level, PlayableUser().Level);
+         }},
         {"user date not a date", User, [](json& j) { j["SeasonStartDate"] = "yesterday"; }, Outcome::Repaired,
          [](const UserDataManager& m) {
              EXPECT_FALSE(m.IsNewUser());
@@ -407,14 +416,25 @@ TEST_P(DamagedSave, GameStartsRepairsOnlyThatRecordAndPlays)
 
     const UserDataManager& manager = *UserDataManager::Instance();
     row.check(manager);
-    // The main menu has told the player (a new player sees the menu later, and is told then).
-    EXPECT_EQ(manager.IsRepairNoticeDue(), newPlayer);
-    // One warning names the record, and its stored text is kept, dated, as it was.
-    EXPECT_EQ(KeptCopies(engine->Preferences(), row.key), std::vector<std::string>{stored[row.key]});
+    // One warning names the record, and its stored text is kept, dated, as it was;
+    // what is no damage is set aside nowhere, and the log says what looks wrong.
     int warnings = 0;
     for (const auto& line : log.lines)
         if (line.find(std::string("\"") + row.key + "\"") != std::string::npos) ++warnings;
-    EXPECT_EQ(warnings, 1);
+    if (row.outcome == Outcome::Kept) {
+        EXPECT_FALSE(manager.IsRepairNoticeDue());
+        EXPECT_TRUE(KeptCopies(engine->Preferences(), row.key).empty());
+        EXPECT_EQ(warnings, 0);
+        const bool said = std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+            return line.find("the clock looks wrong") != std::string::npos;
+        });
+        EXPECT_TRUE(said);
+    } else {
+        // The main menu has told the player (a new player sees the menu later, and is told then).
+        EXPECT_EQ(manager.IsRepairNoticeDue(), newPlayer);
+        EXPECT_EQ(KeptCopies(engine->Preferences(), row.key), std::vector<std::string>{stored[row.key]});
+        EXPECT_EQ(warnings, 1);
+    }
     // The others are read as stored.
     if (std::string(row.key) != User) {
         EXPECT_EQ(manager.UserData, PlayableUser());

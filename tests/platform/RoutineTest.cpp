@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Frameworks/DrennDefines.h"
@@ -210,4 +213,44 @@ TEST_F(RoutineFixture, SharedWaitsOfTheDefinesAreAwaitable)
     EXPECT_TRUE(log.empty());
     Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"half a second"}));
+}
+
+namespace {
+// A wait on a shared value, as a routine waiting on a dialog's answer does:
+// the frame owns the value and the condition looks at it through a pointer.
+Routine WaitsOnShared(std::shared_ptr<bool> answered)
+{
+    const bool* given = answered.get();
+    co_await WaitUntil([given] { return *given; });
+}
+
+struct SharesItsFlag {
+    std::shared_ptr<bool> flag;
+    bool operator()() const { return *flag; }
+};
+} // namespace
+
+// A routine that waits on a shared value leaves the other owners' count as it
+// was, whether its wait ends or it is stopped mid-wait; and a condition that
+// would own a share itself is refused when written in the co_await.
+TEST_F(RoutineFixture, AWaitOnASharedValueReleasesItOnceWhenTheRoutineEndsOrStops)
+{
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "ended");
+        auto answered = std::make_shared<bool>(false);
+        const auto mine = answered; // a second owner, as the dialog is
+        host->StartCoroutine(WaitsOnShared(answered));
+        Frames(2);
+        EXPECT_EQ(answered.use_count(), 3);
+        if (stop) {
+            host->StopAllCoroutines();
+        } else {
+            *answered = true;
+            Frames(2);
+        }
+        EXPECT_EQ(answered.use_count(), 2);
+    }
+    static_assert(!std::is_constructible_v<WaitUntil, SharesItsFlag>);
+    static_assert(!std::is_constructible_v<WaitWhile, SharesItsFlag>);
+    static_assert(std::is_constructible_v<WaitUntil, std::function<bool()>>);
 }

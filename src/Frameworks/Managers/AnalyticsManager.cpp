@@ -2,13 +2,13 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/JsonLinesAnalyticsSink.h"
 #include "Platform/DataFolder.h"
+#include "Platform/TextFile.h"
 #include "SDKs/ServiceLog.h"
 #include "SDKs/ServiceSettings.h"
 
@@ -47,12 +47,15 @@ std::filesystem::path AnalyticsManager::RemoteConfigPath()
 std::optional<std::map<std::string, std::string>> AnalyticsManager::FetchRemoteConfig(const std::filesystem::path& file,
                                                                                       std::string* why)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *why = "no file \"" + file.string() + "\"";
+    // Read with a size limit and without blocking: the path may name a FIFO or a device.
+    std::string error;
+    const auto text = Platform::ReadTextFile(file, RemoteConfigMaxBytes, error);
+    if (!text) {
+        std::error_code ec;
+        *why = std::filesystem::exists(file, ec) ? error : "no file \"" + file.string() + "\"";
         return std::nullopt;
     }
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         *why = "\"" + file.string() + "\" is not a JSON object";
         return std::nullopt;

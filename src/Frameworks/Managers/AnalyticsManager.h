@@ -28,6 +28,7 @@ public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
 
     static constexpr const char* RemoteConfigFileName = "remote_config.json";
+    static constexpr size_t RemoteConfigMaxBytes = size_t{1} << 20; // far above a few keys
     float FetchSeconds = 0.1f;
     std::map<std::string, std::string> RemoteConfigValues;
 

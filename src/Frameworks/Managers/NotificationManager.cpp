@@ -76,7 +76,9 @@ Platform::Routine NotificationManager::RequestPermissionAsync(std::function<void
         auto answer = std::make_shared<std::optional<bool>>();
         ServiceLog::Info("reminder", "permission asked");
         PermissionDialog([answer](bool yes) { *answer = yes; });
-        co_await Platform::WaitUntil([answer] { return answer->has_value(); });
+        // The frame keeps `answer` alive; the condition only looks (see WaitUntil).
+        const std::optional<bool>* given = answer.get();
+        co_await Platform::WaitUntil([given] { return given->has_value(); });
         allowed = **answer;
     }
     ServiceLog::Info("reminder", allowed ? "permission: allowed" : "permission: refused");

@@ -11,6 +11,7 @@
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Platform/Engine.h"
+#include "Platform/Log.h"
 #include "Platform/Resources.h"
 #include "SDKs/AttributionService.h"
 #include "UI/AchievementPanel.h"
@@ -78,6 +79,11 @@ void LevelSceneBase::StartGamePlay()
     // The mission keeper counts from the level's targets before the board exists.
     if (levelPlayer->panelAchievement && mission) levelPlayer->panelAchievement->Initialize(mission);
     levelPlayer->RequestLevelPlay(*record, *currentLevelData);
+    isUndealt = levelPlayer->levelSpawner && !levelPlayer->levelSpawner->CanDeal();
+    if (isUndealt)
+        Platform::Log::Error("Journey season " + std::to_string(currentLevelData->SeasonNumber) + " level " +
+                             std::to_string(currentLevelData->LevelNumber) +
+                             ": the shapes could not be loaded, so this attempt is not counted");
     // The board's fresh cells take the HUD's base look.
     RestoreThemeUI(false);
     ++startedCount;
@@ -114,14 +120,15 @@ void LevelSceneBase::OnGameOver()
 
 void LevelSceneBase::EnableResultWithGameOverEffect()
 {
-    currentFailedCount = RecordLimits::SaturatingAdd(currentFailedCount, 1, RecordLimits::MaxCounter);
+    // A level that could not be dealt was not played: neither a failure nor an analytics event.
+    if (!isUndealt) currentFailedCount = RecordLimits::SaturatingAdd(currentFailedCount, 1, RecordLimits::MaxCounter);
     // The record keeps the failure even when the run ends before the next save.
     UpdatePlayData();
     if (player) player->PlayGameOverEffect();
     if (ui) ui->EnableNoSpaceLeftPanelAsync(NoSpaceLeftDelaySeconds, NoSpaceLeftSeconds);
     if (levelUi) levelUi->EnableFailedRoutineAsync(ResultPanelDelaySeconds);
     ContentsServices::PlaySound(SoundKey::Stage_Failed);
-    SendFailedEvent();
+    if (!isUndealt) SendFailedEvent();
 }
 
 void LevelSceneBase::SendFailedEvent() const

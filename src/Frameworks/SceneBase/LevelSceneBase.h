@@ -72,6 +72,8 @@ private:
     std::optional<LevelData> currentLevelData;
     int startedCount = 0;
     bool isCleared = false;
+    // The level started without its shapes: its end is no failure of the player's.
+    bool isUndealt = false;
 };
 
 } // namespace DrennGames::FrameWork
