@@ -14,6 +14,7 @@
 #include "UI/RevivePanel.h"
 #include "UI/SettingsPanel.h"
 #include "UI/SettingsPanelBuilder.h"
+#include "UI/TutorialLessonLine.h"
 #include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
@@ -204,10 +205,10 @@ RevivePanel* BuildRevivePanel(Platform::Engine& /*engine*/, Node* panels)
 {
     Node* panel = UiBuilder::AddScreenPanel(panels, "RevivePanel");
     auto* group = panel->AddComponent<CanvasGroup>();
-    Node* card = UiBuilder::AddCard(panel, "Card", {0, 40}, {560, 660}, TextTag{"revive_title"});
+    Node* card = UiBuilder::AddCard(panel, "Card", {0, 20}, {560, 760}, TextTag{"revive_title"});
 
     Node* clock = card->CreateChild("Countdown");
-    clock->SetAnchoredPosition({0, 92});
+    clock->SetAnchoredPosition({0, 142});
     clock->SetSizeDelta({250, 250});
     UiBuilder::AddImage(clock, "ClockFace", "clock_bg", {}, {250, 250});
     Image* fill = UiBuilder::AddImage(clock, "ClockFill", "clock_fill", {}, {250, 250});
@@ -217,16 +218,19 @@ RevivePanel* BuildRevivePanel(Platform::Engine& /*engine*/, Node* panels)
     fill->FillClockwise = false;
     Text* seconds = UiBuilder::AddText(clock, "Seconds", "5", {0, -4}, {200, 150}, 112, true, Color::White());
 
-    Text* body = UiBuilder::AddText(card, "Body", TextTag{"revive_body"}, {0, -104}, {440, 100}, 28, false, CardText);
-    (void)body;
-    Button* revive = UiBuilder::AddPillButton(card, "ReviveButton", "btn_green", {0, -222}, {370, 118},
+    UiBuilder::AddText(card, "Body", TextTag{"revive_body"}, {0, -54}, {440, 100}, 28, false, CardText);
+    Button* revive = UiBuilder::AddPillButton(card, "ReviveButton", "btn_green", {0, -172}, {370, 118},
                                               TextTag{"revive_button"}, "icon_ad", 42);
+    // Declining needs no waiting out of the clock.
+    Button* decline =
+        UiBuilder::AddButton(card, "NoThanksButton", "btn_gray", {0, -300}, {280, 80}, TextTag{"revive_no_thanks"});
 
     auto* component = panel->AddComponent<RevivePanel>();
     component->clockImage = fill;
     component->secondsText = seconds;
     component->countdownElement = clock;
     component->reviveButton = revive;
+    component->noThanksButton = decline;
     component->canvasGroup = group;
     panel->SetActive(false);
     return component;
@@ -463,6 +467,12 @@ GamePlayUIBuilder::Parts GamePlayUIBuilder::Build(Platform::Engine& engine, Node
     RatePanel* rate = BuildRatePanel(engine, panels);
     ui->resultPanel->ratePanel = rate;
     ui->ignorePausePanels = {&ui->revivePanel->node(), &ui->resultPanel->node(), &rate->node(), ui->quitPanel};
+
+    // The tutorial's words, in the gap the finger crosses from the tray to the board.
+    auto* lesson = front->AddComponent<TutorialLessonLine>();
+    lesson->hud = ui;
+    lesson->lineText = UiBuilder::AddText(front, "TutorialLine", "", {0, -294}, {660, 64}, 34, true, Color::White());
+    lesson->lineText->GetNode()->SetActive(false);
 
     parts.ui = ui;
     parts.boardRoot = board;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Frameworks/Enums.h"
+#include "Platform/DateTime.h"
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
 #include "UI/GalleryItem.h"
@@ -223,6 +224,17 @@ GalleryItem* JourneyPanel::GetItem(int season) const
     return nullptr;
 }
 
+std::string SeasonTimeLeftText(const SeasonProgression::TimeLeft& left)
+{
+    constexpr int64_t hour = 60 * Platform::DateTime::TicksPerMinute;
+    if (left.Ticks > 0 && left.Ticks < hour) {
+        const int64_t minutes =
+            (left.Ticks + Platform::DateTime::TicksPerMinute - 1) / Platform::DateTime::TicksPerMinute;
+        return UIStrings::Format("season_time_left_minutes", std::to_string(minutes));
+    }
+    return UIStrings::Format("season_time_left", std::to_string(left.Days()), std::to_string(left.Hours()));
+}
+
 std::string JourneyPanel::GetJourneyArtNameString(int season) const
 {
     const GalleryItem* item = GetItem(season);
@@ -231,7 +243,9 @@ std::string JourneyPanel::GetJourneyArtNameString(int season) const
 
 void JourneyPanel::UpdateArtNameText(int seasonNumber)
 {
-    if (artNameText) UiBuilder::SetComposedText(artNameText, UIStrings::Get(GetJourneyArtNameString(seasonNumber)));
+    if (artNameText)
+        UiBuilder::SetComposedText(artNameText,
+                                   [tag = GetJourneyArtNameString(seasonNumber)] { return UIStrings::Get(tag); });
     if (!GetItem(seasonNumber)) return;
     Show(subDescription, true);
     Show(allLevelsCompleteText, false);
@@ -284,8 +298,10 @@ void JourneyPanel::OpenCompleteView(GalleryItem& item)
     Support::PlaySound(Defines::SoundKey::Button_0);
     Show(galleryPanel, false);
     if (completeViewImage && item.completedImage) completeViewImage->Sprite = item.completedImage->Sprite;
-    if (completeViewTitle) UiBuilder::SetComposedText(completeViewTitle, UIStrings::Get(item.TitleTag));
-    if (completeViewDescription) UiBuilder::SetComposedText(completeViewDescription, UIStrings::Get(item.ArtDescTag));
+    if (completeViewTitle)
+        UiBuilder::SetComposedText(completeViewTitle, [tag = item.TitleTag] { return UIStrings::Get(tag); });
+    if (completeViewDescription)
+        UiBuilder::SetComposedText(completeViewDescription, [tag = item.ArtDescTag] { return UIStrings::Get(tag); });
     Show(artNameText, false);
     Show(completeViewPanel, true);
 }

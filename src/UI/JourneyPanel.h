@@ -20,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+#include "Contents/SeasonProgression.h"
 #include "Entities/Scriptable/SpriteAssetsEntity.h"
 #include "Frameworks/Managers/IClosablePanel.h"
 #include "Platform/Button.h"
@@ -34,6 +35,10 @@
 namespace DrennGames::UI {
 
 class GalleryItem;
+
+// The countdown of the season strip and panel: days and hours, and in the
+// last hour the minutes (rounded up, so it never reads zero while time is left).
+std::string SeasonTimeLeftText(const SeasonProgression::TimeLeft& left);
 
 class JourneyPanel : public Platform::Component, public FrameWork::IClosablePanel {
 public:

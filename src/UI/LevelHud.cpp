@@ -161,7 +161,7 @@ LevelResultPanel* BuildResult(Node* panels)
     Node* reached = score->CreateChild("ReachedScorePanel");
     reached->SetAnchoredPosition({0, -40});
     reached->SetSizeDelta({300, 110});
-    UiBuilder::AddImage(reached, "Badge", "banner_clear", {}, {320, 100});
+    result->reachedScoreBadge = UiBuilder::AddImage(reached, "Badge", "banner_clear", {}, {320, 100});
     result->reachedScoreText = UiBuilder::AddText(reached, "Value", "0", {0, 4}, {280, 70}, 48, true);
     result->reachedScorePanel = reached;
     result->levelScorePanel = score;

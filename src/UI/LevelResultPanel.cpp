@@ -1,5 +1,7 @@
 #include "UI/LevelResultPanel.h"
 
+#include "Platform/TextMeasure.h"
+
 #include <algorithm>
 
 #include "Frameworks/DrennDefines.h"
@@ -92,12 +94,13 @@ Platform::Routine LevelResultPanel::ScoreAsync(int target, int reached)
         target > 0 ? std::clamp(static_cast<float>(reached) / static_cast<float>(target), 0.0f, 1.0f) : 1.0f;
     if (scoreFill) Tween::Fill(scoreFill, ratio, ScoreSlideSeconds);
     if (scoreText) scoreText->SetText(std::to_string(std::clamp(reached, 0, std::max(target, 0))));
+    if (reachedScoreText) reachedScoreText->SetText(std::to_string(target));
+    LayoutScoreRow();
     co_await Platform::WaitForSeconds(ScoreSlideSeconds);
     if (isCleared) {
         Support::PlaySound(SoundKey::Break_Ice);
         Tween::DelayedCall(0.5f, [] { Support::PlaySound(SoundKey::Score_Rotate); });
         Tween::DelayedCall(1.0f, [] { Support::PlaySound(SoundKey::Rocket_Explosion); });
-        if (reachedScoreText) reachedScoreText->SetText(std::to_string(target));
         if (reachedScorePanel) {
             reachedScorePanel->SetLocalScale(0.0f);
             reachedScorePanel->SetActive(true);
@@ -108,6 +111,34 @@ Platform::Routine LevelResultPanel::ScoreAsync(int target, int reached)
     }
     co_await Platform::WaitForSeconds(isCleared ? ScoreClearedButtonsSeconds : ScoreFailedButtonsSeconds);
     ShowButtons();
+}
+
+void LevelResultPanel::LayoutScoreRow()
+{
+    // The score sits at the bar's left end, the target at its right end, the
+    // badge between them: each as wide as its text is drawn, so none covers
+    // another whatever the numbers and the language.
+    const auto width = [](const Platform::Text* text) { return text ? Platform::TextMeasure::Size(*text).x : 0.0f; };
+    const float labels = std::max(width(scoreText), width(targetText));
+    const auto place = [](Platform::Text* text, float left, float right, Platform::TextAlignment alignment) {
+        if (!text) return;
+        Platform::Node* n = text->GetNode();
+        n->SetAnchoredPosition({(left + right) * 0.5f, n->AnchoredPosition().y});
+        n->SetSizeDelta({right - left, n->SizeDelta().y});
+        text->Alignment = alignment;
+    };
+    const float labelEnd = -ScoreRowHalfWidth + labels;
+    place(scoreText, -ScoreRowHalfWidth, labelEnd, Platform::TextAlignment::MiddleLeft);
+    place(targetText, -labelEnd, ScoreRowHalfWidth, Platform::TextAlignment::MiddleRight);
+    if (!reachedScorePanel) return;
+    const float room = 2.0f * (-labelEnd - ScoreLabelGap);
+    const float badge = std::clamp(width(reachedScoreText) + 2.0f * BadgePadding, MinBadgeWidth, std::max(room, 0.0f));
+    reachedScorePanel->SetSizeDelta({badge, reachedScorePanel->SizeDelta().y});
+    if (reachedScoreBadge)
+        reachedScoreBadge->GetNode()->SetSizeDelta({badge, reachedScoreBadge->GetNode()->SizeDelta().y});
+    if (reachedScoreText)
+        reachedScoreText->GetNode()->SetSizeDelta(
+            {std::max(badge - BadgePadding, 0.0f), reachedScoreText->GetNode()->SizeDelta().y});
 }
 
 Platform::Routine LevelResultPanel::CollectAsync(std::vector<int> remaining)

@@ -43,6 +43,12 @@ public:
     static constexpr float CollectButtonsBaseSeconds = 0.7f;
     static constexpr float ButtonPopSeconds = 0.3f;
     static constexpr float CloseSeconds = 0.5f;
+    // The score row: half the bar's span, the room kept between a label and
+    // the badge, the badge's margin either side of its number and its least width.
+    static constexpr float ScoreRowHalfWidth = 235.0f;
+    static constexpr float ScoreLabelGap = 14.0f;
+    static constexpr float BadgePadding = 44.0f;
+    static constexpr float MinBadgeWidth = 150.0f;
 
     struct Slot {
         Platform::Node* root = nullptr;
@@ -62,6 +68,7 @@ public:
     Platform::Text* targetText = nullptr;
     Platform::Node* reachedScorePanel = nullptr;
     Platform::Text* reachedScoreText = nullptr;
+    Platform::Image* reachedScoreBadge = nullptr;
     Platform::Node* levelCollectPanel = nullptr;
     std::array<Slot, 6> slots{};
     Platform::Button* btnLevelNext = nullptr;
@@ -87,6 +94,7 @@ private:
     Platform::Routine ScoreAsync(int target, int reached);
     Platform::Routine CollectAsync(std::vector<int> remaining);
     Platform::Routine CloseAsync();
+    void LayoutScoreRow();
     void ShowButtons();
     void HideButtons();
 

@@ -33,7 +33,6 @@ Button* AddSwitch(Node* body, const std::string& name, float x, float y, const c
 
 SettingsPanel* SettingsPanelBuilder::BuildBody(Node* card, bool inGame)
 {
-    Platform::Engine& engine = card->GetEngine();
     const float height = CardHeight(inGame);
     // Built switched off so the panel wakes with every reference set.
     const bool wasActive = card->ActiveSelf();
@@ -52,8 +51,6 @@ SettingsPanel* SettingsPanelBuilder::BuildBody(Node* card, bool inGame)
     panel->imageBGMButton = panel->btnBGM->GetComponent<Platform::Image>();
     panel->imageHapticButton = panel->btnVibrate->GetComponent<Platform::Image>();
     panel->imagePushAlarm = panel->btnPushAlarm->GetComponent<Platform::Image>();
-    panel->enableButtonSprite = UiBuilder::GetSprite(engine, "btn_round_blue");
-    panel->disableButtonSprite = UiBuilder::GetSprite(engine, "btn_round_gray");
 
     float y = top - 210;
     panel->btnLanguageChange = UiBuilder::AddPillButton(body, "Language", "btn_purple", {0, y}, {440, 96},

@@ -1,5 +1,8 @@
 #include "UI/UiBuilder.h"
 
+#include <utility>
+
+#include "Frameworks/Localization/ComposedText.h"
 #include "Frameworks/Localization/LocalizationManager.h"
 #include "Frameworks/Localization/LocalizedImage.h"
 #include "Frameworks/Localization/LocalizedLabel.h"
@@ -141,11 +144,9 @@ Platform::Text* UiBuilder::Localize(Platform::Text* text, const std::string& tag
     return text;
 }
 
-void UiBuilder::SetComposedText(Platform::Text* text, const std::string& value)
+void UiBuilder::SetComposedText(Platform::Text* text, std::function<std::string()> recipe, float refreshSeconds)
 {
-    if (!text) return;
-    text->SetText(value);
-    if (const auto* manager = FrameWork::LocalizationManager::Instance()) text->FontKey = manager->currentFont;
+    FrameWork::ComposedText::Set(text, std::move(recipe), refreshSeconds);
 }
 
 Platform::Text* UiBuilder::LocalizeValue(Platform::Text* text, const std::string& tag, const std::string& value)

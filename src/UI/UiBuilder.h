@@ -6,6 +6,7 @@
 // and sizes are canvas units about the parent's centre; sprites come from the
 // parent's engine. Images take no taps unless asked (raycast), so a picture
 // never swallows the press meant for the button under it.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -66,8 +67,9 @@ struct UiBuilder {
     static Platform::Text* LocalizeValue(Platform::Text* text, const std::string& tag, const std::string& value);
     static void SetTagValue(Platform::Text* text, const std::string& value);
     // A text put together by code from the table (a season's name, the days
-    // left): set now, in the face of the current language.
-    static void SetComposedText(Platform::Text* text, const std::string& value);
+    // left): the recipe, run now and again on every language change
+    // (ComposedText), so no such text stays in the language it was made in.
+    static void SetComposedText(Platform::Text* text, std::function<std::string()> recipe, float refreshSeconds = 0.0f);
     // A picture with words: the language's LocalizedImages/<CODE>/<tag>
     // when there is one (LocalizedImage), else the picture as built.
     static Platform::Image* LocalizeImage(Platform::Image* image, const std::string& tag);
