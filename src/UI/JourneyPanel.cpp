@@ -102,6 +102,24 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
     fireworks->MaxParticles = 400;
     panel->fireworks = fireworks;
 
+    Node* sparkleNode = jigsaw->CreateChild("Sparkle");
+    auto* sparkle = sparkleNode->AddComponent<Platform::ParticleEmitter>();
+    sparkle->Sprite = parent->GetEngine().Resources().GetSprite("fx_spark");
+    sparkle->Duration = 0.5f;
+    sparkle->Bursts = {{0.0f, 24}};
+    sparkle->ShapeBox = {PieceSize.x, PieceSize.y};
+    sparkle->LifetimeMin = 0.35f;
+    sparkle->LifetimeMax = 0.7f;
+    sparkle->SpeedMin = 60;
+    sparkle->SpeedMax = 220;
+    sparkle->SizeMin = 14;
+    sparkle->SizeMax = 34;
+    sparkle->SizeOverLife = 0.3f;
+    sparkle->StartColor = Color::FromRgb(0xfff3a0);
+    sparkle->EndColor = Color::FromRgb(0xffffff, 0.0f);
+    sparkle->MaxParticles = 60;
+    panel->sparkle = sparkle;
+
     panel->subDescription = UiBuilder::AddText(root, "SubDescription", TextTag{"journey_sub_description"}, {0, -150},
                                                {620, 50}, 30, false, Hint);
     panel->allLevelsCompleteText = UiBuilder::AddText(root, "AllLevelsComplete", TextTag{"journey_all_clear"},
@@ -115,6 +133,11 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
         UiBuilder::AddButton(root, "BackButton", "btn_round_pink", {-260, -520}, {112, 112}, {}, "icon_back");
     panel->galleryButton =
         UiBuilder::AddButton(root, "GalleryButton", "btn_round_purple", {260, -520}, {112, 112}, {}, "icon_gallery");
+    // Over everything while an earned piece flies: a click puts it in place.
+    panel->earnedSkipButton = UiBuilder::AddButton(root, "EarnedSkip", "", {}, {}, {});
+    panel->earnedSkipButton->GetNode()->Stretch();
+    panel->earnedSkipButton->GetComponent<Image>()->SetColor(Color::White().WithAlpha(0.0f));
+    panel->earnedSkipButton->GetNode()->SetActive(false);
 
     // The gallery: one item per season, three to a row.
     Node* gallery = root->CreateChild("GalleryPanel");
@@ -183,10 +206,15 @@ void JourneyPanel::InitJourneyJigsawPanel(const Scriptable::SpriteAssetsEntity& 
 {
     for (size_t i = 0; i < jigsawPieces.size() && i < sprites.SpriteAssets.size(); ++i)
         if (sprites.SpriteAssets[i] && jigsawPieces[i]) jigsawPieces[i]->Sprite = sprites.SpriteAssets[i];
+    // Another season's pieces: nothing on them was earned just now.
+    lastShownLevel = 0;
+    earnedPending = false;
 }
 
 void JourneyPanel::UpdateJourneyJigsawPanel(int currentLevel, bool allCleared)
 {
+    if (!allCleared && lastShownLevel > 0 && currentLevel == lastShownLevel + 1) earnedPending = true;
+    if (!allCleared) lastShownLevel = currentLevel;
     currentPiece = -1;
     for (size_t i = 0; i < jigsawPieces.size(); ++i) {
         const bool shown = allCleared || static_cast<int>(i) < currentLevel;
@@ -319,11 +347,15 @@ void JourneyPanel::OnEnable()
     Show(subDescription, true);
     Show(levelStartButton, true);
     Show(allLevelsCompleteText, false);
-    PlayCurrentPieceEffect();
+    if (earnedPending)
+        PlayEarnedPieceFlight();
+    else
+        PlayCurrentPieceEffect();
 }
 
 void JourneyPanel::OnDisable()
 {
+    if (flyingPiece >= 0) SkipEarnedPieceFlight();
     for (Platform::TweenRef& t : tweens) t.Kill();
     tweens.clear();
     flagBob.Kill();
@@ -376,6 +408,61 @@ void JourneyPanel::PlayCurrentPieceEffect()
             tweens.push_back(Tween::Fade(glow, 0.0f, 0.25f));
         }));
     }
+}
+
+void JourneyPanel::PlayEarnedPieceFlight()
+{
+    earnedPending = false;
+    if (flag) flag->GetNode()->SetActive(false);
+    if (currentPiece < 0 || !jigsawPieces[static_cast<size_t>(currentPiece)]) return;
+    flyingPiece = currentPiece;
+    Node* piece = jigsawPieces[static_cast<size_t>(currentPiece)]->GetNode();
+    piece->SetAsLastSibling();
+    // From the play button, the way the player came back.
+    const Vector2 from = (levelStartButton ? levelStartButton->GetNode()->AnchoredPosition() : Vector2{}) - JigsawCentre;
+    piece->SetAnchoredPosition(from);
+    piece->SetLocalScale(EarnedStartScale);
+    tweens.push_back(Tween::AnchorPos(piece, PieceCentre(currentPiece), EarnedFlightSeconds).SetEase(Platform::Ease::OutQuint));
+    tweens.push_back(Tween::Scale(piece, 1.0f, EarnedFlightSeconds)
+                         .SetEase(Platform::Ease::OutQuint)
+                         .OnComplete([this] { LandEarnedPiece(); }));
+    if (earnedSkipButton) {
+        earnedSkipButton->OnClick.RemoveAllListeners();
+        earnedSkipButton->OnClick.AddListener([this] { SkipEarnedPieceFlight(); });
+        earnedSkipButton->GetNode()->SetAsLastSibling();
+        earnedSkipButton->GetNode()->SetActive(true);
+    }
+}
+
+void JourneyPanel::SkipEarnedPieceFlight()
+{
+    if (flyingPiece < 0) return;
+    Node* piece = jigsawPieces[static_cast<size_t>(flyingPiece)]->GetNode();
+    Tween::Kill(piece);
+    LandEarnedPiece();
+}
+
+void JourneyPanel::LandEarnedPiece()
+{
+    if (flyingPiece < 0) return;
+    Node* piece = jigsawPieces[static_cast<size_t>(flyingPiece)]->GetNode();
+    piece->SetAnchoredPosition(PieceCentre(flyingPiece));
+    piece->SetLocalScale(1.0f);
+    if (sparkle) {
+        sparkle->GetNode()->SetAnchoredPosition(PieceCentre(flyingPiece));
+        sparkle->GetNode()->SetAsLastSibling();
+        sparkle->Play();
+    }
+    flyingPiece = -1;
+    if (earnedSkipButton) earnedSkipButton->GetNode()->SetActive(false);
+    Support::PlaySound(Defines::SoundKey::Jigsaw);
+    if (jigsawOutline) {
+        Image* glow = jigsawOutline;
+        tweens.push_back(Tween::Fade(glow, 0.3f, 0.25f).OnComplete([this, glow] {
+            tweens.push_back(Tween::Fade(glow, 0.0f, 0.25f));
+        }));
+    }
+    if (node().ActiveInHierarchy()) PlaceFlag();
 }
 
 void JourneyPanel::SetButtonsInteractable(bool on)

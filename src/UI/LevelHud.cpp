@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Contents/IGameSceneContext.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Engine.h"
@@ -11,6 +12,7 @@
 #include "UI/ClearedPanel.h"
 #include "UI/GamePlayUI.h"
 #include "UI/IGameSceneUIContext.h"
+#include "UI/JourneyPanel.h"
 #include "UI/LevelResultPanel.h"
 #include "UI/ResultPanel.h"
 #include "UI/ScoreSlider.h"
@@ -181,6 +183,13 @@ LevelResultPanel* BuildResult(Node* panels)
     }
     result->levelCollectPanel = collect;
 
+    result->rewardText =
+        UiBuilder::AddText(card, "Reward", "", {0, -128}, {520, 96}, 32, true, Color::FromRgb(0x3b3170));
+    result->rewardText->GetNode()->SetActive(false);
+    // Under the buttons: a click on the card before they are up skips to them.
+    result->btnSkip = UiBuilder::AddButton(card, "Skip", "", {}, {600, 700}, {});
+    result->btnSkip->GetComponent<Platform::Image>()->SetColor(Color::White().WithAlpha(0.0f));
+    result->btnSkip->GetNode()->SetActive(false);
     result->btnReturnToMain = UiBuilder::AddButton(card, "ReturnToMain", "btn_blue", {-134, -250}, {244, 104},
                                                    TextTag{"result_home"}, "icon_home");
     result->btnLevelNext = UiBuilder::AddButton(card, "LevelNext", "btn_green", {134, -250}, {244, 104},
@@ -227,6 +236,7 @@ void LevelHud::InitializeLevel(const Achievement* achievement, int levelNumber)
     if (hud && hud->clearedPanel) hud->clearedPanel->DisablePanel();
     SetTopButtons(true);
     if (!achievement) return;
+    playedLevel = levelNumber;
     if (hud) hud->Initialize(*achievement, levelNumber);
     if (missionIntro) missionIntro->EnablePanel(*achievement);
 }
@@ -243,7 +253,10 @@ Platform::Routine LevelHud::FailedAsync(float delaySeconds)
     SetTopButtons(false);
     co_await Platform::WaitForSeconds(delaySeconds);
     if (FrameWork::GameManager::IsExist()) FrameWork::GameManager::Instance()->ShowInterstitialAdWithDelay();
-    if (resultPanel) resultPanel->EnableLevelResult(missionDisplay, Defines::EventType::None);
+    if (resultPanel) {
+        resultPanel->reward.reset();
+        resultPanel->EnableLevelResult(missionDisplay, Defines::EventType::None);
+    }
     SetTopButtons(true);
 }
 
@@ -255,7 +268,13 @@ Platform::Routine LevelHud::ClearAsync(Achievement achievement, Defines::EventTy
     co_await Platform::WaitForSeconds(ClearBannerSeconds);
     if (eventType == Defines::EventType::None && FrameWork::GameManager::IsExist())
         FrameWork::GameManager::Instance()->ShowInterstitialAdWithDelay();
-    if (resultPanel) resultPanel->EnableLevelResult(missionDisplay, eventType);
+    if (resultPanel) {
+        // Level n shows n pieces while it is played; its clear shows the next.
+        const int score = IGameSceneContext::Inst ? IGameSceneContext::Inst->CurrentScore() : 0;
+        resultPanel->reward = LevelResultPanel::Reward{std::min(playedLevel + 1, JourneyPanel::PieceCount),
+                                                       JourneyPanel::PieceCount, score};
+        resultPanel->EnableLevelResult(missionDisplay, eventType);
+    }
     if (hud && hud->clearedPanel) hud->clearedPanel->DisablePanel();
     SetTopButtons(true);
 }

@@ -1,7 +1,5 @@
 #include "UI/LevelResultPanel.h"
 
-#include "Platform/TextMeasure.h"
-
 #include <algorithm>
 
 #include "Frameworks/DrennDefines.h"
@@ -9,10 +7,13 @@
 #include "Frameworks/Managers/NotificationManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Platform/Engine.h"
+#include "Platform/TextMeasure.h"
 #include "UI/AchievementPanel.h"
 #include "UI/IGameSceneUIContext.h"
 #include "UI/RatePanel.h"
+#include "UI/UIStrings.h"
 #include "UI/UISupport.h"
+#include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
 
@@ -26,6 +27,7 @@ void LevelResultPanel::Awake()
     if (btnLevelNext) btnLevelNext->OnClick.AddListener([this] { OnButtonLevelNext(); });
     if (btnLevelRetry) btnLevelRetry->OnClick.AddListener([this] { OnButtonLevelNext(); });
     if (btnReturnToMain) btnReturnToMain->OnClick.AddListener([this] { OnButtonReturnToMain(); });
+    if (btnSkip) btnSkip->OnClick.AddListener([this] { SkipToEnd(); });
 }
 
 void LevelResultPanel::HideButtons()
@@ -47,10 +49,14 @@ void LevelResultPanel::EnableLevelResult(AchievementPanel* display, EventType ev
     SetActive(levelScorePanel, false);
     SetActive(reachedScorePanel, false);
     SetActive(levelGameOverCaption, false);
+    SetActive(rewardText ? rewardText->GetNode() : nullptr, false);
     HideButtons();
     if (!FrameWork::GameManager::IsExist() || !FrameWork::UserDataManager::IsExist() || !display) return;
 
     isCleared = display->IsAchievementCompleted();
+    if (!isCleared) reward.reset();
+    shownRemaining.clear();
+    if (btnSkip) btnSkip->GetNode()->SetActive(true);
     SetActive(gameClearTitle, isCleared);
     SetActive(gameOverTitle, !isCleared);
     SetActive(levelGameOverCaption, !isCleared);
@@ -86,6 +92,8 @@ void LevelResultPanel::EnableLevelResult(AchievementPanel* display, EventType ev
 
 Platform::Routine LevelResultPanel::ScoreAsync(int target, int reached)
 {
+    shownTarget = target;
+    shownReached = reached;
     SetActive(levelScorePanel, true);
     if (targetText) targetText->SetText(std::to_string(target));
     if (scoreText) scoreText->SetText("0");
@@ -108,6 +116,7 @@ Platform::Routine LevelResultPanel::ScoreAsync(int target, int reached)
                 .SetEase(Platform::Ease::OutBack)
                 .SetDelay(ReachedPopSeconds - 0.35f);
         }
+        ShowReward(true);
     }
     co_await Platform::WaitForSeconds(isCleared ? ScoreClearedButtonsSeconds : ScoreFailedButtonsSeconds);
     ShowButtons();
@@ -143,6 +152,7 @@ void LevelResultPanel::LayoutScoreRow()
 
 Platform::Routine LevelResultPanel::CollectAsync(std::vector<int> remaining)
 {
+    shownRemaining = remaining;
     SetActive(levelCollectPanel, true);
     for (const Slot& slot : slots) SetActive(slot.root, false);
     const size_t n = remaining.size();
@@ -168,8 +178,63 @@ Platform::Routine LevelResultPanel::CollectAsync(std::vector<int> remaining)
             slot.countText->GetNode()->SetActive(true);
         }
     }
+    ShowReward(true);
     co_await Platform::WaitForSeconds(CollectButtonsBaseSeconds);
     ShowButtons();
+}
+
+void LevelResultPanel::ShowReward(bool animated)
+{
+    if (!rewardText || !isCleared || !reward) return;
+    UiBuilder::SetComposedText(rewardText, [r = *reward] {
+        return UIStrings::Format("journey_reward_piece", std::to_string(r.piece), std::to_string(r.pieces)) + "\n" +
+               UIStrings::Format("journey_level_best", std::to_string(r.levelBest));
+    });
+    Platform::Node* n = rewardText->GetNode();
+    Tween::Kill(n);
+    n->SetActive(true);
+    if (!animated) {
+        n->SetLocalScale(1.0f);
+        return;
+    }
+    n->SetLocalScale(0.0f);
+    Tween::Scale(n, 1.0f, 0.35f).SetEase(Platform::Ease::OutBack).SetDelay(ReachedPopSeconds - 0.35f);
+}
+
+void LevelResultPanel::SkipToEnd()
+{
+    if (!routine.IsRunning() || buttonsShown) return;
+    StopCoroutine(routine);
+    routine = {};
+    ShowFinalState();
+    ShowButtons();
+}
+
+void LevelResultPanel::ShowFinalState()
+{
+    if (levelScorePanel && levelScorePanel->ActiveSelf()) {
+        const float ratio = shownTarget > 0 ? std::clamp(static_cast<float>(shownReached) / static_cast<float>(shownTarget),
+                                                         0.0f, 1.0f)
+                                            : 1.0f;
+        if (scoreFill) {
+            Tween::Kill(scoreFill);
+            scoreFill->SetFillAmount(ratio);
+        }
+        if (isCleared && reachedScorePanel) {
+            Tween::Kill(reachedScorePanel);
+            reachedScorePanel->SetLocalScale(1.0f);
+            reachedScorePanel->SetActive(true);
+        }
+    }
+    for (size_t k = 0; k < shownRemaining.size() && k < slots.size(); ++k) {
+        const Slot& slot = slots[k];
+        SetActive(slot.check ? slot.check->GetNode() : nullptr, shownRemaining[k] < 1);
+        if (slot.countText && shownRemaining[k] >= 1) {
+            slot.countText->SetText(std::to_string(shownRemaining[k]));
+            slot.countText->GetNode()->SetActive(true);
+        }
+    }
+    ShowReward(false);
 }
 
 void LevelResultPanel::ShowButtons()
@@ -182,6 +247,7 @@ void LevelResultPanel::ShowButtons()
         Tween::Scale(n, 1.0f, ButtonPopSeconds).SetEase(Platform::Ease::OutBack);
     }
     buttonsShown = true;
+    if (btnSkip) btnSkip->GetNode()->SetActive(false);
     Support::PlaySound(SoundKey::Result_Buttons_Appear);
     Support::UnlockBackButton();
 }

@@ -87,6 +87,8 @@ ROWS = [
     # Journey panel and missions
     ("journey_play_level", "Play Level {0}", "레벨 {0} 시작", "レベル{0}をプレイ"),
     ("journey_all_clear", "All levels cleared!", "모든 레벨 클리어!", "全レベルクリア！"),
+    ("journey_reward_piece", "Piece {0} of {1}", "조각 {0} / {1}", "ピース {0} / {1}"),
+    ("journey_level_best", "Level best {0}", "레벨 최고 점수 {0}", "レベルベスト {0}"),
     ("journey_gallery", "Gallery", "갤러리", "ギャラリー"),
     ("journey_back", "Back", "뒤로", "戻る"),
     ("season_time_left", "{0}d {1}h left", "{0}일 {1}시간 남음", "残り{0}日{1}時間"),
