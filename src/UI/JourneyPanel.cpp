@@ -418,25 +418,39 @@ void JourneyPanel::PlayEarnedPieceFlight()
     flyingPiece = currentPiece;
     Node* piece = jigsawPieces[static_cast<size_t>(currentPiece)]->GetNode();
     piece->SetAsLastSibling();
-    // From the play button, the way the player came back.
-    const Vector2 from = (levelStartButton ? levelStartButton->GetNode()->AnchoredPosition() : Vector2{}) - JigsawCentre;
-    piece->SetAnchoredPosition(from);
-    piece->SetLocalScale(EarnedStartScale);
-    tweens.push_back(Tween::AnchorPos(piece, PieceCentre(currentPiece), EarnedFlightSeconds).SetEase(Platform::Ease::OutQuint));
-    tweens.push_back(Tween::Scale(piece, 1.0f, EarnedFlightSeconds)
-                         .SetEase(Platform::Ease::OutQuint)
-                         .OnComplete([this] { LandEarnedPiece(); }));
+    piece->SetLocalScale(0.0f); // out of sight until the menu has faded in
     if (earnedSkipButton) {
         earnedSkipButton->OnClick.RemoveAllListeners();
         earnedSkipButton->OnClick.AddListener([this] { SkipEarnedPieceFlight(); });
         earnedSkipButton->GetNode()->SetAsLastSibling();
         earnedSkipButton->GetNode()->SetActive(true);
     }
+    earnedFlight = StartCoroutine(EarnedPieceAsync());
+}
+
+Platform::Routine JourneyPanel::EarnedPieceAsync()
+{
+    // The panel opens with the menu, under the scene fade: the flight waits for it.
+    co_await Platform::WaitForSecondsRealtime(EarnedDelaySeconds);
+    if (flyingPiece < 0) co_return;
+    Node* piece = jigsawPieces[static_cast<size_t>(flyingPiece)]->GetNode();
+    // From the play button, the way the player came back.
+    const Vector2 from =
+        (levelStartButton ? levelStartButton->GetNode()->AnchoredPosition() : Vector2{}) - JigsawCentre;
+    piece->SetAnchoredPosition(from);
+    piece->SetLocalScale(EarnedStartScale);
+    tweens.push_back(
+        Tween::AnchorPos(piece, PieceCentre(flyingPiece), EarnedFlightSeconds).SetEase(Platform::Ease::OutQuint));
+    tweens.push_back(
+        Tween::Scale(piece, 1.0f, EarnedFlightSeconds).SetEase(Platform::Ease::OutQuint).OnComplete([this] {
+            LandEarnedPiece();
+        }));
 }
 
 void JourneyPanel::SkipEarnedPieceFlight()
 {
     if (flyingPiece < 0) return;
+    StopCoroutine(earnedFlight);
     Node* piece = jigsawPieces[static_cast<size_t>(flyingPiece)]->GetNode();
     Tween::Kill(piece);
     LandEarnedPiece();

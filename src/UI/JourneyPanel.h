@@ -14,7 +14,8 @@
 //     units every 1.5 s.
 //   Earned piece (the panel shows one piece more than the last time it
 //     showed this season, e.g. back from a cleared level): instead, that
-//     piece flies from the play button into its place (2x -> 1, 0.6 s),
+//     piece waits 0.6 s of real time (the scene fade), then flies from the
+//     play button into its place (2x -> 1, 0.6 s),
 //     lands with Jigsaw, a sparkle and the glow; then the flag. A click
 //     anywhere during the flight puts it in place at once.
 //   Celebration (back button and buttons off throughout): 0.5 s; glow twice;
@@ -53,6 +54,7 @@ public:
     static constexpr float FlagBobUnits = 0.2f;
     static constexpr float FlagBobSeconds = 1.5f;
     static constexpr float CelebrationHoldSeconds = 7.0f;
+    static constexpr float EarnedDelaySeconds = 0.6f;
     static constexpr float EarnedFlightSeconds = 0.6f;
     static constexpr float EarnedStartScale = 2.0f;
 
@@ -62,8 +64,8 @@ public:
     Platform::Image* jigsawOutline = nullptr;
     Platform::Image* flag = nullptr;
     Platform::ParticleEmitter* fireworks = nullptr;
-    Platform::ParticleEmitter* sparkle = nullptr;    // where an earned piece lands
-    Platform::Button* earnedSkipButton = nullptr;    // the whole screen, during the flight
+    Platform::ParticleEmitter* sparkle = nullptr; // where an earned piece lands
+    Platform::Button* earnedSkipButton = nullptr; // the whole screen, during the flight
     Platform::Node* galleryPanel = nullptr;
     Platform::Node* completeViewPanel = nullptr;
     Platform::Image* completeViewImage = nullptr;
@@ -125,6 +127,7 @@ private:
     void PlayCurrentPieceEffect();
     void PlayEarnedPieceFlight();
     void LandEarnedPiece();
+    Platform::Routine EarnedPieceAsync();
     void PlaceFlag();
     Platform::Routine CelebrationAsync();
     void SetButtonsInteractable(bool on);
@@ -134,6 +137,7 @@ private:
     bool earnedPending = false;
     int flyingPiece = -1;
     Platform::RoutineHandle celebration;
+    Platform::RoutineHandle earnedFlight;
     std::vector<Platform::TweenRef> tweens;
     Platform::TweenRef flagBob;
 };
