@@ -213,9 +213,9 @@ void LevelResultPanel::SkipToEnd()
 void LevelResultPanel::ShowFinalState()
 {
     if (levelScorePanel && levelScorePanel->ActiveSelf()) {
-        const float ratio = shownTarget > 0 ? std::clamp(static_cast<float>(shownReached) / static_cast<float>(shownTarget),
-                                                         0.0f, 1.0f)
-                                            : 1.0f;
+        const float ratio =
+            shownTarget > 0 ? std::clamp(static_cast<float>(shownReached) / static_cast<float>(shownTarget), 0.0f, 1.0f)
+                            : 1.0f;
         if (scoreFill) {
             Tween::Kill(scoreFill);
             scoreFill->SetFillAmount(ratio);
