@@ -12,6 +12,7 @@ struct Installed {
     const void* owner = nullptr;
     TextMeasure::Function measure;
 };
+int g_generation = 0;
 Installed& Current()
 {
     static Installed installed;
@@ -62,11 +63,19 @@ Vector2 TextMeasure::Size(const Text& text)
     return installed.measure ? installed.measure(text) : Estimate(text);
 }
 
-void TextMeasure::Install(const void* owner, Function measure) { Current() = {owner, std::move(measure)}; }
+void TextMeasure::Install(const void* owner, Function measure)
+{
+    Current() = {owner, std::move(measure)};
+    ++g_generation;
+}
+
+int TextMeasure::Generation() { return g_generation; }
 
 void TextMeasure::Uninstall(const void* owner)
 {
-    if (Current().owner == owner) Current() = {};
+    if (Current().owner != owner) return;
+    Current() = {};
+    ++g_generation;
 }
 
 } // namespace Platform

@@ -24,6 +24,9 @@ struct TextMeasure {
     // it is still that owner's.
     static void Install(const void* owner, Function measure);
     static void Uninstall(const void* owner);
+    // Counts installs and removals: a layout measured before a renderer
+    // came (with the estimate) knows to measure again.
+    static int Generation();
 };
 
 } // namespace Platform

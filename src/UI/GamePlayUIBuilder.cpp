@@ -14,6 +14,7 @@
 #include "UI/RevivePanel.h"
 #include "UI/SettingsPanel.h"
 #include "UI/SettingsPanelBuilder.h"
+#include "UI/SharedFontSize.h"
 #include "UI/TutorialLessonLine.h"
 #include "UI/UiBuilder.h"
 
@@ -332,7 +333,10 @@ ResultPanel* BuildResultPanel(Platform::Engine& /*engine*/, Node* panels, RatePa
     component->btnReturnToMain = UiBuilder::AddPillButton(card, "ReturnToMain", "btn_blue", {-134, -296}, {244, 104},
                                                           TextTag{"result_home"}, "icon_home", 32);
     component->btnClassicRetry = UiBuilder::AddPillButton(card, "ClassicRetry", "btn_green", {134, -296}, {244, 104},
-                                                          TextTag{"result_retry"}, "icon_retry", 28);
+                                                          TextTag{"result_retry"}, "icon_retry", 32);
+    // A pair of buttons: one caption size for both.
+    SharedFontSize::Group(
+        card, {UiBuilder::CaptionOf(component->btnReturnToMain), UiBuilder::CaptionOf(component->btnClassicRetry)}, 32);
 
     Node* unlocked = panel->CreateChild("JourneyUnlocked");
     unlocked->SetAnchoredPosition({0, -470});

@@ -263,17 +263,8 @@ void MainSceneUI::UpdateSwitchIcons()
     SettingsSwitches::Draw(hapticButton, SettingSwitch::Vibration, SettingsSwitches::IsOn(SettingSwitch::Vibration));
 }
 
-Platform::Text* MainSceneUI::ClassicCaption() const
-{
-    Node* caption = classicButton ? classicButton->GetNode()->Find("Caption") : nullptr;
-    return caption ? caption->GetComponent<Platform::Text>() : nullptr;
-}
-
-Platform::Text* MainSceneUI::JourneyCaption() const
-{
-    Node* caption = journeyButton ? journeyButton->GetNode()->Find("Caption") : nullptr;
-    return caption ? caption->GetComponent<Platform::Text>() : nullptr;
-}
+Platform::Text* MainSceneUI::ClassicCaption() const { return UiBuilder::CaptionOf(classicButton); }
+Platform::Text* MainSceneUI::JourneyCaption() const { return UiBuilder::CaptionOf(journeyButton); }
 
 void MainSceneUI::LockJourneyMode()
 {

@@ -30,8 +30,11 @@ void TutorialLessonLine::Update()
 {
     if (!lineText) return;
     GamePlay* p = FindPlayer();
-    const bool inLesson = p && p->IsTutorialMode() && !p->IsLockedInput();
-    const int lesson = inLesson && p->spawner ? std::clamp(p->spawner->GetWaveCount(), 0, LessonCount - 1) : -1;
+    // A lesson waits for its placement while its wave is dealt and no move of it is made
+    // (each lesson is one placement; the next wave comes after it resolves).
+    const int wave = p && p->spawner ? p->spawner->GetWaveCount() : -1;
+    const bool inLesson = p && p->IsTutorialMode() && !p->IsLockedInput() && wave >= 0 && p->MovesCount() == wave;
+    const int lesson = inLesson ? std::clamp(wave, 0, LessonCount - 1) : -1;
     if (lesson == shownLesson) return;
     if (lesson >= 0 && lesson != startedLesson) {
         // A new lesson: nothing of the last one stays on screen.

@@ -113,6 +113,12 @@ Platform::Button* UiBuilder::AddButton(Node* parent, const std::string& name, co
     return button;
 }
 
+Platform::Text* UiBuilder::CaptionOf(const Platform::Button* button)
+{
+    Node* caption = button ? button->GetNode()->Find("Caption") : nullptr;
+    return caption ? caption->GetComponent<Platform::Text>() : nullptr;
+}
+
 Node* UiBuilder::AddCard(Node* parent, const std::string& name, Vector2 position, Vector2 size,
                          const std::string& title)
 {

@@ -83,6 +83,8 @@ struct UiBuilder {
     static Platform::Button* AddButton(Platform::Node* parent, const std::string& name, const std::string& spriteKey,
                                        Platform::Vector2 position, Platform::Vector2 size, const TextTag& caption,
                                        const std::string& iconKey = {}, ButtonStyle style = {});
+    // The caption text of a button made here, or null.
+    static Platform::Text* CaptionOf(const Platform::Button* button);
     // The pill button of the HUD and its panels.
     static Platform::Button* AddPillButton(Platform::Node* parent, const std::string& name,
                                            const std::string& spriteKey, Platform::Vector2 position,
