@@ -70,14 +70,15 @@ AchievementPanel* BuildMissionDisplay(Node* front)
     for (int k = 0; k < AchievementPanel::SlotCount; ++k) {
         AchievementPanel::SlotView& view = panel->slotViews[static_cast<size_t>(k)];
         Node* slot = collect->CreateChild("CollectSlot" + std::to_string(k));
-        slot->SetAnchoredPosition({-201.0f + 134.0f * static_cast<float>(k), 4});
-        slot->SetSizeDelta({120, 120});
+        // Inside the plate's rim (150 tall, about 14 of it rim each side), not over it.
+        slot->SetAnchoredPosition({-201.0f + 134.0f * static_cast<float>(k), 0});
+        slot->SetSizeDelta({106, 106});
         view.backImage =
-            UiBuilder::AddImage(slot, "Back", "panel_inner", {0, 0}, {118, 118}, Color::White().WithAlpha(0.9f));
+            UiBuilder::AddImage(slot, "Back", "panel_inner", {0, 0}, {106, 106}, Color::White().WithAlpha(0.9f));
         view.root = slot;
-        view.targetImage = UiBuilder::AddImage(slot, "Target", "", {0, 8}, {84, 84});
-        view.allCollectedImage = UiBuilder::AddImage(slot, "AllCollected", "icon_check", {34, -34}, {52, 52});
-        view.countText = UiBuilder::AddText(slot, "Count", "0", {30, -36}, {80, 44}, 34, true, CardText);
+        view.targetImage = UiBuilder::AddImage(slot, "Target", "", {0, 7}, {76, 76});
+        view.allCollectedImage = UiBuilder::AddImage(slot, "AllCollected", "icon_check", {31, -31}, {48, 48});
+        view.countText = UiBuilder::AddText(slot, "Count", "0", {27, -32}, {74, 40}, 31, true, CardText);
         slot->SetActive(false);
     }
     panel->CollectSlotParent = collect;

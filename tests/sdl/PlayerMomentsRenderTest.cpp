@@ -5,6 +5,7 @@
 // measured size, one picture of the sound switch wherever it is pressed,
 // the season's last minutes and its change, the Japanese revive text, and
 // the revive offer declined.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,7 @@
 #include "Platform/Text.h"
 #include "Platform/TextMeasure.h"
 #include "SDKs/AdvertisingManager.h"
+#include "UI/AchievementPanel.h"
 #include "UI/GamePlayUI.h"
 #include "UI/HouseAdCards.h"
 #include "UI/JourneyPanel.h"
@@ -314,6 +316,46 @@ const Moment Moments[] = {
          t.engine->Preferences().SetInt(DrennDefines::PPKEY_LANGUAGE_CODE, 1);
          LocalizationManager::Create(*t.engine);
          EXPECT_EQ(UI::UIStrings::Get("revive_body").find('\n'), std::string::npos);
+     }},
+    {"TheAdvertRingShowsANumberAsLongAsTheCardIsUp",
+     [](PlayerMoments& t) {
+         t.SaveUser(0, 1, 0);
+         t.Start();
+         AdvertisingManager& ads = *AdvertisingManager::Instance();
+         for (float s = 0; s < 5.0f && !ads.IsInterstitialReady(); s += Frame) t.engine->Step(Frame);
+         ads.ShowInterstitial();
+         t.engine->Step(Frame);
+         ASSERT_TRUE(ads.IsShowingAd());
+         int frames = 0;
+         for (; frames < 60 * 15 && ads.IsShowingAd(); ++frames) {
+             t.engine->Step(Frame);
+             for (const Platform::Node* root : t.engine->Roots())
+                 if (root->Name() == "HouseAd" && root->ActiveInHierarchy())
+                     if (const Platform::Node* ring = t.Find(root, "Countdown"))
+                         ASSERT_FALSE(ring->GetComponent<Platform::Text>()->Value.empty())
+                             << "the ring is empty " << frames << " frames in";
+         }
+         EXPECT_FALSE(ads.IsShowingAd());
+     }},
+    {"TheCollectTileSitsInsideTheHudFrame",
+     [](PlayerMoments& t) {
+         t.SaveUser(1, 4, 1.4); // level 4: a collect mission
+         t.Start();
+         MainSceneBase::Instance()->OnJourneyButton();
+         t.engine->RunFor(0.1f, Frame);
+         MainSceneBase::Instance()->OnLevelPlayButton();
+         ASSERT_TRUE(SceneAssembly::RunUntilScene(*t.engine, SceneType::LevelModeScene, 5.0f));
+         t.engine->RunFor(3.5f, Frame);
+         const Platform::Node* plate = t.Find(t.level.LevelHud->missionDisplay->GetNode(), "Plate");
+         const Platform::Node* tile = t.Find(t.level.LevelHud->missionDisplay->GetNode(), "CollectSlot0");
+         ASSERT_TRUE(plate && tile && tile->ActiveInHierarchy());
+         const Platform::Node* back = t.Find(tile, "Back");
+         Platform::Vector2 p[4], b[4];
+         plate->GetWorldCorners(p);
+         back->GetWorldCorners(b);
+         const float rim = 14.0f / 128.0f; // world units: the plate's rim, 14 canvas units
+         EXPECT_LE(std::max({b[0].y, b[1].y, b[2].y, b[3].y}), std::max({p[0].y, p[1].y, p[2].y, p[3].y}) - rim);
+         EXPECT_GE(std::min({b[0].y, b[1].y, b[2].y, b[3].y}), std::min({p[0].y, p[1].y, p[2].y, p[3].y}) + rim);
      }},
     {"NoThanksGoesStraightToTheResult",
      [](PlayerMoments& t) {
