@@ -15,6 +15,7 @@
 #include "UI/SettingsPanel.h"
 #include "UI/SettingsPanelBuilder.h"
 #include "UI/SharedFontSize.h"
+#include "UI/TextField.h"
 #include "UI/TutorialLessonLine.h"
 #include "UI/UiBuilder.h"
 
@@ -264,14 +265,23 @@ RatePanel* BuildRatePanel(Platform::Engine& engine, Node* panels)
     component->btnBackPanel = panel->Find("Dim")->AddComponent<Button>();
     component->btnBackPanel->OnClick.AddListener([component] { component->DisablePanel(); });
 
-    Node* comment = UiBuilder::AddCard(panel, "CommentPage", {0, 40}, {580, 520}, TextTag{"rate_comment_title"});
+    Node* comment = UiBuilder::AddCard(panel, "CommentPage", {0, 40}, {580, 660}, TextTag{"rate_comment_title"});
     component->rateInputPanelRectTr = comment;
-    UiBuilder::AddText(comment, "Body", TextTag{"rate_comment_body"}, {0, 60}, {460, 140}, 30, false, CardText);
+    UiBuilder::AddText(comment, "Body", TextTag{"rate_comment_body"}, {0, 170}, {460, 110}, 30, false, CardText);
+    // Where the answer is typed; it stays on this machine (the local analytics log).
+    Node* box = UiBuilder::AddImage(comment, "CommentBox", "panel_inner", {0, 10}, {500, 170})->GetNode();
+    auto* field = box->AddComponent<TextField>();
+    field->text = UiBuilder::AddText(box, "Typed", "", {0, 0}, {470, 150}, 28, false, CardText,
+                                     Platform::TextAlignment::UpperLeft);
+    field->placeholderTag = "rate_comment_placeholder";
+    field->textColor = CardText;
+    field->placeholderColor = CardText.WithAlpha(0.45f);
+    component->commentField = field;
     component->btnCommentSubmit =
-        UiBuilder::AddPillButton(comment, "Submit", "btn_green", {0, -130}, {300, 110}, TextTag{"rate_submit"});
+        UiBuilder::AddPillButton(comment, "Submit", "btn_green", {0, -200}, {300, 110}, TextTag{"rate_submit"});
     component->btnCommentSubmit->OnClick.AddListener([component] { component->Submit(); });
     component->btnCommentClose =
-        UiBuilder::AddPillButton(comment, "Close", "btn_round_pink", {250, 230}, {80, 80}, "", "icon_close");
+        UiBuilder::AddPillButton(comment, "Close", "btn_round_pink", {250, 300}, {80, 80}, "", "icon_close");
     component->btnCommentClose->OnClick.AddListener([component] { component->DisablePanel(); });
 
     Node* thanks = UiBuilder::AddCard(panel, "ThanksPage", {0, 40}, {580, 480}, TextTag{"rate_thanks_title"});

@@ -6,7 +6,10 @@
 // the season's last minutes and its change, the Japanese revive text, and
 // the revive offer declined.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "Contents/ClassicBot.h"
@@ -37,10 +40,12 @@
 #include "UI/LevelHud.h"
 #include "UI/LevelResultPanel.h"
 #include "UI/MainSceneUI.h"
+#include "UI/RatePanel.h"
 #include "UI/ResultPanel.h"
 #include "UI/RevivePanel.h"
 #include "UI/SettingsPanel.h"
 #include "UI/SettingsPanelBuilder.h"
+#include "UI/TextField.h"
 #include "UI/TutorialLessonLine.h"
 #include "UI/UIStrings.h"
 #include "UI/UiBuilder.h"
@@ -148,6 +153,7 @@ public:
                 if (const Platform::Node* text = Find(root, "Text")) return text->GetComponent<Platform::Text>()->Value;
         return {};
     }
+    std::filesystem::path DataFolder() const { return folder.path; }
     std::string SpriteOf(const Platform::Node* node)
     {
         const auto* image = node ? node->GetComponent<Platform::Image>() : nullptr;
@@ -356,6 +362,36 @@ const Moment Moments[] = {
          const float rim = 14.0f / 128.0f; // world units: the plate's rim, 14 canvas units
          EXPECT_LE(std::max({b[0].y, b[1].y, b[2].y, b[3].y}), std::max({p[0].y, p[1].y, p[2].y, p[3].y}) - rim);
          EXPECT_GE(std::min({b[0].y, b[1].y, b[2].y, b[3].y}), std::min({p[0].y, p[1].y, p[2].y, p[3].y}) + rim);
+     }},
+    {"TheRatingCommentIsTypedAndKeptOnlyInTheLocalLog",
+     [](PlayerMoments& t) {
+         t.SaveUser(0, 1, 0);
+         t.Save(DrennDefines::PPKEY_CLASSIC_MODE_DATA, DeadCheckerboardRound(40, 1));
+         t.Start();
+         SceneManager::Instance()->ChangeScene(SceneType::ClassicModeScene, true);
+         ASSERT_TRUE(SceneAssembly::RunUntilScene(*t.engine, SceneType::ClassicModeScene, 5.0f));
+         UI::RatePanel& rate = *t.game.Hud->resultPanel->ratePanel;
+         rate.EnablePanel();
+         rate.OnButtonSetRateCount(3);
+         rate.OnButtonRate();
+         t.engine->Step(Frame);
+         ASSERT_NE(rate.commentField, nullptr);
+         EXPECT_TRUE(t.engine->GetInput().TextEntryWanted()) << "the keyboard is asked for while the page is up";
+         t.engine->GetInput().TypeText("More levels 더 많이!");
+         t.engine->Step(Frame);
+         t.engine->GetInput().PressErase(); // the "!" goes, then the whole Hangul syllable before it
+         t.engine->GetInput().PressErase();
+         t.engine->Step(Frame);
+         EXPECT_EQ(rate.commentField->Value(), "More levels 더 많");
+         t.Draw(1);
+         rate.Submit();
+         t.engine->Step(Frame);
+         EXPECT_FALSE(t.engine->GetInput().TextEntryWanted());
+         std::ifstream log(t.DataFolder() / "analytics.jsonl");
+         const std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+         EXPECT_NE(all.find(R"("event":"rate_comment","params":{"rating":"3","comment":"More levels 더 많"})"),
+                   std::string::npos)
+             << all;
      }},
     {"NoThanksGoesStraightToTheResult",
      [](PlayerMoments& t) {

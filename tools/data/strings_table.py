@@ -80,6 +80,7 @@ ROWS = [
     ("rate_button", "Rate", "평가하기", "評価する"),
     ("rate_comment_title", "Tell us more", "의견을 들려주세요", "ご意見をどうぞ"),
     ("rate_comment_body", "What would make the game better for you?", "어떤 점이 좋아지면\n더 즐거울까요?", "どんなところが良くなると\nもっと楽しくなりますか？"),
+    ("rate_comment_placeholder", "Type here", "여기에 입력하세요", "ここに入力"),
     ("rate_submit", "Send", "보내기", "送信"),
     ("rate_thanks_title", "Thank you!", "감사합니다!", "ありがとう！"),
     ("rate_thanks_body", "Your feedback helps us make the game better.", "보내주신 의견으로\n더 좋은 게임을 만들게요.", "いただいたご意見は\nゲームの改善に役立てます。"),
