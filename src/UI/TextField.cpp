@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Frameworks/Localization/LocalizationManager.h"
 #include "Platform/Engine.h"
 #include "Platform/Input.h"
 #include "Platform/Node.h"
@@ -73,6 +74,8 @@ void TextField::Update()
 void TextField::Show()
 {
     if (!text) return;
+    // The language's face: the one that has the player's script.
+    if (const auto* manager = FrameWork::LocalizationManager::Instance()) text->FontKey = manager->currentFont;
     const bool caretOn = static_cast<int>(caretTime / (CaretPeriodSeconds * 0.5f)) % 2 == 0;
     if (value.empty()) {
         text->SetText((caretOn ? "|" : "") + UIStrings::Get(placeholderTag));

@@ -73,6 +73,7 @@ class PlayerMoments : public GameRenderFixture, public ::testing::WithParamInter
 public:
     // The rows below play through the fixture.
     using GameRenderFixture::game;
+    using GameRenderFixture::Keep;
     using GameRenderFixture::Save;
     using OffscreenFixture::Draw;
     using OffscreenFixture::engine;
@@ -384,6 +385,7 @@ const Moment Moments[] = {
          t.engine->Step(Frame);
          EXPECT_EQ(rate.commentField->Value(), "More levels 더 많");
          t.Draw(1);
+         t.Keep("rate-comment.png");
          rate.Submit();
          t.engine->Step(Frame);
          EXPECT_FALSE(t.engine->GetInput().TextEntryWanted());
