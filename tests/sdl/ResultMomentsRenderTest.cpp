@@ -18,6 +18,7 @@
 #include "Frameworks/SceneBase/MainSceneBase.h"
 #include "Frameworks/SceneBase/SceneAssembly.h"
 #include "GameRenderSupport.h"
+#include "Platform/Button.h"
 #include "Platform/Camera.h"
 #include "Platform/DateTime.h"
 #include "Platform/Node.h"
@@ -225,5 +226,11 @@ TEST_F(ResultMomentsRenderTest, FirstRecordStaysInSightUntilItsCelebrationEndsTh
     Draw(2);
     Keep("first-record-question.png");
     EXPECT_LT(Brightness(title), seen - 40.0) << "the question's dimmer lies over the record now";
+    // The player answers; the reminder's routine ends before the game does.
+    for (Platform::Node* root : engine->Roots())
+        if (root->Name() == "PermissionDialog")
+            if (auto* no = root->GetComponentInChildren<Platform::Button>()) no->Click();
+    engine->RunFor(0.2f, Frame);
+    EXPECT_TRUE(engine->Preferences().HasKey(DrennDefines::PPKEY_IS_NOTIFICATION_ENABLED));
     NotificationManager::PermissionDialog = nullptr;
 }
