@@ -54,8 +54,8 @@ void YesNoDialog::Open(Platform::Engine& engine, const Layout& layout, std::func
     Platform::Node* panel = UiBuilder::AddScreenPanel(canvas, "Panel", 0.85f);
     Platform::Node* card = UiBuilder::AddCard(panel, "Card", {0, 0}, layout.cardSize, TextTag{layout.titleKey});
     UiBuilder::AddImage(card, "Icon", layout.icon, layout.iconPosition, layout.iconSize);
-    UiBuilder::AddText(card, "Body", TextTag{layout.bodyKey}, layout.bodyPosition, layout.bodySize,
-                       layout.bodyFontSize, false, Platform::Color(0.33f, 0.27f, 0.45f, 1.0f));
+    UiBuilder::AddText(card, "Body", TextTag{layout.bodyKey}, layout.bodyPosition, layout.bodySize, layout.bodyFontSize,
+                       false, Platform::Color(0.33f, 0.27f, 0.45f, 1.0f));
     auto answer = std::make_shared<std::function<void(bool)>>(std::move(onAnswer));
     Platform::NodeRef ref = canvas->Ref();
     auto close = [answer, ref](bool yes) {
@@ -67,8 +67,7 @@ void YesNoDialog::Open(Platform::Engine& engine, const Layout& layout, std::func
         }
     };
     const Platform::Vector2 at = layout.buttonPosition;
-    UiBuilder::AddPillButton(card, layout.noName, "btn_gray", {-at.x, at.y}, layout.buttonSize,
-                             TextTag{layout.noKey})
+    UiBuilder::AddPillButton(card, layout.noName, "btn_gray", {-at.x, at.y}, layout.buttonSize, TextTag{layout.noKey})
         ->OnClick.AddListener([close] { close(false); });
     UiBuilder::AddPillButton(card, layout.yesName, "btn_green", at, layout.buttonSize, TextTag{layout.yesKey})
         ->OnClick.AddListener([close] { close(true); });
