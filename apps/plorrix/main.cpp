@@ -211,11 +211,21 @@ bool PlayJourneyLevel(Platform::Engine& engine, const std::string& scene, std::s
         return true;
     }
     // The result: after the banner, or after the revive offer runs out and the no-space banner.
+    // "journey-reward" goes on from there: Home, and the season panel as the earned piece flies in.
     // An interstitial may come first (real time): the picture is of the result, not the advert.
     for (float t = 0; t < 20.0f; t += dt) {
         const bool advert = DrennGames::FrameWork::AdvertisingManager::IsExist() &&
                             DrennGames::FrameWork::AdvertisingManager::Instance()->IsShowingAd();
-        if (!advert && level.LevelHud && level.LevelHud->resultPanel->GetNode()->ActiveSelf()) return true;
+        if (!advert && level.LevelHud && level.LevelHud->resultPanel->GetNode()->ActiveSelf()) {
+            if (scene != "journey-reward") return true;
+            level.LevelHud->resultPanel->SkipToEnd();
+            level.LevelHud->resultPanel->OnButtonReturnToMain();
+            if (!SceneAssembly::RunUntilScene(engine, SceneType::MainScene, 5.0f)) {
+                *error = "Home did not lead back to the main menu";
+                return false;
+            }
+            return true;
+        }
         engine.Step(dt);
     }
     *error = "the journey result did not open";
@@ -463,10 +473,10 @@ static int Run(int argc, char** argv)
         ->needs(shot)
         ->capture_default_str();
     std::vector<std::string> scenes{
-        "start",          "initialize",     "main",           "classic",       "tutorial",      "tutorial2",
-        "tutorial3",      "demo",           "interstitial",   "rewarded",      "banner",        "journey",
-        "gallery",        "complete-view",  "celebration",    "mission-intro", "journey-level", "journey-cleared",
-        "journey-result", "journey-failed", "journey-revive", "consent"};
+        "start",          "initialize",     "main",           "classic",        "tutorial",      "tutorial2",
+        "tutorial3",      "demo",           "interstitial",   "rewarded",       "banner",        "journey",
+        "gallery",        "complete-view",  "celebration",    "mission-intro",  "journey-level", "journey-cleared",
+        "journey-result", "journey-reward", "journey-failed", "journey-revive", "consent"};
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,
                    "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial (tutorial2, "
@@ -474,7 +484,8 @@ static int Run(int argc, char** argv)
                    "start-up with the advert consent form), demo "
                    "(a still board of every block and gear), a HUD and panel preview (hud, combo, revive, "
                    "result, ...), or a journey state (journey, gallery, complete-view, celebration, mission-intro, "
-                   "journey-level, journey-cleared, journey-result, journey-failed, journey-revive). Default: start "
+                   "journey-level, journey-cleared, journey-result, journey-reward, journey-failed, journey-revive). "
+                   "Default: start "
                    "in the window, main for screenshots")
         ->check(CLI::IsMember(scenes));
     auto* seedOption = app.add_option(

@@ -141,6 +141,8 @@ void Input::BeginFrame() {}
 
 void Input::EndFrame()
 {
+    typed_.clear();
+    erases_ = 0;
     // Ended touches leave the list; the others become stationary until moved.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : touches_) {

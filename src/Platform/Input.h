@@ -13,8 +13,13 @@
 // With the event system switched off (SetEventSystemEnabled(false)) no
 // control receives pointer events, but touches are still listed.
 // Without multi-touch only the first pointer is tracked.
+// Typed text: the backend hands over what the keyboard (or its input method)
+// composed, as UTF-8, and the erasing key; both last for the frame they came
+// in. A text field asks for them with SetTextEntryWanted, so the backend
+// turns its text input on only while one is listening.
 // OverlapPoint is the world-space query of the board: the topmost active
 // node with an enabled HitBox containing the point.
+#include <string>
 #include <vector>
 
 #include "Platform/Component.h"
@@ -76,6 +81,9 @@ public:
     void BeginFrame();
     void EndFrame();
     void Forget(Node* node); // a node is gone; drop references to it
+    void TypeText(const std::string& utf8) { typed_ += utf8; }
+    void PressErase() { ++erases_; }
+    bool TextEntryWanted() const { return textEntryWanted_; }
 
     // --- game side --------------------------------------------------------
     const std::vector<Touch>& Touches() const { return touches_; }
@@ -85,6 +93,11 @@ public:
     void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
     bool EventSystemEnabled() const { return eventSystemEnabled_; }
     void SetEventSystemEnabled(bool enabled) { eventSystemEnabled_ = enabled; }
+
+    // This frame's typed text and erasing presses.
+    const std::string& TypedText() const { return typed_; }
+    int ErasePresses() const { return erases_; }
+    void SetTextEntryWanted(bool wanted) { textEntryWanted_ = wanted; }
 
     Node* Raycast(Vector2 screen) const;
     Node* OverlapPoint(Vector2 world) const;
@@ -101,6 +114,9 @@ private:
     std::vector<Press> presses_;
     bool multiTouch_ = false;
     bool eventSystemEnabled_ = true;
+    std::string typed_;
+    int erases_ = 0;
+    bool textEntryWanted_ = false;
 };
 
 } // namespace Platform

@@ -143,10 +143,14 @@ Platform::Routine HouseAdProvider::ShowAsync(AdFormat format)
         co_await Platform::NextFrame();
         left -= Platform::Time::unscaledDeltaTime();
     }
-    if (countdownRef.IsAlive()) view.Countdown->SetText("");
     if (closeRef.IsAlive()) closeRef.Get()->SetActive(true);
     if (rewarded && events.OnRewardGranted) events.OnRewardGranted(format);
-    co_await Platform::WaitForSecondsRealtime(AutoCloseSeconds);
+    // The ring goes on counting to the card's own close, so it never sits
+    // empty on screen (a short app-open advert spent half its time so).
+    for (left = AutoCloseSeconds; left > 0; left -= Platform::Time::unscaledDeltaTime()) {
+        if (countdownRef.IsAlive()) view.Countdown->SetText(std::to_string(static_cast<int>(std::ceil(left))));
+        co_await Platform::NextFrame();
+    }
     EndFullScreen(true);
 }
 

@@ -11,7 +11,8 @@
 //   ends. Rewarded: the close button is there at once (closing early pays
 //   nothing); the reward is granted only when the countdown runs out.
 //   After its countdown a card nobody closes leaves by itself
-//   (AdAutoCloseSeconds), so unattended runs go on.
+//   (AdAutoCloseSeconds), so unattended runs go on; its ring counts those
+//   seconds down too, so it never shows empty.
 //   Every shown advert reports a paid impression of 0.0 "USD".
 // The look of the card comes from CardBuilder (the UI layer installs one
 // made of our usual pieces); without one a plain dark card is drawn.

@@ -28,7 +28,7 @@ void GalleryItem::SetOpen()
     Show(completedImage, true);
     if (titleText) {
         titleText->SetColor(OpenColor);
-        UiBuilder::SetComposedText(titleText, UIStrings::Get(TitleTag));
+        UiBuilder::SetComposedText(titleText, [tag = TitleTag] { return UIStrings::Get(tag); });
     }
 }
 
@@ -40,7 +40,7 @@ void GalleryItem::SetLock()
     Show(completedImage, false);
     if (titleText) {
         titleText->SetColor(LockedColor);
-        UiBuilder::SetComposedText(titleText, UIStrings::Get("collect_locked"));
+        UiBuilder::SetComposedText(titleText, [tag = "collect_locked"] { return UIStrings::Get(tag); });
     }
 }
 
@@ -52,7 +52,7 @@ void GalleryItem::SetCurrent()
     Show(completedImage, false);
     if (titleText) {
         titleText->SetColor(CurrentColor);
-        UiBuilder::SetComposedText(titleText, UIStrings::Get("collect_current_journey"));
+        UiBuilder::SetComposedText(titleText, [tag = "collect_current_journey"] { return UIStrings::Get(tag); });
     }
 }
 

@@ -423,6 +423,15 @@ void GamePlayUI::PlayMatchLineImageTween(int matchLineCount, Vector3 position)
     matchLineImageSequence = seq;
 }
 
+void GamePlayUI::ClearPopups()
+{
+    matchLineImageSequence.Kill();
+    comboCountImageSequence.Kill();
+    if (matchLineImage) matchLineImage->node().SetActive(false);
+    SetActive(comboCountRoot, false);
+    SetActive(comboCircleEffect, false);
+}
+
 // ---- banners ------------------------------------------------------------------------
 
 Routine GamePlayUI::EnableNoSpaceLeftPanelAsync(float delaySeconds, float duration)

@@ -156,6 +156,8 @@ public:
 
     void PlayComboCountImage(int currentComboCount, Platform::Vector3 position);
     void PlayMatchLineImageTween(int matchLineCount, Platform::Vector3 position);
+    // The line and combo pop-ups taken off the screen at once (a new lesson starts).
+    void ClearPopups();
 
     Platform::Routine EnableNoSpaceLeftPanelAsync(float delaySeconds, float duration);
     Platform::RoutineHandle ActiveNoSpaceLeftPanelAsync(float delaySeconds, float duration);

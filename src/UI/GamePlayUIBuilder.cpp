@@ -14,6 +14,9 @@
 #include "UI/RevivePanel.h"
 #include "UI/SettingsPanel.h"
 #include "UI/SettingsPanelBuilder.h"
+#include "UI/SharedFontSize.h"
+#include "UI/TextField.h"
+#include "UI/TutorialLessonLine.h"
 #include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
@@ -204,10 +207,10 @@ RevivePanel* BuildRevivePanel(Platform::Engine& /*engine*/, Node* panels)
 {
     Node* panel = UiBuilder::AddScreenPanel(panels, "RevivePanel");
     auto* group = panel->AddComponent<CanvasGroup>();
-    Node* card = UiBuilder::AddCard(panel, "Card", {0, 40}, {560, 660}, TextTag{"revive_title"});
+    Node* card = UiBuilder::AddCard(panel, "Card", {0, 20}, {560, 760}, TextTag{"revive_title"});
 
     Node* clock = card->CreateChild("Countdown");
-    clock->SetAnchoredPosition({0, 92});
+    clock->SetAnchoredPosition({0, 142});
     clock->SetSizeDelta({250, 250});
     UiBuilder::AddImage(clock, "ClockFace", "clock_bg", {}, {250, 250});
     Image* fill = UiBuilder::AddImage(clock, "ClockFill", "clock_fill", {}, {250, 250});
@@ -217,16 +220,19 @@ RevivePanel* BuildRevivePanel(Platform::Engine& /*engine*/, Node* panels)
     fill->FillClockwise = false;
     Text* seconds = UiBuilder::AddText(clock, "Seconds", "5", {0, -4}, {200, 150}, 112, true, Color::White());
 
-    Text* body = UiBuilder::AddText(card, "Body", TextTag{"revive_body"}, {0, -104}, {440, 100}, 28, false, CardText);
-    (void)body;
-    Button* revive = UiBuilder::AddPillButton(card, "ReviveButton", "btn_green", {0, -222}, {370, 118},
+    UiBuilder::AddText(card, "Body", TextTag{"revive_body"}, {0, -54}, {440, 100}, 28, false, CardText);
+    Button* revive = UiBuilder::AddPillButton(card, "ReviveButton", "btn_green", {0, -172}, {370, 118},
                                               TextTag{"revive_button"}, "icon_ad", 42);
+    // Declining needs no waiting out of the clock.
+    Button* decline =
+        UiBuilder::AddButton(card, "NoThanksButton", "btn_gray", {0, -300}, {280, 80}, TextTag{"revive_no_thanks"});
 
     auto* component = panel->AddComponent<RevivePanel>();
     component->clockImage = fill;
     component->secondsText = seconds;
     component->countdownElement = clock;
     component->reviveButton = revive;
+    component->noThanksButton = decline;
     component->canvasGroup = group;
     panel->SetActive(false);
     return component;
@@ -259,14 +265,23 @@ RatePanel* BuildRatePanel(Platform::Engine& engine, Node* panels)
     component->btnBackPanel = panel->Find("Dim")->AddComponent<Button>();
     component->btnBackPanel->OnClick.AddListener([component] { component->DisablePanel(); });
 
-    Node* comment = UiBuilder::AddCard(panel, "CommentPage", {0, 40}, {580, 520}, TextTag{"rate_comment_title"});
+    Node* comment = UiBuilder::AddCard(panel, "CommentPage", {0, 40}, {580, 660}, TextTag{"rate_comment_title"});
     component->rateInputPanelRectTr = comment;
-    UiBuilder::AddText(comment, "Body", TextTag{"rate_comment_body"}, {0, 60}, {460, 140}, 30, false, CardText);
+    UiBuilder::AddText(comment, "Body", TextTag{"rate_comment_body"}, {0, 170}, {460, 110}, 30, false, CardText);
+    // Where the answer is typed; it stays on this machine (the local analytics log).
+    Node* box = UiBuilder::AddImage(comment, "CommentBox", "panel_inner", {0, 10}, {500, 170})->GetNode();
+    auto* field = box->AddComponent<TextField>();
+    field->text = UiBuilder::AddText(box, "Typed", "", {0, 0}, {470, 150}, 28, false, CardText,
+                                     Platform::TextAlignment::UpperLeft);
+    field->placeholderTag = "rate_comment_placeholder";
+    field->textColor = CardText;
+    field->placeholderColor = CardText.WithAlpha(0.45f);
+    component->commentField = field;
     component->btnCommentSubmit =
-        UiBuilder::AddPillButton(comment, "Submit", "btn_green", {0, -130}, {300, 110}, TextTag{"rate_submit"});
+        UiBuilder::AddPillButton(comment, "Submit", "btn_green", {0, -200}, {300, 110}, TextTag{"rate_submit"});
     component->btnCommentSubmit->OnClick.AddListener([component] { component->Submit(); });
     component->btnCommentClose =
-        UiBuilder::AddPillButton(comment, "Close", "btn_round_pink", {250, 230}, {80, 80}, "", "icon_close");
+        UiBuilder::AddPillButton(comment, "Close", "btn_round_pink", {250, 300}, {80, 80}, "", "icon_close");
     component->btnCommentClose->OnClick.AddListener([component] { component->DisablePanel(); });
 
     Node* thanks = UiBuilder::AddCard(panel, "ThanksPage", {0, 40}, {580, 480}, TextTag{"rate_thanks_title"});
@@ -328,7 +343,10 @@ ResultPanel* BuildResultPanel(Platform::Engine& /*engine*/, Node* panels, RatePa
     component->btnReturnToMain = UiBuilder::AddPillButton(card, "ReturnToMain", "btn_blue", {-134, -296}, {244, 104},
                                                           TextTag{"result_home"}, "icon_home", 32);
     component->btnClassicRetry = UiBuilder::AddPillButton(card, "ClassicRetry", "btn_green", {134, -296}, {244, 104},
-                                                          TextTag{"result_retry"}, "icon_retry", 28);
+                                                          TextTag{"result_retry"}, "icon_retry", 32);
+    // A pair of buttons: one caption size for both.
+    SharedFontSize::Group(
+        card, {UiBuilder::CaptionOf(component->btnReturnToMain), UiBuilder::CaptionOf(component->btnClassicRetry)}, 32);
 
     Node* unlocked = panel->CreateChild("JourneyUnlocked");
     unlocked->SetAnchoredPosition({0, -470});
@@ -463,6 +481,12 @@ GamePlayUIBuilder::Parts GamePlayUIBuilder::Build(Platform::Engine& engine, Node
     RatePanel* rate = BuildRatePanel(engine, panels);
     ui->resultPanel->ratePanel = rate;
     ui->ignorePausePanels = {&ui->revivePanel->node(), &ui->resultPanel->node(), &rate->node(), ui->quitPanel};
+
+    // The tutorial's words, in the gap the finger crosses from the tray to the board.
+    auto* lesson = front->AddComponent<TutorialLessonLine>();
+    lesson->hud = ui;
+    lesson->lineText = UiBuilder::AddText(front, "TutorialLine", "", {0, -294}, {660, 64}, 34, true, Color::White());
+    lesson->lineText->GetNode()->SetActive(false);
 
     parts.ui = ui;
     parts.boardRoot = board;

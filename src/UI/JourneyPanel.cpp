@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Frameworks/Enums.h"
+#include "Platform/DateTime.h"
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
 #include "UI/GalleryItem.h"
@@ -101,6 +102,24 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
     fireworks->MaxParticles = 400;
     panel->fireworks = fireworks;
 
+    Node* sparkleNode = jigsaw->CreateChild("Sparkle");
+    auto* sparkle = sparkleNode->AddComponent<Platform::ParticleEmitter>();
+    sparkle->Sprite = parent->GetEngine().Resources().GetSprite("fx_spark");
+    sparkle->Duration = 0.5f;
+    sparkle->Bursts = {{0.0f, 24}};
+    sparkle->ShapeBox = {PieceSize.x, PieceSize.y};
+    sparkle->LifetimeMin = 0.35f;
+    sparkle->LifetimeMax = 0.7f;
+    sparkle->SpeedMin = 60;
+    sparkle->SpeedMax = 220;
+    sparkle->SizeMin = 14;
+    sparkle->SizeMax = 34;
+    sparkle->SizeOverLife = 0.3f;
+    sparkle->StartColor = Color::FromRgb(0xfff3a0);
+    sparkle->EndColor = Color::FromRgb(0xffffff, 0.0f);
+    sparkle->MaxParticles = 60;
+    panel->sparkle = sparkle;
+
     panel->subDescription = UiBuilder::AddText(root, "SubDescription", TextTag{"journey_sub_description"}, {0, -150},
                                                {620, 50}, 30, false, Hint);
     panel->allLevelsCompleteText = UiBuilder::AddText(root, "AllLevelsComplete", TextTag{"journey_all_clear"},
@@ -114,6 +133,11 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
         UiBuilder::AddButton(root, "BackButton", "btn_round_pink", {-260, -520}, {112, 112}, {}, "icon_back");
     panel->galleryButton =
         UiBuilder::AddButton(root, "GalleryButton", "btn_round_purple", {260, -520}, {112, 112}, {}, "icon_gallery");
+    // Over everything while an earned piece flies: a click puts it in place.
+    panel->earnedSkipButton = UiBuilder::AddButton(root, "EarnedSkip", "", {}, {}, {});
+    panel->earnedSkipButton->GetNode()->Stretch();
+    panel->earnedSkipButton->GetComponent<Image>()->SetColor(Color::White().WithAlpha(0.0f));
+    panel->earnedSkipButton->GetNode()->SetActive(false);
 
     // The gallery: one item per season, three to a row.
     Node* gallery = root->CreateChild("GalleryPanel");
@@ -182,10 +206,15 @@ void JourneyPanel::InitJourneyJigsawPanel(const Scriptable::SpriteAssetsEntity& 
 {
     for (size_t i = 0; i < jigsawPieces.size() && i < sprites.SpriteAssets.size(); ++i)
         if (sprites.SpriteAssets[i] && jigsawPieces[i]) jigsawPieces[i]->Sprite = sprites.SpriteAssets[i];
+    // Another season's pieces: nothing on them was earned just now.
+    lastShownLevel = 0;
+    earnedPending = false;
 }
 
 void JourneyPanel::UpdateJourneyJigsawPanel(int currentLevel, bool allCleared)
 {
+    if (!allCleared && lastShownLevel > 0 && currentLevel == lastShownLevel + 1) earnedPending = true;
+    if (!allCleared) lastShownLevel = currentLevel;
     currentPiece = -1;
     for (size_t i = 0; i < jigsawPieces.size(); ++i) {
         const bool shown = allCleared || static_cast<int>(i) < currentLevel;
@@ -223,6 +252,17 @@ GalleryItem* JourneyPanel::GetItem(int season) const
     return nullptr;
 }
 
+std::string SeasonTimeLeftText(const SeasonProgression::TimeLeft& left)
+{
+    constexpr int64_t hour = 60 * Platform::DateTime::TicksPerMinute;
+    if (left.Ticks > 0 && left.Ticks < hour) {
+        const int64_t minutes =
+            (left.Ticks + Platform::DateTime::TicksPerMinute - 1) / Platform::DateTime::TicksPerMinute;
+        return UIStrings::Format("season_time_left_minutes", std::to_string(minutes));
+    }
+    return UIStrings::Format("season_time_left", std::to_string(left.Days()), std::to_string(left.Hours()));
+}
+
 std::string JourneyPanel::GetJourneyArtNameString(int season) const
 {
     const GalleryItem* item = GetItem(season);
@@ -231,7 +271,9 @@ std::string JourneyPanel::GetJourneyArtNameString(int season) const
 
 void JourneyPanel::UpdateArtNameText(int seasonNumber)
 {
-    if (artNameText) UiBuilder::SetComposedText(artNameText, UIStrings::Get(GetJourneyArtNameString(seasonNumber)));
+    if (artNameText)
+        UiBuilder::SetComposedText(artNameText,
+                                   [tag = GetJourneyArtNameString(seasonNumber)] { return UIStrings::Get(tag); });
     if (!GetItem(seasonNumber)) return;
     Show(subDescription, true);
     Show(allLevelsCompleteText, false);
@@ -284,8 +326,10 @@ void JourneyPanel::OpenCompleteView(GalleryItem& item)
     Support::PlaySound(Defines::SoundKey::Button_0);
     Show(galleryPanel, false);
     if (completeViewImage && item.completedImage) completeViewImage->Sprite = item.completedImage->Sprite;
-    if (completeViewTitle) UiBuilder::SetComposedText(completeViewTitle, UIStrings::Get(item.TitleTag));
-    if (completeViewDescription) UiBuilder::SetComposedText(completeViewDescription, UIStrings::Get(item.ArtDescTag));
+    if (completeViewTitle)
+        UiBuilder::SetComposedText(completeViewTitle, [tag = item.TitleTag] { return UIStrings::Get(tag); });
+    if (completeViewDescription)
+        UiBuilder::SetComposedText(completeViewDescription, [tag = item.ArtDescTag] { return UIStrings::Get(tag); });
     Show(artNameText, false);
     Show(completeViewPanel, true);
 }
@@ -303,11 +347,15 @@ void JourneyPanel::OnEnable()
     Show(subDescription, true);
     Show(levelStartButton, true);
     Show(allLevelsCompleteText, false);
-    PlayCurrentPieceEffect();
+    if (earnedPending)
+        PlayEarnedPieceFlight();
+    else
+        PlayCurrentPieceEffect();
 }
 
 void JourneyPanel::OnDisable()
 {
+    if (flyingPiece >= 0) SkipEarnedPieceFlight();
     for (Platform::TweenRef& t : tweens) t.Kill();
     tweens.clear();
     flagBob.Kill();
@@ -360,6 +408,75 @@ void JourneyPanel::PlayCurrentPieceEffect()
             tweens.push_back(Tween::Fade(glow, 0.0f, 0.25f));
         }));
     }
+}
+
+void JourneyPanel::PlayEarnedPieceFlight()
+{
+    earnedPending = false;
+    if (flag) flag->GetNode()->SetActive(false);
+    if (currentPiece < 0 || !jigsawPieces[static_cast<size_t>(currentPiece)]) return;
+    flyingPiece = currentPiece;
+    Node* piece = jigsawPieces[static_cast<size_t>(currentPiece)]->GetNode();
+    piece->SetAsLastSibling();
+    piece->SetLocalScale(0.0f); // out of sight until the menu has faded in
+    if (earnedSkipButton) {
+        earnedSkipButton->OnClick.RemoveAllListeners();
+        earnedSkipButton->OnClick.AddListener([this] { SkipEarnedPieceFlight(); });
+        earnedSkipButton->GetNode()->SetAsLastSibling();
+        earnedSkipButton->GetNode()->SetActive(true);
+    }
+    earnedFlight = StartCoroutine(EarnedPieceAsync());
+}
+
+Platform::Routine JourneyPanel::EarnedPieceAsync()
+{
+    // The panel opens with the menu, under the scene fade: the flight waits for it.
+    co_await Platform::WaitForSecondsRealtime(EarnedDelaySeconds);
+    if (flyingPiece < 0) co_return;
+    Node* piece = jigsawPieces[static_cast<size_t>(flyingPiece)]->GetNode();
+    // From the play button, the way the player came back.
+    const Vector2 from =
+        (levelStartButton ? levelStartButton->GetNode()->AnchoredPosition() : Vector2{}) - JigsawCentre;
+    piece->SetAnchoredPosition(from);
+    piece->SetLocalScale(EarnedStartScale);
+    tweens.push_back(
+        Tween::AnchorPos(piece, PieceCentre(flyingPiece), EarnedFlightSeconds).SetEase(Platform::Ease::OutQuint));
+    tweens.push_back(
+        Tween::Scale(piece, 1.0f, EarnedFlightSeconds).SetEase(Platform::Ease::OutQuint).OnComplete([this] {
+            LandEarnedPiece();
+        }));
+}
+
+void JourneyPanel::SkipEarnedPieceFlight()
+{
+    if (flyingPiece < 0) return;
+    StopCoroutine(earnedFlight);
+    Node* piece = jigsawPieces[static_cast<size_t>(flyingPiece)]->GetNode();
+    Tween::Kill(piece);
+    LandEarnedPiece();
+}
+
+void JourneyPanel::LandEarnedPiece()
+{
+    if (flyingPiece < 0) return;
+    Node* piece = jigsawPieces[static_cast<size_t>(flyingPiece)]->GetNode();
+    piece->SetAnchoredPosition(PieceCentre(flyingPiece));
+    piece->SetLocalScale(1.0f);
+    if (sparkle) {
+        sparkle->GetNode()->SetAnchoredPosition(PieceCentre(flyingPiece));
+        sparkle->GetNode()->SetAsLastSibling();
+        sparkle->Play();
+    }
+    flyingPiece = -1;
+    if (earnedSkipButton) earnedSkipButton->GetNode()->SetActive(false);
+    Support::PlaySound(Defines::SoundKey::Jigsaw);
+    if (jigsawOutline) {
+        Image* glow = jigsawOutline;
+        tweens.push_back(Tween::Fade(glow, 0.3f, 0.25f).OnComplete([this, glow] {
+            tweens.push_back(Tween::Fade(glow, 0.0f, 0.25f));
+        }));
+    }
+    if (node().ActiveInHierarchy()) PlaceFlag();
 }
 
 void JourneyPanel::SetButtonsInteractable(bool on)

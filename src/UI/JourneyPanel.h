@@ -12,6 +12,12 @@
 //   Current-piece effect: scale 5 -> 1 (0.2 s) -> 0.8 (0.1 s), Jigsaw,
 //     -> 1 (0.2 s); then the flag pops (0.25 s out-back) and bobs 0.2 world
 //     units every 1.5 s.
+//   Earned piece (the panel shows one piece more than the last time it
+//     showed this season, e.g. back from a cleared level): instead, that
+//     piece waits 0.6 s of real time (the scene fade), then flies from the
+//     play button into its place (2x -> 1, 0.6 s),
+//     lands with Jigsaw, a sparkle and the glow; then the flag. A click
+//     anywhere during the flight puts it in place at once.
 //   Celebration (back button and buttons off throughout): 0.5 s; glow twice;
 //     fireworks; 7 s; text out 0.5 s; jigsaw 1.07, slides out left 0.5 s,
 //     the reserved pieces of the new season go on, back from the right 0.7 s;
@@ -20,6 +26,7 @@
 #include <functional>
 #include <vector>
 
+#include "Contents/SeasonProgression.h"
 #include "Entities/Scriptable/SpriteAssetsEntity.h"
 #include "Frameworks/Managers/IClosablePanel.h"
 #include "Platform/Button.h"
@@ -35,6 +42,10 @@ namespace DrennGames::UI {
 
 class GalleryItem;
 
+// The countdown of the season strip and panel: days and hours, and in the
+// last hour the minutes (rounded up, so it never reads zero while time is left).
+std::string SeasonTimeLeftText(const SeasonProgression::TimeLeft& left);
+
 class JourneyPanel : public Platform::Component, public FrameWork::IClosablePanel {
 public:
     static constexpr int PieceColumns = 5;
@@ -43,6 +54,9 @@ public:
     static constexpr float FlagBobUnits = 0.2f;
     static constexpr float FlagBobSeconds = 1.5f;
     static constexpr float CelebrationHoldSeconds = 7.0f;
+    static constexpr float EarnedDelaySeconds = 0.6f;
+    static constexpr float EarnedFlightSeconds = 0.6f;
+    static constexpr float EarnedStartScale = 2.0f;
 
     // ---- designer data ----
     std::array<Platform::Image*, PieceCount> jigsawPieces{};
@@ -50,6 +64,8 @@ public:
     Platform::Image* jigsawOutline = nullptr;
     Platform::Image* flag = nullptr;
     Platform::ParticleEmitter* fireworks = nullptr;
+    Platform::ParticleEmitter* sparkle = nullptr; // where an earned piece lands
+    Platform::Button* earnedSkipButton = nullptr; // the whole screen, during the flight
     Platform::Node* galleryPanel = nullptr;
     Platform::Node* completeViewPanel = nullptr;
     Platform::Image* completeViewImage = nullptr;
@@ -98,18 +114,30 @@ public:
     bool IsCelebrating() const { return celebration.IsRunning(); }
     int VisiblePieceCount() const;
     int CurrentPiece() const { return currentPiece; }
+    // The piece flying in now (-1: none) and the one waiting for the panel to open.
+    int FlyingPiece() const { return flyingPiece; }
+    bool IsEarnedPiecePending() const { return earnedPending; }
+    // Puts a flying piece in its place at once (the click on the screen).
+    void SkipEarnedPieceFlight();
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void PlayCurrentPieceEffect();
+    void PlayEarnedPieceFlight();
+    void LandEarnedPiece();
+    Platform::Routine EarnedPieceAsync();
     void PlaceFlag();
     Platform::Routine CelebrationAsync();
     void SetButtonsInteractable(bool on);
 
     int currentPiece = -1;
+    int lastShownLevel = 0; // of this season's pieces; 0 after new pieces were put on
+    bool earnedPending = false;
+    int flyingPiece = -1;
     Platform::RoutineHandle celebration;
+    Platform::RoutineHandle earnedFlight;
     std::vector<Platform::TweenRef> tweens;
     Platform::TweenRef flagBob;
 };

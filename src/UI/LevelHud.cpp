@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Contents/IGameSceneContext.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Engine.h"
@@ -11,6 +12,7 @@
 #include "UI/ClearedPanel.h"
 #include "UI/GamePlayUI.h"
 #include "UI/IGameSceneUIContext.h"
+#include "UI/JourneyPanel.h"
 #include "UI/LevelResultPanel.h"
 #include "UI/ResultPanel.h"
 #include "UI/ScoreSlider.h"
@@ -68,14 +70,15 @@ AchievementPanel* BuildMissionDisplay(Node* front)
     for (int k = 0; k < AchievementPanel::SlotCount; ++k) {
         AchievementPanel::SlotView& view = panel->slotViews[static_cast<size_t>(k)];
         Node* slot = collect->CreateChild("CollectSlot" + std::to_string(k));
-        slot->SetAnchoredPosition({-201.0f + 134.0f * static_cast<float>(k), 4});
-        slot->SetSizeDelta({120, 120});
+        // Inside the plate's rim (150 tall, about 14 of it rim each side), not over it.
+        slot->SetAnchoredPosition({-201.0f + 134.0f * static_cast<float>(k), 0});
+        slot->SetSizeDelta({106, 106});
         view.backImage =
-            UiBuilder::AddImage(slot, "Back", "panel_inner", {0, 0}, {118, 118}, Color::White().WithAlpha(0.9f));
+            UiBuilder::AddImage(slot, "Back", "panel_inner", {0, 0}, {106, 106}, Color::White().WithAlpha(0.9f));
         view.root = slot;
-        view.targetImage = UiBuilder::AddImage(slot, "Target", "", {0, 8}, {84, 84});
-        view.allCollectedImage = UiBuilder::AddImage(slot, "AllCollected", "icon_check", {34, -34}, {52, 52});
-        view.countText = UiBuilder::AddText(slot, "Count", "0", {30, -36}, {80, 44}, 34, true, CardText);
+        view.targetImage = UiBuilder::AddImage(slot, "Target", "", {0, 7}, {76, 76});
+        view.allCollectedImage = UiBuilder::AddImage(slot, "AllCollected", "icon_check", {31, -31}, {48, 48});
+        view.countText = UiBuilder::AddText(slot, "Count", "0", {27, -32}, {74, 40}, 31, true, CardText);
         slot->SetActive(false);
     }
     panel->CollectSlotParent = collect;
@@ -161,7 +164,7 @@ LevelResultPanel* BuildResult(Node* panels)
     Node* reached = score->CreateChild("ReachedScorePanel");
     reached->SetAnchoredPosition({0, -40});
     reached->SetSizeDelta({300, 110});
-    UiBuilder::AddImage(reached, "Badge", "banner_clear", {}, {320, 100});
+    result->reachedScoreBadge = UiBuilder::AddImage(reached, "Badge", "banner_clear", {}, {320, 100});
     result->reachedScoreText = UiBuilder::AddText(reached, "Value", "0", {0, 4}, {280, 70}, 48, true);
     result->reachedScorePanel = reached;
     result->levelScorePanel = score;
@@ -181,6 +184,13 @@ LevelResultPanel* BuildResult(Node* panels)
     }
     result->levelCollectPanel = collect;
 
+    result->rewardText =
+        UiBuilder::AddText(card, "Reward", "", {0, -128}, {520, 96}, 32, true, Color::FromRgb(0x3b3170));
+    result->rewardText->GetNode()->SetActive(false);
+    // Under the buttons: a click on the card before they are up skips to them.
+    result->btnSkip = UiBuilder::AddButton(card, "Skip", "", {}, {600, 700}, {});
+    result->btnSkip->GetComponent<Platform::Image>()->SetColor(Color::White().WithAlpha(0.0f));
+    result->btnSkip->GetNode()->SetActive(false);
     result->btnReturnToMain = UiBuilder::AddButton(card, "ReturnToMain", "btn_blue", {-134, -250}, {244, 104},
                                                    TextTag{"result_home"}, "icon_home");
     result->btnLevelNext = UiBuilder::AddButton(card, "LevelNext", "btn_green", {134, -250}, {244, 104},
@@ -227,6 +237,7 @@ void LevelHud::InitializeLevel(const Achievement* achievement, int levelNumber)
     if (hud && hud->clearedPanel) hud->clearedPanel->DisablePanel();
     SetTopButtons(true);
     if (!achievement) return;
+    playedLevel = levelNumber;
     if (hud) hud->Initialize(*achievement, levelNumber);
     if (missionIntro) missionIntro->EnablePanel(*achievement);
 }
@@ -243,7 +254,10 @@ Platform::Routine LevelHud::FailedAsync(float delaySeconds)
     SetTopButtons(false);
     co_await Platform::WaitForSeconds(delaySeconds);
     if (FrameWork::GameManager::IsExist()) FrameWork::GameManager::Instance()->ShowInterstitialAdWithDelay();
-    if (resultPanel) resultPanel->EnableLevelResult(missionDisplay, Defines::EventType::None);
+    if (resultPanel) {
+        resultPanel->reward.reset();
+        resultPanel->EnableLevelResult(missionDisplay, Defines::EventType::None);
+    }
     SetTopButtons(true);
 }
 
@@ -255,7 +269,13 @@ Platform::Routine LevelHud::ClearAsync(Achievement achievement, Defines::EventTy
     co_await Platform::WaitForSeconds(ClearBannerSeconds);
     if (eventType == Defines::EventType::None && FrameWork::GameManager::IsExist())
         FrameWork::GameManager::Instance()->ShowInterstitialAdWithDelay();
-    if (resultPanel) resultPanel->EnableLevelResult(missionDisplay, eventType);
+    if (resultPanel) {
+        // Level n shows n pieces while it is played; its clear shows the next.
+        const int score = IGameSceneContext::Inst ? IGameSceneContext::Inst->CurrentScore() : 0;
+        resultPanel->reward = LevelResultPanel::Reward{std::min(playedLevel + 1, JourneyPanel::PieceCount),
+                                                       JourneyPanel::PieceCount, score};
+        resultPanel->EnableLevelResult(missionDisplay, eventType);
+    }
     if (hud && hud->clearedPanel) hud->clearedPanel->DisablePanel();
     SetTopButtons(true);
 }

@@ -51,6 +51,7 @@ private:
     void SetTopButtons(bool interactable);
 
     Platform::RoutineHandle routine;
+    int playedLevel = 0;
 };
 
 } // namespace DrennGames::UI

@@ -7,10 +7,13 @@
 #include "Frameworks/Managers/NotificationManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Platform/Engine.h"
+#include "Platform/TextMeasure.h"
 #include "UI/AchievementPanel.h"
 #include "UI/IGameSceneUIContext.h"
 #include "UI/RatePanel.h"
+#include "UI/UIStrings.h"
 #include "UI/UISupport.h"
+#include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
 
@@ -24,6 +27,7 @@ void LevelResultPanel::Awake()
     if (btnLevelNext) btnLevelNext->OnClick.AddListener([this] { OnButtonLevelNext(); });
     if (btnLevelRetry) btnLevelRetry->OnClick.AddListener([this] { OnButtonLevelNext(); });
     if (btnReturnToMain) btnReturnToMain->OnClick.AddListener([this] { OnButtonReturnToMain(); });
+    if (btnSkip) btnSkip->OnClick.AddListener([this] { SkipToEnd(); });
 }
 
 void LevelResultPanel::HideButtons()
@@ -45,10 +49,14 @@ void LevelResultPanel::EnableLevelResult(AchievementPanel* display, EventType ev
     SetActive(levelScorePanel, false);
     SetActive(reachedScorePanel, false);
     SetActive(levelGameOverCaption, false);
+    SetActive(rewardText ? rewardText->GetNode() : nullptr, false);
     HideButtons();
     if (!FrameWork::GameManager::IsExist() || !FrameWork::UserDataManager::IsExist() || !display) return;
 
     isCleared = display->IsAchievementCompleted();
+    if (!isCleared) reward.reset();
+    shownRemaining.clear();
+    if (btnSkip) btnSkip->GetNode()->SetActive(true);
     SetActive(gameClearTitle, isCleared);
     SetActive(gameOverTitle, !isCleared);
     SetActive(levelGameOverCaption, !isCleared);
@@ -84,6 +92,8 @@ void LevelResultPanel::EnableLevelResult(AchievementPanel* display, EventType ev
 
 Platform::Routine LevelResultPanel::ScoreAsync(int target, int reached)
 {
+    shownTarget = target;
+    shownReached = reached;
     SetActive(levelScorePanel, true);
     if (targetText) targetText->SetText(std::to_string(target));
     if (scoreText) scoreText->SetText("0");
@@ -92,12 +102,13 @@ Platform::Routine LevelResultPanel::ScoreAsync(int target, int reached)
         target > 0 ? std::clamp(static_cast<float>(reached) / static_cast<float>(target), 0.0f, 1.0f) : 1.0f;
     if (scoreFill) Tween::Fill(scoreFill, ratio, ScoreSlideSeconds);
     if (scoreText) scoreText->SetText(std::to_string(std::clamp(reached, 0, std::max(target, 0))));
+    if (reachedScoreText) reachedScoreText->SetText(std::to_string(target));
+    LayoutScoreRow();
     co_await Platform::WaitForSeconds(ScoreSlideSeconds);
     if (isCleared) {
         Support::PlaySound(SoundKey::Break_Ice);
         Tween::DelayedCall(0.5f, [] { Support::PlaySound(SoundKey::Score_Rotate); });
         Tween::DelayedCall(1.0f, [] { Support::PlaySound(SoundKey::Rocket_Explosion); });
-        if (reachedScoreText) reachedScoreText->SetText(std::to_string(target));
         if (reachedScorePanel) {
             reachedScorePanel->SetLocalScale(0.0f);
             reachedScorePanel->SetActive(true);
@@ -105,13 +116,43 @@ Platform::Routine LevelResultPanel::ScoreAsync(int target, int reached)
                 .SetEase(Platform::Ease::OutBack)
                 .SetDelay(ReachedPopSeconds - 0.35f);
         }
+        ShowReward(true);
     }
     co_await Platform::WaitForSeconds(isCleared ? ScoreClearedButtonsSeconds : ScoreFailedButtonsSeconds);
     ShowButtons();
 }
 
+void LevelResultPanel::LayoutScoreRow()
+{
+    // The score sits at the bar's left end, the target at its right end, the
+    // badge between them: each as wide as its text is drawn, so none covers
+    // another whatever the numbers and the language.
+    const auto width = [](const Platform::Text* text) { return text ? Platform::TextMeasure::Size(*text).x : 0.0f; };
+    const float labels = std::max(width(scoreText), width(targetText));
+    const auto place = [](Platform::Text* text, float left, float right, Platform::TextAlignment alignment) {
+        if (!text) return;
+        Platform::Node* n = text->GetNode();
+        n->SetAnchoredPosition({(left + right) * 0.5f, n->AnchoredPosition().y});
+        n->SetSizeDelta({right - left, n->SizeDelta().y});
+        text->Alignment = alignment;
+    };
+    const float labelEnd = -ScoreRowHalfWidth + labels;
+    place(scoreText, -ScoreRowHalfWidth, labelEnd, Platform::TextAlignment::MiddleLeft);
+    place(targetText, -labelEnd, ScoreRowHalfWidth, Platform::TextAlignment::MiddleRight);
+    if (!reachedScorePanel) return;
+    const float room = 2.0f * (-labelEnd - ScoreLabelGap);
+    const float badge = std::clamp(width(reachedScoreText) + 2.0f * BadgePadding, MinBadgeWidth, std::max(room, 0.0f));
+    reachedScorePanel->SetSizeDelta({badge, reachedScorePanel->SizeDelta().y});
+    if (reachedScoreBadge)
+        reachedScoreBadge->GetNode()->SetSizeDelta({badge, reachedScoreBadge->GetNode()->SizeDelta().y});
+    if (reachedScoreText)
+        reachedScoreText->GetNode()->SetSizeDelta(
+            {std::max(badge - BadgePadding, 0.0f), reachedScoreText->GetNode()->SizeDelta().y});
+}
+
 Platform::Routine LevelResultPanel::CollectAsync(std::vector<int> remaining)
 {
+    shownRemaining = remaining;
     SetActive(levelCollectPanel, true);
     for (const Slot& slot : slots) SetActive(slot.root, false);
     const size_t n = remaining.size();
@@ -137,8 +178,63 @@ Platform::Routine LevelResultPanel::CollectAsync(std::vector<int> remaining)
             slot.countText->GetNode()->SetActive(true);
         }
     }
+    ShowReward(true);
     co_await Platform::WaitForSeconds(CollectButtonsBaseSeconds);
     ShowButtons();
+}
+
+void LevelResultPanel::ShowReward(bool animated)
+{
+    if (!rewardText || !isCleared || !reward) return;
+    UiBuilder::SetComposedText(rewardText, [r = *reward] {
+        return UIStrings::Format("journey_reward_piece", std::to_string(r.piece), std::to_string(r.pieces)) + "\n" +
+               UIStrings::Format("journey_level_best", std::to_string(r.levelBest));
+    });
+    Platform::Node* n = rewardText->GetNode();
+    Tween::Kill(n);
+    n->SetActive(true);
+    if (!animated) {
+        n->SetLocalScale(1.0f);
+        return;
+    }
+    n->SetLocalScale(0.0f);
+    Tween::Scale(n, 1.0f, 0.35f).SetEase(Platform::Ease::OutBack).SetDelay(ReachedPopSeconds - 0.35f);
+}
+
+void LevelResultPanel::SkipToEnd()
+{
+    if (!routine.IsRunning() || buttonsShown) return;
+    StopCoroutine(routine);
+    routine = {};
+    ShowFinalState();
+    ShowButtons();
+}
+
+void LevelResultPanel::ShowFinalState()
+{
+    if (levelScorePanel && levelScorePanel->ActiveSelf()) {
+        const float ratio =
+            shownTarget > 0 ? std::clamp(static_cast<float>(shownReached) / static_cast<float>(shownTarget), 0.0f, 1.0f)
+                            : 1.0f;
+        if (scoreFill) {
+            Tween::Kill(scoreFill);
+            scoreFill->SetFillAmount(ratio);
+        }
+        if (isCleared && reachedScorePanel) {
+            Tween::Kill(reachedScorePanel);
+            reachedScorePanel->SetLocalScale(1.0f);
+            reachedScorePanel->SetActive(true);
+        }
+    }
+    for (size_t k = 0; k < shownRemaining.size() && k < slots.size(); ++k) {
+        const Slot& slot = slots[k];
+        SetActive(slot.check ? slot.check->GetNode() : nullptr, shownRemaining[k] < 1);
+        if (slot.countText && shownRemaining[k] >= 1) {
+            slot.countText->SetText(std::to_string(shownRemaining[k]));
+            slot.countText->GetNode()->SetActive(true);
+        }
+    }
+    ShowReward(false);
 }
 
 void LevelResultPanel::ShowButtons()
@@ -151,6 +247,7 @@ void LevelResultPanel::ShowButtons()
         Tween::Scale(n, 1.0f, ButtonPopSeconds).SetEase(Platform::Ease::OutBack);
     }
     buttonsShown = true;
+    if (btnSkip) btnSkip->GetNode()->SetActive(false);
     Support::PlaySound(SoundKey::Result_Buttons_Appear);
     Support::UnlockBackButton();
 }

@@ -11,12 +11,18 @@
 //                    settle at 0.2 (k + 1) s: a check mark
 //                    (Result_Collected_Gears) when nothing remains, else the
 //                    remaining count; buttons at 0.7 + 0.2 n s.
+// A clear also shows what it earned: "Piece n of m" and the level's best
+// score, popping in with the reached-score badge (score mission) or with the
+// last slot (collect mission). A click on the panel before the buttons are
+// up skips the rest: everything takes its final place and the buttons pop.
 // Buttons pop in (0.3 s out-back) with Result_Buttons_Appear and unlock the
 // back button, which then acts as return-to-main. Each button acts once per
 // opening. Next and retry are one action (the controller plays its target
 // level: the next one after a clear, the same after a failure); when every
 // level of the season is cleared, they lead back to the main menu instead.
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "Frameworks/Enums.h"
 #include "Frameworks/Managers/IClosablePanel.h"
@@ -43,6 +49,12 @@ public:
     static constexpr float CollectButtonsBaseSeconds = 0.7f;
     static constexpr float ButtonPopSeconds = 0.3f;
     static constexpr float CloseSeconds = 0.5f;
+    // The score row: half the bar's span, the room kept between a label and
+    // the badge, the badge's margin either side of its number and its least width.
+    static constexpr float ScoreRowHalfWidth = 235.0f;
+    static constexpr float ScoreLabelGap = 14.0f;
+    static constexpr float BadgePadding = 44.0f;
+    static constexpr float MinBadgeWidth = 150.0f;
 
     struct Slot {
         Platform::Node* root = nullptr;
@@ -62,17 +74,33 @@ public:
     Platform::Text* targetText = nullptr;
     Platform::Node* reachedScorePanel = nullptr;
     Platform::Text* reachedScoreText = nullptr;
+    Platform::Image* reachedScoreBadge = nullptr;
     Platform::Node* levelCollectPanel = nullptr;
     std::array<Slot, 6> slots{};
     Platform::Button* btnLevelNext = nullptr;
     Platform::Button* btnLevelRetry = nullptr;
     Platform::Button* btnReturnToMain = nullptr;
     RatePanel* ratePanel = nullptr;
+    Platform::Text* rewardText = nullptr;
+    Platform::Button* btnSkip = nullptr; // the whole card, until the buttons are up
+
+    // What a clear earned: the jigsaw piece and the score it was cleared with,
+    // which is the level's best (a cleared level is not played again this season).
+    struct Reward {
+        int piece = 0;
+        int pieces = 0;
+        int levelBest = 0;
+    };
+    // Set by the HUD before a clear's result; a failure shows none.
+    std::optional<Reward> reward;
 
     // Opens the result for the mission of `display`; cleared when its mission is complete.
     void EnableLevelResult(AchievementPanel* display, Defines::EventType eventType);
     void OnButtonLevelNext();
     void OnButtonReturnToMain();
+    // The click on the panel while its sequence runs.
+    void SkipToEnd();
+    bool IsSequenceRunning() const { return routine.IsRunning(); }
 
     void OnPressedBackButton() override;
     BackButtonRole GetBackButtonRole() const override { return BackButtonRole::HandledByPanel; }
@@ -87,6 +115,9 @@ private:
     Platform::Routine ScoreAsync(int target, int reached);
     Platform::Routine CollectAsync(std::vector<int> remaining);
     Platform::Routine CloseAsync();
+    void LayoutScoreRow();
+    void ShowReward(bool animated);
+    void ShowFinalState();
     void ShowButtons();
     void HideButtons();
 
@@ -95,6 +126,9 @@ private:
     bool isCleared = false;
     bool isPressedButton = false;
     bool buttonsShown = false;
+    // The outcome the sequence settles on, for a skip.
+    int shownTarget = 0, shownReached = 0;
+    std::vector<int> shownRemaining;
 };
 
 } // namespace DrennGames::UI

@@ -3,8 +3,10 @@
 #include "UI/UIStrings.h"
 
 #include <string>
+#include <utility>
 
 #include "Frameworks/DrennDefines.h"
+#include "Frameworks/Localization/ComposedText.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/SoundManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
@@ -19,6 +21,7 @@
 #include "UI/JourneyPanel.h"
 #include "UI/LinkSettings.h"
 #include "UI/SettingsPanelBuilder.h"
+#include "UI/SettingsSwitches.h"
 #include "UI/UIStrings.h"
 #include "UI/UiBuilder.h"
 
@@ -74,7 +77,15 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     ui->bestScoreText = UiBuilder::AddText(best->GetNode(), "Value", "0", {28, -2}, {230, 80}, 52, true, GoldText);
 
     ui->classicButton = UiBuilder::AddButton(menu, "ClassicButton", "btn_green", ClassicPosition, {440, 165},
-                                             TextTag{"main_classic"}, "icon_play");
+                                             UIStrings::Get("main_classic"), "icon_play");
+    // A round that waits is named on the button with its running score; the
+    // BEST above stays the stored best (the round's score is not a record yet).
+    UiBuilder::SetComposedText(ui->ClassicCaption(), [] {
+        if (UserDataManager::IsExist() && UserDataManager::Instance()->ClassicPlayData.IsExistPlayData)
+            return UIStrings::Format("main_continue",
+                                     std::to_string(UserDataManager::Instance()->ClassicPlayData.Score));
+        return UIStrings::Get("main_classic");
+    });
     ui->journeyButton = UiBuilder::AddButton(menu, "JourneyButton", "btn_purple", JourneyPosition, {440, 165},
                                              TextTag{"main_journey"}, "icon_lock");
     ui->journeyIcon = ui->journeyButton->GetNode()->Find("Icon")->GetComponent<Platform::Image>();
@@ -131,36 +142,21 @@ void MainSceneUI::BindButtons()
         if (journeyLocked || isPressedClassicMode || isPressedLevelMode) return;
         PlayButtonSound(0);
         if (!OnJourneyPressed) {
-            ShowNote(UIStrings::Get("main_journey_soon"));
+            ShowNote([] { return UIStrings::Get("main_journey_soon"); });
             return;
         }
         // The season panel opens over the menu; the level play button changes scene.
         OnJourneyPressed();
     });
-    soundButton->OnClick.AddListener([this] {
-        if (!UserDataManager::IsExist()) return;
-        const bool on = UserDataManager::Instance()->SettingsSoundEnabledChange();
-        UserDataManager::Instance()->WriteSettingsData();
-        if (SoundManager::IsExist()) SoundManager::Instance()->SetSoundSettings(on);
-        PlayButtonSound(1);
-        UpdateSwitchIcons();
-    });
-    musicButton->OnClick.AddListener([this] {
-        if (!UserDataManager::IsExist()) return;
-        const bool on = UserDataManager::Instance()->SettingsMusicEnabledChange();
-        UserDataManager::Instance()->WriteSettingsData();
-        if (SoundManager::IsExist()) SoundManager::Instance()->SetMusicSettings(on);
-        PlayButtonSound(1);
-        UpdateSwitchIcons();
-    });
-    hapticButton->OnClick.AddListener([this] {
-        if (!UserDataManager::IsExist()) return;
-        const bool on = UserDataManager::Instance()->SettingsVibrationEnabledChange();
-        UserDataManager::Instance()->WriteSettingsData();
-        node().GetEngine().Haptics().SetEnabled(on);
-        PlayButtonSound(1);
-        UpdateSwitchIcons();
-    });
+    const auto bindSwitch = [this](Platform::Button* button, SettingSwitch which) {
+        button->OnClick.AddListener([this, which] {
+            SettingsSwitches::Toggle(node().GetEngine(), which);
+            PlayButtonSound(1);
+        });
+    };
+    bindSwitch(soundButton, SettingSwitch::Sound);
+    bindSwitch(musicButton, SettingSwitch::Music);
+    bindSwitch(hapticButton, SettingSwitch::Vibration);
     settingsButton->OnClick.AddListener([this] {
         PlayButtonSound(1);
         SettingsPanelBuilder::ShowMenuPanel(settingsPanel);
@@ -190,11 +186,11 @@ void MainSceneUI::SetSeasonPanelOpen(bool open)
 
 bool MainSceneUI::IsSeasonPanelOpen() const { return journeyPanel && journeyPanel->GetNode()->ActiveSelf(); }
 
-void MainSceneUI::ShowNote(const std::string& message)
+void MainSceneUI::ShowNote(std::function<std::string()> message)
 {
     if (!noteText) return;
     noteTween.Kill();
-    noteText->SetText(message);
+    UiBuilder::SetComposedText(noteText, std::move(message));
     noteText->SetAlpha(1.0f);
     noteText->GetNode()->SetActive(true);
     noteTween = Platform::Tween::Fade(noteText, 0.0f, 0.4f).SetDelay(1.6f).OnComplete([this] {
@@ -204,6 +200,9 @@ void MainSceneUI::ShowNote(const std::string& message)
 
 void MainSceneUI::OnEnable()
 {
+    // The quick switches show every change, the settings panel's included.
+    if (switchesListener == 0)
+        switchesListener = SettingsSwitches::OnChanged().AddListener([this] { UpdateSwitchIcons(); });
     isPressedClassicMode = false;
     isPressedLevelMode = false;
     Refresh();
@@ -212,6 +211,8 @@ void MainSceneUI::OnEnable()
 
 void MainSceneUI::OnDisable()
 {
+    if (switchesListener != 0) SettingsSwitches::OnChanged().RemoveListener(switchesListener);
+    switchesListener = 0;
     isPressedClassicMode = false;
     isPressedLevelMode = false;
     StopTitleAnimation();
@@ -219,6 +220,12 @@ void MainSceneUI::OnDisable()
     if (noteText) noteText->GetNode()->SetActive(false);
     if (quitPopup) quitPopup->SetActive(false);
     if (newVersionPopup) newVersionPopup->SetActive(false);
+}
+
+void MainSceneUI::OnDestroy()
+{
+    if (switchesListener != 0) SettingsSwitches::OnChanged().RemoveListener(switchesListener);
+    switchesListener = 0;
 }
 
 void MainSceneUI::Update()
@@ -238,6 +245,8 @@ void MainSceneUI::Refresh()
     if (!UserDataManager::IsExist()) return;
     const UserDataManager* data = UserDataManager::Instance();
     if (bestScoreText) bestScoreText->SetText(std::to_string(data->ClassicPlayData.BestScore)); // as the HUD writes it
+    if (Platform::Text* caption = ClassicCaption())
+        if (auto* composed = caption->GetComponent<FrameWork::ComposedText>()) composed->Compose();
     const bool unlocked = data->IsUnlockedJourneyMode() ||
                           data->ClassicPlayData.BestScore >= Defines::DrennDefines::JourneyModeUnLockRequiredScore;
     if (unlocked)
@@ -249,26 +258,13 @@ void MainSceneUI::Refresh()
 
 void MainSceneUI::UpdateSwitchIcons()
 {
-    if (!UserDataManager::IsExist()) return;
-    const UserDataManager* data = UserDataManager::Instance();
-    auto set = [this](Platform::Button* button, bool on, const char* onKey, const char* offKey) {
-        if (!button) return;
-        Node* icon = button->GetNode()->Find("Icon");
-        if (auto* image = icon ? icon->GetComponent<Platform::Image>() : nullptr)
-            image->Sprite = node().GetEngine().Resources().GetSprite(on ? onKey : offKey);
-        if (auto* face = button->GetNode()->GetComponent<Platform::Image>())
-            face->Sprite = node().GetEngine().Resources().GetSprite(on ? "btn_round_blue" : "btn_round_gray");
-    };
-    set(soundButton, data->IsEnableSound(), "icon_sound_on", "icon_sound_off");
-    set(musicButton, data->IsEnableMusic(), "icon_music_on", "icon_music_off");
-    set(hapticButton, data->IsEnableHaptics(), "icon_haptic_on", "icon_haptic_off");
+    SettingsSwitches::Draw(soundButton, SettingSwitch::Sound, SettingsSwitches::IsOn(SettingSwitch::Sound));
+    SettingsSwitches::Draw(musicButton, SettingSwitch::Music, SettingsSwitches::IsOn(SettingSwitch::Music));
+    SettingsSwitches::Draw(hapticButton, SettingSwitch::Vibration, SettingsSwitches::IsOn(SettingSwitch::Vibration));
 }
 
-Platform::Text* MainSceneUI::JourneyCaption() const
-{
-    Node* caption = journeyButton ? journeyButton->GetNode()->Find("Caption") : nullptr;
-    return caption ? caption->GetComponent<Platform::Text>() : nullptr;
-}
+Platform::Text* MainSceneUI::ClassicCaption() const { return UiBuilder::CaptionOf(classicButton); }
+Platform::Text* MainSceneUI::JourneyCaption() const { return UiBuilder::CaptionOf(journeyButton); }
 
 void MainSceneUI::LockJourneyMode()
 {

@@ -74,6 +74,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
     void LockJourneyMode();
@@ -86,7 +87,13 @@ public:
     void CloseQuitGamePopup();
     void OnButtonCheckAppVersion();
     // Shows a message under the buttons for two seconds.
-    void ShowNote(const std::string& message);
+    // A short note under the journey button that fades; the recipe's text
+    // follows a language change while it shows.
+    void ShowNote(std::function<std::string()> message);
+    void ShowNote(const std::string& message)
+    {
+        ShowNote([message] { return message; });
+    }
     // 0 plays Button_0, anything else Button_1.
     static void PlayButtonSound(int index);
 
@@ -96,9 +103,11 @@ private:
     void StopTitleAnimation();
     void ClosePopup(Platform::Node* popup);
     void UpdateSwitchIcons();
+    Platform::Text* ClassicCaption() const;
     Platform::Text* JourneyCaption() const;
 
     bool journeyLocked = true;
+    int switchesListener = 0;
     Platform::TweenRef logoTween;
     Platform::TweenRef classicTween;
     Platform::TweenRef noteTween;

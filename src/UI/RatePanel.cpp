@@ -1,10 +1,12 @@
 #include "UI/RatePanel.h"
 
+#include "Frameworks/Managers/AnalyticsManager.h"
 #include "Frameworks/Managers/GameManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Platform/Application.h"
 #include "Platform/Engine.h"
 #include "UI/LinkSettings.h"
+#include "UI/TextField.h"
 #include "UI/UISupport.h"
 
 namespace DrennGames::UI {
@@ -56,6 +58,12 @@ void RatePanel::OnButtonRate()
 
 void RatePanel::Submit()
 {
+    if (commentField) {
+        if (FrameWork::AnalyticsManager::IsExist())
+            FrameWork::AnalyticsManager::Instance()->LogEvent(
+                "rate_comment", {{"rating", std::to_string(selectedRateCount)}, {"comment", commentField->Value()}});
+        commentField->SetValue({});
+    }
     SetActive(rateInputPanelRectTr, false);
     SetActive(thanksPanelRectTr, true);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // RatePanel: the rating prompt. Five stars; five send the player to the
 // store page, fewer open a comment page that ends with a thank-you page.
+// The comment page has a field to type in; what is sent is written to the
+// local analytics log with the stars given, and goes nowhere else.
 // The panel pushes itself on the closable stack, so the back key closes it.
 #include <array>
 #include <string>
@@ -10,6 +12,8 @@
 #include "Platform/Image.h"
 
 namespace DrennGames::UI {
+
+class TextField;
 
 class RatePanel : public Platform::Component {
 public:
@@ -27,6 +31,8 @@ public:
     std::string ReviewURL;
     Platform::Button *btnBackPanel = nullptr, *btnClose = nullptr, *btnCommentClose = nullptr,
                      *btnCommentSubmit = nullptr, *btnCommentThanksClose = nullptr, *btnCommentThanksOkay = nullptr;
+
+    TextField* commentField = nullptr;
 
     void EnablePanel();
     void DisablePanel();

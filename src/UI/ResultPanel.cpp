@@ -113,7 +113,9 @@ Routine ResultPanel::ClassicResultAsync(float delaySeconds)
         Support::PlaySound(SoundKey::Result_Fireworks);
         if (fireworks) fireworks->Play();
     }).SetTarget(this);
-    OpenPrompt(prompt);
+    // The question waits for the record's moment to end, never covers it.
+    StopCoroutine(promptRoutine);
+    if (prompt != EventType::None) promptRoutine = StartCoroutine(PromptAfterCelebrationAsync(prompt));
     skipArmed = true;
     SetActive(skipHint, true);
     if (btnSkip) btnSkip->node().SetActive(true);
@@ -174,6 +176,24 @@ void ResultPanel::OnButtonSkip()
 }
 
 // ---- prompts ------------------------------------------------------------------------
+
+Routine ResultPanel::PromptAfterCelebrationAsync(EventType eventType)
+{
+    // Started with the celebration: the fireworks start after their delay
+    // (a skip does not cancel them), then the count-up, the buttons and the
+    // last of the sparks end. A stuck emitter holds the question no longer
+    // than PromptLatestSeconds.
+    float waited = 0.0f;
+    const auto done = [this] {
+        return !classicRoutine.IsRunning() && !buttonsDelay.IsActive() &&
+               (!fireworksEffect || !fireworksEffect->IsAlive());
+    };
+    while (waited < PromptLatestSeconds && (waited < FireworksSoundDelaySeconds + 0.05f || !done())) {
+        co_await Platform::NextFrame();
+        waited += Platform::Time::deltaTime();
+    }
+    OpenPrompt(eventType);
+}
 
 void ResultPanel::OpenPrompt(EventType eventType)
 {

@@ -9,11 +9,14 @@
 //   delay        prompt chosen (interstitial when none); titles; fade in 0.5 s
 //   no record:   finish at once
 //   new record:  NewRecord_Result, Result_Best_Score +0.5 s, Result_Fireworks +1 s,
-//                prompt panel; skip armed; 0.5 s; best counts up in
+//                skip armed; 0.5 s; best counts up in
 //                min(gain, 50) steps of floor(gain / steps), 0.025 s each
 //   finish:      skip disarmed, blocker off, texts exact, onComplete once;
 //                +0.3 s buttons pop (0.3 s out-back), Result_Buttons_Appear,
 //                back key unlocked; journey-unlocked message pulses when earned
+//   prompt:      after a new record's celebration: once the count-up, the
+//                buttons' pop and the fireworks are over (PromptLatestSeconds
+//                at most from the celebration's start)
 // Each button acts once per opening (isPressedButton); while the count-up runs
 // a full-screen blocker takes every tap, and the skip button over it is the
 // only thing that answers.
@@ -47,6 +50,7 @@ public:
     static constexpr float UnlockPulseSeconds = 0.5f;
     static constexpr float CloseSeconds = 0.5f;
     static constexpr float RetryFadeSeconds = 0.5f;
+    static constexpr float PromptLatestSeconds = 6.0f;
 
     // ---- designer data ----
     Platform::Node* gameOverTitle = nullptr;
@@ -102,11 +106,13 @@ private:
     void PopButton(Platform::Button* button);
     void HideAllButtons();
     void SetButtonsInteractable(bool interactable);
+    Platform::Routine PromptAfterCelebrationAsync(Defines::EventType eventType);
     void OpenPrompt(Defines::EventType eventType);
     void StopUnlockMessage();
 
     Platform::RoutineHandle classicRoutine;
     Platform::RoutineHandle closeRoutine;
+    Platform::RoutineHandle promptRoutine;
     std::function<void()> completionAction;
     Platform::TweenRef fadeTween;
     Platform::TweenRef unlockPulse;

@@ -22,6 +22,7 @@ using Platform::Routine;
 void RevivePanel::Awake()
 {
     if (reviveButton) reviveButton->OnClick.AddListener([this] { OnButtonRevive(); });
+    if (noThanksButton) noThanksButton->OnClick.AddListener([this] { OnButtonNoThanks(); });
 }
 
 void RevivePanel::ReviveProcessAsync()
@@ -29,7 +30,7 @@ void RevivePanel::ReviveProcessAsync()
     if (clockImage) clockImage->SetFillAmount(1.0f);
     if (secondsText) secondsText->SetText("5");
     if (canvasGroup) canvasGroup->Alpha = 0.0f;
-    if (reviveButton) reviveButton->Interactable = false;
+    SetButtonsInteractable(false);
     waitingForAdvert = false;
     rewarded = false;
     node().SetActive(true);
@@ -44,7 +45,7 @@ Routine RevivePanel::CountdownAsync()
     const float total = DrennDefines::ReviveWaitSeconds;
     if (secondsText) secondsText->SetText(std::to_string(static_cast<int>(total)));
     if (clockImage) clockImage->SetFillAmount(1.0f);
-    if (reviveButton) reviveButton->Interactable = true;
+    SetButtonsInteractable(true);
     if (canvasGroup) canvasGroup->Alpha = 1.0f;
     pulseTween.Kill();
     if (countdownElement) {
@@ -68,7 +69,7 @@ Routine RevivePanel::CountdownAsync()
     }
     if (clockImage) clockImage->SetFillAmount(0.0f);
     if (secondsText) secondsText->SetText("0");
-    if (reviveButton) reviveButton->Interactable = false;
+    SetButtonsInteractable(false);
     co_await Platform::WaitForSeconds(ResultDelaySeconds);
     FinishWithResult();
 }
@@ -88,13 +89,29 @@ void RevivePanel::OnButtonRevive()
     countdownRoutine = {};
     pulseTween.Kill();
     waitingForAdvert = true;
-    if (reviveButton) reviveButton->Interactable = false;
+    SetButtonsInteractable(false);
     auto action = [this] { OnRewarded(); };
     if (GameManager::IsExist())
         GameManager::Instance()->ShowRewardedAd(action);
     else
         AdvertisingManager::Instance()->ShowRewardedAd(action);
     advertRoutine = StartCoroutine(WaitForAdvertAsync());
+}
+
+void RevivePanel::OnButtonNoThanks()
+{
+    if (waitingForAdvert || !countdownRoutine.IsRunning() || !noThanksButton || !noThanksButton->Interactable) return;
+    StopCoroutine(countdownRoutine);
+    countdownRoutine = {};
+    SetButtonsInteractable(false);
+    Support::PlaySound(SoundKey::Button_1);
+    FinishWithResult();
+}
+
+void RevivePanel::SetButtonsInteractable(bool on)
+{
+    if (reviveButton) reviveButton->Interactable = on;
+    if (noThanksButton) noThanksButton->Interactable = on;
 }
 
 Routine RevivePanel::WaitForAdvertAsync()

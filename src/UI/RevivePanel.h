@@ -12,6 +12,8 @@
 //   opening: the button is switched off as soon as an advert is asked for.
 //   An advert closed without its reward goes on to the result, so the round
 //   never hangs on a panel with a stopped clock.
+//   No thanks (usable with the revive button): the clock stops and the
+//   result follows at once.
 #include "Frameworks/Managers/IClosablePanel.h"
 #include "Platform/Button.h"
 #include "Platform/CanvasGroup.h"
@@ -36,11 +38,13 @@ public:
     Platform::Text* secondsText = nullptr;
     Platform::Node* countdownElement = nullptr;
     Platform::Button* reviveButton = nullptr;
+    Platform::Button* noThanksButton = nullptr;
     Platform::CanvasGroup* canvasGroup = nullptr;
 
     // Opens the panel and starts the countdown.
     void ReviveProcessAsync();
     void OnButtonRevive();
+    void OnButtonNoThanks();
     // Hidden without an answer: its clock stops and no result follows (a new round started).
     void Close();
 
@@ -58,6 +62,7 @@ private:
     Platform::Routine WaitForAdvertAsync();
     void OnRewarded();
     void FinishWithResult();
+    void SetButtonsInteractable(bool on);
 
     Platform::RoutineHandle countdownRoutine;
     Platform::RoutineHandle advertRoutine;

@@ -17,6 +17,7 @@
 #include "SDKs/AdvertisingManager.h"
 #include "UI/LanguageSelectPanel.h"
 #include "UI/LinkSettings.h"
+#include "UI/SettingsSwitches.h"
 #include "UI/UISupport.h"
 
 namespace DrennGames::UI {
@@ -101,56 +102,37 @@ void SettingsPanel::Awake()
     }
 }
 
-void SettingsPanel::OnEnable() { Redraw(); }
-void SettingsPanel::OnDisable() { ReleaseAllButtons(); }
+void SettingsPanel::OnEnable()
+{
+    // Whoever changes a switch, this panel shows it while open.
+    if (switchesListener_ == 0) switchesListener_ = SettingsSwitches::OnChanged().AddListener([this] { Redraw(); });
+    Redraw();
+}
+
+void SettingsPanel::OnDisable()
+{
+    if (switchesListener_ != 0) SettingsSwitches::OnChanged().RemoveListener(switchesListener_);
+    switchesListener_ = 0;
+    ReleaseAllButtons();
+}
 
 void SettingsPanel::Redraw()
 {
-    const bool data = UserDataManager::IsExist();
-    const UserDataManager* user = data ? UserDataManager::Instance() : nullptr;
-    auto draw = [this](Platform::Image* image, bool on) {
-        if (image) image->Sprite = on ? enableButtonSprite : disableButtonSprite;
-    };
-    draw(imageSoundButton, user && user->IsEnableSound());
-    draw(imageBGMButton, user && user->IsEnableMusic());
-    draw(imageHapticButton, user && user->IsEnableHaptics());
-    draw(imagePushAlarm, NotificationManager::IsExist() && NotificationManager::Instance()->IsNotificationEnabled);
+    SettingsSwitches::Draw(btnSound, SettingSwitch::Sound, SettingsSwitches::IsOn(SettingSwitch::Sound));
+    SettingsSwitches::Draw(btnBGM, SettingSwitch::Music, SettingsSwitches::IsOn(SettingSwitch::Music));
+    SettingsSwitches::Draw(btnVibrate, SettingSwitch::Vibration, SettingsSwitches::IsOn(SettingSwitch::Vibration));
+    SettingsSwitches::Draw(btnPushAlarm, SettingSwitch::Notification,
+                           SettingsSwitches::IsOn(SettingSwitch::Notification));
 }
 
-void SettingsPanel::SoundButtonEvent()
-{
-    if (!UserDataManager::IsExist()) return;
-    UserDataManager* user = UserDataManager::Instance();
-    const bool on = user->SettingsSoundEnabledChange();
-    Redraw();
-    if (FrameWork::SoundManager::IsExist()) FrameWork::SoundManager::Instance()->SetSoundSettings(on);
-    user->WriteSettingsData();
-}
-
-void SettingsPanel::BGMButtonEvent()
-{
-    if (!UserDataManager::IsExist()) return;
-    UserDataManager* user = UserDataManager::Instance();
-    const bool on = user->SettingsMusicEnabledChange();
-    Redraw();
-    if (FrameWork::SoundManager::IsExist()) FrameWork::SoundManager::Instance()->SetMusicSettings(on);
-    user->WriteSettingsData();
-}
-
-void SettingsPanel::HapticButtonEvent()
-{
-    if (!UserDataManager::IsExist()) return;
-    UserDataManager* user = UserDataManager::Instance();
-    const bool on = user->SettingsVibrationEnabledChange();
-    Redraw();
-    node().GetEngine().Haptics().SetEnabled(on);
-    user->WriteSettingsData();
-}
+void SettingsPanel::SoundButtonEvent() { SettingsSwitches::Toggle(node().GetEngine(), SettingSwitch::Sound); }
+void SettingsPanel::BGMButtonEvent() { SettingsSwitches::Toggle(node().GetEngine(), SettingSwitch::Music); }
+void SettingsPanel::HapticButtonEvent() { SettingsSwitches::Toggle(node().GetEngine(), SettingSwitch::Vibration); }
 
 void SettingsPanel::ButtonNotification()
 {
     if (!NotificationManager::IsExist()) return;
-    NotificationManager::Instance()->ToggleNotificationStatus([this] { Redraw(); });
+    NotificationManager::Instance()->ToggleNotificationStatus([] { SettingsSwitches::OnChanged().Invoke(); });
 }
 
 void SettingsPanel::ContactToQuenbyMail()

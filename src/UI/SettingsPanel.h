@@ -36,8 +36,6 @@ public:
     Platform::Button *btnClose = nullptr, *btnBack = nullptr, *btnRetry = nullptr, *btnHome = nullptr;
     Platform::Image *imageSoundButton = nullptr, *imageBGMButton = nullptr, *imageHapticButton = nullptr,
                     *imagePushAlarm = nullptr;
-    const Platform::Sprite* enableButtonSprite = nullptr;
-    const Platform::Sprite* disableButtonSprite = nullptr;
     Platform::Node* rectTrMainBody = nullptr;
     LanguageSelectPanel* languageSelectPanel = nullptr;
     // What close, retry and home do in this scene (the HUD's pause panel
@@ -47,6 +45,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
 
     void SoundButtonEvent();
     void BGMButtonEvent();
@@ -74,6 +73,7 @@ private:
     void Redraw();
     std::vector<Platform::Button*> AllButtons() const;
     bool bound_ = false;
+    int switchesListener_ = 0;
 };
 
 } // namespace DrennGames::UI

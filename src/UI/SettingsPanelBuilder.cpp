@@ -1,6 +1,8 @@
 #include "UI/SettingsPanelBuilder.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Platform/Button.h"
 #include "Platform/Engine.h"
@@ -9,6 +11,7 @@
 #include "Platform/Text.h"
 #include "UI/LanguageSelectPanel.h"
 #include "UI/SettingsPanel.h"
+#include "UI/SharedFontSize.h"
 #include "UI/UISupport.h"
 #include "UI/UiBuilder.h"
 
@@ -23,37 +26,42 @@ namespace {
 constexpr Color CardText = Color::FromRgb(0x3b3170);
 
 // A round switch with its label under it; returns the button, whose face is the state picture.
-Button* AddSwitch(Node* body, const std::string& name, float x, float y, const char* icon, const char* tag)
+Button* AddSwitch(Node* body, const std::string& name, float x, float y, const char* icon, const char* tag,
+                  std::vector<Platform::Text*>& labels)
 {
     Button* button = UiBuilder::AddButton(body, name, "btn_round_blue", {x, y}, {104, 104}, std::string(), icon);
-    UiBuilder::AddText(body, name + "Label", TextTag{tag}, {x, y - 74}, {118, 36}, 24, true, CardText);
+    labels.push_back(
+        UiBuilder::AddText(body, name + "Label", TextTag{tag}, {x, y - 74}, {118, 36}, 24, true, CardText));
     return button;
 }
 } // namespace
 
 SettingsPanel* SettingsPanelBuilder::BuildBody(Node* card, bool inGame)
 {
-    Platform::Engine& engine = card->GetEngine();
     const float height = CardHeight(inGame);
     // Built switched off so the panel wakes with every reference set.
     const bool wasActive = card->ActiveSelf();
     card->SetActive(false);
     auto* panel = card->AddComponent<SettingsPanel>();
     Node* body = card->CreateChild("MainBody");
-    body->SetAnchoredPosition({0, inGame ? -30.0f : -20.0f});
-    panel->rectTrMainBody = body;
     const float top = 345.0f - (inGame ? 0.0f : 60.0f);
+    // The switches' tops sit TopMargin under the card's top edge (the title
+    // ribbon's room); the card's height is what the rows below take.
+    body->SetAnchoredPosition({0, height * 0.5f - TopMargin - (top - 8.0f)});
+    panel->rectTrMainBody = body;
 
-    panel->btnSound = AddSwitch(body, "Sound", -180, top - 60, "icon_sound_on", "settings_sound");
-    panel->btnBGM = AddSwitch(body, "Music", -60, top - 60, "icon_music_on", "settings_music");
-    panel->btnVibrate = AddSwitch(body, "Vibration", 60, top - 60, "icon_haptic_on", "settings_haptic");
-    panel->btnPushAlarm = AddSwitch(body, "Notification", 180, top - 60, "icon_notify_on", "settings_notification");
+    std::vector<Platform::Text*> labels;
+    panel->btnSound = AddSwitch(body, "Sound", -180, top - 60, "icon_sound_on", "settings_sound", labels);
+    panel->btnBGM = AddSwitch(body, "Music", -60, top - 60, "icon_music_on", "settings_music", labels);
+    panel->btnVibrate = AddSwitch(body, "Vibration", 60, top - 60, "icon_haptic_on", "settings_haptic", labels);
+    panel->btnPushAlarm =
+        AddSwitch(body, "Notification", 180, top - 60, "icon_notify_on", "settings_notification", labels);
+    // The four labels read as one row: one size, the one the longest fits at.
+    SharedFontSize::Group(body, std::move(labels), 24);
     panel->imageSoundButton = panel->btnSound->GetComponent<Platform::Image>();
     panel->imageBGMButton = panel->btnBGM->GetComponent<Platform::Image>();
     panel->imageHapticButton = panel->btnVibrate->GetComponent<Platform::Image>();
     panel->imagePushAlarm = panel->btnPushAlarm->GetComponent<Platform::Image>();
-    panel->enableButtonSprite = UiBuilder::GetSprite(engine, "btn_round_blue");
-    panel->disableButtonSprite = UiBuilder::GetSprite(engine, "btn_round_gray");
 
     float y = top - 210;
     panel->btnLanguageChange = UiBuilder::AddPillButton(body, "Language", "btn_purple", {0, y}, {440, 96},

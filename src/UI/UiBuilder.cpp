@@ -1,5 +1,8 @@
 #include "UI/UiBuilder.h"
 
+#include <utility>
+
+#include "Frameworks/Localization/ComposedText.h"
 #include "Frameworks/Localization/LocalizationManager.h"
 #include "Frameworks/Localization/LocalizedImage.h"
 #include "Frameworks/Localization/LocalizedLabel.h"
@@ -110,6 +113,12 @@ Platform::Button* UiBuilder::AddButton(Node* parent, const std::string& name, co
     return button;
 }
 
+Platform::Text* UiBuilder::CaptionOf(const Platform::Button* button)
+{
+    Node* caption = button ? button->GetNode()->Find("Caption") : nullptr;
+    return caption ? caption->GetComponent<Platform::Text>() : nullptr;
+}
+
 Node* UiBuilder::AddCard(Node* parent, const std::string& name, Vector2 position, Vector2 size,
                          const std::string& title)
 {
@@ -141,11 +150,9 @@ Platform::Text* UiBuilder::Localize(Platform::Text* text, const std::string& tag
     return text;
 }
 
-void UiBuilder::SetComposedText(Platform::Text* text, const std::string& value)
+void UiBuilder::SetComposedText(Platform::Text* text, std::function<std::string()> recipe, float refreshSeconds)
 {
-    if (!text) return;
-    text->SetText(value);
-    if (const auto* manager = FrameWork::LocalizationManager::Instance()) text->FontKey = manager->currentFont;
+    FrameWork::ComposedText::Set(text, std::move(recipe), refreshSeconds);
 }
 
 Platform::Text* UiBuilder::LocalizeValue(Platform::Text* text, const std::string& tag, const std::string& value)

@@ -6,6 +6,7 @@
 // and sizes are canvas units about the parent's centre; sprites come from the
 // parent's engine. Images take no taps unless asked (raycast), so a picture
 // never swallows the press meant for the button under it.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -66,8 +67,9 @@ struct UiBuilder {
     static Platform::Text* LocalizeValue(Platform::Text* text, const std::string& tag, const std::string& value);
     static void SetTagValue(Platform::Text* text, const std::string& value);
     // A text put together by code from the table (a season's name, the days
-    // left): set now, in the face of the current language.
-    static void SetComposedText(Platform::Text* text, const std::string& value);
+    // left): the recipe, run now and again on every language change
+    // (ComposedText), so no such text stays in the language it was made in.
+    static void SetComposedText(Platform::Text* text, std::function<std::string()> recipe, float refreshSeconds = 0.0f);
     // A picture with words: the language's LocalizedImages/<CODE>/<tag>
     // when there is one (LocalizedImage), else the picture as built.
     static Platform::Image* LocalizeImage(Platform::Image* image, const std::string& tag);
@@ -81,6 +83,8 @@ struct UiBuilder {
     static Platform::Button* AddButton(Platform::Node* parent, const std::string& name, const std::string& spriteKey,
                                        Platform::Vector2 position, Platform::Vector2 size, const TextTag& caption,
                                        const std::string& iconKey = {}, ButtonStyle style = {});
+    // The caption text of a button made here, or null.
+    static Platform::Text* CaptionOf(const Platform::Button* button);
     // The pill button of the HUD and its panels.
     static Platform::Button* AddPillButton(Platform::Node* parent, const std::string& name,
                                            const std::string& spriteKey, Platform::Vector2 position,

@@ -5,7 +5,6 @@
 #include "Platform/Button.h"
 #include "Platform/Engine.h"
 #include "Platform/Node.h"
-#include "UI/UIStrings.h"
 #include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
@@ -53,10 +52,10 @@ void YesNoDialog::Open(Platform::Engine& engine, const Layout& layout, std::func
     Platform::Node* canvas = engine.CreateCanvas(layout.canvasName);
     canvas->DontDestroyOnLoad();
     Platform::Node* panel = UiBuilder::AddScreenPanel(canvas, "Panel", 0.85f);
-    Platform::Node* card = UiBuilder::AddCard(panel, "Card", {0, 0}, layout.cardSize, UIStrings::Get(layout.titleKey));
+    Platform::Node* card = UiBuilder::AddCard(panel, "Card", {0, 0}, layout.cardSize, TextTag{layout.titleKey});
     UiBuilder::AddImage(card, "Icon", layout.icon, layout.iconPosition, layout.iconSize);
-    UiBuilder::AddText(card, "Body", UIStrings::Get(layout.bodyKey), layout.bodyPosition, layout.bodySize,
-                       layout.bodyFontSize, false, Platform::Color(0.33f, 0.27f, 0.45f, 1.0f));
+    UiBuilder::AddText(card, "Body", TextTag{layout.bodyKey}, layout.bodyPosition, layout.bodySize, layout.bodyFontSize,
+                       false, Platform::Color(0.33f, 0.27f, 0.45f, 1.0f));
     auto answer = std::make_shared<std::function<void(bool)>>(std::move(onAnswer));
     Platform::NodeRef ref = canvas->Ref();
     auto close = [answer, ref](bool yes) {
@@ -68,10 +67,9 @@ void YesNoDialog::Open(Platform::Engine& engine, const Layout& layout, std::func
         }
     };
     const Platform::Vector2 at = layout.buttonPosition;
-    UiBuilder::AddPillButton(card, layout.noName, "btn_gray", {-at.x, at.y}, layout.buttonSize,
-                             UIStrings::Get(layout.noKey))
+    UiBuilder::AddPillButton(card, layout.noName, "btn_gray", {-at.x, at.y}, layout.buttonSize, TextTag{layout.noKey})
         ->OnClick.AddListener([close] { close(false); });
-    UiBuilder::AddPillButton(card, layout.yesName, "btn_green", at, layout.buttonSize, UIStrings::Get(layout.yesKey))
+    UiBuilder::AddPillButton(card, layout.yesName, "btn_green", at, layout.buttonSize, TextTag{layout.yesKey})
         ->OnClick.AddListener([close] { close(true); });
 }
 

@@ -227,7 +227,7 @@ TEST_F(JourneyRun, SeasonMomentsOnTheClock)
     now = At(6, 11, 59, 59);
     Enter();
     EXPECT_EQ(User().Season, 1) << "one second left: the season stays";
-    EXPECT_EQ(View().seasonTimeText->GetText(), "0d 0h left");
+    EXPECT_EQ(View().seasonTimeText->GetText(), "1m left") << "the last hour counts minutes";
 
     now = At(6, 12);
     View().journeyButton->Click();

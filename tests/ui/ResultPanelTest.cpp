@@ -181,13 +181,15 @@ TEST_F(ResultPanelTest, RecordOpensTheChosenPromptAndTheUnlockMessageWhenEarned)
     controller.unlocks = true;
     Open(900, 100, 0.0f);
     Run(0.52f);
-    EXPECT_TRUE(result()->ratePanel->GetNode()->ActiveSelf());
-    EXPECT_TRUE(manager->IsRatePanelEnabled);
-    EXPECT_EQ(manager->TopClosableUI(), result()->ratePanel->GetNode());
+    EXPECT_FALSE(result()->ratePanel->GetNode()->ActiveSelf()) << "not over the record's celebration";
     RunUntil([this] { return ButtonsUp(); });
     Run(0.6f);
     EXPECT_TRUE(result()->journeyUnlockedMessage->ActiveSelf());
     EXPECT_GT(result()->journeyUnlockedMessage->LocalScale().x, 1.0f);
+    RunUntil([this] { return result()->ratePanel->GetNode()->ActiveSelf(); });
+    EXPECT_TRUE(result()->ratePanel->GetNode()->ActiveSelf());
+    EXPECT_TRUE(manager->IsRatePanelEnabled);
+    EXPECT_EQ(manager->TopClosableUI(), result()->ratePanel->GetNode());
     result()->GetNode()->SetActive(false);
     EXPECT_FALSE(result()->journeyUnlockedMessage->ActiveSelf());
 
@@ -195,12 +197,12 @@ TEST_F(ResultPanelTest, RecordOpensTheChosenPromptAndTheUnlockMessageWhenEarned)
     auto* notifications = DrennGames::FrameWork::NotificationManager::Instance();
     controller.eventType = EventType::NotificationEnable;
     Open(1000, 900, 0.0f);
-    Run(0.6f);
+    Run(DrennGames::UI::ResultPanel::PromptLatestSeconds + 0.6f);
     EXPECT_EQ(notifications->PermissionRequestCount, 1);
     result()->GetNode()->SetActive(false);
     ASSERT_TRUE(engine.Preferences().HasKey(DrennGames::Defines::DrennDefines::PPKEY_IS_NOTIFICATION_ENABLED));
     Open(1100, 1000, 0.0f);
-    Run(0.6f);
+    Run(DrennGames::UI::ResultPanel::PromptLatestSeconds + 0.6f);
     EXPECT_EQ(notifications->PermissionRequestCount, 1);
 }
 

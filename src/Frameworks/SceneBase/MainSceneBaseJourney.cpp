@@ -36,6 +36,14 @@ std::string PreviewKey(int season)
 {
     return "season" + std::to_string(season >= 1 && season <= 6 ? season : 6) + "_preview";
 }
+// The strip's and the panel's countdown, read from the save at each call;
+// shown in minutes in the last hour, so it is read again while shown.
+constexpr float CountdownRefreshSeconds = 5.0f;
+std::string SeasonTimeLeftText()
+{
+    if (!UserDataManager::IsExist()) return {};
+    return UI::SeasonTimeLeftText(UserDataManager::Instance()->SeasonDateLeft());
+}
 } // namespace
 
 void MainSceneBase::BindJourney()
@@ -56,14 +64,21 @@ void MainSceneBase::BindJourney()
             if (const auto* set = loader->GetJigsawSpriteAssets(UserDataManager::Instance()->UserData.Season))
                 reservedJigsawSprites = *set;
         RefreshSeasonViews();
-        // The finished picture keeps its name until the celebration swaps it.
-        if (view && view->journeyPanel) view->journeyPanel->UpdateArtNameText(completed);
+        // The finished picture keeps its name, and the line under it its
+        // "all cleared", until the celebration swaps in the new season.
+        if (view && view->journeyPanel) {
+            view->journeyPanel->UpdateArtNameText(completed);
+            UI::UiBuilder::SetComposedText(view->journeyPanel->infoText,
+                                           [] { return UI::UIStrings::Get("journey_all_clear"); });
+        }
         return true;
     };
     panel->OnRevealReserved = [this] {
         UpdateJigsawPanelFromReserved();
-        if (view && view->journeyPanel && UserDataManager::IsExist())
+        if (view && view->journeyPanel && UserDataManager::IsExist()) {
             view->journeyPanel->UpdateArtNameText(UserDataManager::Instance()->UserData.Season);
+            UI::UiBuilder::SetComposedText(view->journeyPanel->infoText, SeasonTimeLeftText, CountdownRefreshSeconds);
+        }
     };
     panel->OnCelebrationShown = [] {
         if (UserDataManager::IsExist()) UserDataManager::Instance()->UpdateUserLevelClearFxPlayed();
@@ -133,15 +148,7 @@ void MainSceneBase::RefreshSeasonViews()
     if (view->seasonPreviewButton) view->seasonPreviewButton->GetNode()->SetActive(season > 0);
     const UI::GalleryItem* item = panel ? panel->GetItem(season) : nullptr;
     if (item) {
-        const auto left = data->SeasonDateLeft();
-        std::string text = UI::UIStrings::Get("season_time_left");
-        const auto put = [&text](const char* mark, int value) {
-            const auto at = text.find(mark);
-            if (at != std::string::npos) text.replace(at, 3, std::to_string(value));
-        };
-        put("{0}", left.Days());
-        put("{1}", left.Hours());
-        UI::UiBuilder::SetComposedText(view->seasonTimeText, text);
+        UI::UiBuilder::SetComposedText(view->seasonTimeText, SeasonTimeLeftText, CountdownRefreshSeconds);
         Platform::IResourceStore& res = node().GetEngine().Resources();
         if (view->seasonPreviewImage) view->seasonPreviewImage->Sprite = res.GetSprite(PreviewKey(season));
         if (view->seasonPreviewFlag) view->seasonPreviewFlag->Sprite = res.GetSprite(item->flagSprite);
@@ -149,7 +156,7 @@ void MainSceneBase::RefreshSeasonViews()
     if (panel) {
         panel->UpdateGalleryItem(season, data->UserData.ClearedSeasons);
         panel->UpdateArtNameText(season);
-        UI::UiBuilder::SetComposedText(panel->infoText, view->seasonTimeText ? view->seasonTimeText->Value : "");
+        UI::UiBuilder::SetComposedText(panel->infoText, SeasonTimeLeftText, CountdownRefreshSeconds);
     }
     UpdateJourneyPlayButton();
 }
@@ -166,9 +173,9 @@ void MainSceneBase::UpdateJourneyPlayButton()
     }
     panel->levelStartButton->GetNode()->SetActive(true);
     if (panel->levelStartCaption)
-        UI::UiBuilder::SetComposedText(
-            panel->levelStartCaption,
-            UI::UIStrings::Format("journey_play_level", std::to_string(data->UserData.Level)));
+        UI::UiBuilder::SetComposedText(panel->levelStartCaption, [level = data->UserData.Level] {
+            return UI::UIStrings::Format("journey_play_level", std::to_string(level));
+        });
     panel->levelStartButton->Interactable =
         GameManager::IsExist() && GameManager::Instance()->TargetLevelData.has_value();
 }
@@ -214,7 +221,13 @@ void MainSceneBase::OnJourneyButton()
         PutSeasonPiecesOnJigsaw();
         RefreshSeasonViews();
         UpdateJigsawPanel();
-        if (UserDataManager::Instance()->UserData.Season != before) view->ShowNote("A new season has begun!");
+        // Said, so the press does not look missed: the panel opens on the next one.
+        const int season = UserDataManager::Instance()->UserData.Season;
+        if (season != before && view->journeyPanel)
+            view->ShowNote([panel = view->journeyPanel, season] {
+                return UI::UIStrings::Format("season_ended_note",
+                                             UI::UIStrings::Get(panel->GetJourneyArtNameString(season)));
+            });
         return;
     }
     view->SetSeasonPanelOpen(true);

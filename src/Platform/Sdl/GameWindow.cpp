@@ -183,7 +183,9 @@ void GameWindow::HandleEvent(const SDL_Event& e)
     case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
             engine_.App().PressBackKey();
+        if (e.key.keysym.sym == SDLK_BACKSPACE && SDL_IsTextInputActive()) engine_.GetInput().PressErase();
         break;
+    case SDL_TEXTINPUT: engine_.GetInput().TypeText(e.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONUP: {
@@ -210,6 +212,13 @@ bool GameWindow::Frame(float dt)
         return false;
     }
     engine_.Step(dt);
+    // Text input (and an input method's window) only while a text field listens.
+    if (engine_.GetInput().TextEntryWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (engine_.GetInput().TextEntryWanted())
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     if (engine_.App().QuitRequested()) return false;
     presenter_->Present(engine_);
     return true;

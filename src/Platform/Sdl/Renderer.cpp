@@ -1,5 +1,7 @@
 #include "Platform/Sdl/Renderer.h"
 
+#include "Platform/TextMeasure.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -18,6 +20,7 @@
 #include "Platform/Sdl/SoftwareBlitter.h"
 #include "Platform/Sdl/SpriteTextures.h"
 #include "Platform/Text.h"
+#include "Platform/TextMeasure.h"
 
 namespace Platform::Sdl {
 
@@ -55,10 +58,33 @@ int Bucket(float px)
 Renderer::Renderer(SDL_Renderer* renderer, const std::string& assetsRoot, std::shared_ptr<FontLibrary> fonts)
     : renderer_(renderer), sprites_(std::make_unique<SpriteTextures>(renderer, assetsRoot + "/sprites")),
       fonts_(fonts ? std::move(fonts) : std::make_shared<FontLibrary>())
-{}
+{
+    // Layouts measure with the fonts this renderer draws with.
+    TextMeasure::Install(this, [this](const Text& text) { return MeasureText(text); });
+}
+
+Vector2 Renderer::MeasureText(const Text& text)
+{
+    const int px = static_cast<int>(std::lround(text.FontSize));
+    TTF_Font* font = px >= 2 ? fonts_->Get(text.Bold, px, FontLibrary::FaceIndex(text.FontKey)) : nullptr;
+    if (!font) return TextMeasure::Estimate(text);
+    int widest = 0, lines = 0;
+    size_t start = 0;
+    while (start <= text.Value.size()) {
+        const size_t end = std::min(text.Value.find('\n', start), text.Value.size());
+        const std::string line = text.Value.substr(start, end - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        ++lines;
+        start = end + 1;
+    }
+    if (text.Value.empty()) return {};
+    return {static_cast<float>(widest), static_cast<float>((lines - 1) * TTF_FontLineSkip(font) + px)};
+}
 
 Renderer::~Renderer()
 {
+    TextMeasure::Uninstall(this);
     for (auto& [key, t] : texts_) DropText(t);
 }
 

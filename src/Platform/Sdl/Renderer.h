@@ -83,6 +83,8 @@ public:
     };
     static constexpr float MinTextShrink = 0.55f;
     TextFit FitText(const Text& text, int pixelSize, int boxWidth, int boxHeight);
+    // The text's size at its font size, one line per line break (TextMeasure).
+    Vector2 MeasureText(const Text& text);
 
     SpriteTextures& Sprites() { return *sprites_; }
     FontLibrary& Fonts() { return *fonts_; }
