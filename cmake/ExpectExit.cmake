@@ -1,6 +1,16 @@
 # expect(RC TEXT ARGS...): runs ${TOOL} with ARGS and fails the script
 # unless it exits with RC and prints TEXT (standard output or error).
+# run(COMMAND...): runs any command, fails the script unless it exits with 0,
+# and leaves its standard output in last_output.
 # Shared by the end-to-end scripts of the command-line tools.
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${ARGN}: exit ${rc}\n${out}${err}")
+  endif()
+  set(last_output "${out}" PARENT_SCOPE)
+endfunction()
+
 get_filename_component(_expect_tool_name "${TOOL}" NAME)
 
 function(expect rc_wanted text_wanted)

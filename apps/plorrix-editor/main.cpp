@@ -2,7 +2,9 @@
 //   plorrix-editor                         the editor in a desktop window
 //   plorrix-editor --script FILE.json      editor actions without a window: one
 //                                          JSON line per action, then the level
-//                                          (a malformed script exits with 2)
+//                                          (a malformed script exits with 2 and
+//                                          runs nothing; a step that fails ends
+//                                          the script with 1)
 //   plorrix-editor --screenshot FILE.png [--script FILE.json] [--test-play MOVES]
 //                                          the window drawn offscreen after the
 //                                          script has run (no display needed);
@@ -10,11 +12,15 @@
 //                                          of the level after MOVES placements,
 //                                          the next shape held over its cell
 #include <CLI/CLI.hpp>
+
+#include "common/InputFile.h"
+#include "common/PlorrixCli.h"
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "common/DataLocation.h"
@@ -22,6 +28,7 @@
 
 #include "LevelEditor/EditorScript.h"
 #include "LevelEditor/EditorSession.h"
+#include "LevelEditor/LevelEditorStrings.h"
 #include "LevelEditor/SystemIOUtility.h"
 #include "Platform/Log.h"
 #ifdef PLORRIX_EDITOR_WINDOW
@@ -34,6 +41,24 @@
 
 namespace {
 namespace fs = std::filesystem;
+
+using DrennGames::LevelEditor::LevelEditorStrings;
+
+// The language of the editor's messages: --lang, else the "Language" of the
+// data folder's editor-settings.json, else Korean.
+LevelEditorStrings::Language ChooseLanguage(const std::string& option, const fs::path& dataFolder)
+{
+    if (const auto chosen = LevelEditorStrings::ParseLanguage(option)) return *chosen;
+    const fs::path file = dataFolder / "editor-settings.json";
+    const std::string text = DrennGames::LevelEditor::SystemIOUtility::ReadAllText(file);
+    if (text.empty()) return LevelEditorStrings::Language::Korean;
+    const auto settings = nlohmann::json::parse(text, nullptr, false);
+    const auto it = settings.is_object() ? settings.find("Language") : settings.end();
+    if (it != settings.end() && it->is_string())
+        if (const auto chosen = LevelEditorStrings::ParseLanguage(it->get<std::string>())) return *chosen;
+    std::cerr << "plorrix-editor: " << file.string() << ": \"Language\" should be \"en\" or \"ko\"; Korean it is\n";
+    return LevelEditorStrings::Language::Korean;
+}
 
 #ifdef PLORRIX_EDITOR_WINDOW
 // The play button, then the game's bot places `moves` shapes and the next one
@@ -88,7 +113,7 @@ bool ShowTestPlay(DrennGames::LevelEditor::Window::OffscreenEditor& editor, int 
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Plorrix level editor"};
+    CLI::App app{"Plorrix level editor", "plorrix-editor"};
     std::string script;
     std::string dataDir;
     std::string assetsDir;
@@ -99,7 +124,13 @@ int main(int argc, char** argv)
                    "$PLORRIX_EDITOR_DATA_DIR, else $XDG_DATA_HOME/plorrix-editor, else ~/.local/share/plorrix-editor");
     app.add_option("--assets-dir", assetsDir,
                    "Game data folder (shape catalogue, built-in templates, sprites); default "
-                   "$PLORRIX_ASSETS_DIR, else share/plorrix beside the program's bin/ folder");
+                   "$PLORRIX_ASSETS_DIR, else share/plorrix beside the program's bin/ folder")
+        ->check(CLI::ExistingDirectory);
+    std::string language;
+    app.add_option("--lang", language,
+                   "Language of the editor's messages: ko or en (default: \"Language\" of editor-settings.json in "
+                   "the data folder, else ko)")
+        ->check(CLI::IsMember({"ko", "en"}));
     std::string screenshot;
     int frames = 2;
     std::string size = "1920x1080";
@@ -114,31 +145,42 @@ int main(int argc, char** argv)
         ->check(CLI::Range(0, 200))
         ->needs(shot);
     PlorrixCli::AddVersionFlag(app, "plorrix-editor");
-    CLI11_PARSE(app, argc, argv);
+    if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
 
-    std::ostringstream text;
+    PlorrixCli::InputFile text;
     if (!script.empty()) {
-        std::ifstream in(script, std::ios::binary);
-        if (!in) {
-            std::cerr << "plorrix-editor: cannot read the script " << script << "\n";
-            return 2;
+        // A regular file of bounded size only: a FIFO, a device or a folder is refused unread.
+        text = PlorrixCli::ReadInputFile(script);
+        if (!text.ok) {
+            std::cerr << "plorrix-editor: cannot read the script " << text.error << "\n";
+            return text.exitCode;
         }
-        text << in.rdbuf();
     }
     int width = 0, height = 0;
     if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 320 || height < 240 || width > 8192 ||
         height > 8192) {
         std::cerr << "plorrix-editor: --size wants WIDTHxHEIGHT (at least 320x240)\n";
-        return 2;
+        return PlorrixCli::Usage;
     }
 
     if (!dataDir.empty()) DrennGames::LevelEditor::SetEditorDataFolderOverride(dataDir);
+    const fs::path dataFolder = DrennGames::LevelEditor::EditorDataFolder();
+    // The folders the editor saves into, made when missing; one it cannot make or write in ends here.
+    for (const char* working : {"Debug", "Release"}) {
+        std::string why;
+        if (!DrennGames::LevelEditor::SystemIOUtility::EnsureWritableFolder(dataFolder / "LevelData" / working, why)) {
+            std::cerr << "plorrix-editor: the data folder " << dataFolder.string() << " cannot be used: " << why
+                      << "\n";
+            return PlorrixCli::Failed;
+        }
+    }
+    LevelEditorStrings::SetLanguage(ChooseLanguage(language, dataFolder));
     // The engine's own log lines stay off the JSON lines.
     Platform::Log::SetSink([](Platform::Log::Level level, std::string_view line) {
         if (level != Platform::Log::Level::Info) std::cerr << line << "\n";
     });
     DrennGames::LevelEditor::EditorSession::Options options;
-    options.DataFolder = DrennGames::LevelEditor::EditorDataFolder();
+    options.DataFolder = dataFolder;
     const auto data = PlorrixData::LocateForProgram(assetsDir);
     if (!data.folder) {
         std::cerr << PlorrixData::NotFoundMessage("plorrix-editor", data) << "\n";
@@ -150,7 +192,14 @@ int main(int argc, char** argv)
         session.Start();
         if (!script.empty()) {
             // With a screenshot the script's lines go to stderr, so stdout stays quiet for pipes.
-            DrennGames::LevelEditor::EditorScript::Run(text.str(), session, screenshot.empty() ? std::cout : std::cerr);
+            const auto outcome = DrennGames::LevelEditor::EditorScript::Run(
+                text.text, session, screenshot.empty() ? std::cout : std::cerr, true);
+            if (outcome.Failed()) {
+                std::cout.flush();
+                std::cerr << "plorrix-editor: " << script << ": step " << outcome.FailedStep << " (" << outcome.Do
+                          << ") failed: " << outcome.Reason << "\n";
+                return PlorrixCli::Failed;
+            }
             if (screenshot.empty()) return std::cout ? 0 : 1;
         }
 #ifdef PLORRIX_EDITOR_WINDOW
@@ -195,7 +244,7 @@ int main(int argc, char** argv)
     } catch (const DrennGames::LevelEditor::ScriptError& e) {
         std::cout.flush();
         std::cerr << "plorrix-editor: " << script << ": " << e.what() << "\n";
-        return 2;
+        return PlorrixCli::Usage;
     }
     return std::cout ? 0 : 1;
 }

@@ -103,6 +103,50 @@ file(CREATE_LINK ${WORK}/out/Season1/Season1_Level1.txt ${WORK}/shipped/one.txt 
 file(WRITE ${WORK}/shipped/manifest.json "{\"TextAssetsEntities\": [{\"Count\": 1, \"TextAssets\": [\"one.txt\"]}]}")
 expect(1 "leads outside the manifest's folder" check ${WORK}/shipped/manifest.json)
 
+# A listed level that is missing is named as missing, not as leading outside.
+file(WRITE ${WORK}/shipped/missing.json "{\"TextAssetsEntities\": [{\"Count\": 1, \"TextAssets\": [\"Season9/Season9_Level1.txt\"]}]}")
+expect(1 "Season9_Level1.txt: cannot read the level file listed in ${WORK}/shipped/missing.json (it does not exist)" check ${WORK}/shipped/missing.json)
+
+# The mission check: each level whose mission cannot be met is refused by
+# pack and, shipped anyway, by check (exit 1, naming the level, row and fault);
+# a warning is printed and passes.
+function(ship name)
+  file(MAKE_DIRECTORY ${WORK}/mission_${name}/Season1)
+  file(READ ${MISSION}/${name}.json text)
+  file(WRITE ${WORK}/mission_${name}/plain/Season1_Level1.json "${text}")
+  execute_process(COMMAND ${TOOL} encrypt ${MISSION}/${name}.json -o ${WORK}/mission_${name}/Season1/Season1_Level1.txt)
+  file(WRITE ${WORK}/mission_${name}/manifest.json
+       "{\"TextAssetsEntities\": [{\"Count\": 1, \"TextAssets\": [\"Season1/Season1_Level1.txt\"]}]}")
+endfunction()
+foreach(case "jewel_no_source|, collect row 1: red jewels to collect, but none is on the board and none can spawn|no-source"
+              "count_above_total|, collect row 1: 5 bubbles to collect, but the board holds 3|count-above-total"
+              "full_board|: no shape of the first tray fits on the board|full-board"
+              "rocket_no_source|, collect row 1: rockets to collect, but the rocket chance is 0 and no rocket is placed|rocket-no-source")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 name)
+  list(GET parts 1 why)
+  list(GET parts 2 code)
+  ship(${name})
+  expect(1 "Season1_Level1: error${why}" check ${WORK}/mission_${name}/manifest.json)
+  expect(1 "[${code}]" pack ${WORK}/mission_${name}/plain ${WORK}/mission_${name}/out)
+  if(EXISTS ${WORK}/mission_${name}/out/manifest.json)
+    message(FATAL_ERROR "pack of a level whose mission cannot be met (${name}) wrote a manifest")
+  endif()
+endforeach()
+ship(score_dead_gears)
+expect(0 "Season1_Level1: warning: gears placed on a score level count for nothing" check ${WORK}/mission_score_dead_gears/manifest.json)
+expect(0 "packed 1 levels" pack ${WORK}/mission_score_dead_gears/plain ${WORK}/mission_score_dead_gears/out)
+
+# --play: every level played by the casual bot; one it never clears is named with the reason, exit 1.
+expect(0 "played 5 levels 3 times at most: 5 cleared, 0 never cleared" check ${WORK}/out/manifest.json --play 3)
+file(READ ${MISSION}/collect_met.json text)
+string(REPLACE "\"AchievementType\": 1" "\"AchievementType\": 0" text "${text}")
+string(REPLACE "\"Count\": 30" "\"Count\": 100000000" text "${text}")
+file(MAKE_DIRECTORY ${WORK}/unbeatable/plain)
+file(WRITE ${WORK}/unbeatable/plain/Season1_Level1.json "${text}")
+expect(0 "" pack ${WORK}/unbeatable/plain ${WORK}/unbeatable/out)
+expect(1 "Season1_Level1: not cleared in 2 attempts by the casual bot (out of" check ${WORK}/unbeatable/out/manifest.json --play 2)
+expect(2 "--play" check ${WORK}/out/manifest.json --play 0)
 
 expect(2 "unknown command bogus (commands: encrypt, decrypt, pack, check)" bogus)
 expect(2 "unknown option --frobnicate" --frobnicate)

@@ -1,17 +1,23 @@
 // plorrix-levels: level files for shipping. encrypt / decrypt one file,
 // pack the editor's level folder into season assets and their manifest, and
-// check a manifest with the game's own season loader.
+// check a manifest with the game's own season loader and the mission check
+// (optionally playing every level with the casual bot).
 #include <CLI/CLI.hpp>
 
+#include "common/DataLocation.h"
 #include "common/PlorrixCli.h"
 #include "common/ProgramVersion.h"
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "Contents/GlobalShapeList.h"
+#include "Contents/LevelCheck.h"
 #include "Entities/LevelPack.h"
+#include "Entities/SeasonDataLoader.h"
 #include "LevelEditor/SystemIOUtility.h"
 #include "Platform/Log.h"
+#include "Simulation/JourneySimulation.h"
 
 namespace {
 using namespace DrennGames;
@@ -30,6 +36,48 @@ int Emit(const std::string& text, const std::string& outFile)
         return 1;
     }
     return 0;
+}
+
+// The mission check of every level, as lines: "Season1_Level3: error, collect row 1: ...".
+LevelPack::LevelCheckHook MissionCheck(const GlobalShapeList& catalogue)
+{
+    return [&catalogue](const LevelData& level) {
+        LevelPack::CheckLines lines;
+        for (const LevelFinding& finding : CheckLevelMission(level, &catalogue))
+            (finding.severity == LevelFinding::Severity::Error ? lines.Errors : lines.Warnings)
+                .push_back(DescribeFinding(level, finding));
+        return lines;
+    };
+}
+
+// Each level played by the casual bot until a clear or `attempts` failures;
+// the levels no attempt cleared, with the reason the bot gave up. Exit 1 when any.
+int PlayAll(const std::string& manifest, const std::string& assetsDir, int attempts)
+{
+    SeasonDataLoader loader;
+    if (!loader.LoadManifest(manifest) || loader.LoadAllSeasonData() < 1) {
+        std::cerr << "plorrix-levels check: " << loader.LastError() << "\n";
+        return 1;
+    }
+    const Simulation::JourneySimulation simulation(assetsDir);
+    int played = 0;
+    int neverCleared = 0;
+    for (const auto& entity : loader.levelDataJsonTextEntities) {
+        const auto* levels = loader.GetLoadedLevelDatas(entity.Count);
+        for (const LevelData& level : levels ? *levels : std::vector<LevelData>{}) {
+            const uint64_t seed = 1 + static_cast<uint64_t>(level.SeasonNumber * 1000 + level.LevelNumber);
+            const auto report = simulation.PlayLevel(level, attempts, seed, ClassicBot::Kind::Casual);
+            ++played;
+            if (report.Cleared) continue;
+            ++neverCleared;
+            std::cout << "Season" << level.SeasonNumber << "_Level" << level.LevelNumber << ": not cleared in "
+                      << report.Attempts << " attempt" << (report.Attempts == 1 ? "" : "s") << " by the casual bot ("
+                      << report.GaveUp << ")\n";
+        }
+    }
+    std::cout << "played " << played << " levels " << attempts << " time" << (attempts == 1 ? "" : "s")
+              << " at most: " << played - neverCleared << " cleared, " << neverCleared << " never cleared\n";
+    return neverCleared == 0 ? 0 : 1;
 }
 } // namespace
 
@@ -70,15 +118,37 @@ static int Run(int argc, char** argv)
     std::string manifest;
     auto* check = app.add_subcommand(
         "check", "Load every season listed in MANIFEST as the game does; print the highest season or why it is -1");
-    check->add_option("MANIFEST", manifest, "season manifest (manifest.json)")
-        ->required()
+    check->add_option("MANIFEST", manifest, "season manifest (manifest.json)")->required()
         ->check(PlorrixCli::InputFileCheck());
+    int playAttempts = 0;
+    check
+        ->add_option("--play", playAttempts,
+                     "also play each level up to N times with the casual bot; exit 1 when one is never cleared")
+        ->check(PlorrixCli::Between(1, 1000));
+    std::string assetsDir;
+    app.add_option("--assets-dir", assetsDir, "game data folder (the shape catalogue for the mission check)")
+        ->check(CLI::ExistingDirectory);
 
     PlorrixCli::AddVersionFlag(app, "plorrix-levels");
     if (const int code = PlorrixCli::Parse(app, argc, argv); code >= 0) return code;
 
     // The loader logs its reason too; the tool prints it once, itself.
     Platform::Log::SetSink([](Platform::Log::Level, std::string_view) {});
+    GlobalShapeList catalogue;
+    if (*pack || *check) {
+        const auto data = PlorrixData::LocateForProgram(assetsDir);
+        if (!data.folder) {
+            std::cerr << PlorrixData::NotFoundMessage("plorrix-levels", data) << "\n";
+            return 1;
+        }
+        assetsDir = data.folder->string();
+        const auto file =
+            std::filesystem::path(assetsDir) / "resources" / (std::string(GlobalShapeList::AssetName) + ".json");
+        if (!catalogue.LoadFromFile(file)) {
+            std::cerr << "plorrix-levels: cannot read the shape catalogue " << file.string() << "\n";
+            return 1;
+        }
+    }
 
     if (*encrypt || *decrypt) {
         std::string text;
@@ -113,7 +183,9 @@ static int Run(int argc, char** argv)
             return PlorrixCli::Usage;
         }
         LevelPack::PackReport report;
-        if (!LevelPack::Pack(levelDir, outDir, report)) {
+        const bool packed = LevelPack::Pack(levelDir, outDir, report, MissionCheck(catalogue));
+        for (const auto& line : report.Warnings) std::cerr << "plorrix-levels pack: " << line << "\n";
+        if (!packed) {
             for (const auto& line : report.Errors) std::cerr << "plorrix-levels pack: " << line << "\n";
             std::cerr << "plorrix-levels pack: nothing written (" << report.Errors.size() << " error"
                       << (report.Errors.size() == 1 ? "" : "s") << ")\n";
@@ -130,13 +202,20 @@ static int Run(int argc, char** argv)
         return 0;
     }
     LevelPack::CheckReport report;
-    if (!LevelPack::Check(manifest, report)) {
-        std::cout << "highest season: -1\n";
+    const bool loaded = LevelPack::Check(manifest, report, MissionCheck(catalogue));
+    for (const auto& line : report.Warnings) std::cout << line << "\n";
+    for (const auto& line : report.Errors) std::cout << line << "\n";
+    if (!loaded) {
+        if (report.HighestSeason < 1) std::cout << "highest season: -1\n";
         std::cerr << "plorrix-levels check: " << (report.Reason.empty() ? "no seasons loaded" : report.Reason) << "\n";
         return 1;
     }
     std::cout << "highest season: " << report.HighestSeason << " (" << report.SeasonCount << " seasons, "
-              << report.LevelCount << " levels)\n";
+              << report.LevelCount << " levels";
+    if (!report.Warnings.empty())
+        std::cout << ", " << report.Warnings.size() << " warning" << (report.Warnings.size() == 1 ? "" : "s");
+    std::cout << ")\n";
+    if (playAttempts > 0) return PlayAll(manifest, assetsDir, playAttempts);
     return 0;
 }
 

@@ -112,7 +112,7 @@ bool WriteFile(const fs::path& file, const std::string& text, std::string& error
     return Platform::WriteFileAtomically(file, text, error);
 }
 
-bool Pack(const fs::path& levelDir, const fs::path& outDir, PackReport& report)
+bool Pack(const fs::path& levelDir, const fs::path& outDir, PackReport& report, const LevelCheckHook& check)
 {
     report = PackReport{};
     std::error_code ec;
@@ -174,6 +174,12 @@ bool Pack(const fs::path& levelDir, const fs::path& outDir, PackReport& report)
             for (const auto& problem : problems) report.Errors.push_back(file.string() + ": " + problem);
             continue;
         }
+        if (check) {
+            const CheckLines lines = check(*data);
+            for (const auto& line : lines.Warnings) report.Warnings.push_back(file.string() + ": " + line);
+            for (const auto& line : lines.Errors) report.Errors.push_back(file.string() + ": " + line);
+            if (!lines.Errors.empty()) continue;
+        }
         auto& slot = seasons[season];
         if (const auto seen = slot.find(level); seen != slot.end()) {
             report.Errors.push_back(file.string() + ": season " + std::to_string(season) + " level " +
@@ -230,7 +236,7 @@ bool Pack(const fs::path& levelDir, const fs::path& outDir, PackReport& report)
     return true;
 }
 
-bool Check(const fs::path& manifestFile, CheckReport& report)
+bool Check(const fs::path& manifestFile, CheckReport& report, const LevelCheckHook& check)
 {
     report = CheckReport{};
     SeasonDataLoader loader;
@@ -246,6 +252,17 @@ bool Check(const fs::path& manifestFile, CheckReport& report)
     for (const auto& entity : loader.levelDataJsonTextEntities) {
         ++report.SeasonCount;
         report.LevelCount += static_cast<int>(entity.TextAssets.size());
+        const auto* levels = check ? loader.GetLoadedLevelDatas(entity.Count) : nullptr;
+        for (const LevelData& level : levels ? *levels : std::vector<LevelData>{}) {
+            CheckLines lines = check(level);
+            report.Errors.insert(report.Errors.end(), lines.Errors.begin(), lines.Errors.end());
+            report.Warnings.insert(report.Warnings.end(), lines.Warnings.begin(), lines.Warnings.end());
+        }
+    }
+    if (!report.Errors.empty()) {
+        report.Reason = std::to_string(report.Errors.size()) + " mission error" +
+                        (report.Errors.size() == 1 ? "" : "s") + " in the levels";
+        return false;
     }
     return true;
 }

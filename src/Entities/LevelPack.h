@@ -15,8 +15,11 @@
 // killed part way leaves every file old or new, never cut short, and the
 // next pack removes the temporary files it left.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "Entities/LevelData.h"
 
 namespace DrennGames::LevelPack {
 
@@ -35,22 +38,36 @@ bool DecryptFile(const std::filesystem::path& file, std::string& out, std::strin
 // reason when it cannot.
 bool WriteFile(const std::filesystem::path& file, const std::string& text, std::string& error);
 
+// A check beyond the record rules, run on every level (the tool passes the
+// rules library's mission check): errors refuse the level, warnings are
+// reported and let it through.
+struct CheckLines {
+    std::vector<std::string> Errors;
+    std::vector<std::string> Warnings;
+};
+using LevelCheckHook = std::function<CheckLines(const LevelData&)>;
+
 struct PackReport {
-    std::vector<std::string> Errors;  // one line per rejected file or failed write
-    std::vector<std::string> Written; // files written, manifest last
+    std::vector<std::string> Errors;   // one line per rejected file or failed write
+    std::vector<std::string> Warnings; // from the hook, one line per finding
+    std::vector<std::string> Written;  // files written, manifest last
     int SeasonCount = 0;
     int LevelCount = 0;
 };
-bool Pack(const std::filesystem::path& levelDir, const std::filesystem::path& outDir, PackReport& report);
+bool Pack(const std::filesystem::path& levelDir, const std::filesystem::path& outDir, PackReport& report,
+          const LevelCheckHook& check = {});
 
 struct CheckReport {
     int HighestSeason = -1;
     int SeasonCount = 0;
     int LevelCount = 0;
-    std::string Reason; // why the result is -1
+    std::string Reason;                // why the result is -1, or why the hook refused
+    std::vector<std::string> Errors;   // from the hook
+    std::vector<std::string> Warnings; // from the hook
 };
 // Reads the manifest and its level files and runs SeasonDataLoader::LoadAllSeasonData.
-// True when it gives a season number of 1 or more.
-bool Check(const std::filesystem::path& manifestFile, CheckReport& report);
+// True when it gives a season number of 1 or more and the hook, run on every
+// loaded level, finds no error.
+bool Check(const std::filesystem::path& manifestFile, CheckReport& report, const LevelCheckHook& check = {});
 
 } // namespace DrennGames::LevelPack

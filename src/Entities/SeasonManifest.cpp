@@ -145,6 +145,13 @@ bool SeasonManifest::LoadFile(const fs::path& manifestFile, Platform::IResourceS
         Scriptable::TextAssetsEntity season;
         season.Count = entry.Count;
         for (const auto& name : entry.Names) {
+            // A missing file (or season folder) is missing, whatever its path would resolve to.
+            std::error_code missing;
+            if (!fs::exists(folder / name, missing)) {
+                error = (folder / name).string() + ": cannot read the level file listed in " + manifestFile.string() +
+                        " (it does not exist)";
+                return false;
+            }
             // Links are followed only as far as the manifest's own folder.
             if (!Platform::IsInsideFolder(folder.empty() ? fs::path(".") : folder, folder / name)) {
                 error = (folder / name).string() + ": listed in " + manifestFile.string() +

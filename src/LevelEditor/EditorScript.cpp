@@ -8,6 +8,7 @@
 
 #include "LevelEditor/EditorSession.h"
 #include "LevelEditor/LevelEditLog.h"
+#include "LevelEditor/LevelEditorStrings.h"
 
 namespace DrennGames::LevelEditor {
 
@@ -198,6 +199,25 @@ std::vector<Step> ParseScript(std::string_view text)
     return steps;
 }
 
+// Every control a step names exists: a script that names one the panels do
+// not have is refused before it runs. Template rows are made as templates are
+// created, so for them only the form of the name is checked.
+void CheckNames(const std::vector<Step>& steps, ControlIndex& controls)
+{
+    auto check = [](const auto& names, const Step& s, const char* member, const char* kind) {
+        const std::string name = s.Args[member];
+        if (names.contains(name)) return;
+        if (name.starts_with("spawnedBlockSetSlotList[") && name.find(']') != std::string::npos) return;
+        Fail(s.Number, std::string("no ") + kind + " named \"" + name + "\"");
+    };
+    for (const Step& s : steps) {
+        if (s.Do == "type") check(controls.fields, s, "field", "field");
+        if (s.Do == "toggle") check(controls.toggles, s, "name", "toggle");
+        if (s.Do == "pick") check(controls.lists, s, "list", "list");
+        if (s.Do == "press") check(controls.buttons, s, "button", "button");
+    }
+}
+
 template <class T>
 T* Find(std::map<std::string, T*>& names, const Step& s, const char* member, const char* kind)
 {
@@ -331,9 +351,12 @@ Line LogSince(EditorSession& session, size_t before)
 }
 } // namespace
 
-void EditorScript::Run(std::string_view scriptText, EditorSession& session, std::ostream& out)
+EditorScript::Outcome EditorScript::Run(std::string_view scriptText, EditorSession& session, std::ostream& out,
+                                        bool stopAtFailure)
 {
     const std::vector<Step> steps = ParseScript(scriptText);
+    CheckNames(steps, session.UI().Controls());
+    Outcome outcome;
     // What start-up said, as step 0.
     WriteLine(out, Line{{"step", 0}, {"do", "start"}, {"log", LogSince(session, 0)}});
     for (const Step& s : steps) {
@@ -351,14 +374,27 @@ void EditorScript::Run(std::string_view scriptText, EditorSession& session, std:
         line["step"] = s.Number;
         line["do"] = s.Do;
         line["log"] = LogSince(session, before);
-        if (WarnPanel::IsEnableWarnPanel) line["question"] = session.UI().warnPanel.tmpDesc.text;
+        if (WarnPanel::IsEnableWarnPanel)
+            line["question"] = LevelEditorStrings::Shown(session.UI().warnPanel.tmpDesc.text);
         if (!refused.empty()) line["refused"] = refused;
         WriteLine(out, line);
+        if (!outcome.Failed()) {
+            const auto& lines = session.UI().logLines;
+            for (size_t i = before; i < lines.size() && outcome.Reason.empty(); ++i)
+                if (lines[i].IsError) outcome.Reason = lines[i].Text;
+            if (outcome.Reason.empty()) outcome.Reason = refused;
+            if (!outcome.Reason.empty()) {
+                outcome.FailedStep = s.Number;
+                outcome.Do = s.Do;
+            }
+        }
+        if (stopAtFailure && outcome.Failed()) break;
     }
     Line last = Line::object();
     last["level"] = Line::parse(session.Manager().EditingLevelData().ToJson());
     WriteLine(out, last);
     out.flush();
+    return outcome;
 }
 
 } // namespace DrennGames::LevelEditor

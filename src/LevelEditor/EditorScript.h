@@ -43,11 +43,23 @@ public:
 
 class EditorScript {
 public:
-    // Checks the whole script first (every step's action and arguments), then
-    // runs it on the session, writing the lines to `out`. Throws ScriptError
-    // for a malformed script (before any step runs) or a control name the
-    // panels do not have (when that step is reached).
-    static void Run(std::string_view scriptText, EditorSession& session, std::ostream& out);
+    // The first step that failed: it logged an error (a level that does not
+    // load, a save that fails or is refused by the level check) or could not
+    // be done ("refused"). Step 0 when every step went through.
+    struct Outcome {
+        size_t FailedStep = 0;
+        std::string Do;
+        std::string Reason; // the error it logged, or why it was refused
+        bool Failed() const { return FailedStep != 0; }
+    };
+
+    // Checks the whole script first (every step's action and arguments and
+    // every control it names), then runs it on the session, writing the lines
+    // to `out`. Throws ScriptError for a malformed script, before any step
+    // runs. With `stopAtFailure` the run ends after the first failed step
+    // (its line and the level line are still written).
+    static Outcome Run(std::string_view scriptText, EditorSession& session, std::ostream& out,
+                       bool stopAtFailure = false);
 };
 
 } // namespace DrennGames::LevelEditor

@@ -45,6 +45,9 @@ void LevelEditManager::Awake(const fs::path& basePath)
     levelDataDebugFullPath = BasePath / LevelDataFolderName / LevelDataDebugFolderName;
     levelDataReleaseFullPath = BasePath / LevelDataFolderName / LevelDataReleaseFolderName;
     EnsureFolders();
+    // What an earlier run's interrupted saves left behind.
+    for (const fs::path& folder : {levelDataDebugFullPath, levelDataReleaseFullPath, TemplateFolder()})
+        SystemIOUtility::RemoveStaleTempFiles(folder);
     std::error_code ec;
     if (!fs::is_directory(TemplateFolder(), ec)) FillTemplateFolder();
     ReadTemplates();

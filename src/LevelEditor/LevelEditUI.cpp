@@ -1,9 +1,11 @@
 #include "LevelEditor/LevelEditUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
+#include "Contents/LevelCheck.h"
 #include "Frameworks/Exceptions.h"
 #include "Frameworks/Extensions.h"
 #include "LevelEditor/EditorText.h"
@@ -120,7 +122,7 @@ void CollectAchieveUI::OnBlockTypeChanged(int index)
     TmpDropdownDefaultColorType.shown = index == 0;
     TmpDropdownJewelColorType.shown = index == 1;
     TmpDropdownGearType.shown = index == 2;
-    tmpInputFieldCollectCount.shown = index != 2;
+    tmpInputFieldCollectCount.shown = true;
     tmpInputFieldSpawnChance.shown = index == 1;
     tmpInputFieldSpawnChance.SetTextWithoutNotify(index == 1 ? "1" : "0");
     // A gear row shows what its gear needs (a count for a rocket).
@@ -131,9 +133,12 @@ void CollectAchieveUI::OnGearTypeChanged(int index)
 {
     if (TmpDropdownBlockType.value != 2) return;
     if (index > 15) throw std::runtime_error("Invalid GearType Value.");
-    tmpInputFieldSpawnChance.SetTextWithoutNotify("0");
-    tmpInputFieldSpawnChance.shown = false;
-    tmpInputFieldCollectCount.shown = index >= 0 && kGearList[static_cast<size_t>(index)] == GearType::Rocket;
+    // Every gear row takes a count (empty: all the board holds); a rocket row
+    // also its spawn chance, the one play uses, as a jewel row does.
+    const bool rocket = index >= 0 && kGearList[static_cast<size_t>(index)] == GearType::Rocket;
+    tmpInputFieldSpawnChance.SetTextWithoutNotify(rocket ? "1" : "0");
+    tmpInputFieldSpawnChance.shown = rocket;
+    tmpInputFieldCollectCount.shown = true;
 }
 
 void CollectAchieveUI::Clear()
@@ -189,6 +194,12 @@ void LevelEditRocketSpawn::ReadData(const LevelData& data)
     toggleIsSpawnRocket.SetIsOnWithoutNotify(data.IsSpawnRocket);
     tmpInputField.interactable = data.IsSpawnRocket;
     tmpInputField.SetTextWithoutNotify(data.RocketSpawnChance == 0.0f ? "" : FormatFloat(data.RocketSpawnChance));
+    tmpMissionRocketChance.text.clear();
+    if (data.Achievement && data.Achievement->AchievementType == AchievementType::Collect &&
+        data.Achievement->CollectDatas)
+        for (const CollectData& c : *data.Achievement->CollectDatas)
+            if (c.BlockType == BlockType::Gear && c.GearType == GearType::Rocket)
+                tmpMissionRocketChance.text = std::to_string(c.Chance);
 }
 
 TargetPriorityType PriorityTargetSlot::GetData() const
@@ -311,7 +322,9 @@ void PriorityTargetSelector::ReadData(const LevelData& levelData)
 LevelEditUI::LevelEditUI(LevelEditManager& m) : manager(m)
 {
     logListener = LevelEditLog::LoggerAction().AddListener(
-        [this](const std::string& text, bool isError) { PrintErrorLog(text, isError); });
+        [this](const std::string& text, bool isError, const std::string& english) {
+            PrintErrorLog(text, isError, english);
+        });
     palettes[0] = LevelEditBlockSelector::BlockPalette();
     for (const auto& s : LevelEditBlockSelector::GearPalette()) {
         const bool coating = s.GearTypeEnum == GearType::Bubble || Extensions::IsLayerType(s.GearTypeEnum);
@@ -325,11 +338,13 @@ LevelEditUI::LevelEditUI(LevelEditManager& m) : manager(m)
 
 LevelEditUI::~LevelEditUI() { LevelEditLog::LoggerAction().RemoveListener(logListener); }
 
-void LevelEditUI::PrintErrorLog(const std::string& message, bool isError)
+void LevelEditUI::PrintErrorLog(const std::string& message, bool isError, const std::string& english)
 {
-    tmpLogger.text = message;
+    const std::string inEnglish = english.empty() ? LevelEditorStrings::English(message) : english;
+    tmpLogger.text = LevelEditorStrings::Shown(message, inEnglish);
+    tmpLoggerEnglish = inEnglish;
     lastLogIsError = isError;
-    logLines.push_back({message, LevelEditorStrings::English(message), isError});
+    logLines.push_back({tmpLogger.text, inEnglish, isError});
 }
 
 void LevelEditUI::Start()
@@ -601,11 +616,12 @@ void LevelEditUI::CheckLevelJsonExistAndUpdateText()
 {
     int season = 0, level = 0;
     if (!Positive(inputFieldSeason.text, season) || !Positive(inputFieldLevel.text, level)) {
-        tmpLevelDataStatus.text = InvalidSeasonLevelText;
+        tmpLevelDataStatus.text = LevelEditorStrings::ShownRich(InvalidSeasonLevelText);
         return;
     }
-    tmpLevelDataStatus.text = Exists(season, level) ? "<color=green>저장된 데이터가 존재합니다.</color>"
-                                                    : "<color=red>저장 데이터가 존재하지 않습니다.</color>";
+    tmpLevelDataStatus.text =
+        LevelEditorStrings::ShownRich(Exists(season, level) ? "<color=green>저장된 데이터가 존재합니다.</color>"
+                                                            : "<color=red>저장 데이터가 존재하지 않습니다.</color>");
 }
 
 void LevelEditUI::OnLoadSeasonLevelInputFieldEvent(const std::string& /*inputText*/)
@@ -613,30 +629,32 @@ void LevelEditUI::OnLoadSeasonLevelInputFieldEvent(const std::string& /*inputTex
     const auto season = TryParseInt(inputFieldLoadSeason.text);
     const auto level = TryParseInt(inputFieldLoadLevel.text);
     if (!season || !level || *season <= 0) {
-        tmpLoadDataStatus.text = InvalidSeasonLevelText;
+        tmpLoadDataStatus.text = LevelEditorStrings::ShownRich(InvalidSeasonLevelText);
         return;
     }
-    tmpLoadDataStatus.text = Exists(*season, *level) ? "<color=green>저장된 데이터가 존재합니다.</color>"
-                                                     : "<color=red>저장된 데이터가 존재하지 않습니다.</color>";
+    tmpLoadDataStatus.text = LevelEditorStrings::ShownRich(
+        Exists(*season, *level) ? "<color=green>저장된 데이터가 존재합니다.</color>"
+                                : "<color=red>저장된 데이터가 존재하지 않습니다.</color>");
 }
 
 void LevelEditUI::RefreshSeasonLevelInfoText()
 {
     const LevelData& level = manager.EditingLevelData();
     if (level.SeasonNumber <= 0 || level.LevelNumber <= 0) {
-        tmpSeasonLevelInfo.text = InvalidSeasonLevelText;
+        tmpSeasonLevelInfo.text = LevelEditorStrings::ShownRich(InvalidSeasonLevelText);
         return;
     }
-    tmpSeasonLevelInfo.text = "<color=green>" + std::to_string(level.SeasonNumber) + " 시즌 " +
-                              std::to_string(level.LevelNumber) + " 레벨</color>";
+    tmpSeasonLevelInfo.text =
+        LevelEditorStrings::ShownRich("<color=green>" + std::to_string(level.SeasonNumber) + " 시즌 " +
+                                      std::to_string(level.LevelNumber) + " 레벨</color>");
 }
 
 void LevelEditUI::OnLevelFieldChanged(bool isSeason, const std::string& text)
 {
     const auto value = TryParseInt(text);
     if (!value) {
-        tmpLevelDataStatus.text = InvalidSeasonLevelText;
-        tmpSeasonLevelInfo.text = InvalidSeasonLevelText;
+        tmpLevelDataStatus.text = LevelEditorStrings::ShownRich(InvalidSeasonLevelText);
+        tmpSeasonLevelInfo.text = LevelEditorStrings::ShownRich(InvalidSeasonLevelText);
         return;
     }
     LevelData& level = manager.EditingLevelData();
@@ -722,6 +740,14 @@ void LevelEditUI::MissionCollectRemoveButton()
     LastCollectExpandCount = ShownCollectRows();
 }
 
+// What a gear collect row can count on the board (the mission check's count).
+int LevelEditUI::BoardTotal(const LevelData& level, GearType gear)
+{
+    const int total = BoardCollectTotal(level, gear);
+    if (total < 0) throw std::runtime_error("Not Implemented Check Count This GearType");
+    return total;
+}
+
 bool LevelEditUI::SetAchievementData(Achievement& achievement)
 {
     if (toggleScoreAchieved.isOn) {
@@ -762,49 +788,58 @@ bool LevelEditUI::SetAchievementData(Achievement& achievement)
             LevelEditLog::Error("유효한 모으기 블럭 생성확률 값이 아닙니다.");
             return false;
         }
+        // A rocket row may have chance 0 when its rockets are placed; the level check says when they are not.
+        if (isRocket) {
+            const auto rocketChance = TryParseInt(row.tmpInputFieldSpawnChance.text);
+            if (!rocketChance || *rocketChance < 0 || *rocketChance > 100) {
+                LevelEditLog::Error("유효한 모으기 블럭 생성확률 값이 아닙니다.");
+                return false;
+            }
+            chance = *rocketChance;
+        }
+        if (isRocket && chance + (anyJewel ? sharedChance : 0) > 100) {
+            LevelEditLog::Error("로켓 모으기 행의 생성확률과 모으기 미션의 생성확률의 합은 100이 넘지 않아야합니다.");
+            return false;
+        }
         CollectData data;
         if (kind == 0) {
-            data = {BlockType::Normal, NormalColorValue(row.TmpDropdownDefaultColorType.value), GearType::None, 0, 0};
+            // A typed count is kept; the panel never asked for one, so empty is 0.
+            const std::string& typed = row.tmpInputFieldCollectCount.text;
+            const auto normalCount = TryParseInt(typed);
+            if (!typed.empty() && (!normalCount || *normalCount < 0)) {
+                LevelEditLog::Error("유효한 모으기 갯수가 지정되지 않았습니다.");
+                return false;
+            }
+            data = {BlockType::Normal, NormalColorValue(row.TmpDropdownDefaultColorType.value), GearType::None,
+                    normalCount.value_or(0), 0};
         } else if (kind == 1) {
             data = {BlockType::Jewel, JewelColorValue(row.TmpDropdownJewelColorType.value), GearType::None, count,
                     chance};
         } else if (kind == 2) {
             const GearType gear = GearListValue(row.TmpDropdownGearType.value);
-            int total = 0;
-            auto blocksWith = [&](LayerType layer) {
-                return level.ExistBlockDataList
-                           ? static_cast<int>(
-                                 std::count_if(level.ExistBlockDataList->begin(), level.ExistBlockDataList->end(),
-                                               [layer](const ExistBlockData& b) { return b.LayerType == layer; }))
-                           : 0;
-            };
-            auto gearsWhere = [&](auto&& predicate) {
-                return level.ExistGearDataList
-                           ? static_cast<int>(std::count_if(level.ExistGearDataList->begin(),
-                                                            level.ExistGearDataList->end(), predicate))
-                           : 0;
-            };
-            if (gear == GearType::Bubble) {
-                total = level.ExistBubbleDataList ? static_cast<int>(level.ExistBubbleDataList->size()) : 0;
-            } else if (gear == GearType::Ice1Layer) {
-                total = blocksWith(LayerType::Ice1Layer) +
-                        gearsWhere([](const ExistGearData& g) { return g.LayerType == LayerType::Ice1Layer; }) +
-                        2 * (blocksWith(LayerType::Ice2Layer) +
-                             gearsWhere([](const ExistGearData& g) { return g.LayerType == LayerType::Ice2Layer; }));
-            } else if (gear == GearType::BoxLemon) {
-                total = 4 * gearsWhere([](const ExistGearData& g) { return g.GearType == GearType::BoxLemon; });
-            } else if (gear == GearType::Rocket) {
-                total = count;
-            } else if (Extensions::IsDollBoxType(gear)) {
-                total = gearsWhere([gear](const ExistGearData& g) { return g.GearType == gear; });
-            } else {
-                throw std::runtime_error("Not Implemented Check Count This GearType");
+            if (gear == GearType::Rocket) {
+                records.push_back({BlockType::Gear, BlockColor::None, gear, count, chance});
+                continue;
             }
+            const int total = BoardTotal(level, gear);
             if (total <= 0) {
                 LevelEditLog::Error("유효한 모으기 갯수가 설정되지 않았습니다.");
                 return false;
             }
-            data = {BlockType::Gear, BlockColor::None, gear, total, 0};
+            // Empty: everything the board holds. A typed count the board cannot meet is refused, not lowered.
+            int typed = total;
+            if (!row.tmpInputFieldCollectCount.text.empty() && !Positive(row.tmpInputFieldCollectCount.text, typed)) {
+                LevelEditLog::Error("유효한 모으기 갯수가 지정되지 않았습니다.");
+                return false;
+            }
+            if (typed > total) {
+                LevelEditLog::Error("모으기 갯수(" + std::to_string(typed) + ")가 보드에 있는 수(" +
+                                        std::to_string(total) + ")보다 많습니다.",
+                                    "The collect count (" + std::to_string(typed) + ") is more than the board holds (" +
+                                        std::to_string(total) + ").");
+                return false;
+            }
+            data = {BlockType::Gear, BlockColor::None, gear, typed, 0};
         } else {
             throw std::runtime_error("Invalid Action");
         }
@@ -856,6 +891,13 @@ void LevelEditUI::RefreshMissionData()
             if (record.BlockType == BlockType::Jewel && record.Chance <= 0) {
                 record.Chance = 1;
                 LevelEditLog::Error("유효하지 않은 생성확률 값을 수정했습니다.");
+            }
+            // Earlier builds saved the rocket row with chance 0, which play takes as
+            // "no rockets"; the level's own rocket chance is what was meant.
+            const bool rocketRow = record.BlockType == BlockType::Gear && record.GearType == GearType::Rocket;
+            if (rocketRow && record.Chance <= 0 && level.IsSpawnRocket && level.RocketSpawnChance > 0.0f) {
+                record.Chance = std::max(1, static_cast<int>(std::lround(level.RocketSpawnChance)));
+                LevelEditLog::Log("로켓 모으기 행의 생성확률이 0이어서 레벨의 로켓 생성확률을 가져왔습니다.");
             }
             row.tmpInputFieldCollectCount.SetTextWithoutNotify(std::to_string(record.Count));
             row.tmpInputFieldSpawnChance.SetTextWithoutNotify(std::to_string(record.Chance));
@@ -910,8 +952,20 @@ void LevelEditUI::SaveAllDataAsync(bool isWriteJsonFile, std::function<void(bool
         if (onCompleted) onCompleted(true);
         return;
     }
+    if (!CheckBeforeSave(level)) return fail();
     LevelEditLog::Log("레벨 데이터 저장중...");
     manager.WriteLevelAssetWithPathTargeting(onCompleted);
+}
+
+bool LevelEditUI::CheckBeforeSave(const LevelData& level)
+{
+    const auto findings = CheckLevelMission(level, manager.globalShapeList);
+    for (const LevelFinding& finding : findings)
+        LevelEditLog::Log(DescribeFinding(level, finding, true), finding.severity == LevelFinding::Severity::Error,
+                          DescribeFinding(level, finding, false));
+    if (!HasError(findings)) return true;
+    LevelEditLog::Error("레벨 검사에서 오류가 발견되어 저장하지 않았습니다.");
+    return false;
 }
 
 void LevelEditUI::OnSaveButtonClick()
@@ -977,7 +1031,7 @@ void LevelEditUI::LoadAllDataAsync(const std::function<void()>& onCancelled)
 void LevelEditUI::QuickLoad(int loadTargetSeason, int loadTargetLevel)
 {
     if (!Exists(loadTargetSeason, loadTargetLevel)) {
-        tmpLevelDataStatus.text = "저장된 시즌/레벨 데이터가 없습니다.";
+        tmpLevelDataStatus.text = LevelEditorStrings::ShownRich("저장된 시즌/레벨 데이터가 없습니다.");
         LevelEditLog::Error("불러올 시즌/레벨 파일이 존재하지 않습니다.");
         inputFieldLoadSeason.SetTextWithoutNotify(std::to_string(loadTargetSeason));
         inputFieldLoadLevel.SetTextWithoutNotify(std::to_string(loadTargetLevel));
@@ -1097,9 +1151,10 @@ void LevelEditUI::OnWaveInputValueChanged(const std::string& text)
 
 void LevelEditUI::InitializeLevelBlockSetSlot()
 {
+    // One set to start with; the level's own sets show as many slots as it has.
     for (auto& slot : levelBlockSetSlotList) {
         slot.Initialize();
-        slot.panel.shown = true;
+        slot.panel.shown = &slot == &levelBlockSetSlotList.front();
         slot.ButtonOpenBlockSetViewer.onClick.AddListener(
             [this, &slot] { blockSetViewer.OpenBlockSetViewLevel(&slot); });
     }
@@ -1160,8 +1215,9 @@ bool LevelEditUI::TryDataSetLevelBlockSpawnData()
     for (const auto& slot : levelBlockSetSlotList) {
         if (!slot.panel.shown) continue;
         ShapeSpawnData set;
-        set.Count = 0;
-        set.IsRandomOrder = false;
+        // The failed-count field and the order flag of a loaded set go back as they came.
+        set.Count = TryParseInt(slot.InputFieldFailedCount.text).value_or(0);
+        set.IsRandomOrder = slot.IsRandomOrder;
         set.ShapeList = slot.ShapeDataList;
         set.Difficulty = static_cast<Defines::ShapeSpawnDifficulty>(slot.DropdownDynamicSystemDifficulty.value + 1);
         sets.push_back(std::move(set));
@@ -1188,8 +1244,13 @@ bool LevelEditUI::TrySetWaveSpecifiedShapeSpawnList(std::vector<ShapeSpawnData>&
 
 void LevelEditUI::RefreshDefaultBlockSetSlot()
 {
-    for (auto& slot : levelBlockSetSlotList) slot.Clear();
+    for (auto& slot : levelBlockSetSlotList) {
+        slot.Clear();
+        slot.panel.shown = false;
+    }
     const auto& sets = manager.EditingLevelData().FailedCountSpecifiedShapeSpawnData;
+    // As many slots as the level has sets, and one for a level without any.
+    levelBlockSetSlotList.front().panel.shown = true;
     if (!sets) return;
     if (sets->size() > levelBlockSetSlotList.size())
         throw std::out_of_range("Index was outside the bounds of the array.");
@@ -1198,6 +1259,7 @@ void LevelEditUI::RefreshDefaultBlockSetSlot()
         auto& slot = levelBlockSetSlotList[i];
         slot.InputFieldFailedCount.SetTextWithoutNotify(std::to_string(set.Count));
         slot.ShapeDataList = set.ShapeList ? *set.ShapeList : std::vector<ShapeData>{};
+        slot.IsRandomOrder = set.IsRandomOrder;
         const int difficulty = static_cast<int>(set.Difficulty) - 1;
         slot.DropdownDynamicSystemDifficulty.SetValueWithoutNotify(
             difficulty >= 0 && difficulty < LevelBlockSetSlot::DifficultyCount ? difficulty : 0);

@@ -31,7 +31,7 @@ namespace DrennGames::LevelEditor {
 class LevelEditManager;
 
 struct LogEntry {
-    std::string Text;    // as shown (the designers' text)
+    std::string Text;    // as shown, in the editor's language
     std::string English; // beside it, when the table has one
     bool IsError = false;
 };
@@ -54,6 +54,9 @@ struct CollectAchieveUI {
 struct LevelEditRocketSpawn {
     Toggle toggleIsSpawnRocket;
     InputField tmpInputField;
+    // The chance that play uses for a rocket collect mission: the rocket
+    // row's own, shown here (empty without a rocket row).
+    Label tmpMissionRocketChance;
 
     void Initialize();
     bool TryWriteData(LevelData& data);
@@ -148,7 +151,8 @@ public:
     std::array<Panel, 3> SelectionDisables;
     // The palette areas: blocks (panel 0), gears (panel 1), coatings (panel 2).
     std::array<std::vector<LevelEditBlockSelector>, 3> palettes;
-    Label tmpLogger;
+    Label tmpLogger;                // in the editor's language
+    std::string tmpLoggerEnglish;   // the same line in English (empty when it has none)
     std::vector<LogEntry> logLines; // everything logged, oldest first
     bool lastLogIsError = false;
 
@@ -240,7 +244,10 @@ public:
     void ButtonCreateBlockSet(const std::string& createJsonFileName);
 
 private:
-    void PrintErrorLog(const std::string& message, bool isError);
+    // The mission check of the applied level: every finding to the log; false on an error.
+    bool CheckBeforeSave(const LevelData& level);
+    static int BoardTotal(const LevelData& level, Defines::GearType gear);
+    void PrintErrorLog(const std::string& message, bool isError, const std::string& english = {});
     void BindControls();
     void BuildIndex();
     void IndexRows();

@@ -33,6 +33,7 @@ constexpr std::array kTable{
     Entry{"저장 데이터가 존재하지 않습니다.", "No saved data."},
     Entry{"저장된 데이터가 존재하지 않습니다.", "No saved data."},
     Entry{"Processing...", ""},
+    Entry{"Is Invalid Path.", "The working folder does not exist."},
     Entry{"블럭 세트 적용 실패", "Applying the block sets failed."},
     Entry{"웨이브 지정 블럭 세트 적용 실패. 웨이브가 지정되지 않았거나 중복된 웨이브 숫자가 존재합니다.",
           "Applying the wave sets failed: a wave number is missing or repeated."},
@@ -70,10 +71,48 @@ constexpr std::array kTable{
     Entry{"빠른 데이터 불러오기 성공 !", "Quick load done!"},
     Entry{"모든 레벨 데이터가 삭제됩니다. 진행하시겠습니까?", "All level data in the panels will be cleared. Go on?"},
     Entry{"테스트 플레이 모드 준비...", "Preparing test play..."},
+    Entry{"로켓 모으기 행의 생성확률이 0이어서 레벨의 로켓 생성확률을 가져왔습니다.",
+          "The rocket collect row had a chance of 0; it takes the level's rocket spawn chance."},
+    Entry{"로켓 모으기 행의 생성확률과 모으기 미션의 생성확률의 합은 100이 넘지 않아야합니다.",
+          "The rocket row's chance plus the collect chance must not exceed 100."},
+    Entry{"레벨 검사에서 오류가 발견되어 저장하지 않았습니다.",
+          "The level check found an error; the level was not saved."},
     Entry{"템플릿 이름에는 영문, 숫자, '_', '-', '.'만 쓸 수 있습니다.",
           "Template names may use letters, digits, '_', '-' and '.' only."},
 };
+LevelEditorStrings::Language currentLanguage = LevelEditorStrings::Language::Korean;
 } // namespace
+
+void LevelEditorStrings::SetLanguage(Language language) { currentLanguage = language; }
+LevelEditorStrings::Language LevelEditorStrings::CurrentLanguage() { return currentLanguage; }
+
+std::optional<LevelEditorStrings::Language> LevelEditorStrings::ParseLanguage(std::string_view code)
+{
+    if (code == "ko") return Language::Korean;
+    if (code == "en") return Language::English;
+    return std::nullopt;
+}
+
+std::string LevelEditorStrings::Shown(std::string_view korean, std::string_view english)
+{
+    if (currentLanguage == Language::Korean) return std::string(korean);
+    if (!english.empty()) return std::string(english);
+    const std::string table = English(korean);
+    return table.empty() ? std::string(korean) : table;
+}
+
+std::string LevelEditorStrings::ShownRich(std::string_view korean)
+{
+    if (currentLanguage == Language::Korean) return std::string(korean);
+    std::string english = English(korean);
+    if (english.empty()) return std::string(korean);
+    // "<color=x>" + text + "</color>": the tags go back around the English.
+    if (korean.starts_with("<color=") && korean.ends_with("</color>")) {
+        const size_t open = korean.find('>');
+        return std::string(korean.substr(0, open + 1)) + english + "</color>";
+    }
+    return english;
+}
 
 std::string LevelEditorStrings::StripColorTags(std::string_view text)
 {

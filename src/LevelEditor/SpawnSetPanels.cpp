@@ -76,6 +76,7 @@ void LevelBlockSetSlot::Initialize()
 void LevelBlockSetSlot::Clear()
 {
     InputFieldFailedCount.SetTextWithoutNotify("");
+    IsRandomOrder = false;
     ShapeDataList.clear();
     DropdownDynamicSystemDifficulty.SetValueWithoutNotify(0);
 }

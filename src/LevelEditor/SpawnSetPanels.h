@@ -68,6 +68,7 @@ struct LevelBlockSetSlot {
     std::vector<ShapeData> ShapeDataList;
     Dropdown DropdownDynamicSystemDifficulty;
     InputField InputFieldFailedCount;
+    bool IsRandomOrder = false; // kept from the loaded set (the panel has no control for it)
     Button ButtonOpenBlockSetViewer;
     Panel panel;
 

@@ -1,7 +1,9 @@
 #include "LevelEditor/SystemIOUtility.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -39,6 +41,49 @@ std::string SystemIOUtility::ReadAllText(const fs::path& path)
     in.read(text.data(), static_cast<std::streamsize>(size));
     text.resize(static_cast<size_t>(in.gcount()));
     return text;
+}
+
+bool SystemIOUtility::IsOwnTempFileName(const std::string& name)
+{
+    // "." + target name + "." + digits + ".tmp"
+    if (name.size() < 8 || name[0] != '.' || !name.ends_with(".tmp")) return false;
+    const std::string stem = name.substr(1, name.size() - 5);
+    const size_t dot = stem.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == stem.size()) return false;
+    for (size_t i = dot + 1; i < stem.size(); ++i)
+        if (stem[i] < '0' || stem[i] > '9') return false;
+    return true;
+}
+
+int SystemIOUtility::RemoveStaleTempFiles(const fs::path& folder)
+{
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file(ec) || !IsOwnTempFileName(entry.path().filename().string())) continue;
+        if (fs::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
+}
+
+bool SystemIOUtility::EnsureWritableFolder(const fs::path& folder, std::string& reason)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+        reason = folder.string() + ": cannot create the folder" + (ec ? " (" + ec.message() + ")" : std::string());
+        return false;
+    }
+    std::random_device seed;
+    const fs::path probe = folder / ("." + std::string("write-test") + "." + std::to_string(seed()) + ".tmp");
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        reason = folder.string() + ": cannot write in the folder (" + std::strerror(errno) + ")";
+        return false;
+    }
+    ::close(fd);
+    fs::remove(probe, ec);
+    return true;
 }
 
 bool SystemIOUtility::WriteAllText(const fs::path& path, const std::string& content)

@@ -20,6 +20,14 @@ public:
     static std::string ReadAllText(const std::filesystem::path& path);
     // Replaces the file's text atomically; false (target untouched) on failure.
     static bool WriteAllText(const std::filesystem::path& path, const std::string& content);
+    // The temporary files of writes that never finished (a crash between the
+    // write and the rename), removed from `folder`; how many. Only names of
+    // WriteAllText's own pattern are touched.
+    static int RemoveStaleTempFiles(const std::filesystem::path& folder);
+    static bool IsOwnTempFileName(const std::string& name);
+    // Whether `folder` exists (made when missing) and takes a new file; the
+    // reason when not.
+    static bool EnsureWritableFolder(const std::filesystem::path& folder, std::string& reason);
 };
 
 // The editor's data folder: --data-dir (SetEditorDataFolderOverride), else

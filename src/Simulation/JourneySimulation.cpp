@@ -75,8 +75,10 @@ LevelReport JourneySimulation::PlayLevel(const LevelData& level, int maxAttempts
         report.TotalMoves += moves;
         if (session.IsCleared()) {
             report.Cleared = true;
+            report.GaveUp.clear();
             break;
         }
+        report.GaveUp = moves >= MaxMovesPerAttempt ? "out of moves" : "out of space";
         // The retry button of the level result: the same level, one failure more.
         session.Frames(
             static_cast<int>(FrameWork::GameSceneBase::ResultPanelDelaySeconds / LevelSession::FrameSeconds) + 1);

@@ -26,6 +26,9 @@ struct LevelReport {
     int Attempts = 0; // attempts played, the clearing one included
     int Moves = 0;    // placements of the clearing attempt (of the last one when not cleared)
     int TotalMoves = 0;
+    // Why the last attempt ended without a clear: "out of space" (no tray
+    // shape fitted) or "out of moves" (the attempt hit MaxMovesPerAttempt).
+    std::string GaveUp;
     nlohmann::ordered_json ToJson() const;
 };
 

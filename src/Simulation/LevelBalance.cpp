@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "Contents/LevelCheck.h"
 #include "Entities/BoardSize.h"
 #include "Entities/SeasonManifest.h"
 #include "Platform/TextFile.h"
@@ -14,41 +15,14 @@ namespace DrennGames::Simulation {
 using Defines::AchievementType;
 using Defines::BlockType;
 using Defines::GearType;
-using Defines::LayerType;
 
 namespace {
-
-int Layers(LayerType layer) { return layer == LayerType::Ice2Layer ? 2 : layer == LayerType::Ice1Layer ? 1 : 0; }
-
-bool IsDollBox(GearType gear)
-{
-    const int g = static_cast<int>(gear);
-    return (g >= 4 && g <= 9) || (g >= 12 && g <= 17);
-}
 
 std::string Cell(int row, int column) { return "(" + std::to_string(row) + ", " + std::to_string(column) + ")"; }
 
 } // namespace
 
-int CountedCollectTarget(const LevelData& level, GearType gear)
-{
-    int count = 0;
-    if (gear == GearType::Bubble)
-        return level.ExistBubbleDataList ? static_cast<int>(level.ExistBubbleDataList->size()) : 0;
-    if (gear == GearType::Ice1Layer) {
-        if (level.ExistBlockDataList)
-            for (const auto& block : *level.ExistBlockDataList) count += Layers(block.LayerType);
-        if (level.ExistGearDataList)
-            for (const auto& g : *level.ExistGearDataList) count += Layers(g.LayerType);
-        return count;
-    }
-    if (gear == GearType::BoxLemon || IsDollBox(gear)) {
-        if (level.ExistGearDataList)
-            for (const auto& g : *level.ExistGearDataList) count += g.GearType == gear ? 1 : 0;
-        return gear == GearType::BoxLemon ? 4 * count : count;
-    }
-    return -1;
-}
+int CountedCollectTarget(const LevelData& level, GearType gear) { return BoardCollectTotal(level, gear); }
 
 std::vector<std::string> CheckLevel(const LevelData& level)
 {

@@ -189,6 +189,34 @@ TEST(EditorPanels, CollectCountsComeFromTheBoard)
     }
 }
 
+TEST(EditorPanels, ATypedGearCountIsKeptUpToWhatTheBoardHoldsAndRefusedAbove)
+{
+    struct Case {
+        const char* typed;
+        int count; // stored; -1: the apply is refused
+    };
+    const Case cases[] = {{"", 3}, {"2", 2}, {"3", 3}, {"4", -1}, {"0", -1}};
+    for (const Case& c : cases) {
+        Editor editor;
+        editor.Run(Steps({GearBrush("Bubble"), Paint(0, 0), Paint(1, 1), Paint(2, 2), Type("inputFieldLevel", "1"),
+                          Collect, Pick(Row(0, "TmpDropdownBlockType"), 2), Pick(Row(0, "TmpDropdownGearType"), 0),
+                          Type(Row(0, "tmpInputFieldCollectCount"), c.typed), Apply}));
+        const auto& records = editor.Level().Achievement->CollectDatas;
+        if (c.count < 0) {
+            EXPECT_TRUE(editor.UI().logLines.back().IsError) << c.typed;
+            EXPECT_TRUE(!records || records->empty()) << c.typed;
+            continue;
+        }
+        ASSERT_TRUE(records && records->size() == 1u) << c.typed << ": " << editor.LastLog();
+        EXPECT_EQ(records->front().Count, c.count) << c.typed;
+    }
+    Editor editor;
+    editor.Run(Steps({GearBrush("Bubble"), Paint(0, 0), Type("inputFieldLevel", "1"), Collect,
+                      Pick(Row(0, "TmpDropdownBlockType"), 2), Type(Row(0, "tmpInputFieldCollectCount"), "2"), Apply}));
+    EXPECT_EQ(editor.LastLog(), "모으기 갯수(2)가 보드에 있는 수(1)보다 많습니다.");
+    EXPECT_EQ(editor.UI().logLines.back().English, "The collect count (2) is more than the board holds (1).");
+}
+
 TEST(EditorPanels, ALoadedCollectMissionShowsInTheRowsAndSavesBackEqual)
 {
     Editor editor;
@@ -223,22 +251,18 @@ TEST(EditorPanels, ALoadedCollectMissionShowsInTheRowsAndSavesBackEqual)
     EXPECT_EQ(editor.LastLog(), "레벨 저장 성공 !");
 }
 
-TEST(EditorPanels, SavingWithoutTouchingTheSetsWritesFiveOfThemFirstTheDefault)
+TEST(EditorPanels, SavingANewLevelWithoutTouchingTheSetsWritesOneTheDefault)
 {
     Editor editor;
     auto steps = ValidLevel(1);
     steps.push_back(Press("buttonSaveAsset"));
     editor.Run(Steps(steps));
+    // One slot is shown for a new level, so one set is written, not empty ones beside it.
     const auto& sets = *editor.Level().FailedCountSpecifiedShapeSpawnData;
-    ASSERT_EQ(sets.size(), 5u);
+    ASSERT_EQ(sets.size(), 1u);
     EXPECT_EQ(*sets[0].ShapeList, editor.session->Manager().DefaultBlockSetDatas);
     EXPECT_FALSE(sets[0].ShapeList->empty());
-    for (size_t i = 0; i < sets.size(); ++i) {
-        EXPECT_EQ(sets[i].Difficulty, ShapeSpawnDifficulty::Starter); // each slot's list, untouched
-        if (i) {
-            EXPECT_TRUE(sets[i].ShapeList->empty());
-        }
-    }
+    EXPECT_EQ(sets[0].Difficulty, ShapeSpawnDifficulty::Starter);
 }
 
 TEST(EditorPanels, AWaveSlotWritesItsShapesAndMinusOneWhereNoneWasChosen)

@@ -1,5 +1,6 @@
 #include "Frameworks/SceneBase/InitializeSceneBase.h"
 
+#include "Contents/LevelCheck.h"
 #include "Entities/SeasonDataLoader.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Managers/AnalyticsManager.h"
@@ -10,6 +11,7 @@
 #include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/Managers/UserDataManager.h"
 #include "Platform/Haptics.h"
+#include "Platform/Log.h"
 #include "SDKs/AdvertisingManager.h"
 #include "SDKs/ServiceLog.h"
 
@@ -17,6 +19,18 @@ namespace DrennGames::FrameWork {
 
 using Defines::DrennDefines;
 using Defines::SceneType;
+
+// The board test needs the catalogue and is left to the tools.
+void InitializeSceneBase::LogMissionFindings([[maybe_unused]] const SeasonDataLoader& loader)
+{
+#ifndef NDEBUG
+    for (const auto& entity : loader.levelDataJsonTextEntities)
+        if (const auto* levels = loader.GetLoadedLevelDatas(entity.Count))
+            for (const LevelData& level : *levels)
+                for (const LevelFinding& finding : CheckLevelMission(level, nullptr))
+                    Platform::Log::Warning("level check: " + DescribeFinding(level, finding));
+#endif
+}
 
 InitializeSceneBase::InitializeSceneBase() : seasonDataLoader(std::make_shared<SeasonDataLoader>()) {}
 InitializeSceneBase::~InitializeSceneBase() = default;
@@ -43,6 +57,7 @@ Platform::Routine InitializeSceneBase::StartUpAsync()
 {
     co_await Platform::NextFrame();
     GameManager::Instance()->SetSeasonNumbers(seasonDataLoader->LoadAllSeasonData());
+    LogMissionFindings(*seasonDataLoader);
     NotificationManager* notifications = NotificationManager::Instance();
     notifications->Init();
     co_await Platform::WaitUntil([notifications] { return notifications->IsInit; });

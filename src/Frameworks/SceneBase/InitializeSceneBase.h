@@ -37,6 +37,10 @@ public:
 
     void Start() override;
 
+    // Debug builds log one warning line per finding of the level check on the
+    // loaded levels (whether each mission can be met); release builds say nothing.
+    static void LogMissionFindings(const SeasonDataLoader& loader);
+
 private:
     Platform::Routine StartUpAsync();
 };

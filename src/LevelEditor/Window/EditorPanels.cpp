@@ -582,6 +582,9 @@ void EditorPanels::DrawMissionPanel()
         Check("로켓 생성 Spawn rocket", ui.rocketSpawnDataSetter.toggleIsSpawnRocket);
         ImGui::SameLine();
         Field("확률 Chance", ui.rocketSpawnDataSetter.tmpInputField, w);
+        if (!ui.rocketSpawnDataSetter.tmpMissionRocketChance.text.empty())
+            ImGui::TextDisabled("모으기 로켓 행 확률 Rocket row chance: %s%%",
+                                ui.rocketSpawnDataSetter.tmpMissionRocketChance.text.c_str());
     }
     if (ImGui::CollapsingHeader("타겟 우선순위 / Rocket targets", ImGuiTreeNodeFlags_DefaultOpen)) {
         auto& p = ui.priorityTargetSelector;
@@ -786,9 +789,10 @@ void EditorPanels::DrawLog(float dt)
     ImGui::Begin("log", nullptr,
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    // In the editor's language; Korean keeps its English beside it.
     const std::string text = LevelEditorStrings::StripColorTags(ui.tmpLogger.text);
     std::string line = text;
-    const std::string english = LevelEditorStrings::English(text);
+    const std::string& english = ui.tmpLoggerEnglish;
     if (!english.empty() && english != text) line += "   (" + english + ")";
     ImGui::SetWindowFontScale(grow);
     const ImVec2 size = ImGui::CalcTextSize(line.c_str());
@@ -815,9 +819,13 @@ void EditorPanels::DrawConfirm()
                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                      ImGuiWindowFlags_NoSavedSettings);
     ImGui::PushTextWrapPos(0);
-    RichText(warn.tmpDesc.text);
     const std::string english = LevelEditorStrings::English(LevelEditorStrings::StripColorTags(warn.tmpDesc.text));
-    if (!english.empty()) ImGui::TextDisabled("%s", english.c_str());
+    if (LevelEditorStrings::CurrentLanguage() == LevelEditorStrings::Language::English && !english.empty()) {
+        ImGui::TextUnformatted(english.c_str());
+    } else {
+        RichText(warn.tmpDesc.text);
+        if (!english.empty()) ImGui::TextDisabled("%s", english.c_str());
+    }
     ImGui::PopTextWrapPos();
     ImGui::Spacing();
     Press("확인 Confirm  (Return)", warn.buttonConfirm, ImVec2(300 * s, 0));
