@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Contents/LevelCheck.h"
 #include "LevelEditor/EditorSession.h"
 #include "LevelEditor/LevelEditManager.h"
 #include "LevelEditor/LevelFileCheck.h"
@@ -14,10 +15,15 @@ namespace DrennGames::LevelEditor {
 
 namespace fs = std::filesystem;
 
-LevelStatus CheckLevelStatus(const LevelData& level)
+LevelStatus CheckLevelStatus(const LevelData& level, const GlobalShapeList* catalogue)
 {
     std::string reason;
     if (!LevelFileCheck::CheckLevel(level, reason)) return {false, reason};
+    // The same mission check as the save: the first error, else the first warning.
+    const auto findings = CheckLevelMission(level, catalogue);
+    for (const LevelFinding& finding : findings)
+        if (finding.severity == LevelFinding::Severity::Error) return {false, finding.messageEn};
+    if (!findings.empty()) return {true, "warning: " + findings.front().messageEn};
     return {true, "ok"};
 }
 
@@ -35,7 +41,8 @@ void LevelBrowser::Scan(const LevelEditManager& manager)
         entry.Level = std::stoi(m[2]);
         std::string reason;
         entry.Board = LevelFileCheck::Read(SystemIOUtility::ReadAllText(it->path()), reason);
-        entry.Status = entry.Board ? CheckLevelStatus(*entry.Board) : LevelStatus{false, reason};
+        entry.Status =
+            entry.Board ? CheckLevelStatus(*entry.Board, manager.globalShapeList) : LevelStatus{false, reason};
         entries.push_back(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

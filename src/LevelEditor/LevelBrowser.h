@@ -12,6 +12,10 @@
 
 #include "Entities/LevelData.h"
 
+namespace DrennGames {
+class GlobalShapeList;
+}
+
 namespace DrennGames::LevelEditor {
 
 class EditorSession;
@@ -22,8 +26,9 @@ struct LevelStatus {
     std::string Text; // "ok", or the first fault found
 };
 
-// What the browser shows beside a level: the editor's load check.
-LevelStatus CheckLevelStatus(const LevelData& level);
+// What the browser shows beside a level: the editor's load check, then the
+// mission check of the save (without a catalogue its board test is left out).
+LevelStatus CheckLevelStatus(const LevelData& level, const GlobalShapeList* catalogue);
 
 class LevelBrowser {
 public:
