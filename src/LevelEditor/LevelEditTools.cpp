@@ -102,7 +102,7 @@ std::vector<std::pair<int, int>> LevelEditTools::FloodRegion(int row, int column
         const auto [r, c] = open.front();
         open.pop_front();
         region.emplace_back(r, c);
-        for (const auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        for (const auto& [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
             Block* next = nullptr;
             if (!board->TryGetBlock(next, r + dr, c + dc)) continue;
             char& mark = seen[static_cast<size_t>((c + dc) + (r + dr) * board->Columns)];
@@ -184,6 +184,7 @@ std::string LevelEditTools::Paste(int row, int column)
         if (area.Contains(b.RowId, b.ColumnId)) blocks.push_back(b);
     }
     for (ExistGearData g : copy.Gears) {
+        if (!g.Positions) continue; // a gear without cells has nowhere to go
         bool inside = true;
         for (auto& p : *g.Positions) {
             p = {p.x + row, p.y + column};

@@ -336,11 +336,13 @@ const Moment Moments[] = {
          int frames = 0;
          for (; frames < 60 * 15 && ads.IsShowingAd(); ++frames) {
              t.engine->Step(Frame);
-             for (const Platform::Node* root : t.engine->Roots())
-                 if (root->Name() == "HouseAd" && root->ActiveInHierarchy())
-                     if (const Platform::Node* ring = t.Find(root, "Countdown"))
-                         ASSERT_FALSE(ring->GetComponent<Platform::Text>()->Value.empty())
-                             << "the ring is empty " << frames << " frames in";
+             for (const Platform::Node* root : t.engine->Roots()) {
+                 if (root->Name() != "HouseAd" || !root->ActiveInHierarchy()) continue;
+                 if (const Platform::Node* ring = t.Find(root, "Countdown")) {
+                     ASSERT_FALSE(ring->GetComponent<Platform::Text>()->Value.empty())
+                         << "the ring is empty " << frames << " frames in";
+                 }
+             }
          }
          EXPECT_FALSE(ads.IsShowingAd());
      }},
