@@ -45,7 +45,7 @@ endif()
 
 # --- the exit codes: 2 for a command line that is wrong, nothing run ---
 expect(2 "Run with --help for more information" --frobnicate)
-expect(2 "Run with --help for more information" --frames 0 --screenshot ${WORK}/x.png)
+expect(2 "--frames: Value 0 not in range 1 to 10000" --frames 0 --screenshot ${WORK}/x.png)
 expect(2 "--frames" --frames 5)
 expect(2 "--lang" --lang fr --script ${DATA}/round_trip.json)
 expect(2 "--size wants WIDTHxHEIGHT" --screenshot ${WORK}/x.png --size 10x10)
