@@ -118,7 +118,8 @@ static int Run(int argc, char** argv)
     std::string manifest;
     auto* check = app.add_subcommand(
         "check", "Load every season listed in MANIFEST as the game does; print the highest season or why it is -1");
-    check->add_option("MANIFEST", manifest, "season manifest (manifest.json)")->required()
+    check->add_option("MANIFEST", manifest, "season manifest (manifest.json)")
+        ->required()
         ->check(PlorrixCli::InputFileCheck());
     int playAttempts = 0;
     check

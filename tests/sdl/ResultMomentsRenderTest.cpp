@@ -29,8 +29,8 @@
 #include "UI/LevelHud.h"
 #include "UI/LevelResultPanel.h"
 #include "UI/MainSceneUI.h"
-#include "UI/YesNoDialog.h"
 #include "UI/ResultPanel.h"
+#include "UI/YesNoDialog.h"
 
 using namespace SdlTest;
 using namespace DrennGames;
