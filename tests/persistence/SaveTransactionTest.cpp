@@ -333,7 +333,9 @@ TEST(SaveTransaction, KilledWhileSavingLeavesRecordsOfOneSave)
         ASSERT_GE(s.classic, lastSave);
         lastSave = s.classic;
     }
-    EXPECT_GT(lastSave, 50) << "the saver never got going";
+    // How many saves fit between the kills depends on the disk and the build (a
+    // sanitizer build saves slowly); that some did is what the kills need.
+    EXPECT_GT(lastSave, 0) << "the saver never got going";
 }
 
 // A stored value that is not text at all (a number, a blob written by some
