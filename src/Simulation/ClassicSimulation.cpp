@@ -42,6 +42,7 @@ struct Session : HeadlessSession<ClassicScene> {
         : HeadlessSession(assetsRoot, seed, shared.Texts)
     {
         UserDataManager::Instance()->UserData.IsPlayedTutorial = tutorialDone;
+        UserDataManager::Instance()->RoundWrites = false;
         if (!shared.Catalogue) shared.Catalogue = ClassicScene::LoadCatalogue();
         FrameWork::ClassicSceneOptions options;
         options.Catalogue = shared.Catalogue;

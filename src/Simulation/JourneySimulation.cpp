@@ -26,6 +26,7 @@ struct LevelSession : HeadlessSession<LevelScene> {
     {
         UserDataManager* data = UserDataManager::Instance();
         data->JourneyPlayData = JourneyModeData{};
+        data->RoundWrites = false;
         data->UserData.Season = level.SeasonNumber;
         data->UserData.Level = level.LevelNumber;
         GameManager* game = GameManager::Instance();

@@ -77,7 +77,13 @@ public:
     // The round in play after a placement, a revive or a step of a level:
     // written at once without waiting for the disk (kept through a crash or
     // a kill; see PreferenceStore::Durability), so a frame never stalls on it.
-    bool SaveRound(Record record) { return Save(record, Platform::PreferenceStore::Durability::KillSafe); }
+    bool SaveRound(Record record)
+    {
+        return !RoundWrites || Save(record, Platform::PreferenceStore::Durability::KillSafe);
+    }
+    // Whether SaveRound writes. The simulator's rounds are never resumed, and
+    // writing each of its placements would cost more than playing them.
+    bool RoundWrites = true;
     // Quit and pause: the classic, journey and user records, one save.
     bool SaveAll() { return Save(PlayRecords); }
     // Records a failed save left unwritten (Record flags); 0 when all are stored.
