@@ -10,6 +10,7 @@
 #include "Platform/Engine.h"
 #include "Platform/Input.h"
 #include "Platform/Log.h"
+#include "Platform/Sdl/KeyEvents.h"
 #include "Platform/Sdl/MixerAudio.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/RendererProbe.h"
@@ -20,7 +21,8 @@
 namespace Platform::Sdl {
 
 GameWindow::GameWindow(Engine& engine, std::string assetsRoot)
-    : engine_(engine), root_(std::move(assetsRoot)), viewport_(std::make_unique<Viewport>())
+    : engine_(engine), root_(std::move(assetsRoot)), viewport_(std::make_unique<Viewport>()),
+      keys_(std::make_unique<KeyEvents>(engine))
 {}
 
 GameWindow::~GameWindow()
@@ -181,9 +183,10 @@ void GameWindow::HandleEvent(const SDL_Event& e)
     case SDL_APP_WILLENTERBACKGROUND: SetBackground(true); break;
     case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-            engine_.App().PressBackKey();
         if (e.key.keysym.sym == SDLK_BACKSPACE && SDL_IsTextInputActive()) engine_.GetInput().PressErase();
+        // While a text field takes typing, only Escape and the back key keep their meaning.
+        if (SDL_IsTextInputActive() && e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK) break;
+        keys_->Deliver(e);
         break;
     case SDL_TEXTINPUT: engine_.GetInput().TypeText(e.text.text); break;
     case SDL_MOUSEBUTTONDOWN:

@@ -2,9 +2,8 @@
 // GameWindow: the desktop home of the game. A resizable, high-DPI portrait
 // window whose drawing is the 720x1280 canvas scaled to fit and letterboxed;
 // it runs the Engine's frame loop with the measured frame time.
-//   Input: the left mouse button is the first touch (pointer 0, viewport
-//   pixels, bottom-left origin); Escape (and the Android back key) is
-//   Application::PressBackKey.
+//   Input: the left mouse button is the first touch (MouseTouch); keys go
+//   through KeyEvents (an Escape nothing takes is Application::PressBackKey).
 //   Lifecycle: minimise or focus loss -> OnApplicationFocus(false) and the
 //   background notice (SetPaused(true)); restore/focus -> the return notices;
 //   closing the window -> the background notice (as on a phone), then
@@ -30,6 +29,7 @@ namespace Platform::Sdl {
 class SdlSystem;
 class Renderer;
 class WindowPresenter;
+class KeyEvents;
 struct Viewport;
 
 class GameWindow {
@@ -73,6 +73,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<WindowPresenter> presenter_;
     std::unique_ptr<Viewport> viewport_;
+    std::unique_ptr<KeyEvents> keys_;
     bool vsync_ = false;
     int displayHz_ = 60;
     bool background_ = false;
