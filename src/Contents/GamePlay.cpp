@@ -490,7 +490,7 @@ void GamePlay::ClearAllBlocksMaterial()
 
 void GamePlay::OnDisable()
 {
-    if (Platform::Engine::HasCurrent()) Platform::Engine::Current().GetInput().RemoveKeyHandler(this);
+    node().GetEngine().GetInput().RemoveKeyHandler(this);
     pendingKeys.clear();
     isHeldByKey = false;
     isInitialized = false;

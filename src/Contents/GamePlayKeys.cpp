@@ -13,10 +13,7 @@ namespace DrennGames {
 using Platform::Key;
 using Platform::Vector3;
 
-void GamePlay::OnEnable()
-{
-    if (Platform::Engine::HasCurrent()) Platform::Engine::Current().GetInput().AddKeyHandler(GetNode(), this);
-}
+void GamePlay::OnEnable() { node().GetEngine().GetInput().AddKeyHandler(GetNode(), this); }
 
 Shape* GamePlay::TrayShapeInSlot(int slot) const { return spawner ? spawner->GetShapeInSlot(slot) : nullptr; }
 

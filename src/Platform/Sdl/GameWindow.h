@@ -69,7 +69,6 @@ public:
     int DisplayHz() const { return displayHz_; }
 
 private:
-    // The window manager's picture of the game (title bar, task switcher).
     // The windowed rectangle, followed while the window is not full screen.
     void RememberWindowed();
     void StorePlacement();
