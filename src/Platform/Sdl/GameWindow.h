@@ -59,6 +59,7 @@ public:
               std::optional<bool> fullscreen = std::nullopt);
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const;
+    SDL_Window* SdlWindow() const { return window_; }
     // Where the game's screen (Camera pixels, y up) lies in the window, in window points.
     void ScreenToWindow(float sx, float sy, int& x, int& y) const;
     // Runs until the window is closed (or Application::Quit). Returns 0.
