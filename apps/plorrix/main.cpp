@@ -517,6 +517,12 @@ static int Run(int argc, char** argv)
                  "Remove the daily reminder's systemd user timers of every data folder, then exit (before an "
                  "uninstall; the next start with reminders on writes it again)")
         ->excludes(shot);
+    bool fullscreenFlag = false;
+    bool windowedFlag = false;
+    auto* fullscreenOption =
+        app.add_flag("--fullscreen", fullscreenFlag, "This run in desktop full screen (F11 or Alt+Enter switch it)");
+    app.add_flag("--windowed", windowedFlag, "This run in a window, whatever the last run ended in")
+        ->excludes(fullscreenOption);
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
     app.add_option("--now", now,
                    "Start the game's clock at this local date and time, YYYY-MM-DDTHH:MM:SS (seasons run on it; "
@@ -702,7 +708,9 @@ static int Run(int argc, char** argv)
     Platform::Sdl::GameWindow window(engine, assetsDir);
     std::string error;
     const bool sized = sizeOption->count() > 0;
-    if (!window.Open("Plorrix", &error, sized ? width : 0, sized ? height : 0)) {
+    std::optional<bool> fullscreen;
+    if (fullscreenFlag || windowedFlag) fullscreen = fullscreenFlag;
+    if (!window.Open("Plorrix", &error, sized ? width : 0, sized ? height : 0, false, fullscreen)) {
         std::fprintf(stderr,
                      "plorrix: cannot open the game window: %s.\n"
                      "plorrix: no display? Render offscreen instead: plorrix --screenshot out.png\n",

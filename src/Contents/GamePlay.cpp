@@ -7,6 +7,7 @@
 #include "Contents/IGameSceneContext.h"
 #include "Frameworks/DrennDefines.h"
 #include "Frameworks/Extensions.h"
+#include "Platform/Engine.h"
 #include "Platform/Image.h"
 
 namespace DrennGames {
@@ -489,6 +490,9 @@ void GamePlay::ClearAllBlocksMaterial()
 
 void GamePlay::OnDisable()
 {
+    node().GetEngine().GetInput().RemoveKeyHandler(this);
+    pendingKeys.clear();
+    isHeldByKey = false;
     isInitialized = false;
     isLockedInput = true;
     DisableTutorialAnimation();

@@ -42,7 +42,8 @@ class GlobalShapeList;
 
 class GamePlay : public Platform::Cloneable<GamePlay>,
                  public Platform::IPointerDownHandler,
-                 public Platform::IPointerUpHandler {
+                 public Platform::IPointerUpHandler,
+                 public Platform::IKeyHandler {
 public:
     using Line = std::vector<Block*>;
 
@@ -113,8 +114,9 @@ public:
     // --- pointer and drag -----------------------------------------------------------------------
     void OnPointerDown(const Platform::PointerEventData& data) override;
     void OnPointerUp(const Platform::PointerEventData& data) override;
-    // Picks up a tray shape at the pointer's world point; false while input is locked.
-    bool SelectShape(Shape* shape, Platform::Vector3 pointerWorld);
+    // Picks up a tray shape at the pointer's world point, held lift above it;
+    // false while input is locked.
+    bool SelectShape(Shape* shape, Platform::Vector3 pointerWorld, float lift = Shape::fixedYDistance);
     // The drag step for a pointer at a world point: the held shape follows
     // (lerped, or put there at once) and the preview follows the shape.
     void DragShapeTo(Platform::Vector3 pointerWorld, bool isLerp);
@@ -122,6 +124,25 @@ public:
     Platform::Vector3 PointerWorldForCell(const Block& cell) const;
     // Pointer up: places on a valid preview (true) or sends the shape back.
     bool ReleaseShape();
+    // --- keys (the drag's own path: the held shape is put over a cell) --------------------------
+    // 1/2/3 pick up that slot's shape, Tab / Shift+Tab the next / previous;
+    // the arrows move the held shape to the next cell in that direction where
+    // it fits; Enter / Space place it, Escape puts it back. Keys reach the
+    // game only where a tap on the shape would: not through a panel.
+    bool OnKeyDown(const Platform::KeyPress& press) override;
+    // Picks up a tray shape over the cell where it fits nearest the board's
+    // centre. A shape that fits nowhere stays and shakes (false).
+    bool PickUpByKey(Shape* shape);
+    // Moves the key-held shape by a step of cells; false when no cell that way fits.
+    bool MoveHeldByKey(int rowStep, int columnStep);
+    bool IsHeldByKey() const { return currentShape && isHeldByKey; }
+    // The board cell under the key-held shape's first cell, or null.
+    Block* KeyAnchor() const { return IsHeldByKey() ? CellAt(keyAnchor) : nullptr; }
+    // The shape waiting in a tray slot (0..2), or null.
+    virtual Shape* TrayShapeInSlot(int slot) const;
+    static constexpr float RefuseShakeSeconds = 0.3f;
+    static constexpr float RefuseShakeDistance = 16.0f; // in the tray's own units
+
     // The tutorial's rule for the preview shown now (always true outside the tutorial).
     bool IsPlaceableAtTutorial() const;
 
@@ -221,6 +242,7 @@ public:
     // Pointer input is ignored while locked: from construction until a game is ready.
     void SetLockedInput(bool locked) { isLockedInput = locked; }
 
+    void OnEnable() override;
     void OnDisable() override;
 
 protected:
@@ -250,7 +272,18 @@ protected:
     Defines::BlockColor lastPlacedBlockColor = Defines::BlockColor::None;
     Platform::Vector2 placedPointerPosition{};
     bool isPlaceableShape = true;
+    bool isHeldByKey = false;
+    GridCell keyAnchor{};
     Platform::TweenRef greyOutTween;
+    // Where the shape may go by key: it fits, and in the tutorial it is the lesson.
+    bool IsKeyPlaceable(const BoardGrid& grid, const std::vector<GridCell>& footprint, GridCell anchor) const;
+    void HoldByKeyAt(GridCell anchor);
+    // Whether a tap at the shape's first cell would reach it (no panel over it).
+    bool IsReachable(Shape& shape) const;
+    bool CycleByKey(int direction);
+    // Keys that came while a placement was resolving, run in order once it is done.
+    std::vector<Platform::KeyPress> pendingKeys;
+    void RunPendingKeys();
     // The drag step's halves on one read of the board (taken = filled).
     void UpdatePlaceableListFromBlock(Block* anchor, const BoardGrid& grid);
     void UpdateBreakableBlocks(const BoardGrid& grid);

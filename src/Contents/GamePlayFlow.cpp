@@ -191,15 +191,16 @@ void GamePlay::OnPointerDown(const Platform::PointerEventData& data)
     if (!shape) return;
     Vector3 world = Platform::Engine::Current().MainCamera().ScreenToWorldPoint(data.position);
     world.z = 0.0f;
-    SelectShape(shape, world);
+    SelectShape(shape, world, data.kind == Platform::PointerKind::Mouse ? 0.0f : Shape::fixedYDistance);
 }
 
 void GamePlay::OnPointerUp(const Platform::PointerEventData& /*data*/) { ReleaseShape(); }
 
-bool GamePlay::SelectShape(Shape* shape, Vector3 pointerWorld)
+bool GamePlay::SelectShape(Shape* shape, Vector3 pointerWorld, float lift)
 {
     if (isLockedInput || !shape || currentShape) return false;
-    shape->OnShapeSelected(board ? board->BlockSizeIncreaseRatio() : 1.0f, pointerWorld);
+    isHeldByKey = false;
+    shape->OnShapeSelected(board ? board->BlockSizeIncreaseRatio() : 1.0f, pointerWorld, lift);
     currentShape = shape;
     LockUIClose();
     return true;
@@ -207,10 +208,11 @@ bool GamePlay::SelectShape(Shape* shape, Vector3 pointerWorld)
 
 void GamePlay::Update()
 {
+    RunPendingKeys();
     if (currentShape) {
         if (isLockedInput) {
             LetGoCurrentShape();
-        } else if (Platform::Engine::HasCurrent()) {
+        } else if (!isHeldByKey && Platform::Engine::HasCurrent()) {
             const auto& touches = Platform::Engine::Current().GetInput().Touches();
             if (!touches.empty()) {
                 Vector3 world = Platform::Engine::Current().MainCamera().ScreenToWorldPoint(touches.front().position);
@@ -248,7 +250,7 @@ Vector3 GamePlay::PointerWorldForCell(const Block& cell) const
     if (!currentShape || currentShape->ShapeBlocks.empty()) return cell.GetNode()->Position();
     const Vector3 firstOffset = currentShape->FirstBlock().BlockTr->Position() - currentShape->GetNode()->Position();
     const Vector3 shapeWorld = cell.GetNode()->Position() - firstOffset;
-    return {shapeWorld.x, shapeWorld.y - Shape::fixedYDistance, 0.0f};
+    return {shapeWorld.x, shapeWorld.y - currentShape->Lift(), 0.0f};
 }
 
 bool GamePlay::ReleaseShape()
@@ -279,6 +281,7 @@ void GamePlay::LetGoCurrentShape()
     raycastHitBlockRectTr = nullptr;
     if (currentShape) currentShape->OnShapeInfoSelectEnded();
     currentShape = nullptr;
+    isHeldByKey = false;
 }
 
 bool GamePlay::IsPlaceableAtTutorial() const

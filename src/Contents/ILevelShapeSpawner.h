@@ -40,6 +40,8 @@ public:
     // Whether it has the shapes to deal (the catalogue loaded); an attempt
     // without them is no attempt at all.
     virtual bool CanDeal() const { return true; }
+    // The shape still waiting in a tray slot (0..2, left to right), or null.
+    virtual Shape* GetShapeInSlot(int /*slot*/) const { return nullptr; }
 };
 
 } // namespace DrennGames

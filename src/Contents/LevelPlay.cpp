@@ -214,6 +214,11 @@ std::vector<Shape*> LevelPlay::TrayShapes() const
     return levelSpawner ? levelSpawner->GetActiveShapes() : std::vector<Shape*>{};
 }
 
+Shape* LevelPlay::TrayShapeInSlot(int slot) const
+{
+    return levelSpawner ? levelSpawner->GetShapeInSlot(slot) : nullptr;
+}
+
 void LevelPlay::OnRevive()
 {
     isLockedInput = false;

@@ -74,6 +74,7 @@ public:
     // Revive: input unlocked, the tray replaced by the revive wave.
     void OnRevive() override;
     std::vector<Shape*> TrayShapes() const override;
+    Shape* TrayShapeInSlot(int slot) const override;
 
     // --- rockets ------------------------------------------------------------------------------------
     // The cell the next rocket aims at, or null. Asked once per rocket, so

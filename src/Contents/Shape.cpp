@@ -125,9 +125,10 @@ void Shape::RestoreToContainer()
     node().SetLocalScale(insideShapeSpawnerScale);
 }
 
-void Shape::OnShapeSelected(float sizeIncreasedRatio, Vector3 worldPosition)
+void Shape::OnShapeSelected(float sizeIncreasedRatio, Vector3 worldPosition, float liftWhileHeld)
 {
     if (!shapeSpawner) return;
+    lift = liftWhileHeld;
     shapeSpawner->OnShapeSelected(this, containerTr);
     Tween::Kill(GetNode());
     node().SetLocalScale(sizeIncreasedRatio);
@@ -137,12 +138,12 @@ void Shape::OnShapeSelected(float sizeIncreasedRatio, Vector3 worldPosition)
 
 void Shape::MoveShapeInfoToDirectly(Vector3 worldPosition)
 {
-    node().SetPosition({worldPosition.x, worldPosition.y + fixedYDistance, worldPosition.z});
+    node().SetPosition({worldPosition.x, worldPosition.y + lift, worldPosition.z});
 }
 
 void Shape::MoveShapeInfoToLerp(Vector3 worldPosition, float speed)
 {
-    const Vector3 target{worldPosition.x, worldPosition.y + fixedYDistance, worldPosition.z};
+    const Vector3 target{worldPosition.x, worldPosition.y + lift, worldPosition.z};
     const Vector3 current = node().Position();
     if (Vector3::Distance(current, target) < 0.01f) return;
     const float t = std::clamp(speed * Platform::Time::unscaledDeltaTime(), 0.0f, 1.0f);

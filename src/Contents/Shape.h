@@ -80,7 +80,10 @@ public:
     // --- tray and drag ------------------------------------------------------------
     void Appear();
     void RestoreToContainer();
-    void OnShapeSelected(float sizeIncreasedRatio, Platform::Vector3 worldPosition);
+    // Picked up: the shape sits lift world units above the pointer while held
+    // (a finger would hide it; a mouse pointer does not, so it takes none).
+    void OnShapeSelected(float sizeIncreasedRatio, Platform::Vector3 worldPosition, float lift = fixedYDistance);
+    float Lift() const { return lift; }
     void MoveShapeInfoToDirectly(Platform::Vector3 worldPosition);
     void MoveShapeInfoToLerp(Platform::Vector3 worldPosition, float speed);
     void OnShapeInfoSelectEnded();
@@ -107,6 +110,7 @@ public:
     void OnDisable() override;
 
 private:
+    float lift = fixedYDistance;
     void Bind();
     void StopAnimations();
 

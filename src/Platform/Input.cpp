@@ -81,16 +81,16 @@ Node* Input::OverlapPoint(Vector2 world) const
     return hit;
 }
 
-void Input::PointerDown(int pointerId, Vector2 screen)
+void Input::PointerDown(int pointerId, Vector2 screen, PointerKind kind)
 {
     auto existing =
         std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == pointerId; });
     if (existing != touches_.end()) return;
     if (!multiTouch_ && !touches_.empty()) return;
-    touches_.push_back({pointerId, screen, {}, TouchPhase::Began});
+    touches_.push_back({pointerId, screen, {}, TouchPhase::Began, kind});
     if (!eventSystemEnabled_) return;
 
-    PointerEventData data{pointerId, screen, Raycast(screen), nullptr};
+    PointerEventData data{pointerId, screen, Raycast(screen), nullptr, kind};
     Press press{pointerId, data.pointerCurrentRaycast, nullptr, nullptr};
     if (data.pointerCurrentRaycast) {
         press.upHandler = FindHandler<IPointerUpHandler>(data.pointerCurrentRaycast);
@@ -128,13 +128,40 @@ void Input::PointerUp(int pointerId, Vector2 screen)
     const Press press = *pressIt;
     presses_.erase(pressIt);
     if (!eventSystemEnabled_) return;
-    PointerEventData data{pointerId, screen, Raycast(screen), press.target};
+    PointerEventData data{pointerId, screen, Raycast(screen), press.target, touch->kind};
     if (auto* h = HandlerOn<IPointerUpHandler>(press.upHandler))
         engine_.Guard(press.upHandler, "OnPointerUp", [&] { h->OnPointerUp(data); });
     if (press.clickHandler && data.pointerCurrentRaycast &&
         FindHandler<IPointerClickHandler>(data.pointerCurrentRaycast) == press.clickHandler)
         if (auto* h = HandlerOn<IPointerClickHandler>(press.clickHandler))
             engine_.Guard(press.clickHandler, "OnPointerClick", [&] { h->OnPointerClick(data); });
+}
+
+void Input::AddKeyHandler(Node* node, IKeyHandler* handler)
+{
+    RemoveKeyHandler(handler);
+    if (node && handler) keyListeners_.push_back({node, handler});
+}
+
+void Input::RemoveKeyHandler(const IKeyHandler* handler)
+{
+    std::erase_if(keyListeners_, [handler](const KeyListener& l) { return l.handler == handler; });
+}
+
+bool Input::KeyDown(const KeyPress& press)
+{
+    if (!eventSystemEnabled_) return false;
+    // A handler may add or remove handlers while it runs: ask a copy.
+    const std::vector<KeyListener> listeners = keyListeners_;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+        const bool listed = std::any_of(keyListeners_.begin(), keyListeners_.end(),
+                                        [&](const KeyListener& l) { return l.handler == it->handler; });
+        if (!listed || !it->node->ActiveInHierarchy()) continue;
+        bool taken = false;
+        engine_.Guard(it->node, "OnKeyDown", [&] { taken = it->handler->OnKeyDown(press); });
+        if (taken) return true;
+    }
+    return false;
 }
 
 void Input::BeginFrame() {}
@@ -153,6 +180,7 @@ void Input::EndFrame()
 
 void Input::Forget(Node* node)
 {
+    std::erase_if(keyListeners_, [node](const KeyListener& l) { return l.node == node; });
     for (auto& p : presses_) {
         if (p.target == node) p.target = nullptr;
         if (p.upHandler == node) p.upHandler = nullptr;

@@ -2,7 +2,8 @@
 // Input: touches and pointer events.
 //
 // The backend reports pointers with PointerDown/PointerMove/PointerUp (screen
-// pixels, bottom-left origin; the mouse is pointer 0). Touches() lists the
+// pixels, bottom-left origin; the mouse is pointer 0) and whether a finger or
+// a mouse made each press (PointerKind). Touches() lists the
 // pointers held down, first touch first, with their phase this frame.
 // Pointer events: on PointerDown the topmost raycast target under the point
 // is found (Raycast: the last-drawn active Graphic with RaycastTarget whose
@@ -19,6 +20,10 @@
 // turns its text input on only while one is listening.
 // OverlapPoint is the world-space query of the board: the topmost active
 // node with an enabled HitBox containing the point.
+// Keys: the backend reports each key press (KeyDown, no repeats) already
+// mapped to what it means to the game; the handlers added last are asked
+// first and the first that takes the press ends it. KeyDown says whether one
+// took it, so the backend can give an untaken Escape its old meaning (back).
 #include <string>
 #include <vector>
 
@@ -30,12 +35,15 @@ namespace Platform {
 class Engine;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
+// What made a pointer: a finger (or pen), or a desktop mouse.
+enum class PointerKind { Touch, Mouse };
 
 struct Touch {
     int fingerId = 0;
     Vector2 position;      // screen
     Vector2 deltaPosition; // since last frame
     TouchPhase phase = TouchPhase::Began;
+    PointerKind kind = PointerKind::Touch;
 };
 
 struct PointerEventData {
@@ -43,6 +51,7 @@ struct PointerEventData {
     Vector2 position;                      // screen
     Node* pointerCurrentRaycast = nullptr; // node under the pointer
     Node* pointerPress = nullptr;          // node that took the press
+    PointerKind kind = PointerKind::Touch;
 };
 
 class IPointerDownHandler {
@@ -61,6 +70,21 @@ public:
     virtual void OnPointerClick(const PointerEventData& data) = 0;
 };
 
+// A key as the game reads it (the backend maps its keyboard onto these).
+enum class Key { Digit1, Digit2, Digit3, Tab, Left, Right, Up, Down, Enter, Space, Escape };
+
+struct KeyPress {
+    Key key = Key::Enter;
+    bool shift = false;
+};
+
+class IKeyHandler {
+public:
+    virtual ~IKeyHandler() = default;
+    // True when the press was used (no one else hears it).
+    virtual bool OnKeyDown(const KeyPress& press) = 0;
+};
+
 // A world-space hit box for OverlapPoint: the node's rectangle, or Size
 // (own units) around the pivot when Size is set.
 class HitBox : public Cloneable<HitBox> {
@@ -75,7 +99,7 @@ public:
     explicit Input(Engine& engine) : engine_(engine) {}
 
     // --- backend side -----------------------------------------------------
-    void PointerDown(int pointerId, Vector2 screen);
+    void PointerDown(int pointerId, Vector2 screen, PointerKind kind = PointerKind::Touch);
     void PointerMove(int pointerId, Vector2 screen);
     void PointerUp(int pointerId, Vector2 screen);
     void BeginFrame();
@@ -84,6 +108,7 @@ public:
     void TypeText(const std::string& utf8) { typed_ += utf8; }
     void PressErase() { ++erases_; }
     bool TextEntryWanted() const { return textEntryWanted_; }
+    bool KeyDown(const KeyPress& press);
 
     // --- game side --------------------------------------------------------
     const std::vector<Touch>& Touches() const { return touches_; }
@@ -98,6 +123,10 @@ public:
     const std::string& TypedText() const { return typed_; }
     int ErasePresses() const { return erases_; }
     void SetTextEntryWanted(bool wanted) { textEntryWanted_ = wanted; }
+    // A handler lives on a node; it hears keys while the node is active in
+    // its hierarchy (and the event system is on) until it is removed.
+    void AddKeyHandler(Node* node, IKeyHandler* handler);
+    void RemoveKeyHandler(const IKeyHandler* handler);
 
     Node* Raycast(Vector2 screen) const;
     Node* OverlapPoint(Vector2 world) const;
@@ -109,7 +138,12 @@ private:
         Node* upHandler;
         Node* clickHandler;
     };
+    struct KeyListener {
+        Node* node;
+        IKeyHandler* handler;
+    };
     Engine& engine_;
+    std::vector<KeyListener> keyListeners_;
     std::vector<Touch> touches_;
     std::vector<Press> presses_;
     bool multiTouch_ = false;

@@ -45,20 +45,6 @@ constexpr int Line2H = 1; // two cells side by side
 
 class ClassicRenderTest : public GameRenderFixture {
 protected:
-    // A returning player with a saved round; the game is started and brought to Classic.
-    void StartRound(const ClassicModeData& round)
-    {
-        UserData user;
-        user.IsPlayedTutorial = true;
-        Save(DrennDefines::PPKEY_USER_DATA, user);
-        Save(DrennDefines::PPKEY_CLASSIC_MODE_DATA, round);
-        SceneAssembly::Options options;
-        options.classic = [this](Platform::Node* root) { game = SceneAssembly::BuildClassicGame(root); };
-        SceneAssembly::Build(*engine, options);
-        ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::MainScene, 10.0f));
-        SceneManager::Instance()->ChangeScene(SceneType::ClassicModeScene, true);
-        ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::ClassicModeScene, 5.0f));
-    }
     // A new player: the game goes to Classic with the first lesson.
     void StartTutorial()
     {

@@ -12,7 +12,11 @@
 #include "../persistence/PersistenceTestUtil.h"
 #include "Contents/GameBoardGenerator.h"
 #include "Entities/ClassicModeData.h"
+#include "Entities/UserData.h"
+#include "Frameworks/DrennDefines.h"
+#include "Frameworks/Managers/SceneManager.h"
 #include "Frameworks/SceneBase/ClassicScene.h"
+#include "Frameworks/SceneBase/SceneAssembly.h"
 #include "Platform/DataFolder.h"
 #include "Platform/Sdl/SdlResourceStore.h"
 #include "SdlTestSupport.h"
@@ -68,6 +72,25 @@ protected:
     void Save(const char* key, const T& record)
     {
         engine->Preferences().SetString(key, DrennGames::EncDec::Encrypt(DrennGames::JsonParser::ToJson(record)));
+    }
+    // A returning player with a saved round; the game is started and brought to Classic.
+    void StartRound(const DrennGames::ClassicModeData& round)
+    {
+        DrennGames::UserData user;
+        user.IsPlayedTutorial = true;
+        Save(DrennGames::Defines::DrennDefines::PPKEY_USER_DATA, user);
+        Save(DrennGames::Defines::DrennDefines::PPKEY_CLASSIC_MODE_DATA, round);
+        DrennGames::FrameWork::SceneAssembly::Options options;
+        options.classic = [this](Platform::Node* root) {
+            game = DrennGames::FrameWork::SceneAssembly::BuildClassicGame(root);
+        };
+        DrennGames::FrameWork::SceneAssembly::Build(*engine, options);
+        ASSERT_TRUE(DrennGames::FrameWork::SceneAssembly::RunUntilScene(
+            *engine, DrennGames::Defines::SceneType::MainScene, 10.0f));
+        DrennGames::FrameWork::SceneManager::Instance()->ChangeScene(DrennGames::Defines::SceneType::ClassicModeScene,
+                                                                     true);
+        ASSERT_TRUE(DrennGames::FrameWork::SceneAssembly::RunUntilScene(
+            *engine, DrennGames::Defines::SceneType::ClassicModeScene, 5.0f));
     }
     DrennGames::Block* Cell(int row, int column) const
     {

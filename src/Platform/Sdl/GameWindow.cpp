@@ -5,22 +5,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "Platform/Application.h"
 #include "Platform/Engine.h"
 #include "Platform/Input.h"
 #include "Platform/Log.h"
+#include "Platform/Preferences/PreferenceStore.h"
+#include "Platform/Sdl/KeyEvents.h"
 #include "Platform/Sdl/MixerAudio.h"
 #include "Platform/Sdl/Renderer.h"
 #include "Platform/Sdl/RendererProbe.h"
 #include "Platform/Sdl/SdlSystem.h"
 #include "Platform/Sdl/SvgRasterizer.h"
+#include "Platform/Sdl/WindowPlacement.h"
 #include "Platform/Sdl/WindowPresenter.h"
 
 namespace Platform::Sdl {
 
 GameWindow::GameWindow(Engine& engine, std::string assetsRoot)
-    : engine_(engine), root_(std::move(assetsRoot)), viewport_(std::make_unique<Viewport>())
+    : engine_(engine), root_(std::move(assetsRoot)), viewport_(std::make_unique<Viewport>()),
+      keys_(std::make_unique<KeyEvents>(engine))
 {}
 
 GameWindow::~GameWindow()
@@ -46,7 +51,8 @@ void GameWindow::SetIcon(SDL_Window* window, const std::string& assetsRoot)
     SDL_FreeSurface(icon);
 }
 
-bool GameWindow::Open(const std::string& title, std::string* error, int width, int height, bool virtualDisplay)
+bool GameWindow::Open(const std::string& title, std::string* error, int width, int height, bool virtualDisplay,
+                      std::optional<bool> fullscreen)
 {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
@@ -65,18 +71,36 @@ bool GameWindow::Open(const std::string& title, std::string* error, int width, i
         h = std::min(1280, usable.h * 9 / 10);
         w = h * 9 / 16;
     }
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    bool full = false;
     if (width > 0 && height > 0) {
         w = width;
         h = height;
+    } else if (const auto stored =
+                   WindowPlacement::Parse(engine_.Preferences().GetString(WindowPlacement::PreferenceKey))) {
+        std::vector<DisplayRect> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect b{};
+            if (SDL_GetDisplayUsableBounds(i, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
+        }
+        const WindowPlacement placed = stored->ClampedTo(displays);
+        x = placed.x;
+        y = placed.y;
+        w = placed.w;
+        h = placed.h;
+        full = placed.fullscreen;
     }
+    storedFullscreen_ = full;
+    // The run's choice is for this run: the stored state changes only when the player switches.
+    if (fullscreen) full = *fullscreen;
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) displayHz_ = mode.refresh_rate;
 
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
-    SDL_SetWindowMinimumSize(window_, 180, 320);
+    SDL_SetWindowMinimumSize(window_, WindowPlacement::MinWidth, WindowPlacement::MinHeight);
     SetIcon(window_, root_);
+    RememberWindowed();
     // Without a GPU there is nothing to hand the picture to: our blitter
     // draws straight into the window's framebuffer, no renderer at all.
     // Where a GPU may be there, a child process asks the driver first, so a
@@ -109,6 +133,7 @@ bool GameWindow::Open(const std::string& title, std::string* error, int width, i
                   std::to_string(displayHz_) + " Hz, " + (software ? "our blitter (" : "textures (") + why + ")");
         presenter_ = std::make_unique<WindowPresenter>(sdlRenderer_, root_, software);
     }
+    if (full) SetFullscreen(true);
     UpdateViewport();
 
     auto audio = std::make_unique<MixerAudio>(root_);
@@ -145,6 +170,60 @@ void GameWindow::ScreenToWindow(float sx, float sy, int& x, int& y) const
     y = static_cast<int>(std::lround(py * static_cast<float>(wh) / static_cast<float>(std::max(1, oh))));
 }
 
+bool GameWindow::IsFullscreen() const { return fullscreen_; }
+
+void GameWindow::RememberWindowed()
+{
+    if (!window_ || IsFullscreen()) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+}
+
+void GameWindow::SetFullscreen(bool fullscreen)
+{
+    if (!window_ || fullscreen == fullscreen_) return;
+    if (fullscreen) {
+        RememberWindowed();
+        // Desktop full screen as a borderless window over the whole display
+        // it is on: it needs no window manager to honour a request, and the
+        // desktop keeps its resolution.
+        int display = SDL_GetWindowDisplayIndex(window_);
+        SDL_Rect bounds{};
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+            Log::Warning(std::string("window: cannot go full screen (") + SDL_GetError() + ")");
+            return;
+        }
+        fullscreen_ = true;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowResizable(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        fullscreen_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowResizable(window_, SDL_TRUE);
+        // Back to the size and place it had before.
+        if (windowedW_ > 0) {
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
+    }
+    UpdateViewport();
+}
+
+void GameWindow::StorePlacement()
+{
+    if (!window_) return;
+    RememberWindowed();
+    if (windowedW_ <= 0) return;
+    const WindowPlacement placed{windowedX_, windowedY_, windowedW_, windowedH_, storedFullscreen_};
+    engine_.Preferences().SetString(WindowPlacement::PreferenceKey, placed.ToText());
+    engine_.Preferences().Flush();
+}
+
 void GameWindow::SetBackground(bool background)
 {
     if (background_ == background) return;
@@ -174,16 +253,28 @@ void GameWindow::HandleEvent(const SDL_Event& e)
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_SHOWN: SetBackground(false); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateViewport();
+            RememberWindowed();
+            break;
+        case SDL_WINDOWEVENT_MOVED: RememberWindowed(); break;
         default: break;
         }
         break;
     case SDL_APP_WILLENTERBACKGROUND: SetBackground(true); break;
     case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-            engine_.App().PressBackKey();
+        if (!e.key.repeat &&
+            (e.key.keysym.sym == SDLK_F11 || ((e.key.keysym.mod & KMOD_ALT) && (e.key.keysym.sym == SDLK_RETURN ||
+                                                                                e.key.keysym.sym == SDLK_KP_ENTER)))) {
+            SetFullscreen(!IsFullscreen());
+            storedFullscreen_ = IsFullscreen();
+            break;
+        }
         if (e.key.keysym.sym == SDLK_BACKSPACE && SDL_IsTextInputActive()) engine_.GetInput().PressErase();
+        // While a text field takes typing, only Escape and the back key keep their meaning.
+        if (SDL_IsTextInputActive() && e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK) break;
+        keys_->Deliver(e);
         break;
     case SDL_TEXTINPUT: engine_.GetInput().TypeText(e.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
@@ -205,6 +296,7 @@ bool GameWindow::Frame(float dt)
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     if (quit_) {
+        StorePlacement();
         // A phone closes a game from the background: the pause notice (which
         // saves) comes first, then the quit.
         SetBackground(true);
@@ -219,7 +311,10 @@ bool GameWindow::Frame(float dt)
         else
             SDL_StopTextInput();
     }
-    if (engine_.App().QuitRequested()) return false;
+    if (engine_.App().QuitRequested()) {
+        StorePlacement();
+        return false;
+    }
     presenter_->Present(engine_);
     return true;
 }

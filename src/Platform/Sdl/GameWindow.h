@@ -2,9 +2,12 @@
 // GameWindow: the desktop home of the game. A resizable, high-DPI portrait
 // window whose drawing is the 720x1280 canvas scaled to fit and letterboxed;
 // it runs the Engine's frame loop with the measured frame time.
-//   Input: the left mouse button is the first touch (pointer 0, viewport
-//   pixels, bottom-left origin); Escape (and the Android back key) is
-//   Application::PressBackKey.
+//   Input: the left mouse button is the first touch (MouseTouch); keys go
+//   through KeyEvents (an Escape nothing takes is Application::PressBackKey).
+//   F11 and Alt+Enter switch desktop full screen on and off (the picture
+//   stays letterboxed). The window's place, size and full-screen state are
+//   kept in the preferences (WindowPlacement) when it closes and come back
+//   at the next start, brought onto a connected display.
 //   Lifecycle: minimise or focus loss -> OnApplicationFocus(false) and the
 //   background notice (SetPaused(true)); restore/focus -> the return notices;
 //   closing the window -> the background notice (as on a phone), then
@@ -14,6 +17,7 @@
 // Drawing and showing a frame: WindowPresenter (our blitter without a GPU).
 // Sound goes to a MixerAudio on the engine when a device opens.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Sdl/MouseTouch.h"
@@ -30,6 +34,7 @@ namespace Platform::Sdl {
 class SdlSystem;
 class Renderer;
 class WindowPresenter;
+class KeyEvents;
 struct Viewport;
 
 class GameWindow {
@@ -48,7 +53,13 @@ public:
     // display; the caller should point to --screenshot. `virtualDisplay`
     // accepts SDL's dummy and offscreen video drivers (tests that drive the
     // window with events; nobody sees it).
-    bool Open(const std::string& title, std::string* error, int width = 0, int height = 0, bool virtualDisplay = false);
+    // fullscreen: this run's choice (--fullscreen / --windowed), not stored;
+    // unset, the stored one.
+    bool Open(const std::string& title, std::string* error, int width = 0, int height = 0, bool virtualDisplay = false,
+              std::optional<bool> fullscreen = std::nullopt);
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    SDL_Window* SdlWindow() const { return window_; }
     // Where the game's screen (Camera pixels, y up) lies in the window, in window points.
     void ScreenToWindow(float sx, float sy, int& x, int& y) const;
     // Runs until the window is closed (or Application::Quit). Returns 0.
@@ -59,7 +70,9 @@ public:
     int DisplayHz() const { return displayHz_; }
 
 private:
-    // The window manager's picture of the game (title bar, task switcher).
+    // The windowed rectangle, followed while the window is not full screen.
+    void RememberWindowed();
+    void StorePlacement();
     void HandleEvent(const SDL_Event& e);
     void SetBackground(bool background);
     void UpdateViewport();
@@ -73,11 +86,15 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<WindowPresenter> presenter_;
     std::unique_ptr<Viewport> viewport_;
+    std::unique_ptr<KeyEvents> keys_;
     bool vsync_ = false;
     int displayHz_ = 60;
     bool background_ = false;
     MouseTouch mouse_;
     bool quit_ = false;
+    bool fullscreen_ = false;
+    bool storedFullscreen_ = false; // what the next start opens in
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
 };
 
 } // namespace Platform::Sdl

@@ -30,7 +30,8 @@ void MouseTouch::HandleEvent(const SDL_Event& e, const Viewport& viewport, Vecto
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && at(e.button.x, e.button.y, screen)) {
             down_ = true;
-            input.PointerDown(0, screen);
+            // SDL's mouse made from a touch stays a finger (it keeps the lift).
+            input.PointerDown(0, screen, e.button.which == SDL_TOUCH_MOUSEID ? PointerKind::Touch : PointerKind::Mouse);
         }
         break;
     case SDL_MOUSEMOTION:

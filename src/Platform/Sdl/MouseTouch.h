@@ -1,8 +1,9 @@
 #pragma once
 // MouseTouch: the left mouse button as the game's one finger. A press inside
 // the game's viewport puts pointer 0 down; while it is held, motion moves it
-// and the release lifts it, wherever the mouse is by then. Other buttons and
-// presses outside the viewport touch nothing. The game window and the
+// and the release lifts it, wherever the mouse is by then. The press says it
+// is a mouse (a held shape sits under it), unless SDL made it from a touch.
+// Other buttons, the wheel and presses outside the viewport touch nothing. The game window and the
 // editor's test play both feed their mouse through one of these.
 #include "Platform/Vector.h"
 
