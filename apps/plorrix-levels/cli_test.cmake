@@ -122,10 +122,10 @@ foreach(case "jewel_no_source|, collect row 1: red jewels to collect, but none i
               "count_above_total|, collect row 1: 5 bubbles to collect, but the board holds 3|count-above-total"
               "full_board|: no shape of the first tray fits on the board|full-board"
               "rocket_no_source|, collect row 1: rockets to collect, but the rocket chance is 0 and no rocket is placed|rocket-no-source")
-  string(REPLACE "|" ";" parts "${case}")
-  list(GET parts 0 name)
-  list(GET parts 1 why)
-  list(GET parts 2 code)
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 name)
+  list(GET fields 1 why)
+  list(GET fields 2 code)
   ship(${name})
   expect(1 "Season1_Level1: error${why}" check ${WORK}/mission_${name}/manifest.json)
   expect(1 "[${code}]" pack ${WORK}/mission_${name}/plain ${WORK}/mission_${name}/out)
