@@ -13,28 +13,28 @@ endfunction()
 
 get_filename_component(_expect_tool_name "${TOOL}" NAME)
 
+# The checks of expect() and expect_line(): the exit code, then the text.
+# OUTPUT is what the program printed; ARGN its arguments, for the message.
+function(_expect_exit_and_text rc_wanted text_wanted rc output)
+  if(NOT rc EQUAL rc_wanted)
+    message(FATAL_ERROR "${_expect_tool_name} ${ARGN}: exit ${rc}, wanted ${rc_wanted}\n${output}")
+  endif()
+  string(FIND "${output}" "${text_wanted}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${_expect_tool_name} ${ARGN}: no \"${text_wanted}\" in\n${output}")
+  endif()
+endfunction()
+
 function(expect rc_wanted text_wanted)
   execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL rc_wanted)
-    message(FATAL_ERROR "${_expect_tool_name} ${ARGN}: exit ${rc}, wanted ${rc_wanted}\n${out}${err}")
-  endif()
-  string(FIND "${out}${err}" "${text_wanted}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${_expect_tool_name} ${ARGN}: no \"${text_wanted}\" in\n${out}${err}")
-  endif()
+  _expect_exit_and_text(${rc_wanted} "${text_wanted}" "${rc}" "${out}${err}" ${ARGN})
 endfunction()
 
 # expect_line(RC TEXT ARGS...): as expect(), and all the program prints is one
 # line. A program that has not ended after 20 s fails (a hang is a fault here).
 function(expect_line rc_wanted text_wanted)
   execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 20)
-  if(NOT rc EQUAL rc_wanted)
-    message(FATAL_ERROR "${_expect_tool_name} ${ARGN}: exit ${rc}, wanted ${rc_wanted}\n${out}${err}")
-  endif()
-  string(FIND "${out}${err}" "${text_wanted}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${_expect_tool_name} ${ARGN}: no \"${text_wanted}\" in\n${out}${err}")
-  endif()
+  _expect_exit_and_text(${rc_wanted} "${text_wanted}" "${rc}" "${out}${err}" ${ARGN})
   string(REGEX MATCHALL "\n" breaks "${out}${err}")
   list(LENGTH breaks lines)
   if(NOT lines EQUAL 1 OR NOT "${out}${err}" MATCHES "\n$")
