@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "Contents/Block.h"
-#include "Contents/ContentsServices.h"
-#include "Contents/GameBoardGenerator.h"
-#include "Contents/GamePlay.h"
-#include "Contents/Shape.h"
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
+#include "Rules/Block.h"
+#include "Rules/ContentsServices.h"
+#include "Rules/GameBoardGenerator.h"
+#include "Rules/GamePlay.h"
+#include "Rules/Shape.h"
 
 using namespace DrennGames;
 using namespace DrennGames::Defines;

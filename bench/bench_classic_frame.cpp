@@ -9,11 +9,11 @@
 #include <chrono>
 #include <memory>
 
-#include "Contents/ClassicBot.h"
-#include "Frameworks/Managers/UserDataManager.h"
-#include "Frameworks/SceneBase/ClassicScene.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
+#include "Rules/ClassicBot.h"
+#include "Scenes/ClassicScene.h"
 
 using namespace DrennGames;
 using namespace DrennGames::FrameWork;

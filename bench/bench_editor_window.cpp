@@ -13,10 +13,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "EditorWindow/EditorView.h"
+#include "EditorWindow/EditorWindow.h"
 #include "LevelEditor/EditorScript.h"
 #include "LevelEditor/EditorSession.h"
-#include "LevelEditor/Window/EditorView.h"
-#include "LevelEditor/Window/EditorWindow.h"
 #include "Platform/Log.h"
 
 namespace {

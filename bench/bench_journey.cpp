@@ -10,14 +10,14 @@
 #include <sstream>
 #include <string>
 
-#include "Contents/Block.h"
-#include "Contents/ContentsServices.h"
-#include "Contents/GameBoardGenerator.h"
-#include "Contents/IGameSceneContext.h"
-#include "Contents/LevelPlay.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
 #include "Platform/Resources.h"
+#include "Rules/Block.h"
+#include "Rules/ContentsServices.h"
+#include "Rules/GameBoardGenerator.h"
+#include "Rules/IGameSceneContext.h"
+#include "Rules/LevelPlay.h"
 #include "UI/AchievementPanel.h"
 
 using namespace DrennGames;

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "Frameworks/Localization/LocalizationManager.h"
-#include "Frameworks/Localization/LocalizedLabel.h"
+#include "Localization/LocalizationManager.h"
+#include "Localization/LocalizedLabel.h"
 #include "Platform/Engine.h"
 #include "Platform/Node.h"
 #include "Platform/Resources.h"

@@ -22,29 +22,29 @@
 #include <memory>
 #include <vector>
 
-#include "Contents/RoundSeed.h"
+#include "Core/DrennDefines.h"
+#include "Core/Enums.h"
+#include "Core/Extensions.h"
 #include "Entities/ClassicModeData.h"
 #include "Entities/UserData.h"
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Enums.h"
-#include "Frameworks/Extensions.h"
-#include "Frameworks/Managers/SceneManager.h"
-#include "Frameworks/SceneBase/ClassicAutoplay.h"
-#include "Frameworks/SceneBase/SceneAssembly.h"
+#include "Managers/SceneManager.h"
 #include "Platform/Application.h"
 #include "Platform/DataFolder.h"
 #include "Platform/DateTime.h"
 #include "Platform/Engine.h"
 #include "Platform/Preferences/MemoryPreferenceStore.h"
-#include "Platform/Sdl/Offscreen.h"
-#include "Platform/Sdl/Renderer.h"
-#include "Platform/Sdl/SdlResourceStore.h"
-#include "Platform/Sdl/SdlSystem.h"
-#include "Platform/Sdl/SpriteTextures.h"
+#include "Rules/RoundSeed.h"
+#include "Scenes/ClassicAutoplay.h"
+#include "Scenes/SceneAssembly.h"
+#include "Sdl/Offscreen.h"
+#include "Sdl/Renderer.h"
+#include "Sdl/SdlResourceStore.h"
+#include "Sdl/SdlSystem.h"
+#include "Sdl/SpriteTextures.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
-#if __has_include("Platform/Sdl/WindowPresenter.h")
-#include "Platform/Sdl/WindowPresenter.h"
+#if __has_include("Sdl/WindowPresenter.h")
+#include "Sdl/WindowPresenter.h"
 #define PLORRIX_HAS_PRESENTER 1
 #endif
 

@@ -14,11 +14,11 @@
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
 #include "Platform/ParticleEmitter.h"
-#include "Platform/Sdl/Offscreen.h"
-#include "Platform/Sdl/Renderer.h"
-#include "Platform/Sdl/SdlResourceStore.h"
-#include "Platform/Sdl/SdlSystem.h"
 #include "Platform/Text.h"
+#include "Sdl/Offscreen.h"
+#include "Sdl/Renderer.h"
+#include "Sdl/SdlResourceStore.h"
+#include "Sdl/SdlSystem.h"
 #include "UI/DemoScene.h"
 
 using namespace Platform;

@@ -14,13 +14,13 @@
 #include <memory>
 #include <vector>
 
-#include "Contents/ClassicBot.h"
-#include "Frameworks/Managers/UserDataManager.h"
-#include "Frameworks/SceneBase/ClassicScene.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Engine.h"
 #include "Platform/Preferences/MemoryPreferenceStore.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
 #include "Platform/Resources.h"
+#include "Rules/ClassicBot.h"
+#include "Scenes/ClassicScene.h"
 
 using namespace DrennGames;
 using namespace DrennGames::FrameWork;

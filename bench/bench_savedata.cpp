@@ -11,7 +11,7 @@
 #include "Entities/JourneyModeData.h"
 #include "Entities/UserData.h"
 #include "Entities/UserSettingsData.h"
-#include "Frameworks/Managers/UserDataManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Engine.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
 #include "Utils/EncDec.h"

@@ -9,11 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Contents/ClassicShapeTables.h"
-#include "Contents/DynamicShapeSpawner.h"
-#include "Contents/GlobalShapeList.h"
-#include "Frameworks/Extensions.h"
+#include "Core/Extensions.h"
 #include "Platform/Random.h"
+#include "Rules/ClassicShapeTables.h"
+#include "Rules/DynamicShapeSpawner.h"
+#include "Rules/GlobalShapeList.h"
 
 // Counting replacement of the global allocator; GCC cannot see that the
 // replaced new and delete pair up, so its mismatch warning is off here.

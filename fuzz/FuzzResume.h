@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "Contents/ClassicBot.h"
-#include "Contents/GamePlay.h"
-#include "Contents/IClassicSpawner.h"
 #include "Entities/RecordRepair.h"
-#include "Frameworks/Managers/UserDataManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
 #include "Platform/Preferences/MemoryPreferenceStore.h"
+#include "Rules/ClassicBot.h"
+#include "Rules/GamePlay.h"
+#include "Rules/IClassicSpawner.h"
 #include "Simulation/HeadlessAssetStore.h"
 #include "Utils/EncDec.h"
 

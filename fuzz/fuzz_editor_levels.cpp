@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "Contents/Block.h"
 #include "Entities/LevelData.h"
 #include "LevelEditor/LevelEditBoard.h"
 #include "LevelEditor/LevelFileCheck.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
+#include "Rules/Block.h"
 
 using namespace DrennGames;
 using namespace DrennGames::LevelEditor;

@@ -9,18 +9,18 @@
 #include <string>
 #include <string_view>
 
-#include "Contents/Block.h"
-#include "Contents/ContentsServices.h"
-#include "Contents/GameBoardGenerator.h"
-#include "Contents/IGameSceneContext.h"
-#include "Contents/LevelPlay.h"
+#include "Core/Exceptions.h"
 #include "Entities/LevelData.h"
 #include "Entities/SeasonDataLoader.h"
 #include "Entities/SeasonManifest.h"
-#include "Frameworks/Exceptions.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
 #include "Platform/Log.h"
+#include "Rules/Block.h"
+#include "Rules/ContentsServices.h"
+#include "Rules/GameBoardGenerator.h"
+#include "Rules/IGameSceneContext.h"
+#include "Rules/LevelPlay.h"
 #include "UI/AchievementPanel.h"
 #include "Utils/EncDec.h"
 

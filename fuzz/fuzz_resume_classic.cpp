@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Contents/RoundSeed.h"
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Extensions.h"
-#include "Frameworks/SceneBase/ClassicScene.h"
+#include "Core/DrennDefines.h"
+#include "Core/Extensions.h"
 #include "FuzzResume.h"
+#include "Rules/RoundSeed.h"
+#include "Scenes/ClassicScene.h"
 #include "Utils/RecordCodec.h"
 
 using namespace DrennGames;

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "Contents/RoundSeed.h"
+#include "Core/DrennDefines.h"
+#include "Core/Extensions.h"
 #include "Entities/SeasonDataLoader.h"
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Extensions.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/SceneBase/LevelScene.h"
 #include "FuzzResume.h"
+#include "Managers/GameManager.h"
+#include "Rules/RoundSeed.h"
+#include "Scenes/LevelScene.h"
 #include "Utils/RecordCodec.h"
 
 using namespace DrennGames;

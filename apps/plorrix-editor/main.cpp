@@ -32,11 +32,11 @@
 #include "LevelEditor/SystemIOUtility.h"
 #include "Platform/Log.h"
 #ifdef PLORRIX_EDITOR_WINDOW
-#include "Contents/Block.h"
-#include "Contents/ClassicBot.h"
-#include "Contents/Shape.h"
-#include "LevelEditor/Window/EditorWindow.h"
-#include "LevelEditor/Window/TestPlayStage.h"
+#include "EditorWindow/EditorWindow.h"
+#include "EditorWindow/TestPlayStage.h"
+#include "Rules/Block.h"
+#include "Rules/ClassicBot.h"
+#include "Rules/Shape.h"
 #endif
 
 namespace {

@@ -11,12 +11,12 @@
 #include <iostream>
 #include <string>
 
-#include "Contents/GlobalShapeList.h"
-#include "Contents/LevelCheck.h"
 #include "Entities/LevelPack.h"
 #include "Entities/SeasonDataLoader.h"
 #include "LevelEditor/SystemIOUtility.h"
 #include "Platform/Log.h"
+#include "Rules/GlobalShapeList.h"
+#include "Rules/LevelCheck.h"
 #include "Simulation/JourneySimulation.h"
 
 namespace {

@@ -6,18 +6,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Core/DrennDefines.h"
 #include "Entities/SeasonDataLoader.h"
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/AnalyticsManager.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/JsonLinesAnalyticsSink.h"
-#include "Frameworks/Managers/UserDataManager.h"
-#include "Frameworks/SceneBase/JourneySeasonFlow.h"
+#include "Managers/AnalyticsManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/DataFolder.h"
 #include "Platform/Engine.h"
 #include "Platform/Preferences/PreferenceStoreError.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
-#include "SDKs/AttributionService.h"
+#include "Scenes/JourneySeasonFlow.h"
+#include "Services/AttributionService.h"
+#include "Services/JsonLinesAnalyticsSink.h"
 #include "Simulation/HeadlessAssetStore.h"
 #include "Utils/JsonParser.h"
 

@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Contents/Block.h"
-#include "Contents/ContentsServices.h"
 #include "Entities/RecordRepair.h"
 #include "Platform/Random.h"
 #include "Platform/Resources.h"
 #include "Platform/TextFile.h"
+#include "Rules/Block.h"
+#include "Rules/ContentsServices.h"
 #include "Utils/JsonParser.h"
 
 namespace PlorrixSim {

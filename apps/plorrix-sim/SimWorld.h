@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Contents/GameBoardGenerator.h"
-#include "Contents/IShapeSpawnerContext.h"
-#include "Contents/ShapeSpawner.h"
 #include "Entities/ExistBlockData.h"
 #include "Platform/Engine.h"
+#include "Rules/GameBoardGenerator.h"
+#include "Rules/IShapeSpawnerContext.h"
+#include "Rules/ShapeSpawner.h"
 
 namespace PlorrixSim {
 

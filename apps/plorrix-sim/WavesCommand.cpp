@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Core/Extensions.h"
 #include "Entities/BoardSize.h"
 #include "Entities/ClassicModeData.h"
-#include "Frameworks/Extensions.h"
 #include "SimWorld.h"
 #include "common/PlorrixCli.h"
 

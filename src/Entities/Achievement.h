@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "Core/Enums.h"
 #include "Entities/CollectData.h"
-#include "Frameworks/Enums.h"
 
 namespace DrennGames {
 

@@ -4,7 +4,7 @@
 // shape's collect cell is drawn.
 #include <nlohmann/json_fwd.hpp>
 
-#include "Frameworks/Enums.h"
+#include "Core/Enums.h"
 
 namespace DrennGames {
 

@@ -1,6 +1,6 @@
 #pragma once
 // One filled board cell as saved in play records and level files.
-#include "Frameworks/Enums.h"
+#include "Core/Enums.h"
 #include <nlohmann/json_fwd.hpp>
 
 namespace DrennGames {

@@ -1,7 +1,7 @@
 #pragma once
 // One gear on the board as saved: its type, ice, the cells it covers
 // (x = row, y = column), its BlockId and remaining count.
-#include "Frameworks/Enums.h"
+#include "Core/Enums.h"
 #include "Platform/Vector2Int.h"
 #include <nlohmann/json_fwd.hpp>
 #include <optional>

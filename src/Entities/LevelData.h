@@ -17,12 +17,12 @@
 #include <string_view>
 #include <vector>
 
+#include "Core/Enums.h"
 #include "Entities/Achievement.h"
 #include "Entities/ExistBlockData.h"
 #include "Entities/ExistBubbleData.h"
 #include "Entities/ExistGearData.h"
 #include "Entities/ShapeSpawnData.h"
-#include "Frameworks/Enums.h"
 
 namespace DrennGames {
 

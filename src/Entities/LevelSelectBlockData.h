@@ -1,7 +1,7 @@
 #pragma once
 // LevelSelectBlockData: one coloured cell of a level's small picture on the
 // season preview. Kept as data only; nothing reads it during play.
-#include "Frameworks/Enums.h"
+#include "Core/Enums.h"
 
 namespace DrennGames {
 

@@ -3,10 +3,10 @@
 #include <set>
 #include <utility>
 
+#include "Core/Enums.h"
 #include "Entities/BoardSize.h"
 #include "Entities/RecordLimits.h"
 #include "Entities/RecordRepair.h"
-#include "Frameworks/Enums.h"
 
 namespace DrennGames::LevelValidation {
 

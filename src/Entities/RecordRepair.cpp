@@ -6,10 +6,10 @@
 #include <set>
 #include <utility>
 
+#include "Core/Enums.h"
+#include "Core/Extensions.h"
 #include "Entities/BoardSize.h"
 #include "Entities/RecordLimits.h"
-#include "Frameworks/Enums.h"
-#include "Frameworks/Extensions.h"
 #include "Platform/Random.h"
 
 namespace DrennGames::RecordRepair {

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Frameworks/Enums.h"
+#include "Core/Enums.h"
 
 namespace DrennGames {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "Core/Enums.h"
 #include "Entities/ShapeData.h"
-#include "Frameworks/Enums.h"
 
 namespace DrennGames {
 

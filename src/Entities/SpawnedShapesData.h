@@ -1,7 +1,7 @@
 #pragma once
 // One tray slot as saved: the shape, its colour and its one special cell
 // (a jewel or a rocket). An empty slot has ShapeId -1.
-#include "Frameworks/Enums.h"
+#include "Core/Enums.h"
 #include <nlohmann/json_fwd.hpp>
 
 namespace DrennGames {

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "Contents/Block.h"
-#include "Contents/ContentsServices.h"
 #include "LevelEditor/LevelEditLog.h"
 #include "Platform/Log.h"
 #include "Platform/Resources.h"
+#include "Rules/Block.h"
+#include "Rules/ContentsServices.h"
 
 namespace DrennGames::LevelEditor {
 

@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 
-#include "Contents/GlobalShapeList.h"
 #include "Entities/LevelData.h"
 #include "LevelEditor/EditorInput.h"
 #include "LevelEditor/LevelBrowser.h"
@@ -26,6 +25,7 @@
 #include "LevelEditor/LevelEditTools.h"
 #include "LevelEditor/LevelEditUI.h"
 #include "Platform/Engine.h"
+#include "Rules/GlobalShapeList.h"
 
 namespace DrennGames::LevelEditor {
 

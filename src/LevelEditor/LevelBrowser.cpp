@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Contents/LevelCheck.h"
 #include "LevelEditor/EditorSession.h"
 #include "LevelEditor/LevelEditManager.h"
 #include "LevelEditor/LevelFileCheck.h"
 #include "LevelEditor/SystemIOUtility.h"
+#include "Rules/LevelCheck.h"
 
 namespace DrennGames::LevelEditor {
 

@@ -1,6 +1,6 @@
 #include "LevelEditor/LevelEditBlockSelector.h"
 
-#include "Frameworks/Extensions.h"
+#include "Core/Extensions.h"
 
 namespace DrennGames::LevelEditor {
 

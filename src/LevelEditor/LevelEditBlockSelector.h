@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Frameworks/Enums.h"
+#include "Core/Enums.h"
 #include "LevelEditor/EditorControls.h"
 
 namespace DrennGames::LevelEditor {

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <memory>
 
-#include "Contents/ContentsServices.h"
-#include "Contents/DollInBox.h"
-#include "Contents/GameBoardGenerator.h"
-#include "Contents/Gear.h"
-#include "Contents/LemonInBox.h"
-#include "Contents/Rocket.h"
-#include "Frameworks/Exceptions.h"
-#include "Frameworks/Extensions.h"
+#include "Core/Exceptions.h"
+#include "Core/Extensions.h"
+#include "Rules/ContentsServices.h"
+#include "Rules/DollInBox.h"
+#include "Rules/GameBoardGenerator.h"
+#include "Rules/Gear.h"
+#include "Rules/LemonInBox.h"
+#include "Rules/Rocket.h"
 
 namespace DrennGames::LevelEditor {
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "Contents/Block.h"
-#include "Contents/Shape.h"
 #include "Entities/LevelData.h"
 #include "Platform/Component.h"
 #include "Platform/Vector.h"
+#include "Rules/Block.h"
+#include "Rules/Shape.h"
 
 namespace DrennGames::LevelEditor {
 

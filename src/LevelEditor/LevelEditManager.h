@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "Contents/GlobalShapeList.h"
 #include "Entities/LevelData.h"
 #include "Entities/ShapeData.h"
 #include "LevelEditor/EditorInput.h"
@@ -25,6 +24,7 @@
 #include "LevelEditor/LevelEditPlayer.h"
 #include "LevelEditor/LevelEditorDefines.h"
 #include "Platform/Event.h"
+#include "Rules/GlobalShapeList.h"
 
 namespace DrennGames::LevelEditor {
 

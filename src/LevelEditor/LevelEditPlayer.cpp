@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Contents/ContentsServices.h"
-#include "Frameworks/Exceptions.h"
-#include "Frameworks/Extensions.h"
+#include "Core/Exceptions.h"
+#include "Core/Extensions.h"
 #include "LevelEditor/LevelEditorDefines.h"
 #include "Platform/Engine.h"
+#include "Rules/ContentsServices.h"
 
 namespace DrennGames::LevelEditor {
 

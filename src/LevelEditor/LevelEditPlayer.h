@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "Contents/Shape.h"
 #include "Entities/LevelData.h"
 #include "LevelEditor/EditorInput.h"
 #include "LevelEditor/LevelEditBlockSelector.h"
 #include "LevelEditor/LevelEditBoard.h"
 #include "Platform/Color.h"
 #include "Platform/Component.h"
+#include "Rules/Shape.h"
 
 namespace DrennGames::LevelEditor {
 

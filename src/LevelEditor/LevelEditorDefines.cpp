@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Frameworks/Exceptions.h"
+#include "Core/Exceptions.h"
 
 namespace DrennGames::LevelEditor {
 

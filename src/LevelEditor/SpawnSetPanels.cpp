@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "Frameworks/Exceptions.h"
+#include "Core/Exceptions.h"
 #include "LevelEditor/EditorText.h"
 #include "LevelEditor/LevelEditManager.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Contents/GlobalShapeList.h"
 #include "Entities/ShapeData.h"
 #include "Entities/ShapeSpawnData.h"
 #include "LevelEditor/EditorControls.h"
 #include "Platform/Event.h"
+#include "Rules/GlobalShapeList.h"
 
 namespace DrennGames::LevelEditor {
 

@@ -5,8 +5,8 @@
 #include <numeric>
 
 #include "Entities/ExistBlockData.h"
-#include "Frameworks/Managers/UserDataManager.h"
-#include "Frameworks/SceneBase/ClassicScene.h"
+#include "Managers/UserDataManager.h"
+#include "Scenes/ClassicScene.h"
 #include "Simulation/HeadlessSession.h"
 #include "Simulation/ScenarioScript.h"
 

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Contents/ClassicBot.h"
-#include "Frameworks/Enums.h"
+#include "Core/Enums.h"
+#include "Rules/ClassicBot.h"
 #include "Simulation/HeadlessAssetStore.h"
 
 namespace DrennGames {

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "Contents/RoundSeed.h"
-#include "Frameworks/Extensions.h"
+#include "Core/Extensions.h"
 #include "Platform/Engine.h"
+#include "Rules/RoundSeed.h"
 #include "Simulation/HeadlessAssetStore.h"
 
 namespace DrennGames::Simulation {

@@ -1,9 +1,9 @@
 #include "Simulation/JourneySimulation.h"
 
 #include "Entities/BoardSize.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/UserDataManager.h"
-#include "Frameworks/SceneBase/LevelScene.h"
+#include "Managers/GameManager.h"
+#include "Managers/UserDataManager.h"
+#include "Scenes/LevelScene.h"
 #include "Simulation/HeadlessSession.h"
 #include "Simulation/ScenarioScript.h"
 

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Contents/ClassicBot.h"
 #include "Entities/LevelData.h"
+#include "Rules/ClassicBot.h"
 
 namespace DrennGames::Simulation {
 

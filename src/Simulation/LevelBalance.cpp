@@ -3,10 +3,10 @@
 #include <set>
 #include <utility>
 
-#include "Contents/LevelCheck.h"
 #include "Entities/BoardSize.h"
 #include "Entities/SeasonManifest.h"
 #include "Platform/TextFile.h"
+#include "Rules/LevelCheck.h"
 #include "Simulation/JourneySimulation.h"
 #include "Utils/EncDec.h"
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "Contents/ClassicBot.h"
 #include "Entities/LevelData.h"
+#include "Rules/ClassicBot.h"
 
 namespace DrennGames::Simulation {
 

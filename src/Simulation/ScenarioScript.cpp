@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "Contents/IClassicSpawner.h"
+#include "Rules/IClassicSpawner.h"
 
 namespace DrennGames::Simulation {
 

@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Contents/GameBoardGenerator.h"
-#include "Contents/GamePlay.h"
-#include "Contents/GlobalShapeList.h"
-#include "Contents/ShapeSpawner.h"
+#include "Rules/GameBoardGenerator.h"
+#include "Rules/GamePlay.h"
+#include "Rules/GlobalShapeList.h"
+#include "Rules/ShapeSpawner.h"
 #include "Utils/JsonFields.h"
 
 namespace DrennGames::Simulation {

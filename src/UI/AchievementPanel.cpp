@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Contents/ContentsServices.h"
-#include "Frameworks/Exceptions.h"
-#include "Frameworks/Extensions.h"
+#include "Core/Exceptions.h"
+#include "Core/Extensions.h"
+#include "Rules/ContentsServices.h"
 #include "UI/ScoreSlider.h"
 
 namespace DrennGames::UI {

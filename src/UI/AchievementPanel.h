@@ -18,10 +18,10 @@
 #include <array>
 #include <vector>
 
-#include "Contents/MissionState.h"
 #include "Platform/Image.h"
 #include "Platform/Text.h"
 #include "Platform/Tween.h"
+#include "Rules/MissionState.h"
 
 namespace DrennGames::UI {
 

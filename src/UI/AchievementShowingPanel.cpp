@@ -1,9 +1,9 @@
 #include "UI/AchievementShowingPanel.h"
 
-#include "Contents/ContentsServices.h"
-#include "Frameworks/Exceptions.h"
-#include "Frameworks/Extensions.h"
+#include "Core/Exceptions.h"
+#include "Core/Extensions.h"
 #include "Platform/Tween.h"
+#include "Rules/ContentsServices.h"
 #include "UI/AchievementPanel.h"
 #include "UI/UISupport.h"
 

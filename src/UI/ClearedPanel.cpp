@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Frameworks/Managers/ResourceManager.h"
+#include "Managers/ResourceManager.h"
 #include "UI/UISupport.h"
 
 namespace DrennGames::UI {

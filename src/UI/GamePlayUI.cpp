@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "Contents/Block.h"
+#include "Core/Exceptions.h"
 #include "Entities/Achievement.h"
-#include "Frameworks/Exceptions.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/UserDataManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Application.h"
 #include "Platform/Engine.h"
+#include "Rules/Block.h"
 #include "UI/IGameSceneUIContext.h"
 #include "UI/ResultPanel.h"
 #include "UI/RevivePanel.h"

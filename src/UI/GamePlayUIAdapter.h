@@ -2,7 +2,7 @@
 // GamePlayUIAdapter: the game's HUD (GamePlayUI, with its revive panel) as the
 // scene controller drives it. Drop points come as board points and go on as
 // world points at depth 0.
-#include "Frameworks/SceneBase/IGameSceneUI.h"
+#include "UI/IGameSceneUI.h"
 
 namespace DrennGames::UI {
 

@@ -1,6 +1,6 @@
 #include "UI/GamePlayUIBuilder.h"
 
-#include "Frameworks/Extensions.h"
+#include "Core/Extensions.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Frameworks/Localization/LocalizationManager.h"
+#include "Localization/LocalizationManager.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
 #include "Platform/Resources.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Frameworks/SceneBase/IGameSceneUI.h"
 #include "Platform/Component.h"
 #include "Platform/Routine.h"
+#include "UI/IGameSceneUI.h"
 
 namespace DrennGames::UI {
 

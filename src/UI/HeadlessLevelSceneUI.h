@@ -2,9 +2,9 @@
 // HeadlessLevelSceneUI: the journey parts of the HUD without a display, for
 // tests and the simulator. It keeps the level header and, after the delay
 // the controller gives, which level result would open and with which prompt.
-#include "Frameworks/SceneBase/ILevelSceneUI.h"
 #include "Platform/Component.h"
 #include "Platform/Routine.h"
+#include "UI/ILevelSceneUI.h"
 
 namespace DrennGames::UI {
 

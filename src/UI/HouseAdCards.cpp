@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/SceneManager.h"
-#include "Frameworks/Managers/UserDataManager.h"
+#include "Core/DrennDefines.h"
+#include "Managers/SceneManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Button.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
 #include "Platform/Node.h"
-#include "SDKs/HouseAdProvider.h"
+#include "Services/HouseAdProvider.h"
 #include "UI/JourneyPanel.h"
 #include "UI/UIStrings.h"
 #include "UI/UiBuilder.h"

@@ -8,7 +8,7 @@
 //   level, or the season panel over the menu) it invites to Classic; before
 //   Journey is unlocked it invites to Journey and says how to unlock it;
 //   otherwise Journey and the new season take turns.
-#include "Frameworks/Enums.h"
+#include "Core/Enums.h"
 
 namespace DrennGames::UI {
 

@@ -4,7 +4,7 @@
 // while it is the live one (and clears it when it stops being it); the
 // panels test Inst before every call, so they run without a scene (tests,
 // screenshots) and never outlive a controller's turn.
-#include "Frameworks/Enums.h"
+#include "Core/Enums.h"
 
 namespace DrennGames::UI {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Frameworks/Enums.h"
+#include "Core/Enums.h"
 #include "Platform/DateTime.h"
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"

@@ -26,9 +26,8 @@
 #include <functional>
 #include <vector>
 
-#include "Contents/SeasonProgression.h"
 #include "Entities/Scriptable/SpriteAssetsEntity.h"
-#include "Frameworks/Managers/IClosablePanel.h"
+#include "Managers/IClosablePanel.h"
 #include "Platform/Button.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Component.h"
@@ -37,6 +36,7 @@
 #include "Platform/Routine.h"
 #include "Platform/Text.h"
 #include "Platform/Tween.h"
+#include "Rules/SeasonProgression.h"
 
 namespace DrennGames::UI {
 

@@ -1,8 +1,8 @@
 #include "UI/LanguageSelectPanel.h"
 
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Exceptions.h"
-#include "Frameworks/Localization/LocalizationManager.h"
+#include "Core/DrennDefines.h"
+#include "Core/Exceptions.h"
+#include "Localization/LocalizationManager.h"
 #include "Platform/Engine.h"
 #include "Platform/Node.h"
 #include "Platform/Preferences/PreferenceStore.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "Contents/IGameSceneContext.h"
-#include "Frameworks/Managers/GameManager.h"
+#include "Managers/GameManager.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
+#include "Rules/IGameSceneContext.h"
 #include "UI/AchievementPanel.h"
 #include "UI/AchievementShowingPanel.h"
 #include "UI/ClearedPanel.h"

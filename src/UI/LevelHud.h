@@ -10,9 +10,9 @@
 //   cleared           both top buttons off; 0.6 s, the cleared banner;
 //                     1.5 s, an interstitial when no prompt follows, the
 //                     result with the prompt; banner hidden; buttons back on
-#include "Frameworks/SceneBase/ILevelSceneUI.h"
 #include "Platform/Component.h"
 #include "Platform/Routine.h"
+#include "UI/ILevelSceneUI.h"
 
 namespace Platform {
 class Engine;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/NotificationManager.h"
-#include "Frameworks/Managers/UserDataManager.h"
+#include "Core/DrennDefines.h"
+#include "Managers/GameManager.h"
+#include "Managers/NotificationManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Engine.h"
 #include "Platform/TextMeasure.h"
 #include "UI/AchievementPanel.h"

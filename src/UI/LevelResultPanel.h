@@ -24,8 +24,8 @@
 #include <optional>
 #include <vector>
 
-#include "Frameworks/Enums.h"
-#include "Frameworks/Managers/IClosablePanel.h"
+#include "Core/Enums.h"
+#include "Managers/IClosablePanel.h"
 #include "Platform/Button.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Component.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Localization/ComposedText.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/SoundManager.h"
-#include "Frameworks/Managers/UserDataManager.h"
+#include "Core/DrennDefines.h"
+#include "Localization/ComposedText.h"
+#include "Managers/GameManager.h"
+#include "Managers/SoundManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Application.h"
 #include "Platform/Button.h"
 #include "Platform/CanvasGroup.h"

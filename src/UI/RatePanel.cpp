@@ -1,8 +1,8 @@
 #include "UI/RatePanel.h"
 
-#include "Frameworks/Managers/AnalyticsManager.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/UserDataManager.h"
+#include "Managers/AnalyticsManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Application.h"
 #include "Platform/Engine.h"
 #include "UI/LinkSettings.h"

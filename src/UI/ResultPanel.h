@@ -22,8 +22,8 @@
 // only thing that answers.
 #include <functional>
 
-#include "Frameworks/Enums.h"
-#include "Frameworks/Managers/IClosablePanel.h"
+#include "Core/Enums.h"
+#include "Managers/IClosablePanel.h"
 #include "Platform/Button.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Component.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/GameManager.h"
+#include "Core/DrennDefines.h"
+#include "Managers/GameManager.h"
 #include "Platform/Engine.h"
-#include "SDKs/AdvertisingManager.h"
+#include "Services/AdvertisingManager.h"
 #include "UI/IGameSceneUIContext.h"
 #include "UI/UISupport.h"
 

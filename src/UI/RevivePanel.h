@@ -14,7 +14,7 @@
 //   never hangs on a panel with a stopped clock.
 //   No thanks (usable with the revive button): the clock stops and the
 //   result follows at once.
-#include "Frameworks/Managers/IClosablePanel.h"
+#include "Managers/IClosablePanel.h"
 #include "Platform/Button.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Component.h"

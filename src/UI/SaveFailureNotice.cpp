@@ -1,6 +1,6 @@
 #include "UI/SaveFailureNotice.h"
 
-#include "Frameworks/Managers/UserDataManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
 #include "UI/UIStrings.h"

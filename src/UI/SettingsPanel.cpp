@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/NotificationManager.h"
-#include "Frameworks/Managers/PreventInputManager.h"
-#include "Frameworks/Managers/SoundManager.h"
-#include "Frameworks/Managers/UserDataManager.h"
+#include "Core/DrennDefines.h"
+#include "Managers/NotificationManager.h"
+#include "Managers/PreventInputManager.h"
+#include "Managers/SoundManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Application.h"
 #include "Platform/Button.h"
 #include "Platform/Engine.h"
@@ -14,7 +14,7 @@
 #include "Platform/Image.h"
 #include "Platform/Node.h"
 #include "Platform/Preferences/PreferenceStore.h"
-#include "SDKs/AdvertisingManager.h"
+#include "Services/AdvertisingManager.h"
 #include "UI/LanguageSelectPanel.h"
 #include "UI/LinkSettings.h"
 #include "UI/SettingsSwitches.h"

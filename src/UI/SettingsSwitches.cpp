@@ -1,8 +1,8 @@
 #include "UI/SettingsSwitches.h"
 
-#include "Frameworks/Managers/NotificationManager.h"
-#include "Frameworks/Managers/SoundManager.h"
-#include "Frameworks/Managers/UserDataManager.h"
+#include "Managers/NotificationManager.h"
+#include "Managers/SoundManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Button.h"
 #include "Platform/Engine.h"
 #include "Platform/Haptics.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Frameworks/Localization/LocalizationManager.h"
+#include "Localization/LocalizationManager.h"
 #include "Platform/Engine.h"
 #include "Platform/Input.h"
 #include "Platform/Node.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "Contents/GamePlay.h"
-#include "Contents/IClassicSpawner.h"
 #include "Platform/Engine.h"
 #include "Platform/Node.h"
 #include "Platform/Text.h"
+#include "Rules/GamePlay.h"
+#include "Rules/IClassicSpawner.h"
 #include "UI/GamePlayUI.h"
 #include "UI/UIStrings.h"
 #include "UI/UiBuilder.h"

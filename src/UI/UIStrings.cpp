@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "Frameworks/Localization/LocalizationManager.h"
-#include "Frameworks/Localization/LocalizedLabel.h"
-#include "Frameworks/Localization/StringTable.h"
+#include "Localization/LocalizationManager.h"
+#include "Localization/LocalizedLabel.h"
+#include "Localization/StringTable.h"
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
 

@@ -1,7 +1,7 @@
 #include "UI/UISupport.h"
 
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/SoundManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/SoundManager.h"
 #include "Platform/Node.h"
 
 namespace DrennGames::UI::Support {

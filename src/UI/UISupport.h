@@ -2,7 +2,7 @@
 // Small helpers shared by the HUD and the panels: sounds and the game
 // manager's closable stack, each a no-op when its manager is absent
 // (tests, screenshots, scenes torn down on quit).
-#include "Frameworks/Enums.h"
+#include "Core/Enums.h"
 
 namespace Platform {
 class Node;

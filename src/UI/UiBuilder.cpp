@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "Frameworks/Localization/ComposedText.h"
-#include "Frameworks/Localization/LocalizationManager.h"
-#include "Frameworks/Localization/LocalizedImage.h"
-#include "Frameworks/Localization/LocalizedLabel.h"
+#include "Localization/ComposedText.h"
+#include "Localization/LocalizationManager.h"
+#include "Localization/LocalizedImage.h"
+#include "Localization/LocalizedLabel.h"
 #include "Platform/Button.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"

@@ -7,7 +7,7 @@
 #include <openssl/evp.h>
 #include <stdexcept>
 
-#include "Frameworks/DrennDefines.h"
+#include "Core/DrennDefines.h"
 
 namespace DrennGames {
 

@@ -39,11 +39,11 @@ TEST(Architecture, CheckFindsForbiddenIncludesInAFixtureTree)
         const char* rule;
     };
     const std::vector<Expected> expected = {
-        {"Contents/Board.cpp", 3, "UI"},         // the rules reach the interface
-        {"Contents/Scriptable/List.h", 2, "UI"}, // a subfolder follows its parent's row
-        {"Extra/Orphan.cpp", 0, ""},             // a folder without a row
-        {"UI/Panel.cpp", 2, "<SDL"},             // SDL outside its backend
-        {"UI/Panel.cpp", 3, "<imgui"},           // ImGui outside the editor window
+        {"Extra/Orphan.cpp", 0, ""},          // a folder without a row
+        {"Rules/Board.cpp", 3, "UI"},         // the rules reach the interface
+        {"Rules/Scriptable/List.h", 2, "UI"}, // a subfolder follows its parent's row
+        {"UI/Panel.cpp", 2, "<SDL"},          // SDL outside its backend
+        {"UI/Panel.cpp", 3, "<imgui"},        // ImGui outside the editor window
     };
     ASSERT_EQ(findings.size(), expected.size()) << Report(findings);
     for (size_t k = 0; k < expected.size(); ++k) {

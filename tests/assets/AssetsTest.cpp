@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Frameworks/Exceptions.h"
-#include "Frameworks/Extensions.h"
+#include "Core/Exceptions.h"
+#include "Core/Extensions.h"
 
 using namespace DrennGames;
 using namespace DrennGames::Defines;

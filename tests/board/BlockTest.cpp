@@ -3,9 +3,9 @@
 #include <tuple>
 
 #include "BoardTestUtil.h"
-#include "Contents/Gear.h"
-#include "Contents/LemonInBox.h"
-#include "Frameworks/Exceptions.h"
+#include "Core/Exceptions.h"
+#include "Rules/Gear.h"
+#include "Rules/LemonInBox.h"
 #include "UI/AchievementPanel.h"
 
 using namespace BoardTest;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestUtil.h"
-#include "Frameworks/Exceptions.h"
+#include "Core/Exceptions.h"
 
 using namespace BoardTest;
 

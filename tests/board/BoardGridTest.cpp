@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Contents/BoardGrid.h"
 #include "Platform/Random.h"
+#include "Rules/BoardGrid.h"
 
 namespace DrennGames {
 namespace {

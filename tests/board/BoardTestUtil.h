@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "Contents/Block.h"
-#include "Contents/ContentsServices.h"
-#include "Contents/GameBoardGenerator.h"
-#include "Contents/GamePlay.h"
-#include "Contents/IGameSceneContext.h"
-#include "Contents/Shape.h"
 #include "Platform/Audio.h"
 #include "Platform/Engine.h"
 #include "Platform/Haptics.h"
 #include "Platform/Resources.h"
+#include "Rules/Block.h"
+#include "Rules/ContentsServices.h"
+#include "Rules/GameBoardGenerator.h"
+#include "Rules/GamePlay.h"
+#include "Rules/IGameSceneContext.h"
+#include "Rules/Shape.h"
 
 namespace BoardTest {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestUtil.h"
-#include "Contents/GameEffectController.h"
+#include "Rules/GameEffectController.h"
 
 using namespace BoardTest;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestUtil.h"
-#include "Contents/IShapeSpawner.h"
+#include "Rules/IShapeSpawner.h"
 
 using namespace BoardTest;
 

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "Frameworks/Exceptions.h"
+#include "Core/Exceptions.h"
 #include "LevelEditor/EditorScript.h"
 #include "LevelEditor/EditorSession.h"
 #include "LevelEditor/LevelEditorStrings.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Frameworks/DrennDefines.h"
+#include "Core/DrennDefines.h"
 
 #include "Utils/RecordCodec.h"
 
@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "Contents/RoundSeed.h"
+#include "Core/Extensions.h"
 #include "FlowTestSupport.h"
-#include "Frameworks/Extensions.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/ObjectPoolManager.h"
-#include "Frameworks/Managers/SoundManager.h"
-#include "SDKs/AdvertisingManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/ObjectPoolManager.h"
+#include "Managers/SoundManager.h"
+#include "Rules/RoundSeed.h"
+#include "Services/AdvertisingManager.h"
 #include "UI/GamePlayUI.h"
 #include "UI/ResultPanel.h"
 #include "UI/RevivePanel.h"

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "Contents/ClassicBot.h"
-#include "Frameworks/Managers/UserDataManager.h"
-#include "Frameworks/SceneBase/ClassicScene.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Application.h"
 #include "Platform/Camera.h"
 #include "Platform/Engine.h"
 #include "Platform/Input.h"
 #include "Platform/Log.h"
 #include "Platform/Resources.h"
+#include "Rules/ClassicBot.h"
+#include "Scenes/ClassicScene.h"
 
 namespace FlowTest {
 

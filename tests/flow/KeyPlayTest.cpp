@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "Core/Extensions.h"
 #include "FlowTestSupport.h"
-#include "Frameworks/Extensions.h"
 #include "Platform/Audio.h"
 #include "Platform/Image.h"
 

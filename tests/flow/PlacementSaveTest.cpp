@@ -4,11 +4,11 @@
 // next placement writes it again.
 #include <gtest/gtest.h>
 
-#include "Contents/ClassicBot.h"
-#include "Contents/RoundSeed.h"
+#include "Core/DrennDefines.h"
 #include "FlowTestSupport.h"
-#include "Frameworks/DrennDefines.h"
 #include "Platform/Preferences/MemoryPreferenceStore.h"
+#include "Rules/ClassicBot.h"
+#include "Rules/RoundSeed.h"
 #include "Utils/RecordCodec.h"
 
 using namespace DrennGames;

@@ -7,17 +7,17 @@
 #include <optional>
 #include <vector>
 
-#include "Contents/ClassicBot.h"
-#include "Contents/RoundSeed.h"
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Extensions.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/UserDataManager.h"
-#include "Frameworks/SceneBase/ClassicScene.h"
-#include "Frameworks/SceneBase/LevelScene.h"
+#include "Core/DrennDefines.h"
+#include "Core/Extensions.h"
+#include "Managers/GameManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Application.h"
 #include "Platform/Engine.h"
 #include "Platform/Random.h"
+#include "Rules/ClassicBot.h"
+#include "Rules/RoundSeed.h"
+#include "Scenes/ClassicScene.h"
+#include "Scenes/LevelScene.h"
 #include "Simulation/HeadlessAssetStore.h"
 #include "Utils/RecordCodec.h"
 

@@ -3,9 +3,9 @@
 #include <map>
 #include <vector>
 
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Exceptions.h"
-#include "Frameworks/Extensions.h"
+#include "Core/DrennDefines.h"
+#include "Core/Exceptions.h"
+#include "Core/Extensions.h"
 #include "Platform/Random.h"
 
 using namespace DrennGames;

@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "Core/Extensions.h"
 #include "Entities/LevelPack.h"
-#include "Frameworks/Extensions.h"
 #include "JourneyTestSupport.h"
 
 using namespace JourneyTest;

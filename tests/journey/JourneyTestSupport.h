@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "../board/BoardTestUtil.h"
-#include "Contents/GameEffectController.h"
-#include "Contents/Gear.h"
-#include "Contents/LevelPlay.h"
-#include "Contents/RocketEffect.h"
+#include "Core/Exceptions.h"
 #include "Entities/LevelData.h"
-#include "Frameworks/Exceptions.h"
+#include "Rules/GameEffectController.h"
+#include "Rules/Gear.h"
+#include "Rules/LevelPlay.h"
+#include "Rules/RocketEffect.h"
 #include "UI/AchievementPanel.h"
 
 namespace JourneyTest {

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Contents/GlobalShapeList.h"
-#include "Contents/LevelCheck.h"
 #include "Entities/SeasonDataLoader.h"
-#include "Frameworks/SceneBase/InitializeSceneBase.h"
 #include "Platform/Log.h"
+#include "Rules/GlobalShapeList.h"
+#include "Rules/LevelCheck.h"
+#include "Scenes/InitializeSceneBase.h"
 
 using namespace DrennGames;
 namespace fs = std::filesystem;

@@ -9,16 +9,16 @@
 #include <memory>
 
 #include "../levels/LevelTestSupport.h"
-#include "Contents/ClassicBot.h"
-#include "Contents/RoundSeed.h"
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Extensions.h"
-#include "Frameworks/Managers/AnalyticsManager.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/UserDataManager.h"
-#include "Frameworks/SceneBase/LevelScene.h"
+#include "Core/DrennDefines.h"
+#include "Core/Extensions.h"
+#include "Managers/AnalyticsManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Engine.h"
-#include "SDKs/AdvertisingManager.h"
+#include "Rules/ClassicBot.h"
+#include "Rules/RoundSeed.h"
+#include "Scenes/LevelScene.h"
+#include "Services/AdvertisingManager.h"
 #include "Simulation/HeadlessAssetStore.h"
 
 namespace {

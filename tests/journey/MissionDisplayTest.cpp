@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "Entities/Achievement.h"
-#include "Frameworks/SceneBase/LevelScene.h"
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
+#include "Scenes/LevelScene.h"
 #include "UI/AchievementPanel.h"
 #include "UI/LevelHud.h"
 

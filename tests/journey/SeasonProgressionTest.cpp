@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "Contents/SeasonProgression.h"
+#include "Rules/SeasonProgression.h"
 
 namespace {
 

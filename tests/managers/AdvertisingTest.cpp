@@ -11,23 +11,24 @@
 #include <vector>
 
 #include "../persistence/PersistenceTestUtil.h"
+#include "Core/DrennDefines.h"
 #include "Entities/UserData.h"
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/AnalyticsManager.h"
-#include "Frameworks/Managers/AppOpenAdManager.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/IAnalyticsSink.h"
-#include "Frameworks/Managers/SceneManager.h"
-#include "Frameworks/Managers/UserDataManager.h"
+#include "Managers/AnalyticsManager.h"
+#include "Managers/AppOpenAdManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/SceneManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Application.h"
 #include "Platform/DataFolder.h"
 #include "Platform/DateTime.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
-#include "SDKs/AdvertisingManager.h"
-#include "SDKs/AttributionService.h"
-#include "SDKs/HouseAdProvider.h"
-#include "SDKs/ServiceSettings.h"
+#include "Scenes/InitializeSceneBase.h"
+#include "Services/AdvertisingManager.h"
+#include "Services/AttributionService.h"
+#include "Services/HouseAdProvider.h"
+#include "Services/IAnalyticsSink.h"
+#include "Services/ServiceSettings.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
 
@@ -94,6 +95,7 @@ struct Adverts : ::testing::Test {
         attribution = attributionSink.get();
         AttributionService::SetSink(std::move(attributionSink));
         AdvertisingManager* ads = AdvertisingManager::Instance();
+        InitializeSceneBase::WireAdvertising(*ads); // as the start-up scene does
         ads->Init();
         Run(0.3f);
         EXPECT_TRUE(ads->IsInit);

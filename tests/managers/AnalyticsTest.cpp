@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "../persistence/PersistenceTestUtil.h"
-#include "Frameworks/Managers/AnalyticsManager.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/JsonLinesAnalyticsSink.h"
+#include "Managers/AnalyticsManager.h"
+#include "Managers/GameManager.h"
 #include "Platform/Application.h"
 #include "Platform/DataFolder.h"
 #include "Platform/Engine.h"
+#include "Services/JsonLinesAnalyticsSink.h"
 
 using namespace DrennGames::FrameWork;
 

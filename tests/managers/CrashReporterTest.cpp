@@ -11,7 +11,7 @@
 
 #include "../persistence/PersistenceTestUtil.h"
 #include "Platform/Log.h"
-#include "SDKs/CrashReporter.h"
+#include "Services/CrashReporter.h"
 
 using DrennGames::FrameWork::CrashReporter;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Frameworks/Managers/ObjectPoolManager.h"
+#include "Managers/ObjectPoolManager.h"
 
 using namespace DrennGames::FrameWork;
 using namespace Platform;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "../persistence/PersistenceTestUtil.h"
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/NotificationManager.h"
+#include "Core/DrennDefines.h"
+#include "Managers/NotificationManager.h"
 #include "Platform/DataFolder.h"
 #include "Platform/DateTime.h"
 #include "Platform/Engine.h"

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "../persistence/PersistenceTestUtil.h"
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/NotificationManager.h"
+#include "Core/DrennDefines.h"
+#include "Managers/NotificationManager.h"
 #include "Platform/DataFolder.h"
 #include "Platform/DateTime.h"
 #include "Platform/Engine.h"
-#include "SDKs/ServiceSettings.h"
-#include "SDKs/SystemdUserTimer.h"
+#include "Services/ServiceSettings.h"
+#include "Services/SystemdUserTimer.h"
 
 using namespace DrennGames::FrameWork;
 namespace fs = std::filesystem;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Frameworks/Extensions.h"
-#include "Frameworks/Managers/ResourceManager.h"
-#include "Frameworks/Singleton/DynamicSingleton.h"
-#include "Frameworks/Singleton/PersistentSceneSingleton.h"
-#include "Frameworks/Singleton/StaticSceneSingleton.h"
+#include "Core/Extensions.h"
+#include "Core/Singleton/DynamicSingleton.h"
+#include "Core/Singleton/PersistentSceneSingleton.h"
+#include "Core/Singleton/StaticSceneSingleton.h"
+#include "Managers/ResourceManager.h"
 #include "Platform/Application.h"
 
 using namespace DrennGames::Defines;

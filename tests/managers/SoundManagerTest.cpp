@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Frameworks/Exceptions.h"
-#include "Frameworks/Managers/SoundManager.h"
+#include "Core/Exceptions.h"
+#include "Managers/SoundManager.h"
 
 using namespace DrennGames;
 using namespace DrennGames::Defines;

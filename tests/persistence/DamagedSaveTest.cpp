@@ -13,18 +13,18 @@
 #include <string>
 
 #include "../TestNames.h"
-#include "Contents/ClassicBot.h"
+#include "Core/DrennDefines.h"
 #include "Entities/RecordLimits.h"
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/SceneManager.h"
-#include "Frameworks/Managers/UserDataManager.h"
-#include "Frameworks/SceneBase/ClassicScene.h"
-#include "Frameworks/SceneBase/SceneAssembly.h"
+#include "Managers/SceneManager.h"
+#include "Managers/UserDataManager.h"
 #include "PersistenceTestUtil.h"
 #include "Platform/DataFolder.h"
 #include "Platform/Engine.h"
 #include "Platform/Random.h"
 #include "Platform/Resources.h"
+#include "Rules/ClassicBot.h"
+#include "Scenes/ClassicScene.h"
+#include "Scenes/SceneAssembly.h"
 #include "Utils/RecordCodec.h"
 
 using namespace DrennGames;

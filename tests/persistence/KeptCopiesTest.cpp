@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/UserDataManager.h"
+#include "Core/DrennDefines.h"
+#include "Managers/UserDataManager.h"
 #include "PersistenceTestUtil.h"
 #include "Platform/Engine.h"
 #include "Utils/EncDec.h"

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Frameworks/Extensions.h"
+#include "Core/Extensions.h"
 #include "PersistenceTestUtil.h"
 #include "Platform/DataFolder.h"
 #include "Platform/Preferences/MemoryPreferenceStore.h"

@@ -9,10 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Extensions.h"
-#include "Frameworks/Managers/UserDataManager.h"
-#include "Frameworks/SceneBase/SceneAssembly.h"
+#include "Core/DrennDefines.h"
+#include "Core/Extensions.h"
+#include "Managers/UserDataManager.h"
 #include "PersistenceTestUtil.h"
 #include "Platform/Application.h"
 #include "Platform/DataFolder.h"
@@ -20,6 +19,7 @@
 #include "Platform/Preferences/PreferenceStoreError.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
 #include "Platform/Resources.h"
+#include "Scenes/SceneAssembly.h"
 #include "UI/SaveFailureNotice.h"
 #include "Utils/RecordCodec.h"
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/UserDataManager.h"
+#include "Core/DrennDefines.h"
+#include "Managers/UserDataManager.h"
 #include "PersistenceTestUtil.h"
 #include "Platform/Application.h"
 #include "Platform/Engine.h"

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "Frameworks/DrennDefines.h"
+#include "Core/DrennDefines.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
 

@@ -1,7 +1,7 @@
 #include <SDL_mixer.h>
 
-#include "Platform/Sdl/GameWindow.h"
-#include "Platform/Sdl/MixerAudio.h"
+#include "Sdl/GameWindow.h"
+#include "Sdl/MixerAudio.h"
 #include "SdlTestSupport.h"
 
 using namespace Platform;

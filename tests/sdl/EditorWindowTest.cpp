@@ -10,15 +10,15 @@
 #include <memory>
 
 #include "../editor/EditorTestSupport.h"
-#include "Contents/Block.h"
-#include "Contents/ClassicBot.h"
-#include "Contents/Shape.h"
-#include "Frameworks/SceneBase/LevelScene.h"
+#include "EditorWindow/EditorPanels.h"
+#include "EditorWindow/EditorWindow.h"
+#include "EditorWindow/TestPlayStage.h"
 #include "LevelEditor/EditorAutosave.h"
-#include "LevelEditor/Window/EditorPanels.h"
-#include "LevelEditor/Window/EditorWindow.h"
-#include "LevelEditor/Window/TestPlayStage.h"
 #include "Platform/DataFolder.h"
+#include "Rules/Block.h"
+#include "Rules/ClassicBot.h"
+#include "Rules/Shape.h"
+#include "Scenes/LevelScene.h"
 
 namespace {
 

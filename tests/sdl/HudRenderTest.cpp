@@ -1,7 +1,7 @@
 #include "SdlTestSupport.h"
 
 #include "../TestNames.h"
-#include "Platform/Sdl/SdlResourceStore.h"
+#include "Sdl/SdlResourceStore.h"
 #include "UI/GamePlayUIPreview.h"
 
 using namespace SdlTest;

@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "Contents/GamePlay.h"
-#include "Contents/Shape.h"
-#include "Frameworks/Managers/UserDataManager.h"
 #include "GameRenderSupport.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Camera.h"
-#include "Platform/Sdl/KeyEvents.h"
-#include "Platform/Sdl/MouseTouch.h"
-#include "Platform/Sdl/Renderer.h"
+#include "Rules/GamePlay.h"
+#include "Rules/Shape.h"
+#include "Sdl/KeyEvents.h"
+#include "Sdl/MouseTouch.h"
+#include "Sdl/Renderer.h"
 
 using namespace SdlTest;
 using namespace DrennGames;

@@ -15,9 +15,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Core/DrennDefines.h"
 #include "Entities/ClassicModeData.h"
 #include "Entities/UserData.h"
-#include "Frameworks/DrennDefines.h"
 #include "Platform/DateTime.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
 #include "SdlTestSupport.h"

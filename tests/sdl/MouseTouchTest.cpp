@@ -9,8 +9,8 @@
 
 #include "Platform/Engine.h"
 #include "Platform/Input.h"
-#include "Platform/Sdl/MouseTouch.h"
-#include "Platform/Sdl/Renderer.h"
+#include "Sdl/MouseTouch.h"
+#include "Sdl/Renderer.h"
 
 namespace {
 

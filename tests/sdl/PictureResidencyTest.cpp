@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Image.h"
-#include "Platform/Sdl/FontLibrary.h"
-#include "Platform/Sdl/Renderer.h"
-#include "Platform/Sdl/SdlResourceStore.h"
-#include "Platform/Sdl/SpriteTextures.h"
 #include "Platform/Text.h"
 #include "Platform/Tween.h"
+#include "Sdl/FontLibrary.h"
+#include "Sdl/Renderer.h"
+#include "Sdl/SdlResourceStore.h"
+#include "Sdl/SpriteTextures.h"
 #include "SdlTestSupport.h"
 
 using namespace Platform;

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <set>
 
-#include "Frameworks/Managers/UserDataManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Image.h"
 #include "Platform/Material.h"
-#include "Platform/Sdl/SdlResourceStore.h"
+#include "Sdl/SdlResourceStore.h"
 #include "SdlTestSupport.h"
 #include "UI/DemoScene.h"
 #include "UI/SaveFailureNotice.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Platform/Sdl/RendererProbe.h"
+#include "Sdl/RendererProbe.h"
 
 using Platform::Sdl::RendererProbe;
 

@@ -11,9 +11,9 @@
 #include "Platform/Application.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
-#include "Platform/Sdl/Offscreen.h"
-#include "Platform/Sdl/Renderer.h"
-#include "Platform/Sdl/SdlSystem.h"
+#include "Sdl/Offscreen.h"
+#include "Sdl/Renderer.h"
+#include "Sdl/SdlSystem.h"
 
 namespace SdlTest {
 

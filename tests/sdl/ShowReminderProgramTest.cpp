@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "../persistence/PersistenceTestUtil.h"
-#include "Frameworks/DrennDefines.h"
+#include "Core/DrennDefines.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
-#include "SDKs/SystemdUserTimer.h"
+#include "Services/SystemdUserTimer.h"
 
 #ifdef PLORRIX_GAME_PROGRAM
 

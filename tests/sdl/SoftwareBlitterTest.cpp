@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "Platform/Sdl/SoftwareBlitter.h"
+#include "Sdl/SoftwareBlitter.h"
 
 using namespace Platform::Sdl;
 

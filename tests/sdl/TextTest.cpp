@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "Platform/Log.h"
-#include "Platform/Sdl/FontLibrary.h"
 #include "Platform/Text.h"
+#include "Sdl/FontLibrary.h"
 #include "SdlTestSupport.h"
 
 using namespace Platform;

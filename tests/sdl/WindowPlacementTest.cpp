@@ -5,8 +5,8 @@
 
 #include "Platform/Engine.h"
 #include "Platform/Preferences/PreferenceStore.h"
-#include "Platform/Sdl/GameWindow.h"
-#include "Platform/Sdl/WindowPlacement.h"
+#include "Sdl/GameWindow.h"
+#include "Sdl/WindowPlacement.h"
 #include "SdlTestSupport.h"
 
 using Platform::Sdl::DisplayRect;

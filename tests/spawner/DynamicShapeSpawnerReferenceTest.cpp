@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Contents/ClassicShapeTables.h"
-#include "Contents/DynamicShapeSpawner.h"
-#include "Contents/GlobalShapeList.h"
-#include "Frameworks/Extensions.h"
+#include "Core/Extensions.h"
 #include "Platform/Random.h"
+#include "Rules/ClassicShapeTables.h"
+#include "Rules/DynamicShapeSpawner.h"
+#include "Rules/GlobalShapeList.h"
 #include "SpawnerTestSupport.h"
 
 using namespace DrennGames;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Contents/DynamicShapeSpawner.h"
-#include "Frameworks/Exceptions.h"
-#include "Frameworks/Extensions.h"
+#include "Core/Exceptions.h"
+#include "Core/Extensions.h"
+#include "Rules/DynamicShapeSpawner.h"
 #include "SpawnerTestSupport.h"
 
 using namespace DrennGames;

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Contents/ClassicShapeTables.h"
-#include "Contents/GlobalShapeList.h"
-#include "Contents/Scriptable/ShapeSpawnContainer.h"
+#include "Core/Exceptions.h"
+#include "Core/Extensions.h"
 #include "Entities/ShapeData.h"
-#include "Frameworks/Exceptions.h"
-#include "Frameworks/Extensions.h"
+#include "Rules/ClassicShapeTables.h"
+#include "Rules/GlobalShapeList.h"
+#include "Rules/Scriptable/ShapeSpawnContainer.h"
 #include "SpawnerTestSupport.h"
 
 using namespace DrennGames;

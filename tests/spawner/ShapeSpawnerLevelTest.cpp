@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "Frameworks/Exceptions.h"
+#include "Core/Exceptions.h"
 #include "ShapeSpawnerTestSupport.h"
 
 using namespace SpawnerTest;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../board/BoardTestUtil.h"
-#include "Contents/IShapeSpawnerContext.h"
-#include "Contents/ShapeSpawner.h"
-#include "Frameworks/Extensions.h"
+#include "Core/Extensions.h"
+#include "Rules/IShapeSpawnerContext.h"
+#include "Rules/ShapeSpawner.h"
 #include "SpawnerTestSupport.h"
 
 namespace SpawnerTest {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Contents/GlobalShapeList.h"
-#include "Contents/ShapeTemplate.h"
 #include "Platform/Log.h"
+#include "Rules/GlobalShapeList.h"
+#include "Rules/ShapeTemplate.h"
 
 namespace SpawnerTest {
 

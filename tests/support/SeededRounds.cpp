@@ -3,7 +3,7 @@
 // no --seed is given). A test that wants other rounds sets its own seed.
 #include <gtest/gtest.h>
 
-#include "Contents/RoundSeed.h"
+#include "Rules/RoundSeed.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "HudTestSupport.h"
 
+#include "Core/Exceptions.h"
 #include "Entities/Achievement.h"
-#include "Frameworks/Exceptions.h"
-#include "Frameworks/Localization/LocalizationManager.h"
+#include "Localization/LocalizationManager.h"
 #include "UI/UIStrings.h"
 
 using namespace HudTest;

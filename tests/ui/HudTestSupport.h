@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Frameworks/Extensions.h"
-#include "Frameworks/Managers/GameManager.h"
-#include "Frameworks/Managers/SoundManager.h"
+#include "Core/Extensions.h"
+#include "Managers/GameManager.h"
+#include "Managers/SoundManager.h"
 #include "Platform/Audio.h"
 #include "Platform/Camera.h"
 #include "Platform/Engine.h"

@@ -9,12 +9,10 @@
 #include <string>
 
 #include "../persistence/PersistenceTestUtil.h"
+#include "Core/DrennDefines.h"
 #include "Entities/ClassicModeData.h"
 #include "Entities/UserData.h"
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Localization/LocalizationManager.h"
-#include "Frameworks/SceneBase/MainSceneBase.h"
-#include "Frameworks/SceneBase/SceneAssembly.h"
+#include "Localization/LocalizationManager.h"
 #include "Platform/DataFolder.h"
 #include "Platform/DateTime.h"
 #include "Platform/Engine.h"
@@ -22,6 +20,8 @@
 #include "Platform/Preferences/PreferenceStore.h"
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
+#include "Scenes/MainSceneBase.h"
+#include "Scenes/SceneAssembly.h"
 #include "UI/JourneyPanel.h"
 #include "UI/MainSceneUI.h"
 #include "Utils/RecordCodec.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "Frameworks/Localization/LocalizationManager.h"
-#include "Frameworks/Localization/LocalizedImage.h"
-#include "Frameworks/Localization/LocalizedLabel.h"
-#include "Frameworks/Localization/StringTable.h"
+#include "Localization/LocalizationManager.h"
+#include "Localization/LocalizedImage.h"
+#include "Localization/LocalizedLabel.h"
+#include "Localization/StringTable.h"
 #include "Platform/Application.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"

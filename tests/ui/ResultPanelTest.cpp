@@ -1,7 +1,7 @@
 #include "HudTestSupport.h"
 
-#include "Frameworks/DrennDefines.h"
-#include "Frameworks/Managers/NotificationManager.h"
+#include "Core/DrennDefines.h"
+#include "Managers/NotificationManager.h"
 #include "Platform/Application.h"
 #include "Platform/Preferences/PreferenceStore.h"
 

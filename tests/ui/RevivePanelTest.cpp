@@ -1,6 +1,6 @@
 #include "HudTestSupport.h"
 
-#include "SDKs/AdvertisingManager.h"
+#include "Services/AdvertisingManager.h"
 
 using namespace HudTest;
 using DrennGames::Defines::SoundKey;

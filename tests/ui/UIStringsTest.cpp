@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Frameworks/Localization/LocalizationManager.h"
-#include "Frameworks/Localization/StringTable.h"
+#include "Localization/LocalizationManager.h"
+#include "Localization/StringTable.h"
 #include "Platform/Engine.h"
 #include "Platform/Preferences/PreferenceStore.h"
 #include "Platform/Resources.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ClipBook.h"
-#include "Frameworks/Extensions.h"
+#include "Core/Extensions.h"
 #include "Loudness.h"
 #include "MusicLoop.h"
 #include "WavFile.h"

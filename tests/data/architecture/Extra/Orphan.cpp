@@ -1,1 +1,1 @@
-#include "Contents/Board.h"
+#include "Rules/Board.h"

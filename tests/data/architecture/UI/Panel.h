@@ -1,2 +1,2 @@
 #pragma once
-#include "Contents/Board.h"
+#include "Rules/Board.h"

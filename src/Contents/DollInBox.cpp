@@ -1,1 +1,0 @@
-#include "Contents/DollInBox.h"

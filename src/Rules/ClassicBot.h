@@ -1,0 +1,71 @@
+#pragma once
+// ClassicBot: a player for demos, soak runs and balancing. It looks at the
+// board and the tray as they are and plays through the same pointer path a
+// player uses (pick up, drag over the cell, release), so every rule runs.
+//   Greedy: the placement that scores most now, then keeps the most room:
+//     points, free cells after the break, cells boxed in, and whether the
+//     rest of the tray still fits afterwards.
+//   Random: a placement drawn uniformly from all that fit.
+//   Casual: a person's way of playing, for difficulty figures (CasualBot.h).
+// ClassicAutoPlayer drives a bot from the frame loop of a running scene.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Component.h"
+#include "Platform/Random.h"
+#include "Rules/GamePlay.h"
+#include "Rules/IClassicSpawner.h"
+
+namespace DrennGames {
+
+class ClassicBot {
+public:
+    enum class Kind { Greedy, Random, Casual };
+    struct Move {
+        int Slot = -1;
+        int Row = 0; // the board cell under the shape's first cell
+        int Column = 0;
+        double Value = 0.0;
+    };
+
+    // "greedy", "random" or "casual"; nothing for any other name.
+    static std::optional<Kind> ParseKind(std::string_view name);
+
+    ClassicBot(Kind kind, uint64_t seed) : kind(kind), rng(seed) {}
+
+    // The move for the board and tray now, or nothing when no shape fits.
+    std::optional<Move> ChooseMove(const GamePlay& player, const IClassicSpawner& tray);
+    // Every placement the game accepts now, slot by slot in board order: in
+    // the tutorial only those its lesson teaches.
+    static std::vector<Move> ListMoves(const GamePlay& player, const IClassicSpawner& tray);
+    // Plays the move through the pointer path; true when the shape was placed.
+    static bool Perform(GamePlay& player, const IClassicSpawner& tray, const Move& move);
+
+private:
+    Kind kind;
+    Platform::Random rng;
+};
+
+// Plays by itself whenever the round waits for the player.
+class ClassicAutoPlayer : public Platform::Cloneable<ClassicAutoPlayer> {
+public:
+    GamePlay* player = nullptr;
+    IClassicSpawner* tray = nullptr;
+    ClassicBot::Kind kind = ClassicBot::Kind::Greedy;
+    uint64_t seed = 1;
+    float thinkSeconds = 0.4f; // pause before each move, so a demo can be followed
+
+    void Update() override;
+    int MovesPlayed() const { return movesPlayed; }
+    // Moves the game sent back to the tray (none when the bot reads the rules right).
+    int MovesRefused() const { return movesRefused; }
+
+private:
+    std::optional<ClassicBot> bot;
+    float waited = 0.0f;
+    int movesPlayed = 0;
+    int movesRefused = 0;
+};
+
+} // namespace DrennGames

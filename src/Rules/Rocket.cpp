@@ -1,0 +1,1 @@
+#include "Rules/Rocket.h"
