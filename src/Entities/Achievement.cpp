@@ -1,21 +1,19 @@
 #include "Entities/Achievement.h"
 
-#include "Utils/JsonFields.h"
+#include "Utils/RecordFields.h"
 
 namespace DrennGames {
 
-void WriteJson(Json::Writer& out, const Achievement& value)
-{
-    Json::Put(out, "AchievementType", value.AchievementType);
-    Json::Put(out, "CollectDatas", value.CollectDatas);
-    Json::Put(out, "Count", value.Count);
-}
+namespace {
+const std::array AchievementFields{
+    Json::Member<&Achievement::AchievementType>("AchievementType"),
+    Json::Member<&Achievement::CollectDatas>("CollectDatas"),
+    Json::Member<&Achievement::Count>("Count"),
+};
+} // namespace
 
-void ReadJson(const Json::Reader& in, Achievement& value)
-{
-    Json::Get(in, "AchievementType", value.AchievementType);
-    Json::Get(in, "CollectDatas", value.CollectDatas);
-    Json::Get(in, "Count", value.Count);
-}
+void WriteJson(Json::Writer& out, const Achievement& value) { Json::WriteFields(out, AchievementFields, value); }
+
+void ReadJson(const Json::Reader& in, Achievement& value) { Json::ReadFields(in, AchievementFields, value); }
 
 } // namespace DrennGames

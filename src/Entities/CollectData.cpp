@@ -1,25 +1,19 @@
 #include "Entities/CollectData.h"
 
-#include "Utils/JsonFields.h"
+#include "Utils/RecordFields.h"
 
 namespace DrennGames {
 
-void WriteJson(Json::Writer& out, const CollectData& value)
-{
-    Json::Put(out, "BlockType", value.BlockType);
-    Json::Put(out, "BlockColor", value.BlockColor);
-    Json::Put(out, "GearType", value.GearType);
-    Json::Put(out, "Count", value.Count);
-    Json::Put(out, "Chance", value.Chance);
-}
+namespace {
+const std::array CollectDataFields{
+    Json::Member<&CollectData::BlockType>("BlockType"), Json::Member<&CollectData::BlockColor>("BlockColor"),
+    Json::Member<&CollectData::GearType>("GearType"),   Json::Member<&CollectData::Count>("Count"),
+    Json::Member<&CollectData::Chance>("Chance"),
+};
+} // namespace
 
-void ReadJson(const Json::Reader& in, CollectData& value)
-{
-    Json::Get(in, "BlockType", value.BlockType);
-    Json::Get(in, "BlockColor", value.BlockColor);
-    Json::Get(in, "GearType", value.GearType);
-    Json::Get(in, "Count", value.Count);
-    Json::Get(in, "Chance", value.Chance);
-}
+void WriteJson(Json::Writer& out, const CollectData& value) { Json::WriteFields(out, CollectDataFields, value); }
+
+void ReadJson(const Json::Reader& in, CollectData& value) { Json::ReadFields(in, CollectDataFields, value); }
 
 } // namespace DrennGames

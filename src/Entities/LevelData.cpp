@@ -7,6 +7,7 @@
 
 #include "Entities/BoardSize.h"
 #include "Utils/JsonParser.h"
+#include "Utils/RecordFields.h"
 
 namespace DrennGames {
 
@@ -154,43 +155,44 @@ std::optional<LevelData> LevelData::Read(std::string_view text, std::string& err
     return JsonParser::Read<LevelData>(text, JsonParser::LevelFile, error);
 }
 
-void WriteJson(Json::Writer& out, const LevelData& value)
+namespace {
+// The rocket chance is written as its shortest decimal and read through
+// double: a number beyond float's range keeps the default instead of turning
+// into infinity (which JSON cannot write back).
+constexpr Json::Field<LevelData> RocketSpawnChanceField()
 {
-    Json::Put(out, "SeasonNumber", value.SeasonNumber);
-    Json::Put(out, "LevelNumber", value.LevelNumber);
-    Json::Put(out, "RowCount", value.RowCount);
-    Json::Put(out, "ColumnCount", value.ColumnCount);
-    Json::Put(out, "ExistBlockDataList", value.ExistBlockDataList);
-    Json::Put(out, "ExistGearDataList", value.ExistGearDataList);
-    Json::Put(out, "ExistBubbleDataList", value.ExistBubbleDataList);
-    Json::Put(out, "WaveCountSpecifiedShapeSpawnData", value.WaveCountSpecifiedShapeSpawnData);
-    Json::Put(out, "FailedCountSpecifiedShapeSpawnData", value.FailedCountSpecifiedShapeSpawnData);
-    Json::Put(out, "Achievement", value.Achievement);
-    Json::Put(out, "CustomTargetPriorityTypes", value.CustomTargetPriorityTypes);
-    Json::Put(out, "IsSpawnRocket", value.IsSpawnRocket);
-    Json::Put(out, "RocketSpawnChance", ShortestDecimal(value.RocketSpawnChance));
+    Json::Field<LevelData> field{"RocketSpawnChance"};
+    field.Put = [](Json::Writer& out, const Json::Field<LevelData>& f, const LevelData& level) {
+        Json::Put(out, f.Name, ShortestDecimal(level.RocketSpawnChance));
+    };
+    field.Get = [](const Json::Reader& in, const Json::Field<LevelData>&, LevelData& level) {
+        if (!in.is_number()) return;
+        const double chance = in.get<double>();
+        if (std::isfinite(chance) && std::fabs(chance) <= std::numeric_limits<float>::max())
+            level.RocketSpawnChance = static_cast<float>(chance);
+    };
+    return field;
 }
 
-void ReadJson(const Json::Reader& in, LevelData& value)
-{
-    Json::Get(in, "SeasonNumber", value.SeasonNumber);
-    Json::Get(in, "LevelNumber", value.LevelNumber);
-    Json::Get(in, "RowCount", value.RowCount);
-    Json::Get(in, "ColumnCount", value.ColumnCount);
-    Json::Get(in, "ExistBlockDataList", value.ExistBlockDataList);
-    Json::Get(in, "ExistGearDataList", value.ExistGearDataList);
-    Json::Get(in, "ExistBubbleDataList", value.ExistBubbleDataList);
-    Json::Get(in, "WaveCountSpecifiedShapeSpawnData", value.WaveCountSpecifiedShapeSpawnData);
-    Json::Get(in, "FailedCountSpecifiedShapeSpawnData", value.FailedCountSpecifiedShapeSpawnData);
-    Json::Get(in, "Achievement", value.Achievement);
-    Json::Get(in, "CustomTargetPriorityTypes", value.CustomTargetPriorityTypes);
-    Json::Get(in, "IsSpawnRocket", value.IsSpawnRocket);
-    // Through double: a number beyond float's range keeps the default instead
-    // of turning into infinity (which JSON cannot write back).
-    double chance = value.RocketSpawnChance;
-    Json::Get(in, "RocketSpawnChance", chance);
-    if (std::isfinite(chance) && std::fabs(chance) <= std::numeric_limits<float>::max())
-        value.RocketSpawnChance = static_cast<float>(chance);
-}
+const std::array LevelDataFields{
+    Json::Member<&LevelData::SeasonNumber>("SeasonNumber"),
+    Json::Member<&LevelData::LevelNumber>("LevelNumber"),
+    Json::Member<&LevelData::RowCount>("RowCount"),
+    Json::Member<&LevelData::ColumnCount>("ColumnCount"),
+    Json::Member<&LevelData::ExistBlockDataList>("ExistBlockDataList"),
+    Json::Member<&LevelData::ExistGearDataList>("ExistGearDataList"),
+    Json::Member<&LevelData::ExistBubbleDataList>("ExistBubbleDataList"),
+    Json::Member<&LevelData::WaveCountSpecifiedShapeSpawnData>("WaveCountSpecifiedShapeSpawnData"),
+    Json::Member<&LevelData::FailedCountSpecifiedShapeSpawnData>("FailedCountSpecifiedShapeSpawnData"),
+    Json::Member<&LevelData::Achievement>("Achievement"),
+    Json::Member<&LevelData::CustomTargetPriorityTypes>("CustomTargetPriorityTypes"),
+    Json::Member<&LevelData::IsSpawnRocket>("IsSpawnRocket"),
+    RocketSpawnChanceField(),
+};
+} // namespace
+
+void WriteJson(Json::Writer& out, const LevelData& value) { Json::WriteFields(out, LevelDataFields, value); }
+
+void ReadJson(const Json::Reader& in, LevelData& value) { Json::ReadFields(in, LevelDataFields, value); }
 
 } // namespace DrennGames

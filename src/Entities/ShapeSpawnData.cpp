@@ -1,71 +1,64 @@
 #include "Entities/ShapeSpawnData.h"
 
-#include "Utils/JsonFields.h"
+#include "Utils/RecordFields.h"
 
 namespace DrennGames {
 
 namespace {
 // ShapeData keeps its own (table) JSON in the game layer; level files use the
 // very same object form, written here so the records stay in one layer.
-void WriteShape(Json::Writer& out, const ShapeData& shape)
+const std::array ShapeFields{
+    Json::Member<&ShapeData::ShapeId>("ShapeId"),
+    Json::Member<&ShapeData::Probability>("Probability"),
+    Json::Member<&ShapeData::IsRandomColor>("IsRandomColor"),
+    Json::Member<&ShapeData::Color>("Color"),
+};
+
+// Same rule as every other list: null clears it, an array is taken only whole.
+constexpr Json::Field<ShapeSpawnData> ShapeListField()
 {
-    out = Json::Writer::object();
-    Json::Put(out, "ShapeId", shape.ShapeId);
-    Json::Put(out, "Probability", shape.Probability);
-    Json::Put(out, "IsRandomColor", shape.IsRandomColor);
-    Json::Put(out, "Color", shape.Color);
+    Json::Field<ShapeSpawnData> field{"ShapeList"};
+    field.Put = [](Json::Writer& out, const Json::Field<ShapeSpawnData>& f, const ShapeSpawnData& value) {
+        Json::Writer list = nullptr;
+        if (value.ShapeList) {
+            list = Json::Writer::array();
+            for (const auto& shape : *value.ShapeList) {
+                Json::Writer element = Json::Writer::object();
+                Json::WriteFields(element, ShapeFields, shape);
+                list.push_back(std::move(element));
+            }
+        }
+        out.emplace(f.Name, std::move(list));
+    };
+    field.Get = [](const Json::Reader& in, const Json::Field<ShapeSpawnData>&, ShapeSpawnData& value) {
+        if (in.is_null()) {
+            value.ShapeList.reset();
+            return;
+        }
+        if (!in.is_array()) return;
+        std::vector<ShapeData> shapes;
+        shapes.reserve(in.size());
+        for (const auto& element : in) {
+            if (!element.is_object()) return;
+            ShapeData shape;
+            Json::ReadFields(element, ShapeFields, shape);
+            shapes.push_back(shape);
+        }
+        value.ShapeList = std::move(shapes);
+    };
+    return field;
 }
 
-bool ReadShape(const Json::Reader& in, ShapeData& shape)
-{
-    if (!in.is_object()) return false;
-    shape = ShapeData{};
-    Json::Get(in, "ShapeId", shape.ShapeId);
-    Json::Get(in, "Probability", shape.Probability);
-    Json::Get(in, "IsRandomColor", shape.IsRandomColor);
-    Json::Get(in, "Color", shape.Color);
-    return true;
-}
+const std::array ShapeSpawnDataFields{
+    Json::Member<&ShapeSpawnData::Count>("Count"),
+    Json::Member<&ShapeSpawnData::IsRandomOrder>("IsRandomOrder"),
+    Json::Member<&ShapeSpawnData::Difficulty>("Difficulty"),
+    ShapeListField(),
+};
 } // namespace
 
-void WriteJson(Json::Writer& out, const ShapeSpawnData& value)
-{
-    Json::Put(out, "Count", value.Count);
-    Json::Put(out, "IsRandomOrder", value.IsRandomOrder);
-    Json::Put(out, "Difficulty", value.Difficulty);
-    Json::Writer list = nullptr;
-    if (value.ShapeList) {
-        list = Json::Writer::array();
-        for (const auto& shape : *value.ShapeList) {
-            Json::Writer element;
-            WriteShape(element, shape);
-            list.push_back(std::move(element));
-        }
-    }
-    out.emplace("ShapeList", std::move(list));
-}
+void WriteJson(Json::Writer& out, const ShapeSpawnData& value) { Json::WriteFields(out, ShapeSpawnDataFields, value); }
 
-void ReadJson(const Json::Reader& in, ShapeSpawnData& value)
-{
-    Json::Get(in, "Count", value.Count);
-    Json::Get(in, "IsRandomOrder", value.IsRandomOrder);
-    Json::Get(in, "Difficulty", value.Difficulty);
-    // Same rule as every other list: null clears it, an array is taken only whole.
-    const auto it = in.find("ShapeList");
-    if (it == in.end()) return;
-    if (it->is_null()) {
-        value.ShapeList.reset();
-        return;
-    }
-    if (!it->is_array()) return;
-    std::vector<ShapeData> shapes;
-    shapes.reserve(it->size());
-    for (const auto& element : *it) {
-        ShapeData shape;
-        if (!ReadShape(element, shape)) return;
-        shapes.push_back(shape);
-    }
-    value.ShapeList = std::move(shapes);
-}
+void ReadJson(const Json::Reader& in, ShapeSpawnData& value) { Json::ReadFields(in, ShapeSpawnDataFields, value); }
 
 } // namespace DrennGames

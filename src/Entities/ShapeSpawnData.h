@@ -3,7 +3,6 @@
 // dealt at wave number Count (one entry per slot, shuffled when
 // IsRandomOrder); as the dynamic spawning table it is the weighted table with
 // the level's base tier in Difficulty.
-// (Not to be confused with Scriptable::ShapeSpawnData, the old designer list entry.)
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <vector>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Rules/Scriptable/ShapeSpawnData.h"
+#include "Rules/Scriptable/ShapeSpawnListEntry.h"
 
 namespace DrennGames::Scriptable {
 
@@ -14,7 +14,7 @@ struct ShapeSpawnList {
     std::string Name; // asset name, also the name of the converted file
     bool IsAllowedDuplicateShape = true;
     bool IsAllowedDuplicateColor = true;
-    std::vector<ShapeSpawnData> ShapeBlocks;
+    std::vector<ShapeSpawnListEntry> ShapeBlocks;
 
     // Writes <dataFolder>/Resources/Converted/<Name>.json as indented JSON and
     // returns the path written; an empty path when the file cannot be written.

@@ -1,9 +1,9 @@
 #pragma once
-// ShapeSpawnData: one entry of a designer-side spawn list (ShapeSpawnList):
+// ShapeSpawnListEntry: one entry of a designer-side spawn list (ShapeSpawnList):
 // a catalogue id and its weight, edited within 1 to 10.
 namespace DrennGames::Scriptable {
 
-struct ShapeSpawnData {
+struct ShapeSpawnListEntry {
     int BlockID = 0;
     int SpawnProbability = 1;
 };
