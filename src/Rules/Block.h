@@ -11,6 +11,9 @@
 //   "Outline"     line-about-to-break    "Layer"       ice image
 //   "Corner"      bottom-right point (centre of a 2x2 gear owned by this cell)
 // CreatePrefab builds such a node (the pool template "CellBlock").
+//
+// Block.cpp holds the cell's state and its changes, BlockLook.cpp its display
+// parts and sprites, BlockBreak.cpp breaking with its effects.
 #include <array>
 #include <functional>
 #include <memory>
