@@ -1,5 +1,7 @@
 #include "Scenes/GameSceneBase.h"
 
+#include "Entities/BoardSize.h"
+
 #include "Entities/RecordLimits.h"
 #include <algorithm>
 
@@ -96,9 +98,10 @@ void GameSceneBase::StartGamePlay()
     isJourneyUnlockNewsPending = false;
     ClassicModeData& record = ClassicRecord();
     if (record.IsExistPlayData) {
-        const int rows = player && player->board && player->board->TotalRows() > 0 ? player->board->TotalRows() : 8;
-        const int columns =
-            player && player->board && player->board->TotalColumns() > 0 ? player->board->TotalColumns() : 8;
+        const int rows =
+            player && player->board && player->board->TotalRows() > 0 ? player->board->TotalRows() : BoardSize::Classic;
+        const int columns = player && player->board && player->board->TotalColumns() > 0 ? player->board->TotalColumns()
+                                                                                         : BoardSize::Classic;
         const int dropped =
             GamePlay::DropInvalidPlayData(record, player ? player->globalShapeList.get() : nullptr, rows, columns);
         // A tray shape the catalogue does not have is a repair like those at start-up: its copy is kept.
