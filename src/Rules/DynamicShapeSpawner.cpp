@@ -663,6 +663,20 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
     // The full list with the neighbour and cleared-cell bonuses, keeping the
     // best 5 % (rounded up) in value order, ties in list order (shape-list
     // order, then anchor order). Each distinct shape is placed and scored once.
+    DefaultPick pick;
+    ScoreDefaultPlacements(pick);
+    ClearSpawnList();
+    keptCount = 0;
+    const size_t keep = (pick.live + 19) / 20;
+    if (keep == 0) return resultIdList.empty() ? invalidId : resultIdList.front();
+    KeepBestPlacements(pick, keep);
+    return GetShapeIdWithPlacing(DrawKeptPlacement(pick), isCalculateMatch);
+}
+
+// Places and scores each distinct shape the filter keeps, once: its
+// placements and their values, and the histogram of values over listings.
+void DynamicShapeSpawner::ScoreDefaultPlacements(DefaultPick& pick)
+{
     MarkFilteredForms();
     ForEachNeighbourCount([this](int r, int c, int count) {
         cellWeight[static_cast<size_t>(CellIndex(r, c))] =
@@ -677,8 +691,7 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
     FormPlacement* const placements = formPlacements.data();
     int* const histogram = valueHistogram.data();
     const int* const weights = cellWeight.data();
-    size_t placed = 0, live = 0;
-    int mostValue = -1;
+    size_t placed = 0;
     for (size_t form = 0; form < forms; ++form) {
         if (formExcluded[form]) continue;
         const ShapeInfo& shape = shapeDataList[static_cast<size_t>(formFirstShape[form])];
@@ -698,18 +711,22 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
         });
         formCount[form] = static_cast<int>(placed) - formStart[form];
         formBest[form] = best;
-        mostValue = std::max(mostValue, best);
-        live += static_cast<size_t>(formCount[form]) * static_cast<size_t>(listings);
+        pick.mostValue = std::max(pick.mostValue, best);
+        pick.live += static_cast<size_t>(formCount[form]) * static_cast<size_t>(listings);
     }
+}
 
-    ClearSpawnList();
-    keptCount = 0;
-    const size_t keep = (live + 19) / 20;
-    if (keep == 0) return resultIdList.empty() ? invalidId : resultIdList.front();
+// The best `keep` candidates: every value above the threshold, then the
+// first ties in list order; their summed weights per value.
+void DynamicShapeSpawner::KeepBestPlacements(DefaultPick& pick, size_t keep)
+{
+    FormPlacement* const placements = formPlacements.data();
+    const int* const histogram = valueHistogram.data();
+    const size_t forms = formFirstShape.size();
     // The lowest kept value t: everything above it is kept, and the first
     // ones of value t in list order fill up to `keep`.
     size_t above = 0;
-    int threshold = mostValue;
+    int threshold = pick.mostValue;
     while (above + static_cast<size_t>(histogram[threshold]) < keep) {
         above += static_cast<size_t>(histogram[threshold]);
         --threshold;
@@ -718,7 +735,7 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
     // and the summed weight of each kept value.
     FormPlacement* const tops = formTopPlacements.data();
     double* const levels = levelWeight.data();
-    std::fill(levels + threshold, levels + mostValue + 1, 0.0);
+    std::fill(levels + threshold, levels + pick.mostValue + 1, 0.0);
     size_t topPlaced = 0;
     for (size_t form = 0; form < forms; ++form) {
         formTopStart[form] = static_cast<int>(topPlaced);
@@ -743,8 +760,6 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
     // listing, and the last of them is the last candidate in rank order.
     keptTies = keep - above;
     size_t tiesLeft = keptTies;
-    size_t lastTieShape = 0;
-    size_t lastTieTake = 0;
     const size_t shapeCount = shapeDataList.size();
     for (size_t shapeIndex = 0; shapeIndex < shapeCount && tiesLeft > 0; ++shapeIndex) {
         const size_t ties = static_cast<size_t>(formTies[static_cast<size_t>(shapeForm[shapeIndex])]);
@@ -752,26 +767,36 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
         const size_t take = std::min(ties, tiesLeft);
         levels[threshold] += static_cast<double>(shapeDataList[shapeIndex].Probability) * static_cast<double>(take);
         tiesLeft -= take;
-        lastTieShape = shapeIndex, lastTieTake = take;
+        pick.lastTieShape = shapeIndex, pick.lastTieTake = take;
     }
     // Rank order is value first (higher first), list order among equals:
     // each value's first rank follows from the histogram.
     int position = 0;
-    for (int value = mostValue; value >= threshold; --value) {
+    for (int value = pick.mostValue; value >= threshold; --value) {
         keptSlot[static_cast<size_t>(value)] = position;
         position += histogram[value];
     }
     keptCount = keep;
     keptThreshold = threshold;
+    pick.threshold = threshold;
     isKeptListPending = true;
     // Whole weights: every sum is exact in any order.
-    double keptWeight = 0.0;
-    for (int value = mostValue; value >= threshold; --value) keptWeight += levels[value];
+    pick.keptWeight = 0.0;
+    for (int value = pick.mostValue; value >= threshold; --value) pick.keptWeight += levels[value];
+}
 
+// The raffle over the kept candidates by their weights.
+DynamicShapeSpawner::DynamicSpawnData DynamicShapeSpawner::DrawKeptPlacement(const DefaultPick& pick)
+{
+    const int threshold = pick.threshold;
+    const FormPlacement* const tops = formTopPlacements.data();
+    const double* const levels = levelWeight.data();
+    const size_t shapeCount = shapeDataList.size();
+    size_t tiesLeft = keptTies;
     // The raffle over the kept candidates in rank order. Subtracting whole
     // weights from the draw is exact, so a value, and then a listing, is
     // skipped whole exactly when the walk one by one would pass all of it.
-    double draw = static_cast<double>(random->Value()) * keptWeight;
+    double draw = static_cast<double>(random->Value()) * pick.keptWeight;
     const ShapeInfo* drawnShape = nullptr;
     FormPlacement drawn{};
     if (!isWeightNonNegative) {
@@ -789,7 +814,7 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
         drawn = {CellIndex(last->AnchorRow, last->AnchorColumn), last->ExpectedValue};
     } else {
         int level = threshold - 1;
-        for (int value = mostValue; value >= threshold; --value) {
+        for (int value = pick.mostValue; value >= threshold; --value) {
             if (draw < levels[value]) {
                 level = value;
                 break;
@@ -797,7 +822,6 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
             draw -= levels[value];
         }
         if (level >= threshold) {
-            tiesLeft = keptTies;
             for (size_t shapeIndex = 0; shapeIndex < shapeCount && drawnShape == nullptr; ++shapeIndex) {
                 const size_t form = static_cast<size_t>(shapeForm[shapeIndex]);
                 const int count = formTopCount[form];
@@ -830,18 +854,18 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
         }
         if (drawnShape == nullptr) {
             // The draw ran out: the last candidate, the last kept tie.
-            const ShapeInfo& shape = shapeDataList[lastTieShape];
+            const ShapeInfo& shape = shapeDataList[pick.lastTieShape];
             const FormPlacement* placement = tops + formTopStart[static_cast<size_t>(shape.form)];
             size_t seen = 0;
-            for (int i = 0; seen < lastTieTake; ++i)
-                if (placement[i].value == threshold && ++seen == lastTieTake) drawn = placement[i];
+            for (int i = 0; seen < pick.lastTieTake; ++i)
+                if (placement[i].value == threshold && ++seen == pick.lastTieTake) drawn = placement[i];
             drawnShape = &shape;
         }
     }
     DynamicSpawnData candidate;
     candidate.SetValid(drawnShape, drawn.anchor / columns, drawn.anchor % columns);
     candidate.ExpectedValue = drawn.value;
-    return GetShapeIdWithPlacing(candidate, isCalculateMatch);
+    return candidate;
 }
 
 int DynamicShapeSpawner::GetShapeIdToMatchedCount(int targetMatchedCount)

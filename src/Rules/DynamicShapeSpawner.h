@@ -194,6 +194,19 @@ private:
 
     bool IsFilled(int row, int column) const { return (filledRows[static_cast<size_t>(row)] >> column) & 1u; }
     bool IsPlaceableAnywhere(const ShapeInfo& shape) const;
+    // The default pick's phases: score every placement, keep the best 5 %,
+    // draw one of them by weight.
+    struct DefaultPick {
+        size_t live = 0;         // candidates over all listings
+        int mostValue = -1;      // the best value of any placement
+        int threshold = 0;       // the lowest kept value
+        size_t lastTieShape = 0; // the last kept tie's listing
+        size_t lastTieTake = 0;  // and how many of its ties are kept
+        double keptWeight = 0.0;
+    };
+    void ScoreDefaultPlacements(DefaultPick& pick);
+    void KeepBestPlacements(DefaultPick& pick, size_t keep);
+    DynamicSpawnData DrawKeptPlacement(const DefaultPick& pick);
     void MarkFilteredForms() const; // formExcluded for this wave's filter
     void CountFilledNeighbours();
     template <typename Store>
