@@ -12,7 +12,7 @@
 #include "Platform/Resources.h"
 #include "Rules/Block.h"
 #include "Rules/ContentsServices.h"
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 #include "Rules/GamePlay.h"
 #include "Rules/Shape.h"
 
@@ -38,7 +38,7 @@ private:
 
 struct Scene {
     Platform::Engine engine;
-    GameBoardGenerator* board = nullptr;
+    GameBoard* board = nullptr;
     GamePlay* play = nullptr;
     Platform::Node* canvas = nullptr;
 
@@ -48,7 +48,7 @@ struct Scene {
         Platform::Node* prefabs = engine.CreateRoot("Prefabs", false);
         ContentsServices::RegisterPool("CellBlock", Block::CreatePrefab(prefabs));
         canvas = engine.CreateCanvas("Canvas");
-        board = canvas->CreateChild("Board")->AddComponent<GameBoardGenerator>();
+        board = canvas->CreateChild("Board")->AddComponent<GameBoard>();
         board->GenerateBoard(size, size);
         play = canvas->CreateChild("GamePlay")->AddComponent<GamePlay>();
         play->board = board;

@@ -15,7 +15,7 @@
 #include "Platform/Resources.h"
 #include "Rules/Block.h"
 #include "Rules/ContentsServices.h"
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 #include "Rules/IGameSceneContext.h"
 #include "Rules/LevelPlay.h"
 #include "UI/AchievementPanel.h"
@@ -41,7 +41,7 @@ private:
 
 struct Journey : IGameSceneContext {
     Platform::Engine engine;
-    GameBoardGenerator* board = nullptr;
+    GameBoard* board = nullptr;
     LevelPlay* play = nullptr;
     UI::AchievementPanel* panel = nullptr;
 
@@ -51,7 +51,7 @@ struct Journey : IGameSceneContext {
         Platform::Node* prefabs = engine.CreateRoot("Prefabs", false);
         Block::RegisterBoardPools(prefabs);
         Platform::Node* canvas = engine.CreateCanvas("Canvas");
-        board = canvas->CreateChild("Board")->AddComponent<GameBoardGenerator>();
+        board = canvas->CreateChild("Board")->AddComponent<GameBoard>();
         play = canvas->CreateChild("LevelPlay")->AddComponent<LevelPlay>();
         panel = canvas->CreateChild("Achievement")->AddComponent<UI::AchievementPanel>();
         play->board = board;

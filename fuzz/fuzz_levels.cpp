@@ -18,7 +18,7 @@
 #include "Platform/Log.h"
 #include "Rules/Block.h"
 #include "Rules/ContentsServices.h"
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 #include "Rules/IGameSceneContext.h"
 #include "Rules/LevelPlay.h"
 #include "UI/AchievementPanel.h"
@@ -30,7 +30,7 @@ namespace {
 // One headless journey scene for every input: a board, the journey rules and the mission keeper.
 struct BoardHost : IGameSceneContext {
     Platform::Engine engine;
-    GameBoardGenerator* board = nullptr;
+    GameBoard* board = nullptr;
     LevelPlay* play = nullptr;
     UI::AchievementPanel* panel = nullptr;
 
@@ -39,7 +39,7 @@ struct BoardHost : IGameSceneContext {
         Platform::Node* prefabs = engine.CreateRoot("Prefabs", false);
         Block::RegisterBoardPools(prefabs);
         Platform::Node* canvas = engine.CreateCanvas("Canvas");
-        board = canvas->CreateChild("Board")->AddComponent<GameBoardGenerator>();
+        board = canvas->CreateChild("Board")->AddComponent<GameBoard>();
         play = canvas->CreateChild("LevelPlay")->AddComponent<LevelPlay>();
         panel = canvas->CreateChild("Achievement")->AddComponent<UI::AchievementPanel>();
         play->board = board;

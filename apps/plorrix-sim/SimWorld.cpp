@@ -98,7 +98,7 @@ SimWorld::SimWorld(const std::string& dataDir, int rows, int columns)
     Platform::Node* prefabs = engine.CreateRoot("Prefabs", false);
     ContentsServices::RegisterPool("CellBlock", Block::CreatePrefab(prefabs));
     Platform::Node* canvas = engine.CreateCanvas("Canvas");
-    board = canvas->CreateChild("Board")->AddComponent<GameBoardGenerator>();
+    board = canvas->CreateChild("Board")->AddComponent<GameBoard>();
     board->GenerateBoard(rows, columns);
     spawner = canvas->CreateChild("ShapeSpawner")->AddComponent<ShapeSpawner>();
     IShapeSpawnerContext::Inst = this;
@@ -111,7 +111,7 @@ SimWorld::~SimWorld()
 
 void SimWorld::SetBlocks(const std::vector<ExistBlockData>& blocks)
 {
-    GameBoardGenerator::SetExistDatasOnBoard(board->SpawnedCellBlocks(), &blocks, nullptr, nullptr, false);
+    GameBoard::SetExistDatasOnBoard(board->SpawnedCellBlocks(), &blocks, nullptr, nullptr, false);
 }
 
 int SimWorld::FilledCount() const

@@ -9,7 +9,7 @@
 
 #include "Entities/ExistBlockData.h"
 #include "Platform/Engine.h"
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 #include "Rules/IShapeSpawnerContext.h"
 #include "Rules/ShapeSpawner.h"
 
@@ -34,7 +34,7 @@ public:
     int CurrentScore() const override { return score; }
 
     Platform::Engine& Engine() { return engine; }
-    DrennGames::GameBoardGenerator& Board() { return *board; }
+    DrennGames::GameBoard& Board() { return *board; }
     DrennGames::ShapeSpawner& Spawner() { return *spawner; }
     const std::vector<DrennGames::Block*>& Cells() const { return board->SpawnedCellBlocks(); }
     // Puts the records on the board (off-board ones are skipped).
@@ -43,7 +43,7 @@ public:
 
 private:
     Platform::Engine engine;
-    DrennGames::GameBoardGenerator* board = nullptr;
+    DrennGames::GameBoard* board = nullptr;
     DrennGames::ShapeSpawner* spawner = nullptr;
 };
 

@@ -8,7 +8,7 @@
 #include "Core/Extensions.h"
 #include "Rules/ContentsServices.h"
 #include "Rules/DollInBox.h"
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 #include "Rules/Gear.h"
 #include "Rules/LemonInBox.h"
 #include "Rules/Rocket.h"
@@ -573,7 +573,7 @@ void LevelEditBoard::RefreshBoard(const LevelData& levelData)
             spawnedCellBlocks.push_back(cell);
         }
     }
-    GameBoardGenerator::SetExistDatasOnBoard(
+    GameBoard::SetExistDatasOnBoard(
         spawnedCellBlocks, levelData.ExistBlockDataList ? &*levelData.ExistBlockDataList : nullptr,
         levelData.ExistGearDataList ? &*levelData.ExistGearDataList : nullptr,
         levelData.ExistBubbleDataList ? &*levelData.ExistBubbleDataList : nullptr, true);

@@ -31,7 +31,7 @@
 #include "Rules/Block.h"
 #include "Rules/BoardGrid.h"
 #include "Rules/ClassicTutorial.h"
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 #include "Rules/GameEffectController.h"
 #include "Rules/IClassicSpawner.h"
 #include "Rules/Shape.h"
@@ -70,7 +70,7 @@ public:
     static constexpr float NoSpaceCheckDelaySeconds = 0.2f;
 
     // --- wiring (scene data) ------------------------------------------------------------
-    GameBoardGenerator* board = nullptr;
+    GameBoard* board = nullptr;
     GameEffectController* effectController = nullptr;
     Platform::MaterialPtr blockMaterial; // shared by every block image
     IClassicSpawner* spawner = nullptr;

@@ -65,7 +65,7 @@ ClassicScene ClassicScene::Build(Platform::Node* classicRoot, const ClassicScene
         scene.HeadlessUi = classicRoot->CreateChild("GamePlayUI")->AddComponent<UI::HeadlessGameSceneUI>();
         ui = scene.HeadlessUi;
     }
-    scene.Board = boardNode->AddComponent<GameBoardGenerator>();
+    scene.Board = boardNode->AddComponent<GameBoard>();
     if (options.ScriptedTray) {
         scene.Scripted = trayNode->AddComponent<ScriptedShapeSpawner>();
         scene.Scripted->globalShapeList = scene.Catalogue;

@@ -12,7 +12,7 @@
 // reaches it.
 #include <memory>
 
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 #include "Rules/GameEffectController.h"
 #include "Rules/GamePlay.h"
 #include "Rules/GlobalShapeList.h"
@@ -54,7 +54,7 @@ public:
     Platform::Node* Root = nullptr;
     GameSceneBase* Controller = nullptr;
     GamePlay* Player = nullptr;
-    GameBoardGenerator* Board = nullptr;
+    GameBoard* Board = nullptr;
     GameEffectController* Effects = nullptr;
     IClassicSpawner* Spawner = nullptr;
     ShapeSpawnerTray* Tray = nullptr;              // the game's spawner

@@ -70,7 +70,7 @@ LevelScene LevelScene::Build(Platform::Node* levelRoot, LevelSceneOptions option
         ui = scene.HeadlessUi;
         levelUi = scene.HeadlessLevelUi;
     }
-    scene.Board = boardNode->AddComponent<GameBoardGenerator>();
+    scene.Board = boardNode->AddComponent<GameBoard>();
     scene.Tray = trayNode->AddComponent<ShapeSpawnerTray>();
 
     scene.Player = playNode->AddComponent<LevelPlay>();

@@ -5,7 +5,7 @@
 // their board, effect controller, mission keeper and tray, the headless HUD
 // and the level controller. Activating the root starts the target level of
 // GameManager from the journey record of the user-data manager.
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 #include "Rules/GameEffectController.h"
 #include "Rules/LevelPlay.h"
 #include "Rules/ShapeSpawnerTray.h"
@@ -37,7 +37,7 @@ public:
     Platform::Node* Root = nullptr;
     LevelSceneBase* Controller = nullptr;
     LevelPlay* Player = nullptr;
-    GameBoardGenerator* Board = nullptr;
+    GameBoard* Board = nullptr;
     GameEffectController* Effects = nullptr;
     ShapeSpawnerTray* Tray = nullptr;
     UI::AchievementPanel* Panel = nullptr;

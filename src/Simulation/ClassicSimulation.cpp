@@ -180,7 +180,7 @@ int ClassicSimulation::RunScenario(const JsonValue& scenario, std::ostream& out,
         auto& scene = session.scene;
         CheckTrayShapes(steps, scene.Catalogue.get());
         session.Settle();
-        GameBoardGenerator::SetExistDatasOnBoard(scene.Board->SpawnedCellBlocks(), &board, nullptr, nullptr, false);
+        GameBoard::SetExistDatasOnBoard(scene.Board->SpawnedCellBlocks(), &board, nullptr, nullptr, false);
 
         for (size_t i = 0; i < steps.size(); ++i) {
             const ScenarioStep& step = steps[i];

@@ -87,7 +87,7 @@ OrderedJson Placement::Line(size_t step) const
                        {"rows", rows}, {"columns", columns}, {"lines", static_cast<int>(rows.size() + columns.size())}};
 }
 
-Placement DropShape(GamePlay& player, GameBoardGenerator& board, Shape& shape, int row, int column)
+Placement DropShape(GamePlay& player, GameBoard& board, Shape& shape, int row, int column)
 {
     Placement placement;
     Block* target = nullptr;

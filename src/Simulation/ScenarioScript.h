@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 #include "Rules/GamePlay.h"
 #include "Rules/GlobalShapeList.h"
 #include "Rules/ShapeSpawner.h"
@@ -63,7 +63,7 @@ struct Placement {
 };
 
 // Drags the shape until its first cell is over (row, column) and lets go.
-Placement DropShape(GamePlay& player, GameBoardGenerator& board, Shape& shape, int row, int column);
+Placement DropShape(GamePlay& player, GameBoard& board, Shape& shape, int row, int column);
 
 // The tray shape a step drops, after forcing the step's tray.
 template <class Session>

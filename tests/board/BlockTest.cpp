@@ -44,7 +44,7 @@ TEST(Block, BubbleOverTwoIceLayersOverABlockTakesFourHits)
     record.LayerType = LayerType::Ice2Layer;
     std::vector<ExistBlockData> blocks{record};
     std::vector<ExistBubbleData> bubbles{ExistBubbleData::CreateBubbleData(2, 3)};
-    GameBoardGenerator::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), &blocks, nullptr, &bubbles, false);
+    GameBoard::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), &blocks, nullptr, &bubbles, false);
     Block* cell = b.At(2, 3);
     ASSERT_TRUE(cell->HasBubble);
     ASSERT_EQ(b.scene.bubbles.size(), 1u);
@@ -91,7 +91,7 @@ TEST(Block, IcedLemonBoxHitThroughItsOwnerTakesSixHits)
 {
     Board b;
     std::vector<ExistGearData> gears{LemonRecord(4, 5, LayerType::Ice2Layer)};
-    GameBoardGenerator::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, &gears, nullptr, false);
+    GameBoard::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, &gears, nullptr, false);
     Block* owner = b.At(4, 5);
     const std::vector<Block*> box{owner, b.At(4, 6), b.At(5, 5), b.At(5, 6)};
     ASSERT_TRUE(owner->GearData);
@@ -133,7 +133,7 @@ TEST(Block, DollBoxAndRocketLeaveAtTheFirstHit)
     Board b;
     std::vector<ExistGearData> gears{ExistGearData::CreateGearBlockData({{0, 0}, {0, 1}}, GearType::BoxBunny, 9),
                                      ExistGearData::CreateGearBlockData({{3, 3}}, GearType::Rocket, 11)};
-    GameBoardGenerator::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, &gears, nullptr, false);
+    GameBoard::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, &gears, nullptr, false);
     NoticeLog log;
     b.At(0, 1)->BreakWithVfx();
     EXPECT_FALSE(b.At(0, 0)->IsFilled) << "the other cell of the box empties with it";

@@ -23,7 +23,7 @@ struct Exported {
     bool operator==(const Exported&) const = default;
 };
 
-Exported Export(const GameBoardGenerator& board)
+Exported Export(const GameBoard& board)
 {
     return {board.GetFilledBlocksData(), board.GetExistGearsData(), board.GetExistBubbleData()};
 }
@@ -131,7 +131,7 @@ TEST(BoardRecords, BadRecordsAreSkippedOrRejected)
         ExistGearData::CreateGearBlockData({}, GearType::Rocket, 2)};
     std::vector<ExistBubbleData> bubbles{ExistBubbleData::CreateBubbleData(0, 8)};
     Warnings warnings;
-    GameBoardGenerator::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), &blocks, &gears, &bubbles, false);
+    GameBoard::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), &blocks, &gears, &bubbles, false);
     EXPECT_TRUE(b.board->GetFilledBlocksData().empty());
     EXPECT_TRUE(b.board->GetExistGearsData().empty()) << "a gear with a position off the board stays out whole";
     EXPECT_TRUE(b.board->GetExistBubbleData().empty());
@@ -139,7 +139,7 @@ TEST(BoardRecords, BadRecordsAreSkippedOrRejected)
 
     std::vector<ExistGearData> unknown{ExistGearData::CreateGearBlockData({{0, 0}}, static_cast<GearType>(18), 2)};
     EXPECT_THROW(
-        GameBoardGenerator::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, &unknown, nullptr, false),
+        GameBoard::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, &unknown, nullptr, false),
         ArgumentOutOfRangeException);
     ExistBlockData gearBlock = ExistBlockData::CreateNormalBlockData(0, 0, BlockColor::Red, 1);
     gearBlock.BlockType = BlockType::Gear;
@@ -163,7 +163,7 @@ TEST(BoardRecords, ALaterBlockRecordReplacesTheEarlierOtherClashesAreSkippedAndA
     std::vector<ExistBubbleData> bubbles{ExistBubbleData::CreateBubbleData(1, 1),
                                          ExistBubbleData::CreateBubbleData(1, 1)};
     Warnings warnings;
-    GameBoardGenerator::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), &blocks, &gears, &bubbles, false);
+    GameBoard::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), &blocks, &gears, &bubbles, false);
     ASSERT_EQ(warnings.lines.size(), 1u);
     EXPECT_NE(warnings.lines[0].find(" 5 record(s)"), std::string::npos) << warnings.lines[0];
 
@@ -186,9 +186,9 @@ TEST(BoardRecords, EditorImportLeavesBubblesOut)
 {
     Board b;
     std::vector<ExistBubbleData> bubbles{ExistBubbleData::CreateBubbleData(1, 1)};
-    GameBoardGenerator::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, nullptr, &bubbles, true);
+    GameBoard::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, nullptr, &bubbles, true);
     EXPECT_FALSE(b.At(1, 1)->HasBubble);
     IGameSceneContext::Inst = nullptr; // no scene: a bubble cannot be shown
-    GameBoardGenerator::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, nullptr, &bubbles, false);
+    GameBoard::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, nullptr, &bubbles, false);
     EXPECT_FALSE(b.At(1, 1)->HasBubble);
 }

@@ -14,7 +14,7 @@
 #include "Platform/Resources.h"
 #include "Rules/Block.h"
 #include "Rules/ContentsServices.h"
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 #include "Rules/GamePlay.h"
 #include "Rules/IGameSceneContext.h"
 #include "Rules/Shape.h"
@@ -73,7 +73,7 @@ struct Board {
     AnyKeyStore* store = nullptr;
     RecordingScene scene;
     Platform::Node* canvas = nullptr;
-    GameBoardGenerator* board = nullptr;
+    GameBoard* board = nullptr;
 
     explicit Board(int size = 8)
     {
@@ -87,7 +87,7 @@ struct Board {
         lineVfx->AddComponent<Platform::Image>();
         ContentsServices::RegisterPool(GamePlay::LineBreakVfxKey, lineVfx);
         canvas = engine.CreateCanvas("Canvas");
-        board = canvas->CreateChild("Board")->AddComponent<GameBoardGenerator>();
+        board = canvas->CreateChild("Board")->AddComponent<GameBoard>();
         if (size > 0) board->GenerateBoard(size, size);
     }
     ~Board()

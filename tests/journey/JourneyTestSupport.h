@@ -162,7 +162,7 @@ struct Level : Board {
     void PutGear(const ExistGearData& record)
     {
         const std::vector<ExistGearData> gears{record};
-        GameBoardGenerator::SetExistDatasOnBoard(board->SpawnedCellBlocks(), nullptr, &gears, nullptr, false);
+        GameBoard::SetExistDatasOnBoard(board->SpawnedCellBlocks(), nullptr, &gears, nullptr, false);
     }
     void PutJewel(int row, int column, BlockColor color)
     {

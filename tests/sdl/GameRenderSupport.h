@@ -15,7 +15,7 @@
 #include "Entities/UserData.h"
 #include "Managers/SceneManager.h"
 #include "Platform/DataFolder.h"
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 #include "Scenes/ClassicScene.h"
 #include "Scenes/SceneAssembly.h"
 #include "Sdl/SdlResourceStore.h"

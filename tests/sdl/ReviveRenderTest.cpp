@@ -21,7 +21,7 @@
 #include "Platform/DataFolder.h"
 #include "Platform/Text.h"
 #include "Rules/Block.h"
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 #include "Rules/GamePlay.h"
 #include "Rules/Shape.h"
 #include "Scenes/ClassicScene.h"

@@ -17,19 +17,19 @@ TEST(BoardGeometry, SizeTable)
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.n);
-        const auto g = GameBoardGenerator::ComputeGeometry(row.n, row.n);
+        const auto g = GameBoard::ComputeGeometry(row.n, row.n);
         EXPECT_EQ(g.BlockWidth, row.side);
         EXPECT_EQ(g.BlockHeight, row.side);
         EXPECT_EQ(g.StartPosX, -row.start);
         EXPECT_EQ(g.StartPosY, row.start);
         EXPECT_NEAR(g.BlockSizeIncreaseRatio, row.ratio, 1e-4);
     }
-    EXPECT_EQ(GameBoardGenerator::RoundHalfToEven(2.5), 2);
-    EXPECT_EQ(GameBoardGenerator::RoundHalfToEven(3.5), 4);
-    EXPECT_EQ(GameBoardGenerator::RoundHalfToEven(57.6), 58);
+    EXPECT_EQ(GameBoard::RoundHalfToEven(2.5), 2);
+    EXPECT_EQ(GameBoard::RoundHalfToEven(3.5), 4);
+    EXPECT_EQ(GameBoard::RoundHalfToEven(57.6), 58);
     // Division truncates toward zero: (3 + 58) * 9 = 549 gives -274 and 274, not -275.
-    EXPECT_EQ(GameBoardGenerator::ComputeGeometry(10, 10, 3).StartPosX, -274);
-    EXPECT_EQ(GameBoardGenerator::ComputeGeometry(10, 10, 3).StartPosY, 274);
+    EXPECT_EQ(GameBoard::ComputeGeometry(10, 10, 3).StartPosX, -274);
+    EXPECT_EQ(GameBoard::ComputeGeometry(10, 10, 3).StartPosY, 274);
 }
 
 TEST(BoardGeometry, TenByTenBoardIsRowMajorWithBakedLinePositions)
@@ -70,7 +70,7 @@ TEST(BoardGeometry, ShakeTableAndRest)
     const std::vector<std::tuple<int, float, float, int>> table = {
         {0, 0, 0, 0}, {1, 0.2f, 6, 4}, {2, 0.4f, 12, 6}, {3, 0.5f, 15, 8}, {4, 0.6f, 18, 10}, {9, 0.6f, 18, 10}};
     for (const auto& [lines, duration, strength, vibrato] : table) {
-        const auto s = GameBoardGenerator::GetShakeSetting(lines);
+        const auto s = GameBoard::GetShakeSetting(lines);
         EXPECT_FLOAT_EQ(s.Duration, duration);
         EXPECT_FLOAT_EQ(s.Strength, strength);
         EXPECT_EQ(s.Vibrato, vibrato);

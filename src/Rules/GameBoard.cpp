@@ -1,4 +1,4 @@
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 
 #include <cmath>
 #include <map>
@@ -26,7 +26,7 @@ using Platform::Vector2;
 
 // --- geometry -------------------------------------------------------------------------
 
-int GameBoardGenerator::RoundHalfToEven(double value)
+int GameBoard::RoundHalfToEven(double value)
 {
     const double floor = std::floor(value);
     const double diff = value - floor;
@@ -36,7 +36,7 @@ int GameBoardGenerator::RoundHalfToEven(double value)
     return f % 2 == 0 ? f : f + 1;
 }
 
-GameBoardGenerator::Geometry GameBoardGenerator::ComputeGeometry(int rows, int columns, int spacing)
+GameBoard::Geometry GameBoard::ComputeGeometry(int rows, int columns, int spacing)
 {
     Geometry g;
     g.Rows = rows;
@@ -53,13 +53,13 @@ GameBoardGenerator::Geometry GameBoardGenerator::ComputeGeometry(int rows, int c
     return g;
 }
 
-Vector2 GameBoardGenerator::Geometry::CellPosition(int row, int column) const
+Vector2 GameBoard::Geometry::CellPosition(int row, int column) const
 {
     return {static_cast<float>(StartPosX + column * (BlockWidth + Spacing)),
             static_cast<float>(StartPosY - row * (BlockHeight + Spacing))};
 }
 
-GameBoardGenerator::ShakeSetting GameBoardGenerator::GetShakeSetting(int totalBreakLines)
+GameBoard::ShakeSetting GameBoard::GetShakeSetting(int totalBreakLines)
 {
     if (totalBreakLines <= 0) return {};
     switch (totalBreakLines) {
@@ -70,19 +70,19 @@ GameBoardGenerator::ShakeSetting GameBoardGenerator::GetShakeSetting(int totalBr
     }
 }
 
-Node* GameBoardGenerator::CellParent()
+Node* GameBoard::CellParent()
 {
     if (!cellParentTr) cellParentTr = node().CreateChild("Cells");
     return cellParentTr;
 }
 
-Node* GameBoardGenerator::BubbleLayer()
+Node* GameBoard::BubbleLayer()
 {
     if (!bubbleLayerTr) bubbleLayerTr = CellParent()->CreateChild("Bubbles");
     return bubbleLayerTr;
 }
 
-void GameBoardGenerator::GenerateBoard(int targetRow, int targetColumn)
+void GameBoard::GenerateBoard(int targetRow, int targetColumn)
 {
     geometry = ComputeGeometry(targetRow, targetColumn, blockSpacing);
     for (Block* cell : spawnedCellBlocks) cell->Despawn();
@@ -110,7 +110,7 @@ void GameBoardGenerator::GenerateBoard(int targetRow, int targetColumn)
     bubbles->SetAsLastSibling();
 }
 
-bool GameBoardGenerator::TryGetBlockByRowColumn(int row, int column, Block*& cell) const
+bool GameBoard::TryGetBlockByRowColumn(int row, int column, Block*& cell) const
 {
     // The list is row-major, so the cell is normally where its index says;
     // the scan keeps "first match" true for a board built only in part.
@@ -131,7 +131,7 @@ bool GameBoardGenerator::TryGetBlockByRowColumn(int row, int column, Block*& cel
     return false;
 }
 
-bool GameBoardGenerator::TryGetBlockAtWorldPoint(Vector2 world, Block*& cell)
+bool GameBoard::TryGetBlockAtWorldPoint(Vector2 world, Block*& cell)
 {
     cell = nullptr;
     if (spawnedCellBlocks.empty()) return false;
@@ -154,7 +154,7 @@ bool GameBoardGenerator::TryGetBlockAtWorldPoint(Vector2 world, Block*& cell)
     return true;
 }
 
-std::vector<Vector2> GameBoardGenerator::GetBakedColumnVfxPositions() const
+std::vector<Vector2> GameBoard::GetBakedColumnVfxPositions() const
 {
     std::vector<Vector2> positions;
     positions.reserve(static_cast<size_t>(std::max(geometry.Columns, 0)));
@@ -163,7 +163,7 @@ std::vector<Vector2> GameBoardGenerator::GetBakedColumnVfxPositions() const
     return positions;
 }
 
-std::vector<Vector2> GameBoardGenerator::GetBakedRowVfxPositions() const
+std::vector<Vector2> GameBoard::GetBakedRowVfxPositions() const
 {
     std::vector<Vector2> positions;
     positions.reserve(static_cast<size_t>(std::max(geometry.Rows, 0)));
@@ -173,7 +173,7 @@ std::vector<Vector2> GameBoardGenerator::GetBakedRowVfxPositions() const
     return positions;
 }
 
-void GameBoardGenerator::ShakeBoard(int totalBreakLines)
+void GameBoard::ShakeBoard(int totalBreakLines)
 {
     const ShakeSetting setting = GetShakeSetting(totalBreakLines);
     if (setting.Duration <= 0) return;
@@ -184,7 +184,7 @@ void GameBoardGenerator::ShakeBoard(int totalBreakLines)
                                                  setting.Vibrato, 90.0f, true);
 }
 
-void GameBoardGenerator::OnDisable()
+void GameBoard::OnDisable()
 {
     shakeTween.Kill(true);
     for (Block* cell : spawnedCellBlocks) Node::Destroy(cell->GetNode());
@@ -251,13 +251,13 @@ std::shared_ptr<Gear> MakeGear(const ExistGearData& record)
 
 } // namespace
 
-void GameBoardGenerator::SetClassicPlayData(const ClassicModeData* playData)
+void GameBoard::SetClassicPlayData(const ClassicModeData* playData)
 {
     if (!playData || !playData->IsExistPlayData) return;
     SetExistDatasOnBoard(spawnedCellBlocks, AsList(playData->ExistBlocks), nullptr, nullptr, false);
 }
 
-void GameBoardGenerator::SetExistDatasOnBoard(const std::vector<Block*>& board,
+void GameBoard::SetExistDatasOnBoard(const std::vector<Block*>& board,
                                               const std::vector<ExistBlockData>* blocks,
                                               const std::vector<ExistGearData>* gears,
                                               const std::vector<ExistBubbleData>* bubbles, bool isEditor)
@@ -322,7 +322,7 @@ void GameBoardGenerator::SetExistDatasOnBoard(const std::vector<Block*>& board,
     conflicts.Report();
 }
 
-std::vector<ExistBlockData> GameBoardGenerator::GetFilledBlocksData() const
+std::vector<ExistBlockData> GameBoard::GetFilledBlocksData() const
 {
     std::vector<ExistBlockData> records;
     for (const Block* cell : spawnedCellBlocks)
@@ -330,7 +330,7 @@ std::vector<ExistBlockData> GameBoardGenerator::GetFilledBlocksData() const
     return records;
 }
 
-std::vector<ExistGearData> GameBoardGenerator::GetExistGearsData() const
+std::vector<ExistGearData> GameBoard::GetExistGearsData() const
 {
     std::vector<const Gear*> order;
     std::vector<ExistGearData> records;
@@ -354,7 +354,7 @@ std::vector<ExistGearData> GameBoardGenerator::GetExistGearsData() const
     return records;
 }
 
-std::vector<ExistBubbleData> GameBoardGenerator::GetExistBubbleData() const
+std::vector<ExistBubbleData> GameBoard::GetExistBubbleData() const
 {
     std::vector<ExistBubbleData> records;
     for (const Block* cell : spawnedCellBlocks)
@@ -364,7 +364,7 @@ std::vector<ExistBubbleData> GameBoardGenerator::GetExistBubbleData() const
 
 // --- tutorial ------------------------------------------------------------------------------------
 
-void GameBoardGenerator::SetTutorialBlocks(int currentWaveCount)
+void GameBoard::SetTutorialBlocks(int currentWaveCount)
 {
     if (currentWaveCount < 0 || currentWaveCount > 2)
         throw ArgumentOutOfRangeException("currentWaveCount", std::to_string(currentWaveCount));
@@ -386,7 +386,7 @@ void GameBoardGenerator::SetTutorialBlocks(int currentWaveCount)
     }
 }
 
-void GameBoardGenerator::ExposeTutorialBlocks()
+void GameBoard::ExposeTutorialBlocks()
 {
     for (Block* cell : spawnedCellBlocks)
         if (cell->IsFilled) cell->ExposeTutorialGuideBlock();

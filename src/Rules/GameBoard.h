@@ -1,8 +1,8 @@
 #pragma once
-// GameBoardGenerator: builds the square grid of cells for a board size, lays
-// the cells out, finds cells by row and column (or under a world point),
-// shakes the board when lines break, and fills the board from records or
-// exports it to records.
+// GameBoard: the live board of a round. It builds the square grid of cells
+// for a board size, lays the cells out, finds cells by row and column (or
+// under a world point), shakes the board when lines break, and fills the
+// board from records or exports it to records.
 //
 // Geometry (canvas units, relative to the centre of the cell parent, x right
 // and y up): the cell side is 576 / N rounded to the nearest integer with
@@ -26,7 +26,7 @@
 
 namespace DrennGames {
 
-class GameBoardGenerator : public Platform::Cloneable<GameBoardGenerator> {
+class GameBoard : public Platform::Cloneable<GameBoard> {
 public:
     struct Geometry {
         int Rows = 0;
@@ -120,7 +120,7 @@ private:
 };
 
 template <typename TLevelData>
-void GameBoardGenerator::GenerateExistBlocks(const TLevelData* levelData, const JourneyModeData* playData)
+void GameBoard::GenerateExistBlocks(const TLevelData* levelData, const JourneyModeData* playData)
 {
     if (playData && playData->IsExistPlayData) {
         SetExistDatasOnBoard(spawnedCellBlocks, AsList(playData->ExistBlocks), AsList(playData->ExistGears),
