@@ -573,10 +573,10 @@ void LevelEditBoard::RefreshBoard(const LevelData& levelData)
             spawnedCellBlocks.push_back(cell);
         }
     }
-    GameBoard::SetExistDatasOnBoard(
-        spawnedCellBlocks, levelData.ExistBlockDataList ? &*levelData.ExistBlockDataList : nullptr,
-        levelData.ExistGearDataList ? &*levelData.ExistGearDataList : nullptr,
-        levelData.ExistBubbleDataList ? &*levelData.ExistBubbleDataList : nullptr, true);
+    GameBoard::SetExistDatasOnBoard(spawnedCellBlocks,
+                                    levelData.ExistBlockDataList ? &*levelData.ExistBlockDataList : nullptr,
+                                    levelData.ExistGearDataList ? &*levelData.ExistGearDataList : nullptr,
+                                    levelData.ExistBubbleDataList ? &*levelData.ExistBubbleDataList : nullptr, true);
     if (levelData.ExistBubbleDataList) {
         for (const auto& b : *levelData.ExistBubbleDataList) {
             Block* cell = nullptr;
