@@ -11,8 +11,10 @@
 #include "UI/AchievementShowingPanel.h"
 #include "UI/ClearedPanel.h"
 #include "UI/GamePlayUI.h"
+#include "UI/GamePlayUIBuilder.h"
 #include "UI/IGameSceneUIContext.h"
 #include "UI/JourneyPanel.h"
+#include "UI/LandscapeLayout.h"
 #include "UI/LevelResultPanel.h"
 #include "UI/ResultPanel.h"
 #include "UI/ScoreSlider.h"
@@ -208,6 +210,9 @@ LevelHud* LevelHud::Build(Platform::Engine&, GamePlayUI* hud, Node* hudRoot, Nod
     auto* levelHud = hudRoot->AddComponent<LevelHud>();
     levelHud->hud = hud;
     levelHud->missionDisplay = BuildMissionDisplay(hudFront);
+    // The mission stands where classic's score does, in the top bar.
+    if (auto* layout = hudRoot->GetComponent<LandscapeLayout>())
+        layout->Add(GamePlayUILayout::HudGroup, &levelHud->missionDisplay->node());
     Node* particles = hudFront->CreateChild("CollectParticles");
     particles->Stretch();
     levelHud->missionDisplay->particleLayer = particles;
