@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Managers/GameManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
@@ -243,6 +244,7 @@ void LevelHud::InitializeLevel(const Achievement* achievement, int levelNumber)
     SetTopButtons(true);
     if (!achievement) return;
     playedLevel = levelNumber;
+    playedSeason = FrameWork::UserDataManager::IsExist() ? FrameWork::UserDataManager::Instance()->UserData.Season : 0;
     if (hud) hud->Initialize(*achievement, levelNumber);
     if (missionIntro) missionIntro->EnablePanel(*achievement);
 }
@@ -277,8 +279,13 @@ Platform::Routine LevelHud::ClearAsync(Achievement achievement, Defines::EventTy
     if (resultPanel) {
         // Level n shows n pieces while it is played; its clear shows the next.
         const int score = IGameSceneContext::Inst ? IGameSceneContext::Inst->CurrentScore() : 0;
+        // The level's stored best, this clear counted (a test play stores none).
+        const int best = FrameWork::UserDataManager::IsExist()
+                             ? BestOf(FrameWork::UserDataManager::Instance()->JourneyPlayData.LevelBestScores,
+                                      playedSeason, playedLevel)
+                             : 0;
         resultPanel->reward = LevelResultPanel::Reward{std::min(playedLevel + 1, JourneyPanel::PieceCount),
-                                                       JourneyPanel::PieceCount, score};
+                                                       JourneyPanel::PieceCount, std::max(score, best)};
         resultPanel->EnableLevelResult(missionDisplay, eventType);
     }
     if (hud && hud->clearedPanel) hud->clearedPanel->DisablePanel();

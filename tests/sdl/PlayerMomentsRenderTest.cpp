@@ -183,6 +183,8 @@ const Moment Moments[] = {
          ASSERT_TRUE(result.rewardText->GetNode()->ActiveInHierarchy());
          const int score = t.level.Controller->CurrentScore();
          EXPECT_EQ(result.rewardText->Value, "Piece 2 of 20\nLevel best " + std::to_string(score));
+         EXPECT_EQ(BestOf(UserDataManager::Instance()->JourneyPlayData.LevelBestScores, 1, 1), score)
+             << "the first clear is the level's best";
          result.OnButtonReturnToMain();
          ASSERT_TRUE(SceneAssembly::RunUntilScene(*t.engine, SceneType::MainScene, 5.0f));
          UI::JourneyPanel& panel = *t.Menu().journeyPanel;
@@ -193,6 +195,28 @@ const Moment Moments[] = {
          t.engine->Step(Frame);
          EXPECT_EQ(panel.jigsawPieces[1]->GetNode()->LocalScale().x, 1.0f);
          EXPECT_TRUE(panel.sparkle->IsAlive());
+     }},
+    {"ALevelsStoredBestStandsOverALowerClear",
+     [](PlayerMoments& t) {
+         t.SaveUser(1, 1, 1.4);
+         JourneyModeData journey;
+         journey.LevelBestScores = {{1, 1, 98765}, {2, 1, 5}};
+         t.Save(DrennDefines::PPKEY_JOURNEY_MODE_DATA, journey);
+         t.Start();
+         MainSceneBase::Instance()->OnJourneyButton();
+         t.engine->RunFor(0.1f, Frame);
+         MainSceneBase::Instance()->OnLevelPlayButton();
+         t.PlayLevelToItsEnd(ClassicBot::Kind::Greedy);
+         ASSERT_TRUE(t.level.Controller->IsCleared());
+         ASSERT_LT(t.level.Controller->CurrentScore(), 98765);
+         UI::LevelResultPanel& result = *t.level.LevelHud->resultPanel;
+         for (float s = 0; s < 20.0f && !result.GetNode()->ActiveSelf(); s += Frame) t.engine->Step(Frame);
+         t.StepWhileAdvertShows();
+         result.SkipToEnd();
+         EXPECT_EQ(result.rewardText->Value, "Piece 2 of 20\nLevel best 98765");
+         const auto& bests = UserDataManager::Instance()->JourneyPlayData.LevelBestScores;
+         EXPECT_EQ(BestOf(bests, 1, 1), 98765);
+         EXPECT_EQ(BestOf(bests, 2, 1), 5) << "another season's level keeps its own";
      }},
     {"AWaitingRoundIsNamedOnThePlayButtonBesideTheStoredBest",
      [](PlayerMoments& t) {
