@@ -6,7 +6,7 @@
 
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
-#include "SDKs/HouseAdProvider.h"
+#include "Services/HouseAdProvider.h"
 #include "UI/ClearedPanel.h"
 #include "UI/GamePlayUI.h"
 #include "UI/LandscapeLayout.h"
