@@ -129,6 +129,20 @@ public:
             engine->Step(Frame);
         }
     }
+    // From the menu into the saved journey level, cleared by the bot, to its result's buttons (a click skips).
+    void ClearTheLevelToItsResult()
+    {
+        Start();
+        MainSceneBase::Instance()->OnJourneyButton();
+        engine->RunFor(0.1f, Frame);
+        MainSceneBase::Instance()->OnLevelPlayButton();
+        PlayLevelToItsEnd(ClassicBot::Kind::Greedy);
+        ASSERT_TRUE(level.Controller->IsCleared());
+        UI::LevelResultPanel& result = *level.LevelHud->resultPanel;
+        for (float s = 0; s < 20.0f && !result.GetNode()->ActiveSelf(); s += Frame) engine->Step(Frame);
+        StepWhileAdvertShows();
+        result.SkipToEnd();
+    }
     // The placement the tutorial's current lesson asks for, made.
     void PlayLesson()
     {
@@ -168,16 +182,9 @@ const Moment Moments[] = {
     {"ClearShowsThePieceAndTheLevelsBestThenThePieceFliesIn",
      [](PlayerMoments& t) {
          t.SaveUser(1, 1, 1.4);
-         t.Start();
-         MainSceneBase::Instance()->OnJourneyButton();
-         t.engine->RunFor(0.1f, Frame);
-         MainSceneBase::Instance()->OnLevelPlayButton();
-         t.PlayLevelToItsEnd(ClassicBot::Kind::Greedy);
-         ASSERT_TRUE(t.level.Controller->IsCleared());
+         t.ClearTheLevelToItsResult();
+         if (::testing::Test::HasFatalFailure()) return;
          UI::LevelResultPanel& result = *t.level.LevelHud->resultPanel;
-         for (float s = 0; s < 20.0f && !result.GetNode()->ActiveSelf(); s += Frame) t.engine->Step(Frame);
-         t.StepWhileAdvertShows();
-         result.SkipToEnd(); // a click
          EXPECT_TRUE(result.AreButtonsShown());
          t.Draw(2);
          ASSERT_TRUE(result.rewardText->GetNode()->ActiveInHierarchy());
@@ -202,17 +209,10 @@ const Moment Moments[] = {
          JourneyModeData journey;
          journey.LevelBestScores = {{1, 1, 98765}, {2, 1, 5}};
          t.Save(DrennDefines::PPKEY_JOURNEY_MODE_DATA, journey);
-         t.Start();
-         MainSceneBase::Instance()->OnJourneyButton();
-         t.engine->RunFor(0.1f, Frame);
-         MainSceneBase::Instance()->OnLevelPlayButton();
-         t.PlayLevelToItsEnd(ClassicBot::Kind::Greedy);
-         ASSERT_TRUE(t.level.Controller->IsCleared());
+         t.ClearTheLevelToItsResult();
+         if (::testing::Test::HasFatalFailure()) return;
          ASSERT_LT(t.level.Controller->CurrentScore(), 98765);
          UI::LevelResultPanel& result = *t.level.LevelHud->resultPanel;
-         for (float s = 0; s < 20.0f && !result.GetNode()->ActiveSelf(); s += Frame) t.engine->Step(Frame);
-         t.StepWhileAdvertShows();
-         result.SkipToEnd();
          EXPECT_EQ(result.rewardText->Value, "Piece 2 of 20\nLevel best 98765");
          const auto& bests = UserDataManager::Instance()->JourneyPlayData.LevelBestScores;
          EXPECT_EQ(BestOf(bests, 1, 1), 98765);
