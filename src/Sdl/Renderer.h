@@ -64,6 +64,9 @@ public:
     // 720:1280 one in a portrait output, the whole width of a landscape one
     // (Camera::IsLandscape), at most Camera::WidestAspect wide.
     static Viewport FitViewport(int outputWidth, int outputHeight);
+    // The largest 720:1280 rectangle centred in the output, whatever its shape
+    // (the editor's test play, whose panel sits beside it).
+    static Viewport FitPortraitViewport(int outputWidth, int outputHeight);
 
     // Clears the output (letterbox colour) and draws every root.
     void Draw(Engine& engine, const Viewport& viewport);
