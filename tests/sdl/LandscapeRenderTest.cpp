@@ -25,7 +25,7 @@
 #include "Platform/DateTime.h"
 #include "Platform/Preferences/MemoryPreferenceStore.h"
 #include "Rules/Block.h"
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 #include "Scenes/ClassicScene.h"
 #include "Scenes/LevelScene.h"
 #include "Scenes/MainSceneBase.h"
