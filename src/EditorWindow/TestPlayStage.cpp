@@ -76,7 +76,8 @@ void TestPlayStage::Resize(int width, int height)
 {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    viewport_ = Platform::Sdl::Renderer::FitViewport(width_, height_);
+    // Portrait in any window: the test-play panel stands in the band beside it.
+    viewport_ = Platform::Sdl::Renderer::FitPortraitViewport(width_, height_);
     engine_->App().SetScreenSize(viewport_.width, viewport_.height);
 }
 

@@ -36,6 +36,7 @@ const std::array JourneyModeDataFields{
                                                             RecordLimits::MaxDynamicSetType, Json::Repair::Default),
     Json::Ranged<&JourneyModeData::CurrentPredictionSetSpawnCount>("CurrentPredictionSetSpawnCount", 0,
                                                                    RecordLimits::MaxCounter),
+    Json::Member<&JourneyModeData::LevelBestScores>("LevelBestScores"),
 };
 
 } // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // The journey level attempt in progress: counters, mission progress, board, tray,
-// gears and bubbles.
+// gears and bubbles; and the best score each level was cleared with.
 #include "Entities/ExistBlockData.h"
 #include "Entities/ExistBubbleData.h"
 #include "Entities/ExistGearData.h"
+#include "Entities/LevelBestScore.h"
 #include "Entities/SpawnedShapesData.h"
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -35,6 +36,8 @@ struct JourneyModeData {
     // What the spawner's set-type choice remembers between waves.
     int ScheduledDynamicSetType = 0;
     int CurrentPredictionSetSpawnCount = 0;
+    // Absent in saves from before levels kept a best: none yet.
+    std::vector<LevelBestScore> LevelBestScores{};
 
     bool operator==(const JourneyModeData&) const = default;
 };

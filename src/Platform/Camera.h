@@ -4,6 +4,9 @@
 // world units high and one world unit is 128 canvas units. Screen pixels
 // have their origin at the bottom-left, y up (the SDL backend flips its
 // mouse coordinates). Headless the screen is 720x1280.
+// A screen wider than 4:3 is landscape: the game then fills it (up to
+// WidestAspect) and lays its scenes out side by side; a narrower one shows
+// the portrait canvas, letterboxed.
 #include "Platform/Vector.h"
 
 namespace Platform {
@@ -21,6 +24,15 @@ public:
     Vector3 ScreenToWorldPoint(Vector2 screen) const;
     Vector2 WorldToScreenPoint(Vector3 world) const;
     float PixelsPerWorldUnit() const { return height_ / (2.0f * OrthographicSize); }
+
+    static constexpr int LandscapeAspectWidth = 4, LandscapeAspectHeight = 3;
+    static constexpr float WidestAspect = 2.4f;
+    static bool IsLandscape(int width, int height)
+    {
+        return static_cast<long long>(width) * LandscapeAspectHeight >
+               static_cast<long long>(height) * LandscapeAspectWidth;
+    }
+    bool IsLandscape() const { return IsLandscape(width_, height_); }
 
 private:
     int width_ = 720;

@@ -201,6 +201,9 @@ void LevelSceneBase::OnGameClear()
     if (UserDataManager::IsExist() && GameManager::IsExist() && !isTestPlay) {
         UserDataManager* data = UserDataManager::Instance();
         GameManager* game = GameManager::Instance();
+        if (currentLevelData)
+            RecordBest(data->JourneyPlayData.LevelBestScores, currentLevelData->SeasonNumber,
+                       currentLevelData->LevelNumber, currentScore);
         if (game->IsMaxLevel(data->UserData.Level)) {
             data->SetClearedAllLevel();
             AttributionService::SendSeasonClearedOnce();

@@ -96,10 +96,25 @@ void Renderer::UseDirectSurface(SDL_Surface* surface)
 
 Viewport Renderer::FitViewport(int outputWidth, int outputHeight)
 {
+    outputWidth = std::max(1, outputWidth);
+    outputHeight = std::max(1, outputHeight);
+    if (!Camera::IsLandscape(outputWidth, outputHeight)) return FitPortraitViewport(outputWidth, outputHeight);
+    // Landscape: the whole output, the scenes side by side; only past the
+    // widest aspect they are laid out for, bands at the sides.
+    Viewport v;
+    v.height = outputHeight;
+    v.width = std::min(outputWidth, static_cast<int>(std::lround(outputHeight * Camera::WidestAspect)));
+    v.x = (outputWidth - v.width) / 2;
+    v.y = 0;
+    return v;
+}
+
+Viewport Renderer::FitPortraitViewport(int outputWidth, int outputHeight)
+{
     Viewport v;
     outputWidth = std::max(1, outputWidth);
     outputHeight = std::max(1, outputHeight);
-    // Portrait 9:16: pillarbox on wide outputs, letterbox on tall ones.
+    // 9:16: pillarbox on wider outputs, letterbox on tall ones.
     if (static_cast<long long>(outputWidth) * 1280 > static_cast<long long>(outputHeight) * 720) {
         v.height = outputHeight;
         v.width = std::max(1, static_cast<int>(std::lround(outputHeight * 720.0 / 1280.0)));

@@ -13,7 +13,7 @@
 //   - Text: SDL2_ttf, wrapped to the rectangle width, placed by alignment.
 //   - ParticleEmitter: each particle a tinted sprite (or soft dot).
 //   - CanvasGroup alpha multiplies down the tree.
-// The game picture is the 9:16 viewport letterboxed in the output; the
+// The game picture is the viewport (FitViewport) centred in the output; the
 // camera's screen size must be the viewport size (the window and the
 // offscreen target set it), so world units map to viewport pixels.
 #include <memory>
@@ -60,8 +60,13 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // The largest 720:1280 rectangle centred in an output of this size.
+    // The game's rectangle centred in an output of this size: the largest
+    // 720:1280 one in a portrait output, the whole width of a landscape one
+    // (Camera::IsLandscape), at most Camera::WidestAspect wide.
     static Viewport FitViewport(int outputWidth, int outputHeight);
+    // The largest 720:1280 rectangle centred in the output, whatever its shape
+    // (the editor's test play, whose panel sits beside it).
+    static Viewport FitPortraitViewport(int outputWidth, int outputHeight);
 
     // Clears the output (letterbox colour) and draws every root.
     void Draw(Engine& engine, const Viewport& viewport);

@@ -6,8 +6,10 @@
 
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
+#include "Services/HouseAdProvider.h"
 #include "UI/ClearedPanel.h"
 #include "UI/GamePlayUI.h"
+#include "UI/LandscapeLayout.h"
 #include "UI/ParticlePresets.h"
 #include "UI/RatePanel.h"
 #include "UI/ResultPanel.h"
@@ -35,6 +37,13 @@ namespace {
 constexpr Color Gold = Color::FromRgb(0xffe27a);
 constexpr Color Lilac = Color::FromRgb(0x7a6fb0);
 constexpr Color CardText = Color::FromRgb(0x3b3170);
+// The top bar's extent: the top buttons' outer edges, the pause button's top, the combo plate's foot.
+constexpr float HudHalfWidth = 344.0f;
+constexpr float HudTop = 620.0f;
+constexpr float HudFoot = 340.0f;
+constexpr float HudBandHalfHeight = 400.0f;
+// The board keeps clear of the advert banner's strip at the foot of the screen.
+constexpr float HudBannerClearance = FrameWork::HouseAdProvider::BannerHeight + 4.0f;
 
 void BuildHudBack(Platform::Engine& /*engine*/, Node* back, GamePlayUI& ui)
 {
@@ -446,6 +455,39 @@ void BuildQuitPanel(Platform::Engine& /*engine*/, Node* panels, GamePlayUI& ui)
     panel->SetActive(false);
 }
 
+LandscapeLayout* BuildLandscape(Node* root, GamePlayUI* ui, Node* back, Node* board, Node* tray, Node* front)
+{
+    auto* layout = root->AddComponent<LandscapeLayout>();
+    // From the tray's foot to the board plate's top; kept above the banner strip.
+    const float plateTop = GamePlayUILayout::BoardCentre.y + GamePlayUILayout::BoardPlateSpan * 0.5f;
+    const float trayFoot = GamePlayUILayout::TrayCentre.y - GamePlayUILayout::TraySize.y * 0.5f;
+    LandscapeLayout::Group boardSide;
+    boardSide.column = LandscapeLayout::Column::Left;
+    boardSide.portrait = {-GamePlayUILayout::TraySize.x * 0.5f, trayFoot, GamePlayUILayout::TraySize.x,
+                          plateTop - trayFoot};
+    boardSide.bottom = -Platform::Engine::ReferenceHeight * 0.5f + HudBannerClearance;
+    boardSide.top = Platform::Engine::ReferenceHeight * 0.5f - LandscapeLayout::ColumnMargin;
+    boardSide.largestScale = GamePlayUILayout::BoardLargestScale;
+    const int boardGroup = layout->AddGroup(boardSide);
+    layout->Add(boardGroup, {back->Find("BoardPlate"), back->Find("TrayBackdrop"), board, tray, ui->noSpaceLeftPanel,
+                             front->Find("TutorialLine"), &ui->clearedPanel->node()});
+
+    // The top bar, from the combo plate's foot to the top buttons, at the board's scale and level with its middle.
+    LandscapeLayout::Group hudSide;
+    hudSide.column = LandscapeLayout::Column::Right;
+    hudSide.portrait = {-HudHalfWidth, HudFoot, 2.0f * HudHalfWidth, HudTop - HudFoot};
+    const float boardMiddle =
+        boardSide.bottom + (boardSide.top - boardSide.bottom) * 0.5f +
+        (GamePlayUILayout::BoardCentre.y - boardSide.portrait.Center().y) * GamePlayUILayout::BoardLargestScale;
+    hudSide.top = boardMiddle + HudBandHalfHeight;
+    hudSide.bottom = boardMiddle - HudBandHalfHeight;
+    hudSide.largestScale = GamePlayUILayout::BoardLargestScale;
+    const int hudGroup = layout->AddGroup(hudSide);
+    layout->Add(hudGroup, {ui->bestScorePanel, &ui->pauseButton->node(), &ui->backToMainButton->node(),
+                           ui->levelCaptionPanel, ui->classicScorePanel, ui->comboPanel});
+    return layout;
+}
+
 } // namespace
 
 GamePlayUIBuilder::Parts GamePlayUIBuilder::Build(Platform::Engine& engine, Node* parent)
@@ -488,6 +530,7 @@ GamePlayUIBuilder::Parts GamePlayUIBuilder::Build(Platform::Engine& engine, Node
     lesson->lineText = UiBuilder::AddText(front, "TutorialLine", "", {0, -294}, {660, 64}, 34, true, Color::White());
     lesson->lineText->GetNode()->SetActive(false);
 
+    parts.layout = BuildLandscape(root, ui, back, board, tray, front);
     parts.ui = ui;
     parts.boardRoot = board;
     parts.trayRoot = tray;

@@ -11,6 +11,8 @@
 //   Tray      an empty node at TrayCentre: the tray of three goes here
 //   HudFront  scores, combo gauge, pause button, pop-ups, banners
 //   Panels    revive, result, pause, quit and rating panels
+// On a landscape screen the board and the top bar stand side by side
+// (GamePlayUILayout's groups); the panels stay in the middle of the screen.
 #include "Platform/Vector.h"
 
 namespace Platform {
@@ -21,6 +23,7 @@ class Node;
 namespace DrennGames::UI {
 
 class GamePlayUI;
+class LandscapeLayout;
 class RatePanel;
 
 struct GamePlayUILayout {
@@ -29,6 +32,13 @@ struct GamePlayUILayout {
     static constexpr float BoardPlateSpan = 616.0f;
     static constexpr Platform::Vector2 TrayCentre{0.0f, -450.0f};
     static constexpr Platform::Vector2 TraySize{680.0f, 220.0f};
+    // Landscape (LandscapeLayout on the HUD root): the board with the tray,
+    // the plates and what shows over the board in the left column, grown up
+    // to BoardLargestScale, above the advert banner's strip; the top bar
+    // (scores, combo gauge, mission, top buttons) in the right one.
+    static constexpr int BoardGroup = 0;
+    static constexpr int HudGroup = 1;
+    static constexpr float BoardLargestScale = 1.25f;
 };
 
 class GamePlayUIBuilder {
@@ -41,6 +51,7 @@ public:
         Platform::Node* hudFront = nullptr;
         Platform::Node* panels = nullptr;
         RatePanel* ratePanel = nullptr;
+        LandscapeLayout* layout = nullptr; // on root
     };
     // Builds under `parent` (a canvas or a node inside one). The components
     // wake when `parent` is active, with every reference already set.

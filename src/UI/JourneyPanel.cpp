@@ -7,6 +7,7 @@
 #include "Platform/Engine.h"
 #include "Platform/Resources.h"
 #include "UI/GalleryItem.h"
+#include "UI/LandscapeLayout.h"
 #include "UI/UIStrings.h"
 #include "UI/UISupport.h"
 #include "UI/UiBuilder.h"
@@ -199,6 +200,22 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
         Support::PlaySound(Defines::SoundKey::Button_0);
         if (panel->OnPlayPressed) panel->OnPlayPressed();
     });
+    // Landscape: the season's name, the jigsaw and its words on the left; the
+    // buttons on the right. Not grown: the celebration scales the jigsaw itself.
+    auto* layout = root->AddComponent<LandscapeLayout>();
+    LandscapeLayout::Group picture;
+    picture.column = LandscapeLayout::Column::Left;
+    picture.portrait = {-320, -190, 640, 770};
+    const int pictureGroup = layout->AddGroup(picture);
+    layout->Add(pictureGroup, {panel->artNameText->GetNode(), seasonDesc, jigsaw, fireworksNode,
+                               panel->subDescription->GetNode(), panel->allLevelsCompleteText->GetNode()});
+    LandscapeLayout::Group buttons;
+    buttons.column = LandscapeLayout::Column::Right;
+    buttons.portrait = {-320, -580, 640, 370};
+    buttons.largestScale = 1.25f;
+    const int buttonGroup = layout->AddGroup(buttons);
+    layout->Add(buttonGroup,
+                {panel->levelStartButton->GetNode(), panel->backButton->GetNode(), panel->galleryButton->GetNode()});
     return panel;
 }
 
@@ -435,8 +452,9 @@ Platform::Routine JourneyPanel::EarnedPieceAsync()
     if (flyingPiece < 0) co_return;
     Node* piece = jigsawPieces[static_cast<size_t>(flyingPiece)]->GetNode();
     // From the play button, the way the player came back.
-    const Vector2 from =
-        (levelStartButton ? levelStartButton->GetNode()->AnchoredPosition() : Vector2{}) - JigsawCentre;
+    const Vector2 from = levelStartButton && jigsawPanel
+                             ? jigsawPanel->InverseTransformPoint(levelStartButton->GetNode()->Position().XY())
+                             : Vector2{} - JigsawCentre;
     piece->SetAnchoredPosition(from);
     piece->SetLocalScale(EarnedStartScale);
     tweens.push_back(

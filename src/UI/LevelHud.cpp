@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Managers/GameManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
@@ -11,8 +12,10 @@
 #include "UI/AchievementShowingPanel.h"
 #include "UI/ClearedPanel.h"
 #include "UI/GamePlayUI.h"
+#include "UI/GamePlayUIBuilder.h"
 #include "UI/IGameSceneUIContext.h"
 #include "UI/JourneyPanel.h"
+#include "UI/LandscapeLayout.h"
 #include "UI/LevelResultPanel.h"
 #include "UI/ResultPanel.h"
 #include "UI/ScoreSlider.h"
@@ -208,6 +211,9 @@ LevelHud* LevelHud::Build(Platform::Engine&, GamePlayUI* hud, Node* hudRoot, Nod
     auto* levelHud = hudRoot->AddComponent<LevelHud>();
     levelHud->hud = hud;
     levelHud->missionDisplay = BuildMissionDisplay(hudFront);
+    // The mission stands where classic's score does, in the top bar.
+    if (auto* layout = hudRoot->GetComponent<LandscapeLayout>())
+        layout->Add(GamePlayUILayout::HudGroup, &levelHud->missionDisplay->node());
     Node* particles = hudFront->CreateChild("CollectParticles");
     particles->Stretch();
     levelHud->missionDisplay->particleLayer = particles;
@@ -238,6 +244,7 @@ void LevelHud::InitializeLevel(const Achievement* achievement, int levelNumber)
     SetTopButtons(true);
     if (!achievement) return;
     playedLevel = levelNumber;
+    playedSeason = FrameWork::UserDataManager::IsExist() ? FrameWork::UserDataManager::Instance()->UserData.Season : 0;
     if (hud) hud->Initialize(*achievement, levelNumber);
     if (missionIntro) missionIntro->EnablePanel(*achievement);
 }
@@ -272,8 +279,13 @@ Platform::Routine LevelHud::ClearAsync(Achievement achievement, Defines::EventTy
     if (resultPanel) {
         // Level n shows n pieces while it is played; its clear shows the next.
         const int score = IGameSceneContext::Inst ? IGameSceneContext::Inst->CurrentScore() : 0;
+        // The level's stored best, this clear counted (a test play stores none).
+        const int best = FrameWork::UserDataManager::IsExist()
+                             ? BestOf(FrameWork::UserDataManager::Instance()->JourneyPlayData.LevelBestScores,
+                                      playedSeason, playedLevel)
+                             : 0;
         resultPanel->reward = LevelResultPanel::Reward{std::min(playedLevel + 1, JourneyPanel::PieceCount),
-                                                       JourneyPanel::PieceCount, score};
+                                                       JourneyPanel::PieceCount, std::max(score, best)};
         resultPanel->EnableLevelResult(missionDisplay, eventType);
     }
     if (hud && hud->clearedPanel) hud->clearedPanel->DisablePanel();

@@ -52,6 +52,7 @@ private:
 
     Platform::RoutineHandle routine;
     int playedLevel = 0;
+    int playedSeason = 0;
 };
 
 } // namespace DrennGames::UI

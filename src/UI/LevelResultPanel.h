@@ -84,8 +84,8 @@ public:
     Platform::Text* rewardText = nullptr;
     Platform::Button* btnSkip = nullptr; // the whole card, until the buttons are up
 
-    // What a clear earned: the jigsaw piece and the score it was cleared with,
-    // which is the level's best (a cleared level is not played again this season).
+    // What a clear earned: the jigsaw piece, and the level's best score, the
+    // stored best of its clears (this one counted).
     struct Reward {
         int piece = 0;
         int pieces = 0;

@@ -19,6 +19,7 @@
 #include "Platform/Resources.h"
 #include "Platform/Text.h"
 #include "UI/JourneyPanel.h"
+#include "UI/LandscapeLayout.h"
 #include "UI/LinkSettings.h"
 #include "UI/SettingsPanelBuilder.h"
 #include "UI/SettingsSwitches.h"
@@ -60,6 +61,32 @@ Node* AddPopup(Node* root, const std::string& name, const TextTag& title, const 
     confirmButton = UiBuilder::AddButton(c, "Confirm", "btn_pink", {118, -150}, {216, 81}, confirm);
     popup->SetActive(false);
     return popup;
+}
+// Landscape: the logo and the best score on the left, the buttons on the
+// right, the settings button at the top of the right half.
+void BuildLandscape(MainSceneUI& ui, Node* menu)
+{
+    auto* layout = ui.GetNode()->AddComponent<LandscapeLayout>();
+    LandscapeLayout::Group title;
+    title.column = LandscapeLayout::Column::Left;
+    title.portrait = {-300, 40, 600, 440};
+    title.largestScale = 1.25f;
+    const int titleGroup = layout->AddGroup(title);
+    layout->Add(titleGroup, {ui.logo->GetNode(), menu->Find("BestLabel"), menu->Find("BestScore")});
+    LandscapeLayout::Group buttons;
+    buttons.column = LandscapeLayout::Column::Right;
+    buttons.portrait = {-320, -580, 640, 620}; // not grown: the classic button breathes by its own scale
+    const int buttonGroup = layout->AddGroup(buttons);
+    layout->Add(buttonGroup,
+                {ui.classicButton->GetNode(), ui.journeyButton->GetNode(), ui.journeyLockedCaption->GetNode(),
+                 ui.noteText->GetNode(), ui.seasonPreviewButton->GetNode(), ui.soundButton->GetNode(),
+                 ui.musicButton->GetNode(), ui.hapticButton->GetNode()});
+    LandscapeLayout::Group corner;
+    corner.column = LandscapeLayout::Column::Right;
+    corner.portrait = {-340, 520, 680, 100};
+    corner.bottom = corner.portrait.y;
+    corner.top = corner.portrait.y + corner.portrait.height;
+    layout->Add(layout->AddGroup(corner), ui.settingsButton->GetNode());
 }
 } // namespace
 
@@ -126,6 +153,7 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     ui->newVersionPopup =
         AddPopup(root, "NewVersionPopup", TextTag{"update_title"}, TextTag{"update_body"}, TextTag{"update_yes"},
                  TextTag{"update_later"}, ui->newVersionUpdateButton, ui->newVersionLaterButton);
+    BuildLandscape(*ui, menu);
     ui->BindButtons();
     return ui;
 }

@@ -166,6 +166,7 @@ inline JourneyModeData SampleJourney()
         ExistGearData{GearType::Rocket, LayerType::Ice1Layer, std::vector<Platform::Vector2Int>{{10, 11}}, 9, 1},
     };
     j.ExistBubbles = std::vector<ExistBubbleData>{{1, 2}, {11, 0}};
+    j.LevelBestScores = {{1, 4, 820}, {2, 1, 300}};
     return j;
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "Entities/ClassicModeData.h"
 #include "Entities/JourneyModeData.h"
+#include "Entities/LevelBestScore.h"
+#include "Entities/RecordLimits.h"
 #include "Entities/UserData.h"
 #include "Entities/UserSettingsData.h"
 #include "PersistenceTestUtil.h"
@@ -73,7 +76,8 @@ TEST(RecordJson, ExactForm)
          R"({"ReviveCount":0,"Score":0,"MovesCount":0,"WaveCount":0,"ComboCount":0,"ComboDurationWaveCount":0,)"
          R"("FailedCount":0,"AchievementCollectData":[],"IsExistPlayData":false,"IsReadyCombo":false,)"
          R"("SpawnedShapeDatas":null,"ExistBlocks":null,"ExistGears":null,"ExistBubbles":null,)"
-         R"("RandomSeed":"","RandomState":"","ScheduledDynamicSetType":0,"CurrentPredictionSetSpawnCount":0})"},
+         R"("RandomSeed":"","RandomState":"","ScheduledDynamicSetType":0,"CurrentPredictionSetSpawnCount":0,)"
+         R"("LevelBestScores":[]})"},
         {"SpawnedShapesData empty slot", [] { return JsonParser::ToJson(SpawnedShapesData{}); },
          R"({"ShapeId":-1,"ShapeColor":0,"CollectBlockIndex":-1,"CollectBlockType":0,"CollectBlockColor":0,"CollectGearType":0})"},
         {"SpawnedShapesData rocket cell",
@@ -117,6 +121,36 @@ TEST(RecordJson, RoundTripKeepsEveryField)
     const std::string indented = JsonParser::ToJsonIndented(journey);
     EXPECT_NE(indented.find("\n  \"ReviveCount\": 1"), std::string::npos);
     EXPECT_EQ(JsonParser::FromJson<JourneyModeData>(indented), journey);
+}
+
+TEST(RecordJson, JourneyRecordFromBeforeLevelBestsKeepsWorkingWithNone)
+{
+    JourneyModeData journey = SampleJourney();
+    auto form = nlohmann::json::parse(JsonParser::ToJson(journey));
+    ASSERT_TRUE(form.contains("LevelBestScores"));
+    form.erase("LevelBestScores");
+    const auto old = JsonParser::FromJson<JourneyModeData>(form.dump());
+    ASSERT_TRUE(old);
+    EXPECT_TRUE(old->LevelBestScores.empty());
+    journey.LevelBestScores.clear();
+    EXPECT_EQ(*old, journey) << "every other member reads as before";
+}
+
+TEST(LevelBestScore, EachLevelKeepsTheHighestScoreItWasClearedWith)
+{
+    std::vector<LevelBestScore> bests;
+    struct Step {
+        int season, level, score, best;
+    };
+    // A first clear, a lower and a higher one, the same level number in another season, an impossible score.
+    for (const Step s : {Step{1, 4, 500, 500}, Step{1, 4, 300, 500}, Step{1, 4, 900, 900}, Step{2, 4, 120, 120},
+                         Step{1, 5, -7, 0}, Step{1, 5, RecordLimits::MaxScore + 1, RecordLimits::MaxScore}}) {
+        SCOPED_TRACE(std::to_string(s.season) + "-" + std::to_string(s.level) + " " + std::to_string(s.score));
+        EXPECT_EQ(RecordBest(bests, s.season, s.level, s.score), s.best);
+        EXPECT_EQ(BestOf(bests, s.season, s.level), s.best);
+    }
+    EXPECT_EQ(bests.size(), 3u);
+    EXPECT_EQ(BestOf(bests, 3, 4), 0) << "a level never cleared has no best";
 }
 
 TEST(RecordJson, EmptySlotReadsBackEmpty)

@@ -20,6 +20,7 @@
 #include "Scenes/SceneAssembly.h"
 #include "Sdl/SdlResourceStore.h"
 #include "Services/AdvertisingManager.h"
+#include "UI/GamePlayUI.h"
 #include "UI/GamePlayUIPreview.h"
 #include "UI/JourneyPanel.h"
 #include "UI/LanguageSelectPanel.h"
@@ -238,5 +239,48 @@ INSTANTIATE_TEST_SUITE_P(Screens, LocalizedScreensTest, ::testing::ValuesIn(AllS
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// The combo pop-up's "COMBO" over its digits, read from the rendered frame:
+// its letters stand at the same height in every language (each language's
+// cut of the font is centred by the font's line box, not by its glyphs).
+class ComboLabelTest : public OffscreenFixture {};
+
+TEST_F(ComboLabelTest, StandsAtTheSameHeightInEveryLanguage)
+{
+    std::vector<float> middles;
+    for (int code : {2, 1, 0}) { // English first, then Japanese and Korean
+        SCOPED_TRACE(code);
+        renderer.reset();
+        engine = std::make_unique<Platform::Engine>();
+        engine->App().SetScreenSize(720, 1280);
+        engine->SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(AssetsRoot()));
+        engine->Preferences().SetInt("LanguageCode", code);
+        DrennGames::FrameWork::LocalizationManager::Create(*engine);
+        ASSERT_TRUE(DrennGames::UI::GamePlayUIPreview::Build(*engine, "combo"));
+        Draw(30); // the pop-up has settled
+        const auto* label = engine->FindObjectOfType<DrennGames::UI::GamePlayUI>()->comboCountLabel;
+        ASSERT_TRUE(label && label->GetNode()->ActiveInHierarchy());
+        // The label's box on the frame (one pixel per canvas unit, y down), and the gold of its letters in it.
+        Platform::Vector2 corners[4];
+        label->GetNode()->GetWorldCorners(corners);
+        const int top = static_cast<int>(640 - corners[1].y * 128), bottom = static_cast<int>(640 - corners[0].y * 128);
+        const int left = static_cast<int>(360 + corners[0].x * 128), right = static_cast<int>(360 + corners[2].x * 128);
+        int first = -1, last = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                const Rgba c = Split(target->ReadPixel(x, y));
+                if (c.r > 245 && c.g > 210 && c.g < 235 && c.b > 100 && c.b < 140) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+            }
+        ASSERT_GE(first, 0) << "no letters of the label were drawn";
+        EXPECT_GT(first, top) << "the letters reach out of the label's box";
+        EXPECT_LT(last, bottom - 1) << "the letters reach out of the label's box";
+        middles.push_back(0.5f * static_cast<float>(first + last));
+    }
+    EXPECT_NEAR(middles[1], middles[0], 1.5f) << "Japanese against English";
+    EXPECT_NEAR(middles[2], middles[0], 1.5f) << "Korean against English";
+}
 
 } // namespace

@@ -129,6 +129,20 @@ public:
             engine->Step(Frame);
         }
     }
+    // From the menu into the saved journey level, cleared by the bot, to its result's buttons (a click skips).
+    void ClearTheLevelToItsResult()
+    {
+        Start();
+        MainSceneBase::Instance()->OnJourneyButton();
+        engine->RunFor(0.1f, Frame);
+        MainSceneBase::Instance()->OnLevelPlayButton();
+        PlayLevelToItsEnd(ClassicBot::Kind::Greedy);
+        ASSERT_TRUE(level.Controller->IsCleared());
+        UI::LevelResultPanel& result = *level.LevelHud->resultPanel;
+        for (float s = 0; s < 20.0f && !result.GetNode()->ActiveSelf(); s += Frame) engine->Step(Frame);
+        StepWhileAdvertShows();
+        result.SkipToEnd();
+    }
     // The placement the tutorial's current lesson asks for, made.
     void PlayLesson()
     {
@@ -168,21 +182,16 @@ const Moment Moments[] = {
     {"ClearShowsThePieceAndTheLevelsBestThenThePieceFliesIn",
      [](PlayerMoments& t) {
          t.SaveUser(1, 1, 1.4);
-         t.Start();
-         MainSceneBase::Instance()->OnJourneyButton();
-         t.engine->RunFor(0.1f, Frame);
-         MainSceneBase::Instance()->OnLevelPlayButton();
-         t.PlayLevelToItsEnd(ClassicBot::Kind::Greedy);
-         ASSERT_TRUE(t.level.Controller->IsCleared());
+         t.ClearTheLevelToItsResult();
+         if (::testing::Test::HasFatalFailure()) return;
          UI::LevelResultPanel& result = *t.level.LevelHud->resultPanel;
-         for (float s = 0; s < 20.0f && !result.GetNode()->ActiveSelf(); s += Frame) t.engine->Step(Frame);
-         t.StepWhileAdvertShows();
-         result.SkipToEnd(); // a click
          EXPECT_TRUE(result.AreButtonsShown());
          t.Draw(2);
          ASSERT_TRUE(result.rewardText->GetNode()->ActiveInHierarchy());
          const int score = t.level.Controller->CurrentScore();
          EXPECT_EQ(result.rewardText->Value, "Piece 2 of 20\nLevel best " + std::to_string(score));
+         EXPECT_EQ(BestOf(UserDataManager::Instance()->JourneyPlayData.LevelBestScores, 1, 1), score)
+             << "the first clear is the level's best";
          result.OnButtonReturnToMain();
          ASSERT_TRUE(SceneAssembly::RunUntilScene(*t.engine, SceneType::MainScene, 5.0f));
          UI::JourneyPanel& panel = *t.Menu().journeyPanel;
@@ -193,6 +202,21 @@ const Moment Moments[] = {
          t.engine->Step(Frame);
          EXPECT_EQ(panel.jigsawPieces[1]->GetNode()->LocalScale().x, 1.0f);
          EXPECT_TRUE(panel.sparkle->IsAlive());
+     }},
+    {"ALevelsStoredBestStandsOverALowerClear",
+     [](PlayerMoments& t) {
+         t.SaveUser(1, 1, 1.4);
+         JourneyModeData journey;
+         journey.LevelBestScores = {{1, 1, 98765}, {2, 1, 5}};
+         t.Save(DrennDefines::PPKEY_JOURNEY_MODE_DATA, journey);
+         t.ClearTheLevelToItsResult();
+         if (::testing::Test::HasFatalFailure()) return;
+         ASSERT_LT(t.level.Controller->CurrentScore(), 98765);
+         UI::LevelResultPanel& result = *t.level.LevelHud->resultPanel;
+         EXPECT_EQ(result.rewardText->Value, "Piece 2 of 20\nLevel best 98765");
+         const auto& bests = UserDataManager::Instance()->JourneyPlayData.LevelBestScores;
+         EXPECT_EQ(BestOf(bests, 1, 1), 98765);
+         EXPECT_EQ(BestOf(bests, 2, 1), 5) << "another season's level keeps its own";
      }},
     {"AWaitingRoundIsNamedOnThePlayButtonBesideTheStoredBest",
      [](PlayerMoments& t) {

@@ -179,13 +179,15 @@ TEST_F(RenderTest, MissingSpriteIsOneLogLineAndAMagentaCell)
     EXPECT_EQ(p.b, 255);
 }
 
-TEST(RenderViewport, PortraitIsLetterboxedInAnyOutput)
+TEST(RenderViewport, PortraitIsLetterboxedUpTo4To3AndLandscapeFillsTheOutput)
 {
     struct Case {
         int w, h, x, y, vw, vh;
     };
-    for (const Case c : {Case{720, 1280, 0, 0, 720, 1280}, Case{1920, 1080, 656, 0, 608, 1080},
-                         Case{1080, 2400, 0, 240, 1080, 1920}, Case{1, 1, 0, 0, 1, 1}}) {
+    for (const Case c :
+         {Case{720, 1280, 0, 0, 720, 1280}, Case{1440, 1080, 416, 0, 608, 1080}, Case{1441, 1080, 0, 0, 1441, 1080},
+          Case{1920, 1080, 0, 0, 1920, 1080}, Case{3840, 1080, 624, 0, 2592, 1080},
+          Case{1080, 2400, 0, 240, 1080, 1920}, Case{1, 1, 0, 0, 1, 1}}) {
         const auto v = Sdl::Renderer::FitViewport(c.w, c.h);
         EXPECT_EQ(v.x, c.x) << c.w << "x" << c.h;
         EXPECT_EQ(v.y, c.y) << c.w << "x" << c.h;
