@@ -257,10 +257,9 @@ void GameBoard::SetClassicPlayData(const ClassicModeData* playData)
     SetExistDatasOnBoard(spawnedCellBlocks, AsList(playData->ExistBlocks), nullptr, nullptr, false);
 }
 
-void GameBoard::SetExistDatasOnBoard(const std::vector<Block*>& board,
-                                              const std::vector<ExistBlockData>* blocks,
-                                              const std::vector<ExistGearData>* gears,
-                                              const std::vector<ExistBubbleData>* bubbles, bool isEditor)
+void GameBoard::SetExistDatasOnBoard(const std::vector<Block*>& board, const std::vector<ExistBlockData>* blocks,
+                                     const std::vector<ExistGearData>* gears,
+                                     const std::vector<ExistBubbleData>* bubbles, bool isEditor)
 {
     const CellIndex index(board);
     Conflicts conflicts;

@@ -138,9 +138,8 @@ TEST(BoardRecords, BadRecordsAreSkippedOrRejected)
     EXPECT_TRUE(warnings.lines.empty()) << "off-board records are skipped silently";
 
     std::vector<ExistGearData> unknown{ExistGearData::CreateGearBlockData({{0, 0}}, static_cast<GearType>(18), 2)};
-    EXPECT_THROW(
-        GameBoard::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, &unknown, nullptr, false),
-        ArgumentOutOfRangeException);
+    EXPECT_THROW(GameBoard::SetExistDatasOnBoard(b.board->SpawnedCellBlocks(), nullptr, &unknown, nullptr, false),
+                 ArgumentOutOfRangeException);
     ExistBlockData gearBlock = ExistBlockData::CreateNormalBlockData(0, 0, BlockColor::Red, 1);
     gearBlock.BlockType = BlockType::Gear;
     EXPECT_THROW(b.At(0, 0)->FillBlock(gearBlock), ArgumentOutOfRangeException);
