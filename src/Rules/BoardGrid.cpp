@@ -151,14 +151,7 @@ uint32_t BoardGrid::FreeLefts(const Footprint& shape, int r0) const
 std::vector<GridCell> BoardGrid::Anchors(const Footprint& shape) const
 {
     std::vector<GridCell> anchors;
-    if (shape.cells == 0) return anchors;
-    for (int r = 0; r < rows; ++r)
-        for (uint32_t lefts = FreeLefts(shape, r + shape.top); lefts; lefts &= lefts - 1) {
-            const int c = Lowest(lefts) - shape.left;
-            // The anchor is a board cell under the shape's first cell.
-            if (c < 0 || c >= columns) continue;
-            anchors.push_back({r, c});
-        }
+    ForEachAnchor(shape, [&](GridCell anchor) { anchors.push_back(anchor); });
     return anchors;
 }
 
@@ -166,9 +159,8 @@ bool BoardGrid::FitsAnywhere(const Footprint& shape) const
 {
     if (shape.cells == 0) return EmptyCount() > 0;
     if (!shape.hasAnchorCell) {
-        for (const GridCell anchor : Anchors(shape))
-            if (At(anchor.Row, anchor.Column) == CellState::Free) return true;
-        return false;
+        // Stopped (false) at the first fit whose anchor cell is free.
+        return !ForEachAnchor(shape, [&](GridCell anchor) { return At(anchor.Row, anchor.Column) != CellState::Free; });
     }
     // The anchor is one of the shape's cells: any box position that fits has a free anchor on the board.
     for (int r0 = 0; r0 + shape.height <= rows; ++r0)

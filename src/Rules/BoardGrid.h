@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace DrennGames {
@@ -89,6 +90,10 @@ public:
     void Fill(std::span<const GridCell> cells);
     void Place(const Footprint& shape, GridCell anchor);
     int EmptyCount() const;
+    // Bit c set where cell (row, c) is taken or missing; 0 off the grid.
+    uint32_t FilledRow(int row) const { return row >= 0 && row < rows ? ~FreeRow(row) & FullMask() : 0u; }
+    // Bit c set where cell (row, c) is taken (not missing); 0 off the grid.
+    uint32_t TakenRow(int row) const { return row >= 0 && row < rows ? taken[Row(row)] : 0u; }
     // Free cells with no free cell beside them (up, down, left, right).
     int BoxedInCount() const;
     // Taken cells of these rows and columns become free.
@@ -109,6 +114,25 @@ public:
     bool FitsAnywhere(const Footprint& shape) const;
     // Every board cell the shape fits from as its anchor, in row-major order.
     std::vector<GridCell> Anchors(const Footprint& shape) const;
+    // The same handed to visit(GridCell) one by one, nothing kept; a visit
+    // that returns false stops the walk (ForEachAnchor then returns false).
+    template <typename Visit>
+    bool ForEachAnchor(const Footprint& shape, Visit&& visit) const
+    {
+        if (shape.cells == 0) return true;
+        for (int r = 0; r < rows; ++r)
+            for (uint32_t lefts = FreeLefts(shape, r + shape.top); lefts; lefts &= lefts - 1) {
+                const int c = __builtin_ctz(lefts) - shape.left;
+                // The anchor is a board cell under the shape's first cell.
+                if (c < 0 || c >= columns) continue;
+                if constexpr (std::is_same_v<decltype(visit(GridCell{})), bool>) {
+                    if (!visit(GridCell{r, c})) return false;
+                } else {
+                    visit(GridCell{r, c});
+                }
+            }
+        return true;
+    }
 
     // --- full lines ---------------------------------------------------------------------
     bool IsRowFull(int row) const;

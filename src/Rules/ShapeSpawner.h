@@ -23,7 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "Core/Enums.h"
+#include "Rules/Block.h"
+#include "Rules/ClassicDeal.h"
+#include "Rules/ClassicShapeTables.h"
+#include "Rules/DynamicShapeSpawner.h"
+#include "Rules/GlobalShapeList.h"
+#include "Rules/IShapeSpawner.h"
+#include "Rules/Shape.h"
 #include "Entities/Achievement.h"
 #include "Entities/ClassicModeData.h"
 #include "Entities/JourneyModeData.h"
@@ -31,15 +37,10 @@
 #include "Entities/ShapeData.h"
 #include "Entities/ShapeSpawnData.h"
 #include "Entities/SpawnedShapesData.h"
+#include "Core/Enums.h"
 #include "Platform/Component.h"
 #include "Platform/Routine.h"
 #include "Platform/Vector.h"
-#include "Rules/Block.h"
-#include "Rules/ClassicShapeTables.h"
-#include "Rules/DynamicShapeSpawner.h"
-#include "Rules/GlobalShapeList.h"
-#include "Rules/IShapeSpawner.h"
-#include "Rules/Shape.h"
 
 namespace DrennGames {
 
@@ -58,10 +59,7 @@ public:
     static constexpr double achievementReachedMinRatio = 0.3;
     static constexpr const char* SpawnVfxKey = "vfx_block_spawned";
     static constexpr Platform::Vector3 shapeSpawnPosition{1000.0f, 1000.0f, 0.0f};
-    static constexpr std::array<Defines::BlockColor, 7> availableBlockColors{
-        Defines::BlockColor::Red,   Defines::BlockColor::Orange,    Defines::BlockColor::Yellow,
-        Defines::BlockColor::Green, Defines::BlockColor::LightBlue, Defines::BlockColor::Blue,
-        Defines::BlockColor::Purple};
+    static constexpr std::array<Defines::BlockColor, 7> availableBlockColors = ClassicDeal::ShapeColors;
     static constexpr Ids tutorialPhase1ShapeIds{-1, 1, -1};
     static constexpr Ids tutorialPhase2ShapeIds{-1, 9, -1};
     static constexpr Ids tutorialPhase3ShapeIds{-1, 7, -1};
