@@ -3,8 +3,10 @@
 // the tray the way ClassicBot's greedy does (points, free cells, cells boxed
 // in, whether the rest of the tray still fits), its tray drawn uniformly from
 // the catalogue. One iteration is one whole round; items_per_second is moves
-// per CPU-second. allocs/move counts the allocations of the moves and the
-// bot's choices after the round started (its set-up is not a move): it must be 0.
+// per CPU-second. allocs/move counts the allocations of the bot's choice and
+// the move in steady state, every move but those that take the round to a
+// new tier (once per tier and round, counted apart as allocs/tier step, when
+// the tier's table joins the spawner's list): it must be 0.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -33,22 +35,35 @@ void PlayEngine(benchmark::State& state, ClassicBot::Kind kind)
     const std::unique_ptr<ClassicEngine> engine = Sim().MakeEngine();
     uint64_t seed = 1;
     int64_t moves = 0;
-    long allocations = 0;
+    int64_t tierSteps = 0;
+    long steadyAllocations = 0;
+    long tierStepAllocations = 0;
     for (auto _ : state) {
         engine->StartRound(RoundSeed::Derive(seed, 0));
         ClassicBot bot(kind, seed++);
-        const long before = PlorrixBench::AllocationCount();
         while (!engine->IsGameOver()) {
+            const long before = PlorrixBench::AllocationCount();
+            const Defines::ShapeSpawnDifficulty tier = engine->Difficulty();
             const auto move = bot.ChooseMove(BotView::Of(*engine));
             if (!move || !engine->Place(move->Slot, {move->Row, move->Column}).Placed) break;
             ++moves;
+            const long made = PlorrixBench::AllocationCount() - before;
+            // A new tier's table joins the spawner's list once per tier and round; every other move is steady.
+            if (engine->Difficulty() != tier) {
+                ++tierSteps;
+                tierStepAllocations += made;
+            } else {
+                steadyAllocations += made;
+            }
         }
-        allocations += PlorrixBench::AllocationCount() - before;
         benchmark::DoNotOptimize(engine->Score());
     }
     state.SetItemsProcessed(moves);
     state.counters["moves/round"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
-    state.counters["allocs/move"] = static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(moves, 1));
+    state.counters["allocs/move"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(std::max<int64_t>(moves - tierSteps, 1));
+    state.counters["allocs/tier step"] =
+        static_cast<double>(tierStepAllocations) / static_cast<double>(std::max<int64_t>(tierSteps, 1));
 }
 
 void BM_EngineGreedyClassic(benchmark::State& state) { PlayEngine(state, ClassicBot::Kind::Greedy); }
@@ -65,7 +80,12 @@ BENCHMARK(BM_EngineRandomClassic)->Unit(benchmark::kMicrosecond);
 constexpr uint64_t RowMask = 0xFFull;
 constexpr uint64_t ColumnMask = 0x0101010101010101ull;
 
-int Popcount(uint64_t bits) { return __builtin_popcountll(bits); }
+int Popcount(uint64_t bits)
+{
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    return static_cast<int>((((bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full) * 0x0101010101010101ull) >> 56);
+}
 
 // Every position of every catalogue shape on the 8x8 board, as one word each.
 struct PlainShapes {

@@ -46,6 +46,14 @@ double Evaluate(const BotView& view, const ClassicBot::Move& move)
     return (rest - restFits) * -500.0 + points * 4.0 + empty * 1.0 - boxedIn * 6.0;
 }
 
+// Bits set in a word; like BitCount, no library call without -mpopcnt.
+int BitCount64(uint64_t bits)
+{
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    return static_cast<int>((((bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full) * 0x0101010101010101ull) >> 56);
+}
+
 // The usual board (at most 8 x 8, no cell missing) as one word, bit 8r + c,
 // weighed the same way as Evaluate but a word at a time: the greedy choice
 // is the same move, found several times faster.
@@ -154,8 +162,8 @@ private:
         constexpr uint64_t notLastColumn = ~0x8080808080808080ull;
         const uint64_t openBeside =
             (free << Stride) | (free >> Stride) | ((free << 1) & notFirstColumn) | ((free >> 1) & notLastColumn);
-        const int empty = __builtin_popcountll(free);
-        const int boxedIn = __builtin_popcountll(free & ~openBeside);
+        const int empty = BitCount64(free);
+        const int boxedIn = BitCount64(free & ~openBeside);
         int restFits = 0;
         int rest = 0;
         for (int other = 0; other < IClassicSpawner::SlotCount; ++other) {

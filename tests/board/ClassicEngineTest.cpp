@@ -53,7 +53,7 @@ TEST(ClassicEngine, ARoundStartsOnAnEmptyBoardWithAFullTrayAtTheFirstTier)
     EXPECT_FALSE(engine->IsGameOver());
 }
 
-TEST(ClassicEngine, APlacementFillsBreaksAndScoresAsThePartsSay)
+TEST(ClassicEngine, APlacementFillsBreaksAndScores)
 {
     struct Case {
         const char* name;
