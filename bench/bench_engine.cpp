@@ -188,18 +188,20 @@ void BM_PlainBoardGreedyYardstick(benchmark::State& state)
                     const uint64_t placed = board | mask;
                     const int lines = LineCount(placed);
                     const uint64_t after = placed & ~FullLines(placed);
-                    const int points = shapes.cells[shape] + (lines == 0   ? 0
-                                                              : lines == 1 ? 10
-                                                                           : lines * (10 * lines - 10)) +
+                    const int points = shapes.cells[shape] +
+                                       (lines == 0   ? 0
+                                        : lines == 1 ? 10
+                                                     : lines * (10 * lines - 10)) +
                                        (lines > 0 && combo > 0 ? 10 * combo + 10 : 0);
                     int rest = 0, restFits = 0;
                     for (int other = 0; other < 3; ++other) {
                         if (other == slot || tray[static_cast<size_t>(other)] < 0) continue;
                         ++rest;
-                        restFits += FitsAnywhere(after, shapes.placements[static_cast<size_t>(tray[static_cast<size_t>(other)])]);
+                        restFits += FitsAnywhere(
+                            after, shapes.placements[static_cast<size_t>(tray[static_cast<size_t>(other)])]);
                     }
-                    const double value = (rest - restFits) * -500.0 + points * 4.0 + Popcount(~after) * 1.0 -
-                                         BoxedIn(after) * 6.0;
+                    const double value =
+                        (rest - restFits) * -500.0 + points * 4.0 + Popcount(~after) * 1.0 - BoxedIn(after) * 6.0;
                     if (value > bestValue) {
                         bestValue = value;
                         bestSlot = slot;

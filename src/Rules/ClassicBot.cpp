@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "Platform/Engine.h"
 #include "Rules/CasualBot.h"
 #include "Rules/ClassicEngine.h"
 #include "Rules/Shape.h"
-#include "Platform/Engine.h"
 
 namespace DrennGames {
 
@@ -79,7 +79,8 @@ public:
             fullColumns |= 1ull << (r * Stride);
         }
         fullRow = rowBits;
-        for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) ReadShape(view.Tray[static_cast<size_t>(slot)], slot);
+        for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot)
+            ReadShape(view.Tray[static_cast<size_t>(slot)], slot);
         return true;
     }
 
@@ -100,8 +101,8 @@ public:
 
 private:
     struct Placement {
-        uint64_t cells = 0;  // the shape's cells from this anchor
-        uint64_t freed = 0;  // the cells that must be free for the fit test of the rest of the tray
+        uint64_t cells = 0; // the shape's cells from this anchor
+        uint64_t freed = 0; // the cells that must be free for the fit test of the rest of the tray
         int row = 0;
         int column = 0;
     };
@@ -124,7 +125,8 @@ private:
                 if (top < 0 || left < 0 || top + footprint.height > rows || left + footprint.width > columns) continue;
                 uint64_t cells = 0;
                 for (int i = 0; i < footprint.height; ++i)
-                    cells |= static_cast<uint64_t>(footprint.rows[static_cast<size_t>(i)]) << ((top + i) * Stride + left);
+                    cells |= static_cast<uint64_t>(footprint.rows[static_cast<size_t>(i)])
+                             << ((top + i) * Stride + left);
                 // A shape whose first cell is not on the anchor fits there only over a free anchor cell.
                 const uint64_t freed = footprint.hasAnchorCell ? cells : cells | (1ull << (r * Stride + c));
                 shape.at[static_cast<size_t>(shape.count++)] = {cells, freed, r, c};

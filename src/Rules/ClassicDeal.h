@@ -12,10 +12,10 @@
 #include <array>
 #include <span>
 
-#include "Rules/DynamicShapeSpawner.h"
 #include "Core/Enums.h"
 #include "Core/Extensions.h"
 #include "Platform/Random.h"
+#include "Rules/DynamicShapeSpawner.h"
 
 namespace DrennGames {
 

@@ -29,16 +29,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Core/Enums.h"
+#include "Entities/ExistBlockData.h"
+#include "Platform/Random.h"
 #include "Rules/BoardGrid.h"
 #include "Rules/ClassicDeal.h"
 #include "Rules/ClassicShapeTables.h"
 #include "Rules/ComboRule.h"
 #include "Rules/DynamicShapeSpawner.h"
-#include "Rules/PlacementScore.h"
 #include "Rules/GlobalShapeList.h"
-#include "Entities/ExistBlockData.h"
-#include "Core/Enums.h"
-#include "Platform/Random.h"
+#include "Rules/PlacementScore.h"
 
 namespace DrennGames {
 

@@ -214,7 +214,7 @@ private:
     void KeepBestPlacements(DefaultPick& pick, size_t keep);
     DynamicSpawnData DrawKeptPlacement(const DefaultPick& pick);
     std::array<int, 3> ReviveIdsOnBoard(); // the revive wave on the board just read
-    void MarkFilteredForms() const; // formExcluded for this wave's filter
+    void MarkFilteredForms() const;        // formExcluded for this wave's filter
     void CountFilledNeighbours();
     template <typename Store>
     void ForEachNeighbourCount(Store&& store) const; // store(row, column, count)

@@ -8,15 +8,15 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "Rules/ClassicDeal.h"
-#include "Rules/ContentsServices.h"
-#include "Rules/IShapeSpawnerContext.h"
 #include "Core/Exceptions.h"
 #include "Core/Extensions.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
 #include "Platform/Node.h"
 #include "Platform/Resources.h"
+#include "Rules/ClassicDeal.h"
+#include "Rules/ContentsServices.h"
+#include "Rules/IShapeSpawnerContext.h"
 
 namespace DrennGames {
 
@@ -181,10 +181,7 @@ bool ShapeSpawner::HasAnyShape(const Ids& ids)
     return std::any_of(ids.begin(), ids.end(), [](int id) { return id != InvalidShapeId; });
 }
 
-ShapeSpawner::Colors ShapeSpawner::GetRandomBlockColors()
-{
-    return ClassicDeal::DrawColors(Rng());
-}
+ShapeSpawner::Colors ShapeSpawner::GetRandomBlockColors() { return ClassicDeal::DrawColors(Rng()); }
 
 BlockColor ShapeSpawner::GetRandomBlockColor()
 {

@@ -23,13 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "Rules/Block.h"
-#include "Rules/ClassicDeal.h"
-#include "Rules/ClassicShapeTables.h"
-#include "Rules/DynamicShapeSpawner.h"
-#include "Rules/GlobalShapeList.h"
-#include "Rules/IShapeSpawner.h"
-#include "Rules/Shape.h"
+#include "Core/Enums.h"
 #include "Entities/Achievement.h"
 #include "Entities/ClassicModeData.h"
 #include "Entities/JourneyModeData.h"
@@ -37,10 +31,16 @@
 #include "Entities/ShapeData.h"
 #include "Entities/ShapeSpawnData.h"
 #include "Entities/SpawnedShapesData.h"
-#include "Core/Enums.h"
 #include "Platform/Component.h"
 #include "Platform/Routine.h"
 #include "Platform/Vector.h"
+#include "Rules/Block.h"
+#include "Rules/ClassicDeal.h"
+#include "Rules/ClassicShapeTables.h"
+#include "Rules/DynamicShapeSpawner.h"
+#include "Rules/GlobalShapeList.h"
+#include "Rules/IShapeSpawner.h"
+#include "Rules/Shape.h"
 
 namespace DrennGames {
 

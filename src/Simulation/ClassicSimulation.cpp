@@ -6,8 +6,8 @@
 
 #include "Entities/ExistBlockData.h"
 #include "Managers/UserDataManager.h"
-#include "Scenes/ClassicScene.h"
 #include "Platform/Log.h"
+#include "Scenes/ClassicScene.h"
 #include "Simulation/HeadlessSession.h"
 #include "Simulation/ScenarioScript.h"
 

@@ -17,10 +17,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Core/Enums.h"
+#include "Entities/ExistBlockData.h"
 #include "Rules/ClassicBot.h"
 #include "Rules/ClassicEngine.h"
-#include "Entities/ExistBlockData.h"
-#include "Core/Enums.h"
 #include "Simulation/HeadlessAssetStore.h"
 
 namespace DrennGames {

@@ -10,9 +10,9 @@ using Defines::BlockColor;
 
 namespace {
 
-constexpr int Single = 0;       // one cell
-constexpr int Line5Across = 5;  // five cells in a row
-constexpr int Square3 = 10;     // 3 x 3
+constexpr int Single = 0;      // one cell
+constexpr int Line5Across = 5; // five cells in a row
+constexpr int Square3 = 10;    // 3 x 3
 constexpr ClassicDeal::Colors Red{BlockColor::Red, BlockColor::Red, BlockColor::Red};
 
 std::unique_ptr<ClassicEngine> Engine()

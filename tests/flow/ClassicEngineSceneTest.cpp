@@ -27,8 +27,8 @@ TEST(ClassicEngineScene, AThousandSeededRoundsEndAlikeOnBothPaths)
         ClassicBot::Kind kind;
         int games;
     };
-    const Share shares[] = {{ClassicBot::Kind::Greedy, 100}, {ClassicBot::Kind::Casual, 300},
-                            {ClassicBot::Kind::Random, 600}};
+    const Share shares[] = {
+        {ClassicBot::Kind::Greedy, 100}, {ClassicBot::Kind::Casual, 300}, {ClassicBot::Kind::Random, 600}};
     uint64_t seed = 1;
     for (const Share& share : shares)
         for (int i = 0; i < share.games; ++i, ++seed) {
