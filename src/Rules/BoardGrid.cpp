@@ -218,6 +218,24 @@ void BoardGrid::FullLineBits(uint32_t& fullRows, uint32_t& fullColumns) const
     }
 }
 
+void BoardGrid::FullLinesThrough(const Footprint& shape, GridCell anchor, uint32_t& fullRows,
+                                 uint32_t& fullColumns) const
+{
+    BoardGrid after = *this;
+    after.Place(shape, anchor);
+    uint32_t touchedRows = 0;
+    uint32_t touchedColumns = 0;
+    for (int i = 0; i < shape.height; ++i) {
+        const uint32_t bits = shape.rows[static_cast<size_t>(i)];
+        if (!bits) continue;
+        touchedRows |= 1u << (anchor.Row + shape.top + i);
+        touchedColumns |= bits << (anchor.Column + shape.left);
+    }
+    after.FullLineBits(fullRows, fullColumns);
+    fullRows &= touchedRows;
+    fullColumns &= touchedColumns;
+}
+
 void BoardGrid::FullLines(std::vector<int>& fullRows, std::vector<int>& fullColumns) const
 {
     uint32_t rowBits = 0;
@@ -233,7 +251,7 @@ void BoardGrid::FullLines(std::vector<int>& fullRows, std::vector<int>& fullColu
 
 GridCell ShapeCellOffset(const Shape& shape, const ShapeBlock& cell)
 {
-    return {cell.RowId + shape.StartOffsetX, cell.ColumnId - shape.StartOffSetY};
+    return CellOffset(cell.RowId, cell.ColumnId, shape.StartOffsetX, shape.StartOffSetY);
 }
 
 std::vector<GridCell> ShapeFootprint(const Shape& shape)

@@ -145,6 +145,9 @@ public:
     void FullLines(std::vector<int>& fullRows, std::vector<int>& fullColumns) const;
     // The same as bit sets (bit r: row r, bit c: column c).
     void FullLineBits(uint32_t& fullRows, uint32_t& fullColumns) const;
+    // The rows and columns the shape completes from the anchor, as bit sets:
+    // those through its cells that are full once it is placed (it must fit).
+    void FullLinesThrough(const Footprint& shape, GridCell anchor, uint32_t& fullRows, uint32_t& fullColumns) const;
     void ClearLineBits(uint32_t rowBits, uint32_t columnBits);
 
 private:
@@ -166,7 +169,12 @@ private:
 // Bits set in a word.
 int BitCount(uint32_t bits);
 
-// The offset of one shape cell from the shape's anchor.
+// The offset of one shape cell from the shape's anchor: (RowId + StartOffsetX,
+// ColumnId - StartOffSetY), for a tray shape or the template it is made of.
+constexpr GridCell CellOffset(int rowId, int columnId, int startOffsetX, int startOffSetY)
+{
+    return {rowId + startOffsetX, columnId - startOffSetY};
+}
 GridCell ShapeCellOffset(const Shape& shape, const ShapeBlock& cell);
 // The offsets of a shape's cells from its anchor, in the order of its cells.
 std::vector<GridCell> ShapeFootprint(const Shape& shape);

@@ -26,20 +26,10 @@ int CasualBot::Snugness(const BoardGrid& grid, const BoardGrid::Footprint& shape
 
 int CasualBot::LinesCompleted(const BoardGrid& grid, const BoardGrid::Footprint& shape, GridCell anchor)
 {
-    BoardGrid after = grid;
-    after.Place(shape, anchor);
-    uint32_t touchedRows = 0;
-    uint32_t touchedColumns = 0;
-    for (int i = 0; i < shape.height; ++i) {
-        const uint32_t bits = shape.rows[static_cast<size_t>(i)];
-        if (!bits) continue;
-        touchedRows |= 1u << (anchor.Row + shape.top + i);
-        touchedColumns |= bits << (anchor.Column + shape.left);
-    }
     uint32_t fullRows = 0;
     uint32_t fullColumns = 0;
-    after.FullLineBits(fullRows, fullColumns);
-    return BitCount(fullRows & touchedRows) + BitCount(fullColumns & touchedColumns);
+    grid.FullLinesThrough(shape, anchor, fullRows, fullColumns);
+    return BitCount(fullRows) + BitCount(fullColumns);
 }
 
 std::optional<ClassicBot::Move> CasualBot::ChooseMove(const GamePlay& player, const IClassicSpawner& tray,

@@ -11,10 +11,12 @@
 // row-major filled flags or one bit row per board row.
 #include <array>
 #include <span>
+#include <vector>
 
 #include "Core/Enums.h"
 #include "Core/Extensions.h"
 #include "Platform/Random.h"
+#include "Rules/ClassicShapeTables.h"
 #include "Rules/DynamicShapeSpawner.h"
 
 namespace DrennGames {
@@ -35,6 +37,19 @@ public:
 
     // The classic tier of a score; every bound is inclusive (600 Starter, 601 Normal).
     static Defines::ShapeSpawnDifficulty TierOfScore(int currentScore);
+
+    // The tier the next wave is dealt at, from the score. When that is a new
+    // tier with a table, the table, which joins the spawner's list (tables
+    // pile up as the score climbs, until the next round); null otherwise.
+    static const std::vector<ShapeData>* StepTier(Defines::ShapeSpawnDifficulty& tier, int currentScore,
+                                                  const ClassicShapeTables::TableMap& tables)
+    {
+        const Defines::ShapeSpawnDifficulty previous = tier;
+        tier = TierOfScore(currentScore);
+        if (tier == previous) return nullptr;
+        const auto it = tables.find(tier);
+        return it == tables.end() ? nullptr : &it->second;
+    }
 
     // The seven colours shuffled from the same order every wave, the first
     // three taken: the colours follow from the generator alone, so a resumed

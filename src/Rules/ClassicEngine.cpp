@@ -5,7 +5,6 @@
 namespace DrennGames {
 
 using Defines::BlockColor;
-using Defines::ShapeSpawnDifficulty;
 
 std::shared_ptr<const ClassicEngine::Data> ClassicEngine::Data::Make(std::shared_ptr<const GlobalShapeList> catalogue,
                                                                      ClassicShapeTables::TableMap tables)
@@ -17,9 +16,9 @@ std::shared_ptr<const ClassicEngine::Data> ClassicEngine::Data::Make(std::shared
     for (const int id : data->Catalogue->Ids()) {
         const ShapeTemplate& shape = data->Catalogue->GetShapeFromId(id);
         offsets.clear();
-        // The board's mapping of a shape cell (ShapeCellOffset), from the template the tray's copies are made of.
+        // The board's mapping of a shape cell, from the template the tray's copies are made of.
         for (const ShapeTemplate::Cell& cell : shape.ShapeBlocks)
-            offsets.push_back({cell.RowId + shape.StartOffsetX, cell.ColumnId - shape.StartOffSetY});
+            offsets.push_back(CellOffset(cell.RowId, cell.ColumnId, shape.StartOffsetX, shape.StartOffSetY));
         data->Footprints[id] = BoardGrid::Footprint::Of(offsets);
     }
     return data;
@@ -55,20 +54,8 @@ ClassicEngine::Preview ClassicEngine::PreviewAt(int slot, GridCell anchor) const
     if (slot < 0 || slot >= SlotCount || isGameOver) return preview;
     const TraySlot& held = tray[static_cast<size_t>(slot)];
     if (held.IsEmpty() || held.Shape.cells == 0 || !grid.Fits(held.Shape, anchor)) return preview;
-    BoardGrid after = grid;
-    after.Place(held.Shape, anchor);
-    uint32_t touchedRows = 0;
-    uint32_t touchedColumns = 0;
-    for (int i = 0; i < held.Shape.height; ++i) {
-        const uint32_t bits = held.Shape.rows[static_cast<size_t>(i)];
-        if (!bits) continue;
-        touchedRows |= 1u << (anchor.Row + held.Shape.top + i);
-        touchedColumns |= bits << (anchor.Column + held.Shape.left);
-    }
-    after.FullLineBits(preview.FullRows, preview.FullColumns);
     // Only the lines through the placed cells break, as the scene's preview marks them.
-    preview.FullRows &= touchedRows;
-    preview.FullColumns &= touchedColumns;
+    grid.FullLinesThrough(held.Shape, anchor, preview.FullRows, preview.FullColumns);
     preview.Fits = true;
     return preview;
 }
@@ -186,11 +173,7 @@ void ClassicEngine::Deal(const ClassicDeal::Wave& wave)
 void ClassicEngine::NextWave()
 {
     waveCount = RecordLimits::SaturatingAdd(waveCount, 1, RecordLimits::MaxCounter);
-    const ShapeSpawnDifficulty previous = difficulty;
-    difficulty = ClassicDeal::TierOfScore(score);
-    // Tables pile up as the score climbs, until the next round.
-    if (difficulty != previous)
-        if (const auto it = data->Tables.find(difficulty); it != data->Tables.end()) spawner.SetShapeDatas(it->second);
+    if (const auto* table = ClassicDeal::StepTier(difficulty, score, data->Tables)) spawner.SetShapeDatas(*table);
     const auto bits = RowBits();
     Deal(ClassicDeal::NextWave(spawner, rulesRandom, std::span<const uint32_t>(bits), difficulty));
 }

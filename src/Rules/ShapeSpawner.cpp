@@ -397,12 +397,11 @@ void ShapeSpawner::RespawnShapesInClassic(const std::vector<Block*>& spawnedBloc
     for (const auto& spawned : spawnedShapeList)
         if (spawned.IsActive()) return;
 
-    const ShapeSpawnDifficulty previous = difficulty;
     waveCount = RecordLimits::SaturatingAdd(waveCount, 1, RecordLimits::MaxCounter);
-    UpdateDifficultyClassic(CurrentScore());
-    // Tables pile up as the score climbs: the dynamic spawner keeps every
-    // tier's shapes passed so far until the next game.
-    if (difficulty != previous && UpdateActiveShapeSpawnDataClassic()) TakeClassicTable();
+    if (const auto* table = ClassicDeal::StepTier(difficulty, CurrentScore(), classicShapeDataDictionary)) {
+        classicActiveSpawnData = *table;
+        TakeClassicTable();
+    }
 
     ClassicDeal::Wave wave;
     if (!isTutorialMode && dynamicShapeSpawner) {

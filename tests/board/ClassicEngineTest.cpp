@@ -2,6 +2,8 @@
 // fills, breaks and scores, what it refuses, game over and the one revive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Rules/ClassicEngine.h"
 #include "Simulation/ClassicSimulation.h"
 

@@ -40,3 +40,29 @@ TEST(ClassicEngineScene, AThousandSeededRoundsEndAlikeOnBothPaths)
             ASSERT_EQ(engineBoard, sceneBoard) << "seed " << seed;
         }
 }
+
+TEST(ClassicEngineScene, SeedsPlayTheRoundsTheSimulatorHasAlwaysPlayed)
+{
+    // Rounds as `plorrix-sim play --seed 1` printed them when it still played
+    // every round in the scene: the bots' choices, the deal and the scores are
+    // the same on the engine.
+    struct Round {
+        ClassicBot::Kind kind;
+        uint64_t seed;
+        int score, moves, waves, maxCombo;
+    };
+    const Round rounds[] = {
+        {ClassicBot::Kind::Greedy, 1, 22475, 758, 253, 18},  {ClassicBot::Kind::Greedy, 2, 18824, 494, 165, 25},
+        {ClassicBot::Kind::Greedy, 3, 45307, 1001, 334, 31}, {ClassicBot::Kind::Casual, 1, 7096, 206, 69, 19},
+        {ClassicBot::Kind::Casual, 2, 652, 56, 19, 3},       {ClassicBot::Kind::Casual, 3, 6739, 212, 71, 21},
+        {ClassicBot::Kind::Random, 1, 104, 23, 8, 0},        {ClassicBot::Kind::Random, 2, 117, 20, 7, 1},
+        {ClassicBot::Kind::Random, 3, 467, 41, 14, 2},
+    };
+    for (const Round& round : rounds) {
+        const GameReport report = Sim().PlayGame(round.seed, round.kind);
+        EXPECT_EQ(report.Score, round.score) << round.seed;
+        EXPECT_EQ(report.Moves, round.moves) << round.seed;
+        EXPECT_EQ(report.Waves, round.waves) << round.seed;
+        EXPECT_EQ(report.MaxCombo, round.maxCombo) << round.seed;
+    }
+}
