@@ -2,9 +2,6 @@
 // holds all eight classic tier tables, as in a game that climbed to the top
 // tier (the longest list classic play can build). The allocation counter must
 // stay at zero: waves reuse the spawner's records.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -15,23 +12,7 @@
 #include "Rules/DynamicShapeSpawner.h"
 #include "Rules/GlobalShapeList.h"
 
-// Counting replacement of the global allocator; GCC cannot see that the
-// replaced new and delete pair up, so its mismatch warning is off here.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-namespace {
-std::atomic<long> allocationCount{0};
-}
-
-void* operator new(std::size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCount.h"
 
 namespace {
 
@@ -87,14 +68,14 @@ void RunWaves(benchmark::State& state, int side, bool allTables)
         ++i;
     };
     for (size_t warm = 0; warm < boards.size(); ++warm) wave();
-    const long before = allocationCount.load();
+    const long before = PlorrixBench::AllocationCount();
     long waves = 0;
     for (auto _ : state) {
         wave();
         ++waves;
     }
     state.counters["allocs_per_wave"] =
-        static_cast<double>(allocationCount.load() - before) / static_cast<double>(std::max(waves, 1L));
+        static_cast<double>(PlorrixBench::AllocationCount() - before) / static_cast<double>(std::max(waves, 1L));
     state.counters["shapes"] = static_cast<double>(spawner.ShapeInfos().size());
 }
 

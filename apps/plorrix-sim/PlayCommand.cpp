@@ -1,6 +1,7 @@
 #include "PlayCommand.h"
 
 #include <chrono>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -15,7 +16,16 @@ struct PlayOptions {
     int games = 1;
     uint64_t seed = 1;
     std::string bot = "greedy";
+    bool scene = false;
 };
+
+// CPU time of this process, in seconds.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 } // namespace
 
 SimCommand AddPlayCommand(CLI::App& app)
@@ -26,18 +36,27 @@ SimCommand AddPlayCommand(CLI::App& app)
     play->add_option("--seed", options->seed, "seed of the first round; round i uses seed + i");
     play->add_option("--bot", options->bot, "greedy, random or casual")
         ->check(CLI::IsMember({"greedy", "random", "casual"}));
+    play->add_flag("--scene", options->scene,
+                   "play through the game's own scene on the headless engine instead of the rules engine "
+                   "(the same rounds, slower)");
     return {play, [options](const std::string& dataDir) {
                 using namespace DrennGames;
                 const Simulation::ClassicSimulation simulation(dataDir);
                 const auto kind = ClassicBot::ParseKind(options->bot);
                 std::vector<Simulation::GameReport> reports;
                 const auto start = std::chrono::steady_clock::now();
+                double cpu = 0;
                 for (int i = 0; i < options->games; ++i) {
-                    reports.push_back(simulation.PlayGame(options->seed + static_cast<uint64_t>(i), *kind));
+                    const uint64_t seed = options->seed + static_cast<uint64_t>(i);
+                    // Only the rounds count towards the speed, not the printing.
+                    const double before = CpuSeconds();
+                    reports.push_back(options->scene ? simulation.PlayGameInScene(seed, *kind)
+                                                     : simulation.PlayGame(seed, *kind));
+                    cpu += CpuSeconds() - before;
                     std::cout << reports.back().ToJson().dump() << "\n";
                 }
                 const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                auto summary = Simulation::Summary::Of(reports, seconds).ToJson();
+                auto summary = Simulation::Summary::Of(reports, seconds, cpu).ToJson();
                 summary["bot"] = options->bot;
                 std::cout << summary.dump() << std::endl;
                 return 0;

@@ -7,6 +7,7 @@ function(play out_var)
     message(FATAL_ERROR "plorrix-sim play: exit ${rc}\n${out}${err}")
   endif()
   string(REGEX REPLACE "\"gamesPerSecond\":[-+.e0-9]+" "\"gamesPerSecond\":_" out "${out}")
+  string(REGEX REPLACE "\"movesPerCpuSecond\":[-+.e0-9]+" "\"movesPerCpuSecond\":_" out "${out}")
   set(${out_var} "${out}" PARENT_SCOPE)
 endfunction()
 

@@ -151,14 +151,7 @@ uint32_t BoardGrid::FreeLefts(const Footprint& shape, int r0) const
 std::vector<GridCell> BoardGrid::Anchors(const Footprint& shape) const
 {
     std::vector<GridCell> anchors;
-    if (shape.cells == 0) return anchors;
-    for (int r = 0; r < rows; ++r)
-        for (uint32_t lefts = FreeLefts(shape, r + shape.top); lefts; lefts &= lefts - 1) {
-            const int c = Lowest(lefts) - shape.left;
-            // The anchor is a board cell under the shape's first cell.
-            if (c < 0 || c >= columns) continue;
-            anchors.push_back({r, c});
-        }
+    ForEachAnchor(shape, [&](GridCell anchor) { anchors.push_back(anchor); });
     return anchors;
 }
 
@@ -166,9 +159,8 @@ bool BoardGrid::FitsAnywhere(const Footprint& shape) const
 {
     if (shape.cells == 0) return EmptyCount() > 0;
     if (!shape.hasAnchorCell) {
-        for (const GridCell anchor : Anchors(shape))
-            if (At(anchor.Row, anchor.Column) == CellState::Free) return true;
-        return false;
+        // Stopped (false) at the first fit whose anchor cell is free.
+        return !ForEachAnchor(shape, [&](GridCell anchor) { return At(anchor.Row, anchor.Column) != CellState::Free; });
     }
     // The anchor is one of the shape's cells: any box position that fits has a free anchor on the board.
     for (int r0 = 0; r0 + shape.height <= rows; ++r0)
@@ -226,6 +218,24 @@ void BoardGrid::FullLineBits(uint32_t& fullRows, uint32_t& fullColumns) const
     }
 }
 
+void BoardGrid::FullLinesThrough(const Footprint& shape, GridCell anchor, uint32_t& fullRows,
+                                 uint32_t& fullColumns) const
+{
+    BoardGrid after = *this;
+    after.Place(shape, anchor);
+    uint32_t touchedRows = 0;
+    uint32_t touchedColumns = 0;
+    for (int i = 0; i < shape.height; ++i) {
+        const uint32_t bits = shape.rows[static_cast<size_t>(i)];
+        if (!bits) continue;
+        touchedRows |= 1u << (anchor.Row + shape.top + i);
+        touchedColumns |= bits << (anchor.Column + shape.left);
+    }
+    after.FullLineBits(fullRows, fullColumns);
+    fullRows &= touchedRows;
+    fullColumns &= touchedColumns;
+}
+
 void BoardGrid::FullLines(std::vector<int>& fullRows, std::vector<int>& fullColumns) const
 {
     uint32_t rowBits = 0;
@@ -241,7 +251,7 @@ void BoardGrid::FullLines(std::vector<int>& fullRows, std::vector<int>& fullColu
 
 GridCell ShapeCellOffset(const Shape& shape, const ShapeBlock& cell)
 {
-    return {cell.RowId + shape.StartOffsetX, cell.ColumnId - shape.StartOffSetY};
+    return CellOffset(cell.RowId, cell.ColumnId, shape.StartOffsetX, shape.StartOffSetY);
 }
 
 std::vector<GridCell> ShapeFootprint(const Shape& shape)

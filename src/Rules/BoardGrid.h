@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace DrennGames {
@@ -89,6 +90,10 @@ public:
     void Fill(std::span<const GridCell> cells);
     void Place(const Footprint& shape, GridCell anchor);
     int EmptyCount() const;
+    // Bit c set where cell (row, c) is taken or missing; 0 off the grid.
+    uint32_t FilledRow(int row) const { return row >= 0 && row < rows ? ~FreeRow(row) & FullMask() : 0u; }
+    // Bit c set where cell (row, c) is taken (not missing); 0 off the grid.
+    uint32_t TakenRow(int row) const { return row >= 0 && row < rows ? taken[Row(row)] : 0u; }
     // Free cells with no free cell beside them (up, down, left, right).
     int BoxedInCount() const;
     // Taken cells of these rows and columns become free.
@@ -109,6 +114,25 @@ public:
     bool FitsAnywhere(const Footprint& shape) const;
     // Every board cell the shape fits from as its anchor, in row-major order.
     std::vector<GridCell> Anchors(const Footprint& shape) const;
+    // The same handed to visit(GridCell) one by one, nothing kept; a visit
+    // that returns false stops the walk (ForEachAnchor then returns false).
+    template <typename Visit>
+    bool ForEachAnchor(const Footprint& shape, Visit&& visit) const
+    {
+        if (shape.cells == 0) return true;
+        for (int r = 0; r < rows; ++r)
+            for (uint32_t lefts = FreeLefts(shape, r + shape.top); lefts; lefts &= lefts - 1) {
+                const int c = __builtin_ctz(lefts) - shape.left;
+                // The anchor is a board cell under the shape's first cell.
+                if (c < 0 || c >= columns) continue;
+                if constexpr (std::is_same_v<decltype(visit(GridCell{})), bool>) {
+                    if (!visit(GridCell{r, c})) return false;
+                } else {
+                    visit(GridCell{r, c});
+                }
+            }
+        return true;
+    }
 
     // --- full lines ---------------------------------------------------------------------
     bool IsRowFull(int row) const;
@@ -121,6 +145,9 @@ public:
     void FullLines(std::vector<int>& fullRows, std::vector<int>& fullColumns) const;
     // The same as bit sets (bit r: row r, bit c: column c).
     void FullLineBits(uint32_t& fullRows, uint32_t& fullColumns) const;
+    // The rows and columns the shape completes from the anchor, as bit sets:
+    // those through its cells that are full once it is placed (it must fit).
+    void FullLinesThrough(const Footprint& shape, GridCell anchor, uint32_t& fullRows, uint32_t& fullColumns) const;
     void ClearLineBits(uint32_t rowBits, uint32_t columnBits);
 
 private:
@@ -142,7 +169,12 @@ private:
 // Bits set in a word.
 int BitCount(uint32_t bits);
 
-// The offset of one shape cell from the shape's anchor.
+// The offset of one shape cell from the shape's anchor: (RowId + StartOffsetX,
+// ColumnId - StartOffSetY), for a tray shape or the template it is made of.
+constexpr GridCell CellOffset(int rowId, int columnId, int startOffsetX, int startOffSetY)
+{
+    return {rowId + startOffsetX, columnId - startOffSetY};
+}
 GridCell ShapeCellOffset(const Shape& shape, const ShapeBlock& cell);
 // The offsets of a shape's cells from its anchor, in the order of its cells.
 std::vector<GridCell> ShapeFootprint(const Shape& shape);

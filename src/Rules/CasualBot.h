@@ -25,6 +25,14 @@ public:
 
     static std::optional<ClassicBot::Move> ChooseMove(const GamePlay& player, const IClassicSpawner& tray,
                                                       Platform::Random& rng, float misjudgeChance = MisjudgeChance);
+    // The same on a view read already; allocates nothing.
+    static std::optional<ClassicBot::Move> ChooseMove(const BotView& view, Platform::Random& rng,
+                                                      float misjudgeChance = MisjudgeChance);
+    // Sides of the shape's cells placed at the anchor that touch a block or
+    // the board's edge (the placement must fit).
+    static int Snugness(const BoardGrid& grid, const BoardGrid::Footprint& shape, GridCell anchor);
+    // Rows and columns the placement completes (the placement must fit).
+    static int LinesCompleted(const BoardGrid& grid, const BoardGrid::Footprint& shape, GridCell anchor);
 };
 
 } // namespace DrennGames

@@ -8,6 +8,7 @@
 //   Random: a placement drawn uniformly from all that fit.
 //   Casual: a person's way of playing, for difficulty figures (CasualBot.h).
 // ClassicAutoPlayer drives a bot from the frame loop of a running scene.
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,23 @@
 #include "Rules/IClassicSpawner.h"
 
 namespace DrennGames {
+
+class ClassicEngine;
+
+// What a bot looks at, read once per choice from a scene (its rules
+// controller and tray) or from the rules engine: the board, the tray's
+// shapes (an empty slot has no cells) and what the score of a move depends on.
+struct BotView {
+    BoardGrid Grid;
+    std::array<BoardGrid::Footprint, 3> Tray{};
+    int ComboCount = 0;
+    bool IsComboBegan = false;
+    bool IsTutorialMode = false;
+    int WaveCount = 0;
+
+    static BotView Of(const GamePlay& player, const IClassicSpawner& tray);
+    static BotView Of(const ClassicEngine& engine);
+};
 
 class ClassicBot {
 public:
@@ -36,9 +54,31 @@ public:
 
     // The move for the board and tray now, or nothing when no shape fits.
     std::optional<Move> ChooseMove(const GamePlay& player, const IClassicSpawner& tray);
+    // The same on a view read already; allocates nothing.
+    std::optional<Move> ChooseMove(const BotView& view);
     // Every placement the game accepts now, slot by slot in board order: in
     // the tutorial only those its lesson teaches.
     static std::vector<Move> ListMoves(const GamePlay& player, const IClassicSpawner& tray);
+    // The same handed to visit(const Move&) one by one, nothing kept.
+    template <typename Visit>
+    static void ForEachMove(const BotView& view, Visit&& visit)
+    {
+        for (int slot = 0; slot < static_cast<int>(view.Tray.size()); ++slot) ForEachMoveOf(view, slot, visit);
+    }
+    // One slot's placements in board order.
+    template <typename Visit>
+    static void ForEachMoveOf(const BotView& view, int slot, Visit&& visit)
+    {
+        const BoardGrid::Footprint& shape = view.Tray[static_cast<size_t>(slot)];
+        if (shape.cells == 0) return;
+        view.Grid.ForEachAnchor(shape, [&](GridCell anchor) {
+            if (!view.IsTutorialMode || IsTaughtPlacement(view, shape, anchor))
+                visit(Move{slot, anchor.Row, anchor.Column, 0.0});
+        });
+    }
+    // Whether the tutorial lets the shape go down there: it only takes the
+    // placement its lesson teaches, any other is sent back to the tray.
+    static bool IsTaughtPlacement(const BotView& view, const BoardGrid::Footprint& shape, GridCell anchor);
     // Plays the move through the pointer path; true when the shape was placed.
     static bool Perform(GamePlay& player, const IClassicSpawner& tray, const Move& move);
 

@@ -211,6 +211,16 @@ bool DynamicShapeSpawner::ReadBoard(std::span<const uint8_t> filled)
     return true;
 }
 
+bool DynamicShapeSpawner::ReadBoardRows(std::span<const uint32_t> filledRowBits)
+{
+    if (filledRowBits.size() != static_cast<size_t>(rows)) return false;
+    for (int r = 0; r < rows; ++r) {
+        filledRows[static_cast<size_t>(r)] = filledRowBits[static_cast<size_t>(r)] & fullRowMask;
+        matchedRows[static_cast<size_t>(r)] = 0;
+    }
+    return true;
+}
+
 std::array<int, 3> DynamicShapeSpawner::GetDynamicShapeIds(std::span<const uint8_t> filled,
                                                            ShapeSpawnDifficulty difficulty, bool isReachedMinAchieve)
 {
@@ -219,9 +229,29 @@ std::array<int, 3> DynamicShapeSpawner::GetDynamicShapeIds(std::span<const uint8
     return GenerateDynamicShapeSpawnIds(type);
 }
 
+std::array<int, 3> DynamicShapeSpawner::GetDynamicShapeIdsFromRows(std::span<const uint32_t> filledRowBits,
+                                                                   ShapeSpawnDifficulty difficulty,
+                                                                   bool isReachedMinAchieve)
+{
+    if (!ReadBoardRows(filledRowBits)) return invalidIds;
+    const SetType type = GetDynamicBlockSetType(difficulty, isReachedMinAchieve);
+    return GenerateDynamicShapeSpawnIds(type);
+}
+
 std::array<int, 3> DynamicShapeSpawner::GetReviveShapeIds(std::span<const uint8_t> filled)
 {
     if (!ReadBoard(filled)) return invalidIds;
+    return ReviveIdsOnBoard();
+}
+
+std::array<int, 3> DynamicShapeSpawner::GetReviveShapeIdsFromRows(std::span<const uint32_t> filledRowBits)
+{
+    if (!ReadBoardRows(filledRowBits)) return invalidIds;
+    return ReviveIdsOnBoard();
+}
+
+std::array<int, 3> DynamicShapeSpawner::ReviveIdsOnBoard()
+{
     resultIdList.clear();
     const int first = GetShapeIdToMatchedCount(-1);
     resultIdList.push_back(first);

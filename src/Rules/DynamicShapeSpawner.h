@@ -128,12 +128,18 @@ public:
     // match the virtual board's size.
     std::array<int, 3> GetDynamicShapeIds(std::span<const uint8_t> filled, Defines::ShapeSpawnDifficulty difficulty,
                                           bool isReachedMinAchieve);
+    // The same from the board's bit rows (bit c of row r: cell (r, c) filled),
+    // the form the rules engine keeps; [-1, -1, -1] when the row count differs.
+    std::array<int, 3> GetDynamicShapeIdsFromRows(std::span<const uint32_t> filledRowBits,
+                                                  Defines::ShapeSpawnDifficulty difficulty, bool isReachedMinAchieve);
     // The revive wave: the shape completing the most lines, then id 0 twice.
     std::array<int, 3> GetReviveShapeIds(std::span<const uint8_t> filled);
+    std::array<int, 3> GetReviveShapeIdsFromRows(std::span<const uint32_t> filledRowBits);
 
     // ---- The steps of a wave, public for tests and balancing tools. ----
     // Copies the board into the virtual board and clears the cleared-cell marks.
     bool ReadBoard(std::span<const uint8_t> filled);
+    bool ReadBoardRows(std::span<const uint32_t> filledRowBits);
     DynamicBlockSetType GetDynamicBlockSetType(Defines::ShapeSpawnDifficulty difficulty, bool isReachedMinAchievement);
     std::array<int, 3> GenerateDynamicShapeSpawnIds(DynamicBlockSetType type);
 
@@ -207,7 +213,8 @@ private:
     void ScoreDefaultPlacements(DefaultPick& pick);
     void KeepBestPlacements(DefaultPick& pick, size_t keep);
     DynamicSpawnData DrawKeptPlacement(const DefaultPick& pick);
-    void MarkFilteredForms() const; // formExcluded for this wave's filter
+    std::array<int, 3> ReviveIdsOnBoard(); // the revive wave on the board just read
+    void MarkFilteredForms() const;        // formExcluded for this wave's filter
     void CountFilledNeighbours();
     template <typename Store>
     void ForEachNeighbourCount(Store&& store) const; // store(row, column, count)

@@ -362,29 +362,28 @@ void GamePlay::BreakLines(const std::vector<Line>& rowLines, const std::vector<L
 
 void GamePlay::UpdateComboCount(bool isMatchedBlock)
 {
-    if (isMatchedBlock) {
-        comboDurationCount = maxComboDurationCount;
-        if (isComboBegan) {
-            currentComboCount = RecordLimits::SaturatingAdd(currentComboCount, 1, RecordLimits::MaxCounter);
-            if (effectController) effectController->PlayComboUpdatedEffect();
-            OnUpdateCombo(true);
-        } else {
-            // The first clearing placement of a streak only arms the combo.
-            isComboBegan = true;
-            if (effectController) effectController->PlayComboBeganEffect();
-        }
-        return;
-    }
-    --comboDurationCount;
-    if (comboDurationCount <= 0) {
-        if (isComboBegan && IGameSceneContext::Inst) IGameSceneContext::Inst->RestoreThemeUI(true);
-        comboDurationCount = 0;
-        currentComboCount = 0;
-        isComboBegan = false;
+    const bool wasBegan = isComboBegan;
+    ComboRule combo{currentComboCount, comboDurationCount, isComboBegan};
+    const ComboRule::Change change = combo.Step(isMatchedBlock);
+    currentComboCount = combo.Count;
+    comboDurationCount = combo.Duration;
+    isComboBegan = combo.Began;
+    switch (change) {
+    case ComboRule::Change::Raised:
+        if (effectController) effectController->PlayComboUpdatedEffect();
+        OnUpdateCombo(true);
+        break;
+    case ComboRule::Change::Armed:
+        if (effectController) effectController->PlayComboBeganEffect();
+        break;
+    case ComboRule::Change::Ended:
+        if (wasBegan && IGameSceneContext::Inst) IGameSceneContext::Inst->RestoreThemeUI(true);
         if (effectController) effectController->PlayComboEndedEffect();
         OnUpdateCombo(false);
-    } else if (currentComboCount > 0) {
-        OnUpdateCombo(false);
+        break;
+    case ComboRule::Change::Waning:
+        if (currentComboCount > 0) OnUpdateCombo(false);
+        break;
     }
 }
 
@@ -435,15 +434,7 @@ int GamePlay::GetMatchFxTier(int comboCount) { return std::clamp(comboCount, 0, 
 
 GamePlay::PlacementScore GamePlay::CalculatePlacementScore(int placedCount, int lineCount, int comboCount)
 {
-    PlacementScore score;
-    if (lineCount <= 0) {
-        score.Total = placedCount;
-        return score;
-    }
-    score.LineScore = lineCount == 1 ? 10 : lineCount * (10 * lineCount - 10);
-    score.ComboScore = comboCount <= 0 ? 0 : 10 * comboCount + 10;
-    score.Total = placedCount + score.LineScore + score.ComboScore;
-    return score;
+    return PlacementScore::Of(placedCount, lineCount, comboCount);
 }
 
 void GamePlay::SetRuleState(int moves, int comboCount, int comboDuration, bool comboBegan)

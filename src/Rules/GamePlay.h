@@ -31,9 +31,11 @@
 #include "Rules/Block.h"
 #include "Rules/BoardGrid.h"
 #include "Rules/ClassicTutorial.h"
+#include "Rules/ComboRule.h"
 #include "Rules/GameBoard.h"
 #include "Rules/GameEffectController.h"
 #include "Rules/IClassicSpawner.h"
+#include "Rules/PlacementScore.h"
 #include "Rules/Shape.h"
 
 namespace DrennGames {
@@ -47,11 +49,7 @@ class GamePlay : public Platform::Cloneable<GamePlay>,
 public:
     using Line = std::vector<Block*>;
 
-    struct PlacementScore {
-        int Total = 0;      // P + S + K
-        int LineScore = 0;  // S
-        int ComboScore = 0; // K
-    };
+    using PlacementScore = DrennGames::PlacementScore;
     // What a placement leaves to resolve (the preview and its full lines).
     struct PlacementResult {
         int PlacedCount = 0;
@@ -60,7 +58,7 @@ public:
         int LineCount() const { return static_cast<int>(Rows.size() + Columns.size()); }
     };
 
-    static constexpr int maxComboDurationCount = 3;
+    static constexpr int maxComboDurationCount = ComboRule::MaxDuration;
     static constexpr int defaultComboDurationCount = 0;
     static constexpr float DragLerpSpeed = 60.0f;
     static constexpr float GreyOutSeconds = 0.75f;

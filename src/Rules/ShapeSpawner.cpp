@@ -14,6 +14,7 @@
 #include "Platform/Log.h"
 #include "Platform/Node.h"
 #include "Platform/Resources.h"
+#include "Rules/ClassicDeal.h"
 #include "Rules/ContentsServices.h"
 #include "Rules/IShapeSpawnerContext.h"
 
@@ -73,14 +74,7 @@ bool AddTierTable(ClassicShapeTables::TableMap& tables, ShapeSpawnDifficulty dif
 
 ShapeSpawnDifficulty ShapeSpawner::GetClassicDifficulty(int currentScore)
 {
-    if (currentScore <= 600) return ShapeSpawnDifficulty::Starter;
-    if (currentScore <= 1500) return ShapeSpawnDifficulty::Normal;
-    if (currentScore <= 3000) return ShapeSpawnDifficulty::Hard;
-    if (currentScore <= 6000) return ShapeSpawnDifficulty::SuperHard;
-    if (currentScore <= 9000) return ShapeSpawnDifficulty::Hell;
-    if (currentScore <= 12000) return ShapeSpawnDifficulty::SuperHell1;
-    if (currentScore <= 15000) return ShapeSpawnDifficulty::SuperHell2;
-    return ShapeSpawnDifficulty::SuperHell3;
+    return ClassicDeal::TierOfScore(currentScore);
 }
 
 int ShapeSpawner::GetClassicMinimumScore(ShapeSpawnDifficulty tier)
@@ -187,15 +181,7 @@ bool ShapeSpawner::HasAnyShape(const Ids& ids)
     return std::any_of(ids.begin(), ids.end(), [](int id) { return id != InvalidShapeId; });
 }
 
-ShapeSpawner::Colors ShapeSpawner::GetRandomBlockColors()
-{
-    // Shuffled from the same order every wave: a uniform shuffle is as uniform
-    // from any start, and so the colours follow from the generator alone and a
-    // resumed round deals the colours the round would have dealt.
-    randomBlockColorList.assign(availableBlockColors.begin(), availableBlockColors.end());
-    Extensions::Shuffle(Rng(), std::span<BlockColor>(randomBlockColorList));
-    return {randomBlockColorList[0], randomBlockColorList[1], randomBlockColorList[2]};
-}
+ShapeSpawner::Colors ShapeSpawner::GetRandomBlockColors() { return ClassicDeal::DrawColors(Rng()); }
 
 BlockColor ShapeSpawner::GetRandomBlockColor()
 {
@@ -400,9 +386,9 @@ void ShapeSpawner::Initialize(const ClassicModeData* playData, const std::vector
             return;
         }
     }
-    const Ids ids = dynamicShapeSpawner->GetDynamicShapeIds(ReadBoard(spawnedBlockList), difficulty, false);
-    const Colors colors = GetRandomBlockColors();
-    StartAppear(SpawnShapeFromIds(ids, &colors, false), defualtShapeAppearingSeconds);
+    const ClassicDeal::Wave wave =
+        ClassicDeal::FirstWave(*dynamicShapeSpawner, Rng(), ReadBoard(spawnedBlockList), difficulty);
+    StartAppear(SpawnShapeFromIds(wave.ShapeIds, &wave.ShapeColors, false), defualtShapeAppearingSeconds);
 }
 
 void ShapeSpawner::RespawnShapesInClassic(const std::vector<Block*>& spawnedBlockList, bool isForceDespawnAllShapes)
@@ -411,33 +397,34 @@ void ShapeSpawner::RespawnShapesInClassic(const std::vector<Block*>& spawnedBloc
     for (const auto& spawned : spawnedShapeList)
         if (spawned.IsActive()) return;
 
-    const ShapeSpawnDifficulty previous = difficulty;
     waveCount = RecordLimits::SaturatingAdd(waveCount, 1, RecordLimits::MaxCounter);
-    UpdateDifficultyClassic(CurrentScore());
-    // Tables pile up as the score climbs: the dynamic spawner keeps every
-    // tier's shapes passed so far until the next game.
-    if (difficulty != previous && UpdateActiveShapeSpawnDataClassic()) TakeClassicTable();
-
-    Ids ids{InvalidShapeId, InvalidShapeId, InvalidShapeId};
-    if (isTutorialMode) {
-        ids = GetTutorialShapeIds(waveCount);
-    } else if (dynamicShapeSpawner) {
-        ids = dynamicShapeSpawner->GetDynamicShapeIds(ReadBoard(spawnedBlockList), difficulty, true);
-        Extensions::Shuffle(Rng(), std::span<int>(ids));
+    if (const auto* table = ClassicDeal::StepTier(difficulty, CurrentScore(), classicShapeDataDictionary)) {
+        classicActiveSpawnData = *table;
+        TakeClassicTable();
     }
-    const Colors colors = GetRandomBlockColors();
-    StartAppear(SpawnShapeFromIds(ids, &colors, false),
+
+    ClassicDeal::Wave wave;
+    if (!isTutorialMode && dynamicShapeSpawner) {
+        wave = ClassicDeal::NextWave(*dynamicShapeSpawner, Rng(), ReadBoard(spawnedBlockList), difficulty);
+    } else {
+        if (isTutorialMode) wave.ShapeIds = GetTutorialShapeIds(waveCount);
+        wave.ShapeColors = GetRandomBlockColors();
+    }
+    StartAppear(SpawnShapeFromIds(wave.ShapeIds, &wave.ShapeColors, false),
                 isTutorialMode ? tutorialAppearingSeconds : defualtShapeAppearingSeconds);
 }
 
 void ShapeSpawner::SpawnRevivedShapes(const std::vector<Block*>& spawnedBlockList)
 {
     DespawnAllShapes();
-    Ids ids{InvalidShapeId, InvalidShapeId, InvalidShapeId};
-    if (dynamicShapeSpawner) ids = dynamicShapeSpawner->GetReviveShapeIds(ReadBoard(spawnedBlockList));
-    Extensions::Shuffle(Rng(), std::span<int>(ids));
-    const Colors colors = GetRandomBlockColors();
-    StartAppear(SpawnShapeFromIds(ids, &colors, false), defualtShapeAppearingSeconds);
+    ClassicDeal::Wave wave;
+    if (dynamicShapeSpawner) {
+        wave = ClassicDeal::ReviveWave(*dynamicShapeSpawner, Rng(), ReadBoard(spawnedBlockList));
+    } else {
+        Extensions::Shuffle(Rng(), std::span<int>(wave.ShapeIds));
+        wave.ShapeColors = GetRandomBlockColors();
+    }
+    StartAppear(SpawnShapeFromIds(wave.ShapeIds, &wave.ShapeColors, false), defualtShapeAppearingSeconds);
 }
 
 // --- journey -----------------------------------------------------------------------------------

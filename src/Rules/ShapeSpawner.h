@@ -35,6 +35,7 @@
 #include "Platform/Routine.h"
 #include "Platform/Vector.h"
 #include "Rules/Block.h"
+#include "Rules/ClassicDeal.h"
 #include "Rules/ClassicShapeTables.h"
 #include "Rules/DynamicShapeSpawner.h"
 #include "Rules/GlobalShapeList.h"
@@ -58,10 +59,7 @@ public:
     static constexpr double achievementReachedMinRatio = 0.3;
     static constexpr const char* SpawnVfxKey = "vfx_block_spawned";
     static constexpr Platform::Vector3 shapeSpawnPosition{1000.0f, 1000.0f, 0.0f};
-    static constexpr std::array<Defines::BlockColor, 7> availableBlockColors{
-        Defines::BlockColor::Red,   Defines::BlockColor::Orange,    Defines::BlockColor::Yellow,
-        Defines::BlockColor::Green, Defines::BlockColor::LightBlue, Defines::BlockColor::Blue,
-        Defines::BlockColor::Purple};
+    static constexpr std::array<Defines::BlockColor, 7> availableBlockColors = ClassicDeal::ShapeColors;
     static constexpr Ids tutorialPhase1ShapeIds{-1, 1, -1};
     static constexpr Ids tutorialPhase2ShapeIds{-1, 9, -1};
     static constexpr Ids tutorialPhase3ShapeIds{-1, 7, -1};

@@ -6,6 +6,7 @@
 
 #include "Entities/ExistBlockData.h"
 #include "Managers/UserDataManager.h"
+#include "Platform/Log.h"
 #include "Scenes/ClassicScene.h"
 #include "Simulation/HeadlessSession.h"
 #include "Simulation/ScenarioScript.h"
@@ -77,7 +78,7 @@ OrderedJson GameReport::ToJson() const
                        {"waves", Waves}, {"maxCombo", MaxCombo}, {"tiers", tiers}};
 }
 
-Summary Summary::Of(const std::vector<GameReport>& games, double seconds)
+Summary Summary::Of(const std::vector<GameReport>& games, double seconds, double cpuSeconds)
 {
     Summary summary;
     summary.Games = static_cast<int>(games.size());
@@ -96,6 +97,9 @@ Summary Summary::Of(const std::vector<GameReport>& games, double seconds)
     summary.P90Score = Percentile(scores, 0.9);
     summary.P90Moves = Percentile(moves, 0.9);
     summary.GamesPerSecond = seconds > 0 ? static_cast<double>(games.size()) / seconds : 0.0;
+    double totalMoves = 0;
+    for (const GameReport& game : games) totalMoves += game.Moves;
+    summary.MovesPerCpuSecond = cpuSeconds > 0 ? totalMoves / cpuSeconds : 0.0;
     return summary;
 }
 
@@ -109,10 +113,63 @@ OrderedJson Summary::ToJson() const
                        {"meanMoves", MeanMoves},
                        {"medianMoves", MedianMoves},
                        {"p90Moves", P90Moves},
-                       {"gamesPerSecond", GamesPerSecond}};
+                       {"gamesPerSecond", GamesPerSecond},
+                       {"movesPerCpuSecond", MovesPerCpuSecond}};
+}
+
+std::unique_ptr<ClassicEngine> ClassicSimulation::MakeEngine() const
+{
+    if (!shared->Engine) {
+        HeadlessAssetStore store(assetsRoot, shared->Texts);
+        auto catalogue = std::make_shared<GlobalShapeList>();
+        const auto text = store.LoadText(ClassicScene::CatalogueAsset);
+        if (!text || !catalogue->LoadFromJson(*text))
+            Platform::Log::Error(std::string("Shape catalogue missing or unreadable: ") + ClassicScene::CatalogueAsset);
+        // The tier tables the tray reads, from the same texts.
+        ClassicShapeTables::TableMap tables;
+        for (int tier = static_cast<int>(ShapeSpawnDifficulty::Starter);
+             tier <= static_cast<int>(ShapeSpawnDifficulty::SuperHell3); ++tier) {
+            const auto difficulty = static_cast<ShapeSpawnDifficulty>(tier);
+            const std::string name = ClassicShapeTables::AssetName(difficulty);
+            if (const auto table = store.LoadText(std::string("resources/") + name))
+                ClassicShapeTables::TryAdd(tables, difficulty, *table);
+            else
+                Platform::Log::Error("Tier table '" + name + "' is missing; the tier has no table");
+        }
+        shared->Engine = ClassicEngine::Data::Make(std::move(catalogue), std::move(tables));
+    }
+    return std::make_unique<ClassicEngine>(shared->Engine);
 }
 
 GameReport ClassicSimulation::PlayGame(uint64_t seed, ClassicBot::Kind kind) const
+{
+    const std::unique_ptr<ClassicEngine> engine = MakeEngine();
+    engine->StartRound(RoundSeed::Derive(seed, 0));
+    GameReport report;
+    report.Seed = seed;
+    ClassicBot bot(kind, seed);
+    int countedWave = -1;
+    const auto countWave = [&] {
+        if (engine->WaveCount() == countedWave) return;
+        countedWave = engine->WaveCount();
+        ++report.Tiers[engine->Difficulty()];
+    };
+    countWave();
+    while (!engine->IsGameOver() && report.Moves < MaxMoves) {
+        const auto move = bot.ChooseMove(BotView::Of(*engine));
+        // A round not over has a move; without one (a fault) it ends here.
+        if (!move || !engine->Place(move->Slot, {move->Row, move->Column}).Placed) break;
+        ++report.Moves;
+        report.MaxCombo = std::max(report.MaxCombo, engine->Combo().Count);
+        countWave();
+    }
+    report.Score = engine->Score();
+    report.Waves = engine->WaveCount() + 1;
+    lastBoard = engine->FilledBlocksData();
+    return report;
+}
+
+GameReport ClassicSimulation::PlayGameInScene(uint64_t seed, ClassicBot::Kind kind) const
 {
     Session session(assetsRoot, seed, true, *shared);
     GameReport report;
@@ -143,6 +200,7 @@ GameReport ClassicSimulation::PlayGame(uint64_t seed, ClassicBot::Kind kind) con
     }
     report.Score = scene.Controller->CurrentScore();
     report.Waves = scene.Spawner->GetWaveCount() + 1;
+    lastBoard = scene.Board->GetFilledBlocksData();
     return report;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// ClassicSimulation: whole classic rounds on the headless engine and its
-// virtual clock, with the game's own scene (spawner, rules, controller),
-// a fresh data folder per round and no revive (no advert is ever ready).
-//   PlayGame: a bot plays one round to game over.
-//   RunScenario: a scripted round; one JSON line per step.
-// Both reseed the shared generator, so a seed and the inputs replay exactly.
+// ClassicSimulation: whole classic rounds with no revive.
+//   PlayGame: a bot plays one round to game over on the rules engine
+//     (ClassicEngine), with no scene at all.
+//   PlayGameInScene: the same round through the game's own scene (spawner,
+//     rules, controller) on the headless engine and its virtual clock, with
+//     a fresh data folder; both give the same round for a seed.
+//   RunScenario: a scripted round in the scene; one JSON line per step.
+// Round n of a seed S is dealt from RoundSeed::Derive(S, 0) on either path,
+// so a seed and the inputs replay exactly.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,7 +18,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Core/Enums.h"
+#include "Entities/ExistBlockData.h"
 #include "Rules/ClassicBot.h"
+#include "Rules/ClassicEngine.h"
 #include "Simulation/HeadlessAssetStore.h"
 
 namespace DrennGames {
@@ -39,7 +44,9 @@ struct Summary {
     double MeanScore = 0, MedianScore = 0, P90Score = 0;
     double MeanMoves = 0, MedianMoves = 0, P90Moves = 0;
     double GamesPerSecond = 0;
-    static Summary Of(const std::vector<GameReport>& games, double seconds);
+    // Placements per second of the process's CPU time (0 when none was measured).
+    double MovesPerCpuSecond = 0;
+    static Summary Of(const std::vector<GameReport>& games, double seconds, double cpuSeconds = 0);
     nlohmann::ordered_json ToJson() const;
 };
 
@@ -54,9 +61,15 @@ public:
     struct SharedData {
         std::shared_ptr<TextCache> Texts = std::make_shared<TextCache>();
         std::shared_ptr<const GlobalShapeList> Catalogue;
+        std::shared_ptr<const ClassicEngine::Data> Engine;
     };
 
     GameReport PlayGame(uint64_t seed, ClassicBot::Kind kind) const;
+    GameReport PlayGameInScene(uint64_t seed, ClassicBot::Kind kind) const;
+    // The engine a round runs on, ready for StartRound (its data read once per simulation).
+    std::unique_ptr<ClassicEngine> MakeEngine() const;
+    // The final board of the last round played, as the board saves it.
+    const std::vector<ExistBlockData>& LastBoard() const { return lastBoard; }
 
     // Exit code: 0 after the last step or at game over; 1 with `error` set for
     // a malformed scenario or a step naming an empty slot (lines printed so far stay).
@@ -65,6 +78,7 @@ public:
 private:
     std::string assetsRoot;
     std::shared_ptr<SharedData> shared = std::make_shared<SharedData>();
+    mutable std::vector<ExistBlockData> lastBoard;
 };
 
 } // namespace DrennGames::Simulation
