@@ -1,10 +1,14 @@
 #include "PlayCommand.h"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "Rules/DailyChallenge.h"
+#include "Scenes/GameSceneBase.h"
 #include "Simulation/ClassicSimulation.h"
 #include "common/PlorrixCli.h"
 
@@ -15,6 +19,8 @@ struct PlayOptions {
     int games = 1;
     uint64_t seed = 1;
     std::string bot = "greedy";
+    std::string record;
+    std::string daily;
 };
 } // namespace
 
@@ -26,14 +32,35 @@ SimCommand AddPlayCommand(CLI::App& app)
     play->add_option("--seed", options->seed, "seed of the first round; round i uses seed + i");
     play->add_option("--bot", options->bot, "greedy, random or casual")
         ->check(CLI::IsMember({"greedy", "random", "casual"}));
+    play->add_option("--record", options->record, "write each round's replay into this folder (made if missing)");
+    play->add_option("--daily", options->daily, "play the daily challenge of this date, YYYY-MM-DD")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                return DrennGames::DailyChallenge::Day::Parse(value) ? std::string{}
+                                                                     : "'" + value + "' is not a date YYYY-MM-DD";
+            },
+            "YYYY-MM-DD"));
     return {play, [options](const std::string& dataDir) {
                 using namespace DrennGames;
                 const Simulation::ClassicSimulation simulation(dataDir);
+                const auto day = DailyChallenge::Day::Parse(options->daily);
+                if (!options->record.empty()) {
+                    std::error_code ec;
+                    std::filesystem::create_directories(options->record, ec);
+                    if (ec || !std::filesystem::is_directory(options->record)) {
+                        std::cerr << "plorrix-sim: cannot make the folder " << options->record << " (" << ec.message()
+                                  << ")\n";
+                        return static_cast<int>(PlorrixCli::Failed);
+                    }
+                    // Every round is kept: the folder is the run's, not a player's.
+                    FrameWork::GameSceneBase::ReplayFolder = options->record;
+                    FrameWork::GameSceneBase::ReplayKeepLast = 0;
+                }
                 const auto kind = ClassicBot::ParseKind(options->bot);
                 std::vector<Simulation::GameReport> reports;
                 const auto start = std::chrono::steady_clock::now();
                 for (int i = 0; i < options->games; ++i) {
-                    reports.push_back(simulation.PlayGame(options->seed + static_cast<uint64_t>(i), *kind));
+                    reports.push_back(simulation.PlayGame(options->seed + static_cast<uint64_t>(i), *kind, day));
                     std::cout << reports.back().ToJson().dump() << "\n";
                 }
                 const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

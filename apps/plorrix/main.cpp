@@ -10,6 +10,8 @@
 #include "common/PlorrixCli.h"
 #include "common/ProgramVersion.h"
 
+#include "ReplayWatch.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -46,11 +48,13 @@
 #include "Scenes/JourneyAutoplay.h"
 #include "Scenes/LevelScene.h"
 #include "Scenes/MainSceneBase.h"
+#include "Scenes/ReplayWatcher.h"
 #include "Scenes/SceneAssembly.h"
 #include "Sdl/GameWindow.h"
 #include "Sdl/Offscreen.h"
 #include "Sdl/Renderer.h"
 #include "Sdl/RendererProbe.h"
+#include "Sdl/SdlClipboard.h"
 #include "Sdl/SdlMessageBox.h"
 #include "Sdl/SdlResourceStore.h"
 #include "Sdl/SdlSystem.h"
@@ -67,6 +71,7 @@
 #include "UI/LevelHud.h"
 #include "UI/LevelResultPanel.h"
 #include "UI/MainSceneUI.h"
+#include "UI/ResultPanel.h"
 #include "UI/UIStrings.h"
 #include "UI/YesNoDialog.h"
 #include "Utils/EncDec.h"
@@ -334,6 +339,18 @@ SceneAssembly BuildGame(Platform::Engine& engine, bool autoplay, uint64_t seed,
     return scene;
 }
 
+// The game's scene for watching a replay: its classic round is the
+// replay's, played by the watcher; Escape leaves the program.
+void BuildWatch(Platform::Engine& engine, const DrennGames::Replay& replay)
+{
+    SceneAssembly::Options options;
+    options.classic = [&engine, replay](Platform::Node* root) {
+        const DrennGames::FrameWork::ClassicScene game = SceneAssembly::BuildClassicGame(root);
+        DrennGames::FrameWork::ReplayWatcher::AddTo(game, replay)->onLeave = [&engine] { engine.App().Quit(); };
+    };
+    SceneAssembly::Build(engine, options);
+}
+
 // "tutorial2" and "tutorial3": the tutorial with the lessons before played
 // the way they are taught, for a look at the later lessons.
 int LessonsBefore(const std::string& scene)
@@ -536,6 +553,14 @@ static int Run(int argc, char** argv)
         ->check(PlorrixCli::Between(1, 9999));
     app.add_option("--lang", lang, "Language of this run (ko, ja, en); the stored choice stays as it is")
         ->check(CLI::IsMember({"ko", "ja", "en"}));
+    std::string replayArg;
+    std::string replayCode;
+    auto* replayOption = app.add_option("--replay", replayArg,
+                                        "Watch a replay: a replay file, last (the newest round of the data folder's "
+                                        "replays/) or best (its best classic round); with --screenshot, its frame "
+                                        "after --frames");
+    app.add_option("--replay-code", replayCode, "Watch a round from a shared replay code (PX1-...)")
+        ->excludes(replayOption);
     auto* sizeOption =
         app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT (with a window: its size)")
             ->capture_default_str();
@@ -569,6 +594,17 @@ static int Run(int argc, char** argv)
     if (seedOption->count() == 0 && !offscreen)
         seed = std::random_device{}() | (uint64_t{std::random_device{}()} << 32);
     if (!dataDir.empty()) Platform::SetDataFolderOverride(dataDir);
+    // A replay to watch, read before anything else: it may name the data folder's replays.
+    std::optional<DrennGames::Replay> watched;
+    if (!replayArg.empty() || !replayCode.empty()) {
+        std::string why;
+        int code = PlorrixCli::Failed;
+        watched = PlorrixReplay::Load(replayArg, replayCode, why, code);
+        if (!watched) {
+            std::fprintf(stderr, "plorrix: %s\n", why.c_str());
+            return code;
+        }
+    }
     // A screenshot without --data-dir writes nothing into the player's folder
     // (analytics lines, say): it gets a throw-away one.
     std::optional<fs::path> scratch;
@@ -597,6 +633,8 @@ static int Run(int argc, char** argv)
         // The consent form's picture: the start-up of a player in a consent region.
         if (offscreenConsent) ServiceSettings::Current().ConsentRegion = "yes";
         if (!remoteConfig.empty()) ServiceSettings::Current().RemoteConfigPath = remoteConfig;
+        // A watched round is not the player's: no advert interrupts it.
+        if (watched) ServiceSettings::Current().AdProvider = "none";
         ServiceSettings::Current().AdRandomSeed = static_cast<unsigned>(seed ^ (seed >> 32));
     }
 
@@ -625,7 +663,9 @@ static int Run(int argc, char** argv)
 
     if (offscreen) {
         // The player's own save is only used when asked for by --data-dir.
-        if (!dataDir.empty()) {
+        if (watched) {
+            engine.SetPreferences(PlorrixReplay::Store(*watched));
+        } else if (!dataDir.empty()) {
             // No window here, so no message box: the line on stderr says it.
             auto store = Platform::StartupFailure::OpenSaveData(nullptr);
             if (!store) return 1;
@@ -644,7 +684,13 @@ static int Run(int argc, char** argv)
         const Platform::Sdl::Viewport vp = Platform::Sdl::Renderer::FitViewport(width, height);
         engine.App().SetScreenSize(vp.width, vp.height);
         std::string error;
-        if (scene == "demo") {
+        if (watched) {
+            BuildWatch(engine, *watched);
+            if (!DriveTo(engine, "classic", &error)) {
+                std::fprintf(stderr, "plorrix: %s\n", error.c_str());
+                return 1;
+            }
+        } else if (scene == "demo") {
             DrennGames::UI::DemoScene::Build(engine);
         } else if (IsPreview(scene)) {
             DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
@@ -669,19 +715,26 @@ static int Run(int argc, char** argv)
             std::fprintf(stderr, "plorrix: %s\n", error.c_str());
             return 1;
         }
-        std::printf("plorrix: wrote %s (%dx%d, scene %s, %d frames)\n", screenshot.c_str(), width, height,
-                    scene.c_str(), frames);
+        std::printf("plorrix: wrote %s (%dx%d, %s %s, %d frames)\n", screenshot.c_str(), width, height,
+                    watched ? "replay" : "scene", watched ? replayArg.c_str() : scene.c_str(), frames);
         return 0;
     }
 
     // The save data first: a second running game, a full disk or a folder it
     // cannot write must stop here, before it opens a window, with a message
     // that says why (in a box too: started from a menu, there is no terminal).
-    {
+    // A watched round plays in a save of its own: the player's is not
+    // opened, so a game may run beside it.
+    if (watched) {
+        engine.SetPreferences(PlorrixReplay::Store(*watched));
+    } else {
         Platform::Sdl::SdlMessageBox box;
         auto store = Platform::StartupFailure::OpenSaveData(&box);
         if (!store) return 1;
         engine.SetPreferences(std::move(store));
+        // The player's rounds are recorded; the result panel watches and shares them.
+        DrennGames::FrameWork::GameSceneBase::ReplayFolder = PlorrixReplay::Folder();
+        PlorrixReplay::InstallWatchButton(assetsDir, lang);
     }
 
     // The reminder's question, texts and the desktop's notification service;
@@ -705,6 +758,7 @@ static int Run(int argc, char** argv)
 
     // Links leave the game only in the window; screenshots just record them.
     engine.App().SetUrlOpener(std::make_unique<Platform::Sdl::SdlUrlOpener>());
+    engine.App().SetClipboard(std::make_unique<Platform::Sdl::SdlClipboard>());
     Platform::Sdl::GameWindow window(engine, assetsDir);
     std::string error;
     const bool sized = sizeOption->count() > 0;
@@ -717,7 +771,13 @@ static int Run(int argc, char** argv)
                      error.c_str());
         return 1;
     }
-    if (scene == "demo") {
+    if (watched) {
+        BuildWatch(engine, *watched);
+        if (!DriveTo(engine, "classic", &error)) {
+            std::fprintf(stderr, "plorrix: %s\n", error.c_str());
+            return 1;
+        }
+    } else if (scene == "demo") {
         DrennGames::UI::DemoScene::Build(engine);
     } else if (IsPreview(scene)) {
         DrennGames::UI::GamePlayUIPreview::Build(engine, scene);

@@ -89,6 +89,8 @@ ClassicScene ClassicScene::Build(Platform::Node* classicRoot, const ClassicScene
     scene.Controller->ui = ui;
     scene.Controller->ownedUi = scene.HudAdapter;
     scene.Controller->player = scene.Player;
+    scene.Controller->RoundMode = options.RoundMode;
+    scene.Controller->RoundDate = options.RoundDate;
     scene.Controller->poolInfos = {PoolInformation(cell, nullptr, 64), PoolInformation(bubble, nullptr, 0),
                                    PoolInformation(lineVfx, nullptr, 4)};
     return scene;

@@ -11,6 +11,7 @@
 // controller's node is an ancestor of the tray, so a press on a tray shape
 // reaches it.
 #include <memory>
+#include <string>
 
 #include "Rules/GameBoard.h"
 #include "Rules/GameEffectController.h"
@@ -37,6 +38,9 @@ struct ClassicSceneOptions {
     bool GameHud = false;
     // The tray: the game's spawner, or a scripted tray (waves chosen by the caller).
     bool ScriptedTray = false;
+    // What its rounds are recorded as (GameSceneBase::RoundMode, RoundDate).
+    std::string RoundMode = "classic";
+    std::string RoundDate;
 };
 
 // The handles below are for the caller's convenience; the scene's objects

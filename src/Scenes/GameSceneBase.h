@@ -12,18 +12,23 @@
 // enabled and cleared when it is disabled. The scene root stays alive while
 // the player is in another scene; entering again rebuilds the round from the
 // in-memory record.
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Core/Enums.h"
 #include "Core/PoolInformation.h"
 #include "Entities/ClassicModeData.h"
 #include "Managers/IGameSceneController.h"
+#include "Managers/ReplayRecorder.h"
 #include "Platform/Component.h"
 #include "Platform/Routine.h"
 #include "Rules/GamePlay.h"
 #include "Rules/IGameSceneContext.h"
 #include "Rules/IShapeSpawnerContext.h"
+#include "Scenes/IGameSceneController.h"
 #include "UI/IGameSceneUI.h"
 #include "UI/IGameSceneUIContext.h"
 
@@ -116,6 +121,22 @@ public:
     void ClosePausePanel();
     void ActiveQuitPanel() override;
 
+    // --- replays ---
+    // Where classic rounds are recorded (the data folder's replays/ in the
+    // game; empty: not recorded) and how many the folder keeps (0: all).
+    static inline std::filesystem::path ReplayFolder;
+    static inline int ReplayKeepLast = ReplayRecorder::KeptRounds;
+    // The mode a new round is recorded as: "classic", or "daily" for the daily challenge.
+    std::string RoundMode = "classic";
+    // The day a daily round counts for (empty: today).
+    std::string RoundDate;
+    const ReplayRecorder& Replays() const { return replays; }
+    const Replay* LastReplay() const override;
+    std::string LastReplayFile() const override;
+    // When set, decides at game over whether a revive is taken at once, in
+    // place of the offer (a replay being watched takes the revives its player took).
+    std::function<bool()> ReviveDecision;
+
     // --- readers ---
     int BestScore() const { return bestScore; }
     int CurrentFailedCount() const override { return currentFailedCount; }
@@ -155,6 +176,11 @@ protected:
 
     Platform::RoutineHandle reviveDelayRoutine;
     ClassicModeData localClassicRecord;
+    // The classic round's replay: begun with the round, a move per placement step.
+    void BeginReplay(const ClassicModeData* resumedFrom);
+    ReplayRecorder replays;
+    int linesSinceRecorded = 0;
+    bool isReviveOffered = false;
     // The classic round is over for good (no revive left or it was declined).
     bool isRoundOver = false;
     // Journey was unlocked in the background: the next unlock check (the

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@
 
 #include "Core/Enums.h"
 #include "Rules/ClassicBot.h"
+#include "Rules/DailyChallenge.h"
 #include "Simulation/HeadlessAssetStore.h"
+#include "Simulation/ReplayCheck.h"
 
 namespace DrennGames {
 class GlobalShapeList;
@@ -56,7 +59,13 @@ public:
         std::shared_ptr<const GlobalShapeList> Catalogue;
     };
 
-    GameReport PlayGame(uint64_t seed, ClassicBot::Kind kind) const;
+    // Round `seed`'s game; with a day, that day's daily challenge (the bot still seeded with `seed`).
+    GameReport PlayGame(uint64_t seed, ClassicBot::Kind kind,
+                        const std::optional<DailyChallenge::Day>& daily = std::nullopt) const;
+    // The headless classic scene as a replay's runner (ReplayCheck).
+    std::unique_ptr<IReplayRunner> ReplayRunner() const;
+    // The first tray a round dealt from roundSeed offers: [shape id, colour] per slot.
+    nlohmann::ordered_json FirstTray(uint64_t roundSeed) const;
 
     // Exit code: 0 after the last step or at game over; 1 with `error` set for
     // a malformed scenario or a step naming an empty slot (lines printed so far stay).
