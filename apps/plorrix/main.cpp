@@ -165,7 +165,8 @@ std::optional<SceneType> SceneOf(const std::string& scene)
 {
     if (scene == "main" || IsJourneyMenuScene(scene)) return SceneType::MainScene;
     if (scene == "mission-intro" || scene.starts_with("journey-")) return SceneType::MainScene;
-    if (scene == "classic" || scene.starts_with("tutorial") || scene == "banner" || scene == "rewarded")
+    if (scene == "classic" || scene == "daily" || scene.starts_with("tutorial") || scene == "banner" ||
+        scene == "rewarded")
         return SceneType::ClassicModeScene;
     if (scene == "interstitial") return SceneType::MainScene;
     return std::nullopt;
@@ -295,6 +296,8 @@ bool DriveTo(Platform::Engine& engine, const std::string& scene, std::string* er
         return false;
     }
     if (IsJourneyScene(scene)) return OpenJourney(engine, scene, error);
+    // The daily challenge is the classic scene's round of the day, as the menu's button starts it.
+    if (scene == "daily") DrennGames::FrameWork::GameSceneBase::RequestedMode = "daily";
     if (SceneManager::Instance()->CurrentSceneType() != *target) {
         SceneManager::Instance()->ChangeScene(*target, true);
         if (!SceneAssembly::RunUntilScene(engine, *target, 5.0f)) {
@@ -490,13 +493,14 @@ static int Run(int argc, char** argv)
         ->needs(shot)
         ->capture_default_str();
     std::vector<std::string> scenes{
-        "start",          "initialize",     "main",           "classic",        "tutorial",      "tutorial2",
-        "tutorial3",      "demo",           "interstitial",   "rewarded",       "banner",        "journey",
-        "gallery",        "complete-view",  "celebration",    "mission-intro",  "journey-level", "journey-cleared",
-        "journey-result", "journey-reward", "journey-failed", "journey-revive", "consent"};
+        "start",           "initialize",     "main",           "classic",        "daily",          "tutorial",
+        "tutorial2",       "tutorial3",      "demo",           "interstitial",   "rewarded",       "banner",
+        "journey",         "gallery",        "complete-view",  "celebration",    "mission-intro",  "journey-level",
+        "journey-cleared", "journey-result", "journey-reward", "journey-failed", "journey-revive", "consent"};
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,
-                   "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial (tutorial2, "
+                   "Scene: start (the start-up as a player sees it), initialize, main, classic, daily (the daily "
+                   "challenge), tutorial (tutorial2, "
                    "tutorial3: its later lessons), interstitial, rewarded, banner (the house adverts), consent (the "
                    "start-up with the advert consent form), demo "
                    "(a still board of every block and gear), a HUD and panel preview (hud, combo, revive, "
@@ -787,9 +791,9 @@ static int Run(int argc, char** argv)
         // The bot starts in classic until Journey is open; then the menu bot takes the journey.
         const bool journeyOpen =
             engine.Preferences().HasKey(DrennDefines::PPKEY_USER_DATA) && JourneyUnlockedInStore(engine);
-        if (scene == "classic" || (autoplay && !journeyOpen)) {
+        if (scene == "classic" || scene == "daily" || (autoplay && !journeyOpen)) {
             std::string why;
-            if (!DriveTo(engine, "classic", &why)) Platform::Log::Warning("plorrix: " + why);
+            if (!DriveTo(engine, scene == "daily" ? scene : "classic", &why)) Platform::Log::Warning("plorrix: " + why);
         } else if (IsJourneyScene(scene)) {
             // The player's own save: a journey state is reached only where it is open.
             std::string why;

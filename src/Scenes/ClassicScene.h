@@ -38,9 +38,8 @@ struct ClassicSceneOptions {
     bool GameHud = false;
     // The tray: the game's spawner, or a scripted tray (waves chosen by the caller).
     bool ScriptedTray = false;
-    // What its rounds are recorded as (GameSceneBase::RoundMode, RoundDate).
+    // Its rounds' mode (GameSceneBase::RoundMode): "classic" or "daily".
     std::string RoundMode = "classic";
-    std::string RoundDate;
 };
 
 // The handles below are for the caller's convenience; the scene's objects

@@ -15,8 +15,12 @@
 #include "Managers/SoundManager.h"
 #include "Managers/UserDataManager.h"
 #include "Platform/Engine.h"
+#include "Platform/Text.h"
 #include "Rules/ContentsServices.h"
+#include "Rules/DailyChallenge.h"
+#include "Rules/RoundSeed.h"
 #include "Services/AdvertisingManager.h"
+#include "UI/UIStrings.h"
 
 namespace DrennGames::FrameWork {
 
@@ -85,7 +89,22 @@ void GameSceneBase::Init()
 
 ClassicModeData& GameSceneBase::ClassicRecord()
 {
+    if (IsDaily()) return UserDataManager::IsExist() ? UserDataManager::Instance()->DailyPlayData : localDailyRecord;
     return UserDataManager::IsExist() ? UserDataManager::Instance()->ClassicPlayData : localClassicRecord;
+}
+
+void GameSceneBase::ShowDailyCaption()
+{
+    if (!dailyCaption) return;
+    dailyCaption->GetNode()->SetActive(IsDaily());
+    if (IsDaily()) dailyCaption->SetText(UI::UIStrings::Format("daily_caption", RoundDate));
+}
+
+void GameSceneBase::PrepareDailyRound()
+{
+    const DailyChallenge::Day today = UserDataManager::Today();
+    RoundDate = today.Text();
+    RoundSeed::SetNextSeed(DailyChallenge::Seed(today));
 }
 
 // --- the round ------------------------------------------------------------------------------------
@@ -94,6 +113,10 @@ void GameSceneBase::StartGamePlay()
 {
     if (ui) ui->Initialize();
     Mode = GameMode::Classic;
+    if (RequestedMode) {
+        RoundMode = *RequestedMode;
+        RequestedMode.reset();
+    }
     isRoundOver = false;
     isJourneyUnlockNewsPending = false;
     ClassicModeData& record = ClassicRecord();
@@ -116,6 +139,14 @@ void GameSceneBase::StartGamePlay()
         record.Score = 0;
         record.ReviveCount = 0;
     }
+    if (IsDaily()) {
+        // The daily round's best is the best day's.
+        if (UserDataManager::IsExist())
+            record.BestScore =
+                std::max(record.BestScore, DailyChallenge::BestScore(UserDataManager::Instance()->DailyData));
+        if (!record.IsExistPlayData) PrepareDailyRound();
+    }
+    ShowDailyCaption();
     bestScore = record.BestScore;
     currentScore = record.Score;
     reviveCount = record.ReviveCount;
@@ -232,6 +263,9 @@ void GameSceneBase::EnableResultWithGameOverEffect()
     if (isReviveOffered) replays.Revive(false);
     isReviveOffered = false;
     replays.Finish(score, true);
+    if (IsDaily() && UserDataManager::IsExist())
+        if (const auto day = DailyChallenge::Day::Parse(RoundDate))
+            UserDataManager::Instance()->FinishDailyRound(*day, score);
     // The round is over for good (no revive, or it was declined): a window
     // closed on the result must neither lose the new best nor bring the dead
     // board back with a second revive offer.
@@ -255,7 +289,8 @@ void GameSceneBase::SavePlayData()
         replays.Placed(player->MovesCount(), {move.Slot, move.Row, move.Column, currentScore}, linesSinceRecorded);
         linesSinceRecorded = 0;
     }
-    if (!UserDataManager::IsExist()) return;
+    // The daily round lives in memory only: the classic round's record stays the player's.
+    if (!UserDataManager::IsExist() || IsDaily()) return;
     UserDataManager::Instance()->SaveRound(UserDataManager::Classic);
 }
 
@@ -305,6 +340,8 @@ void GameSceneBase::OnStartNewGame(bool isSendFailedEvent)
         ui->SetCurrentScoreText(0);
         ui->SetBestScoreText(bestScore);
     }
+    if (IsDaily()) PrepareDailyRound();
+    ShowDailyCaption();
     if (player) {
         player->EndTutorialMode();
         player->RequestGamePlay(nullptr);

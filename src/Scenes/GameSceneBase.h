@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@
 #include "Scenes/IGameSceneController.h"
 #include "UI/IGameSceneUI.h"
 #include "UI/IGameSceneUIContext.h"
+
+namespace Platform {
+class Text;
+}
 
 namespace DrennGames::FrameWork {
 
@@ -126,10 +131,17 @@ public:
     // game; empty: not recorded) and how many the folder keeps (0: all).
     static inline std::filesystem::path ReplayFolder;
     static inline int ReplayKeepLast = ReplayRecorder::KeptRounds;
-    // The mode a new round is recorded as: "classic", or "daily" for the daily challenge.
+    // The mode of the scene's rounds: "classic", or "daily" for the daily
+    // challenge (a round of its own record, dealt from the day's seed).
     std::string RoundMode = "classic";
-    // The day a daily round counts for (empty: today).
+    // The day the daily round in play counts for: the local date it began on.
     std::string RoundDate;
+    bool IsDaily() const { return RoundMode == "daily"; }
+    // What the menu chose for the next entry into the scene ("classic" or
+    // "daily"); taken when the scene starts. None: the mode stays.
+    static inline std::optional<std::string> RequestedMode;
+    // "Daily <date>" over the HUD while a daily round is played (scene data; may be null).
+    Platform::Text* dailyCaption = nullptr;
     const ReplayRecorder& Replays() const { return replays; }
     const Replay* LastReplay() const override;
     std::string LastReplayFile() const override;
@@ -178,6 +190,10 @@ protected:
     ClassicModeData localClassicRecord;
     // The classic round's replay: begun with the round, a move per placement step.
     void BeginReplay(const ClassicModeData* resumedFrom);
+    // A new daily round: today's date and seed.
+    void PrepareDailyRound();
+    void ShowDailyCaption();
+    ClassicModeData localDailyRecord;
     ReplayRecorder replays;
     int linesSinceRecorded = 0;
     bool isReviveOffered = false;

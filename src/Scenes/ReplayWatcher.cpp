@@ -13,16 +13,6 @@
 
 namespace DrennGames::FrameWork {
 
-namespace {
-
-std::string Replace(std::string text, const std::string& key, const std::string& value)
-{
-    if (const size_t at = text.find(key); at != std::string::npos) text.replace(at, key.size(), value);
-    return text;
-}
-
-} // namespace
-
 ReplayWatcher* ReplayWatcher::AddTo(const ClassicScene& scene, Replay replay)
 {
     // Over everything of the scene, so a tap never reaches the round being watched.
@@ -140,8 +130,8 @@ void ReplayWatcher::SetSpeed(int index)
 void ReplayWatcher::ShowStatus()
 {
     if (!status) return;
-    std::string line = Replace(Replace(UI::UIStrings::Get("replay_move_of"), "{0}", std::to_string(next)), "{1}",
-                               std::to_string(replay.Moves.size()));
+    std::string line =
+        UI::UIStrings::Format("replay_move_of", std::to_string(next), std::to_string(replay.Moves.size()));
     line += "   " + std::to_string(Speed()) + "x";
     if (paused) line += "   " + UI::UIStrings::Get("replay_paused");
     if (broken) line = UI::UIStrings::Get("replay_broken");

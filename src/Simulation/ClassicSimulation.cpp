@@ -6,6 +6,8 @@
 
 #include "Entities/ExistBlockData.h"
 #include "Managers/UserDataManager.h"
+#include "Platform/ClockOverride.h"
+#include "Platform/DateTime.h"
 #include "Scenes/ClassicScene.h"
 #include "Simulation/HeadlessSession.h"
 #include "Simulation/ScenarioScript.h"
@@ -45,7 +47,6 @@ struct Session : HeadlessSession<ClassicScene> {
             const std::optional<DailyChallenge::Day>& daily = std::nullopt)
         : HeadlessSession(assetsRoot, seed, shared.Texts)
     {
-        if (daily) roundSeed = DailyChallenge::Seed(*daily);
         if (roundSeed) RoundSeed::SetNextSeed(*roundSeed);
         UserDataManager::Instance()->UserData.IsPlayedTutorial = tutorialDone;
         UserDataManager::Instance()->RoundWrites = false;
@@ -53,9 +54,11 @@ struct Session : HeadlessSession<ClassicScene> {
         if (!shared.Catalogue) shared.Catalogue = ClassicScene::LoadCatalogue();
         FrameWork::ClassicSceneOptions options;
         options.Catalogue = shared.Catalogue;
+        // A daily round is dealt from the day the game's clock reads, as in the game.
         if (daily) {
+            if (const auto noon = Platform::ClockOverride::ParseLocal(daily->Text() + "T12:00:00"))
+                Platform::ClockOverride::Start(*noon, false);
             options.RoundMode = "daily";
-            options.RoundDate = daily->Text();
         }
         Start("ClassicScene", options);
     }
