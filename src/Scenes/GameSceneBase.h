@@ -29,7 +29,6 @@
 #include "Rules/GamePlay.h"
 #include "Rules/IGameSceneContext.h"
 #include "Rules/IShapeSpawnerContext.h"
-#include "Scenes/IGameSceneController.h"
 #include "UI/IGameSceneUI.h"
 #include "UI/IGameSceneUIContext.h"
 
