@@ -83,6 +83,7 @@ void InstallWatchButton(const std::string& assetsDir, const std::string& lang)
         std::vector<std::string> args{program, "--replay", file, "--assets-dir", assetsDir};
         if (!lang.empty()) args.insert(args.end(), {"--lang", lang});
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
         pid_t child = 0;

@@ -41,7 +41,7 @@ fs::path NewFile(const fs::path& folder, const std::string& mode, uint64_t seed)
         std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d.%03d-%s-%llu.json", at.Year(), at.Month(), at.Day(),
                       at.Hour(), at.Minute(), at.Second(), millisecond, mode.c_str(),
                       static_cast<unsigned long long>(seed));
-        const fs::path path = folder / text;
+        fs::path path = folder / text;
         if (!fs::exists(path, ec)) return path;
     }
 }
