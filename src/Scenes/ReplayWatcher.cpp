@@ -30,7 +30,7 @@ ReplayWatcher* ReplayWatcher::AddTo(const ClassicScene& scene, Replay replay)
     UI::UiBuilder::AddText(bar, "Keys", UI::TextTag{"replay_keys"}, {0.0f, -24.0f}, {560.0f, 30.0f}, 20.0f, false,
                            Platform::Color{0.85f, 0.85f, 1.0f, 1.0f});
     if (!replay.Start) RoundSeed::SetNextSeed(replay.Seed);
-    scene.Controller->RoundMode = replay.Mode;
+    // Played as a classic round whatever its mode: a daily replay's day is its seed, not today's.
     // A revive the player took is taken again at the same moment; none other is offered.
     scene.Controller->ReviveDecision = [watcher] {
         for (const ReplayRevive& revive : watcher->replay.Revives)

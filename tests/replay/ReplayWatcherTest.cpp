@@ -49,6 +49,12 @@ struct Watching : FlowTest::Classic {
         Start();
     }
     bool Press(Key key) { return engine->GetInput().KeyDown(KeyPress{key, false}); }
+    // At 8x until the round is over (or a long while has passed).
+    void WatchToTheEnd()
+    {
+        for (int i = 0; i < 3; ++i) Press(Key::Up);
+        for (int second = 0; second < 3000 && !scene.Controller->IsGameStateEnded; ++second) Run(1.0f);
+    }
 };
 
 } // namespace
@@ -59,13 +65,23 @@ TEST(ReplayWatcher, PlaysTheRoundToItsRecordedEnd)
     ASSERT_GT(replay.Moves.size(), 5u);
     ASSERT_TRUE(replay.Over);
     Watching watching(replay);
-    for (int i = 0; i < 3; ++i) watching.Press(Key::Up);
+    watching.WatchToTheEnd();
     EXPECT_EQ(watching.watcher->Speed(), 8);
     EXPECT_FLOAT_EQ(Platform::Time::timeScale(), 8.0f);
-    for (int second = 0; second < 3000 && !watching.scene.Controller->IsGameStateEnded; ++second) watching.Run(1.0f);
     EXPECT_FALSE(watching.watcher->IsBroken());
     EXPECT_EQ(watching.watcher->MovesShown(), static_cast<int>(replay.Moves.size()));
     EXPECT_TRUE(watching.scene.Controller->IsGameStateEnded);
+    EXPECT_EQ(watching.scene.Controller->CurrentScore(), replay.Score);
+}
+
+TEST(ReplayWatcher, ADailyReplayIsDealtFromItsSeedWhateverTheDay)
+{
+    Replay replay = Recorded();
+    replay.Mode = "daily";
+    replay.Date = "2020-02-02";
+    Watching watching(replay);
+    watching.WatchToTheEnd();
+    EXPECT_FALSE(watching.watcher->IsBroken());
     EXPECT_EQ(watching.scene.Controller->CurrentScore(), replay.Score);
 }
 
