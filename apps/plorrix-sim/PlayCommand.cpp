@@ -2,10 +2,14 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "Rules/DailyChallenge.h"
+#include "Scenes/GameSceneBase.h"
 #include "Simulation/ClassicSimulation.h"
 #include "common/PlorrixCli.h"
 
@@ -17,6 +21,8 @@ struct PlayOptions {
     uint64_t seed = 1;
     std::string bot = "greedy";
     bool scene = false;
+    std::string record;
+    std::string daily;
 };
 
 // CPU time of this process, in seconds.
@@ -39,9 +45,35 @@ SimCommand AddPlayCommand(CLI::App& app)
     play->add_flag("--scene", options->scene,
                    "play through the game's own scene on the headless engine instead of the rules engine "
                    "(the same rounds, slower)");
+    play->add_option("--record", options->record,
+                     "write each round's replay into this folder (made if missing); plays through the scene, "
+                     "whose recorder writes them");
+    play->add_option("--daily", options->daily,
+                     "play the daily challenge of this date, YYYY-MM-DD (through the scene, as the game deals it)")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                return DrennGames::DailyChallenge::Day::Parse(value) ? std::string{}
+                                                                     : "'" + value + "' is not a date YYYY-MM-DD";
+            },
+            "YYYY-MM-DD"));
     return {play, [options](const std::string& dataDir) {
                 using namespace DrennGames;
                 const Simulation::ClassicSimulation simulation(dataDir);
+                const auto day = DailyChallenge::Day::Parse(options->daily);
+                if (!options->record.empty()) {
+                    std::error_code ec;
+                    std::filesystem::create_directories(options->record, ec);
+                    if (ec || !std::filesystem::is_directory(options->record)) {
+                        std::cerr << "plorrix-sim: cannot make the folder " << options->record << " (" << ec.message()
+                                  << ")\n";
+                        return static_cast<int>(PlorrixCli::Failed);
+                    }
+                    // Every round is kept: the folder is the run's, not a player's.
+                    FrameWork::GameSceneBase::ReplayFolder = options->record;
+                    FrameWork::GameSceneBase::ReplayKeepLast = 0;
+                }
+                // Replays and the daily deal come from the game's own scene.
+                const bool inScene = options->scene || !options->record.empty() || day.has_value();
                 const auto kind = ClassicBot::ParseKind(options->bot);
                 std::vector<Simulation::GameReport> reports;
                 const auto start = std::chrono::steady_clock::now();
@@ -50,8 +82,8 @@ SimCommand AddPlayCommand(CLI::App& app)
                     const uint64_t seed = options->seed + static_cast<uint64_t>(i);
                     // Only the rounds count towards the speed, not the printing.
                     const double before = CpuSeconds();
-                    reports.push_back(options->scene ? simulation.PlayGameInScene(seed, *kind)
-                                                     : simulation.PlayGame(seed, *kind));
+                    reports.push_back(inScene ? simulation.PlayGameInScene(seed, *kind, day)
+                                              : simulation.PlayGame(seed, *kind));
                     cpu += CpuSeconds() - before;
                     std::cout << reports.back().ToJson().dump() << "\n";
                 }

@@ -16,6 +16,7 @@
 #include "Platform/ClockOverride.h"
 #include "Platform/Log.h"
 #include "PlayCommand.h"
+#include "ReplayCommand.h"
 #include "ReportCommand.h"
 #include "ScenarioCommand.h"
 #include "SeasonCommand.h"
@@ -40,6 +41,7 @@ static int Run(int argc, char** argv)
     const std::vector<PlorrixSim::SimCommand> commands{
         PlorrixSim::AddWavesCommand(app),  PlorrixSim::AddPlayCommand(app),   PlorrixSim::AddScenarioCommand(app),
         PlorrixSim::AddLevelsCommand(app), PlorrixSim::AddReportCommand(app), PlorrixSim::AddSeasonCommand(app),
+        PlorrixSim::AddReplayCommand(app), PlorrixSim::AddDailyCommand(app),
     };
 
     // Log lines go to stderr so that stdout stays JSON.

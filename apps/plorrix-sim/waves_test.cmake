@@ -95,7 +95,7 @@ run(out 1 "block 1 is not an object" waves --tier 2 --board ${WORK}/odd.json)
 file(WRITE ${WORK}/nolist.json "{\"Blocks\": []}")
 run(out 1 "no \"ExistBlockDataList\"" waves --tier 2 --board ${WORK}/nolist.json)
 # The command line itself: what was not known is named, ranges read as written; exit 2.
-run(out 2 "unknown command bogus (commands: waves, play, scenario, levels, report, season)" bogus)
+run(out 2 "unknown command bogus (commands: waves, play, scenario, levels, report, season, replay, daily)" bogus)
 run(out 2 "unknown option --frobnicate" --frobnicate)
 run(out 2 "a command is required" )
 run(out 2 "--frobnicate" play --frobnicate)

@@ -10,6 +10,8 @@
 #include "common/PlorrixCli.h"
 #include "common/ProgramVersion.h"
 
+#include "ReplayWatch.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -46,11 +48,13 @@
 #include "Scenes/JourneyAutoplay.h"
 #include "Scenes/LevelScene.h"
 #include "Scenes/MainSceneBase.h"
+#include "Scenes/ReplayWatcher.h"
 #include "Scenes/SceneAssembly.h"
 #include "Sdl/GameWindow.h"
 #include "Sdl/Offscreen.h"
 #include "Sdl/Renderer.h"
 #include "Sdl/RendererProbe.h"
+#include "Sdl/SdlClipboard.h"
 #include "Sdl/SdlMessageBox.h"
 #include "Sdl/SdlResourceStore.h"
 #include "Sdl/SdlSystem.h"
@@ -67,6 +71,7 @@
 #include "UI/LevelHud.h"
 #include "UI/LevelResultPanel.h"
 #include "UI/MainSceneUI.h"
+#include "UI/ResultPanel.h"
 #include "UI/UIStrings.h"
 #include "UI/YesNoDialog.h"
 #include "Utils/EncDec.h"
@@ -160,7 +165,8 @@ std::optional<SceneType> SceneOf(const std::string& scene)
 {
     if (scene == "main" || IsJourneyMenuScene(scene)) return SceneType::MainScene;
     if (scene == "mission-intro" || scene.starts_with("journey-")) return SceneType::MainScene;
-    if (scene == "classic" || scene.starts_with("tutorial") || scene == "banner" || scene == "rewarded")
+    if (scene == "classic" || scene == "daily" || scene.starts_with("tutorial") || scene == "banner" ||
+        scene == "rewarded")
         return SceneType::ClassicModeScene;
     if (scene == "interstitial") return SceneType::MainScene;
     return std::nullopt;
@@ -290,6 +296,8 @@ bool DriveTo(Platform::Engine& engine, const std::string& scene, std::string* er
         return false;
     }
     if (IsJourneyScene(scene)) return OpenJourney(engine, scene, error);
+    // The daily challenge is the classic scene's round of the day, as the menu's button starts it.
+    if (scene == "daily") DrennGames::FrameWork::GameSceneBase::RequestedMode = "daily";
     if (SceneManager::Instance()->CurrentSceneType() != *target) {
         SceneManager::Instance()->ChangeScene(*target, true);
         if (!SceneAssembly::RunUntilScene(engine, *target, 5.0f)) {
@@ -332,6 +340,18 @@ SceneAssembly BuildGame(Platform::Engine& engine, bool autoplay, uint64_t seed,
     SceneAssembly scene = SceneAssembly::Build(engine, GameOptions(autoplay, seed, built, builtLevel));
     if (autoplay) DrennGames::FrameWork::JourneyAutoplay::AddToMenu(scene.mainRoot);
     return scene;
+}
+
+// The game's scene for watching a replay: its classic round is the
+// replay's, played by the watcher; Escape leaves the program.
+void BuildWatch(Platform::Engine& engine, const DrennGames::Replay& replay)
+{
+    SceneAssembly::Options options;
+    options.classic = [&engine, replay](Platform::Node* root) {
+        const DrennGames::FrameWork::ClassicScene game = SceneAssembly::BuildClassicGame(root);
+        DrennGames::FrameWork::ReplayWatcher::AddTo(game, replay)->onLeave = [&engine] { engine.App().Quit(); };
+    };
+    SceneAssembly::Build(engine, options);
 }
 
 // "tutorial2" and "tutorial3": the tutorial with the lessons before played
@@ -473,13 +493,14 @@ static int Run(int argc, char** argv)
         ->needs(shot)
         ->capture_default_str();
     std::vector<std::string> scenes{
-        "start",          "initialize",     "main",           "classic",        "tutorial",      "tutorial2",
-        "tutorial3",      "demo",           "interstitial",   "rewarded",       "banner",        "journey",
-        "gallery",        "complete-view",  "celebration",    "mission-intro",  "journey-level", "journey-cleared",
-        "journey-result", "journey-reward", "journey-failed", "journey-revive", "consent"};
+        "start",           "initialize",     "main",           "classic",        "daily",          "tutorial",
+        "tutorial2",       "tutorial3",      "demo",           "interstitial",   "rewarded",       "banner",
+        "journey",         "gallery",        "complete-view",  "celebration",    "mission-intro",  "journey-level",
+        "journey-cleared", "journey-result", "journey-reward", "journey-failed", "journey-revive", "consent"};
     for (const std::string& state : DrennGames::UI::GamePlayUIPreview::States()) scenes.push_back(state);
     app.add_option("--scene", scene,
-                   "Scene: start (the start-up as a player sees it), initialize, main, classic, tutorial (tutorial2, "
+                   "Scene: start (the start-up as a player sees it), initialize, main, classic, daily (the daily "
+                   "challenge), tutorial (tutorial2, "
                    "tutorial3: its later lessons), interstitial, rewarded, banner (the house adverts), consent (the "
                    "start-up with the advert consent form), demo "
                    "(a still board of every block and gear), a HUD and panel preview (hud, combo, revive, "
@@ -536,6 +557,14 @@ static int Run(int argc, char** argv)
         ->check(PlorrixCli::Between(1, 9999));
     app.add_option("--lang", lang, "Language of this run (ko, ja, en); the stored choice stays as it is")
         ->check(CLI::IsMember({"ko", "ja", "en"}));
+    std::string replayArg;
+    std::string replayCode;
+    auto* replayOption = app.add_option("--replay", replayArg,
+                                        "Watch a replay: a replay file, last (the newest round of the data folder's "
+                                        "replays/) or best (its best classic round); with --screenshot, its frame "
+                                        "after --frames");
+    app.add_option("--replay-code", replayCode, "Watch a round from a shared replay code (PX1-...)")
+        ->excludes(replayOption);
     auto* sizeOption =
         app.add_option("--size", size, "Screenshot size in pixels, WIDTHxHEIGHT (with a window: its size)")
             ->capture_default_str();
@@ -569,6 +598,17 @@ static int Run(int argc, char** argv)
     if (seedOption->count() == 0 && !offscreen)
         seed = std::random_device{}() | (uint64_t{std::random_device{}()} << 32);
     if (!dataDir.empty()) Platform::SetDataFolderOverride(dataDir);
+    // A replay to watch, read before anything else: it may name the data folder's replays.
+    std::optional<DrennGames::Replay> watched;
+    if (!replayArg.empty() || !replayCode.empty()) {
+        std::string why;
+        int code = PlorrixCli::Failed;
+        watched = PlorrixReplay::Load(replayArg, replayCode, why, code);
+        if (!watched) {
+            std::fprintf(stderr, "plorrix: %s\n", why.c_str());
+            return code;
+        }
+    }
     // A screenshot without --data-dir writes nothing into the player's folder
     // (analytics lines, say): it gets a throw-away one.
     std::optional<fs::path> scratch;
@@ -597,6 +637,8 @@ static int Run(int argc, char** argv)
         // The consent form's picture: the start-up of a player in a consent region.
         if (offscreenConsent) ServiceSettings::Current().ConsentRegion = "yes";
         if (!remoteConfig.empty()) ServiceSettings::Current().RemoteConfigPath = remoteConfig;
+        // A watched round is not the player's: no advert interrupts it.
+        if (watched) ServiceSettings::Current().AdProvider = "none";
         ServiceSettings::Current().AdRandomSeed = static_cast<unsigned>(seed ^ (seed >> 32));
     }
 
@@ -625,7 +667,9 @@ static int Run(int argc, char** argv)
 
     if (offscreen) {
         // The player's own save is only used when asked for by --data-dir.
-        if (!dataDir.empty()) {
+        if (watched) {
+            engine.SetPreferences(PlorrixReplay::Store(*watched));
+        } else if (!dataDir.empty()) {
             // No window here, so no message box: the line on stderr says it.
             auto store = Platform::StartupFailure::OpenSaveData(nullptr);
             if (!store) return 1;
@@ -644,7 +688,13 @@ static int Run(int argc, char** argv)
         const Platform::Sdl::Viewport vp = Platform::Sdl::Renderer::FitViewport(width, height);
         engine.App().SetScreenSize(vp.width, vp.height);
         std::string error;
-        if (scene == "demo") {
+        if (watched) {
+            BuildWatch(engine, *watched);
+            if (!DriveTo(engine, "classic", &error)) {
+                std::fprintf(stderr, "plorrix: %s\n", error.c_str());
+                return 1;
+            }
+        } else if (scene == "demo") {
             DrennGames::UI::DemoScene::Build(engine);
         } else if (IsPreview(scene)) {
             DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
@@ -669,19 +719,26 @@ static int Run(int argc, char** argv)
             std::fprintf(stderr, "plorrix: %s\n", error.c_str());
             return 1;
         }
-        std::printf("plorrix: wrote %s (%dx%d, scene %s, %d frames)\n", screenshot.c_str(), width, height,
-                    scene.c_str(), frames);
+        std::printf("plorrix: wrote %s (%dx%d, %s %s, %d frames)\n", screenshot.c_str(), width, height,
+                    watched ? "replay" : "scene", watched ? replayArg.c_str() : scene.c_str(), frames);
         return 0;
     }
 
     // The save data first: a second running game, a full disk or a folder it
     // cannot write must stop here, before it opens a window, with a message
     // that says why (in a box too: started from a menu, there is no terminal).
-    {
+    // A watched round plays in a save of its own: the player's is not
+    // opened, so a game may run beside it.
+    if (watched) {
+        engine.SetPreferences(PlorrixReplay::Store(*watched));
+    } else {
         Platform::Sdl::SdlMessageBox box;
         auto store = Platform::StartupFailure::OpenSaveData(&box);
         if (!store) return 1;
         engine.SetPreferences(std::move(store));
+        // The player's rounds are recorded; the result panel watches and shares them.
+        DrennGames::FrameWork::GameSceneBase::ReplayFolder = PlorrixReplay::Folder();
+        PlorrixReplay::InstallWatchButton(assetsDir, lang);
     }
 
     // The reminder's question, texts and the desktop's notification service;
@@ -705,6 +762,7 @@ static int Run(int argc, char** argv)
 
     // Links leave the game only in the window; screenshots just record them.
     engine.App().SetUrlOpener(std::make_unique<Platform::Sdl::SdlUrlOpener>());
+    engine.App().SetClipboard(std::make_unique<Platform::Sdl::SdlClipboard>());
     Platform::Sdl::GameWindow window(engine, assetsDir);
     std::string error;
     const bool sized = sizeOption->count() > 0;
@@ -717,7 +775,13 @@ static int Run(int argc, char** argv)
                      error.c_str());
         return 1;
     }
-    if (scene == "demo") {
+    if (watched) {
+        BuildWatch(engine, *watched);
+        if (!DriveTo(engine, "classic", &error)) {
+            std::fprintf(stderr, "plorrix: %s\n", error.c_str());
+            return 1;
+        }
+    } else if (scene == "demo") {
         DrennGames::UI::DemoScene::Build(engine);
     } else if (IsPreview(scene)) {
         DrennGames::UI::GamePlayUIPreview::Build(engine, scene);
@@ -727,9 +791,9 @@ static int Run(int argc, char** argv)
         // The bot starts in classic until Journey is open; then the menu bot takes the journey.
         const bool journeyOpen =
             engine.Preferences().HasKey(DrennDefines::PPKEY_USER_DATA) && JourneyUnlockedInStore(engine);
-        if (scene == "classic" || (autoplay && !journeyOpen)) {
+        if (scene == "classic" || scene == "daily" || (autoplay && !journeyOpen)) {
             std::string why;
-            if (!DriveTo(engine, "classic", &why)) Platform::Log::Warning("plorrix: " + why);
+            if (!DriveTo(engine, scene == "daily" ? scene : "classic", &why)) Platform::Log::Warning("plorrix: " + why);
         } else if (IsJourneyScene(scene)) {
             // The player's own save: a journey state is reached only where it is open.
             std::string why;

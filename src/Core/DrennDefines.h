@@ -40,6 +40,8 @@ public:
     static constexpr const char* PPKEY_CLASSIC_MODE_DATA = "ClassicModeData";
     static constexpr const char* PPKEY_JOURNEY_MODE_DATA = "JourneyModeData";
     static constexpr const char* PPKEY_SETTINGS_DATA = "SettingsData";
+    // The daily challenge: the days played, their scores and the streak.
+    static constexpr const char* PPKEY_DAILY_CHALLENGE_DATA = "DailyChallengeData";
     static constexpr const char* PPKEY_LANGUAGE_CODE = "LanguageCode";
     static constexpr const char* PPKEY_IS_NOTIFICATION_ENABLED = "isNotificationEnabled";
     static constexpr const char* PPKEY_INTERSTITIAL_SHOWED = "Interstitial_Showed";

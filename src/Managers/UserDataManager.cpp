@@ -127,6 +127,7 @@ void UserDataManager::ReadAllUserData()
     ReadPreferences(DrennDefines::PPKEY_CLASSIC_MODE_DATA, ClassicPlayData);
     ReadPreferences(DrennDefines::PPKEY_JOURNEY_MODE_DATA, JourneyPlayData);
     ReadPreferences(DrennDefines::PPKEY_SETTINGS_DATA, SettingsData);
+    ReadDailyData();
 
     isNewUser = !userRead;
     // The tutorial deals its lessons in waves 0 to 2; a round saved past them

@@ -35,6 +35,7 @@
 #include "Platform/DateTime.h"
 #include "Platform/Event.h"
 #include "Platform/Preferences/PreferenceStore.h"
+#include "Rules/DailyChallenge.h"
 #include "Rules/SeasonProgression.h"
 
 namespace DrennGames::FrameWork {
@@ -151,6 +152,20 @@ public:
 
     // The engine's store, looked up at every use so a store installed later counts.
     Platform::PreferenceStore& Store() const;
+
+    // ---- daily challenge (UserDataManagerDaily.cpp) ----
+    // Today on the game's clock (Platform::DateTime::Now, which --now sets).
+    static DailyChallenge::Day Today();
+    // Read with the other records; written after every daily round that ends.
+    void ReadDailyData();
+    bool WriteDailyData();
+    // A daily round of `day` ended with `score`: true when it counted for the
+    // day (the first), false for practice. Written at once.
+    bool FinishDailyRound(const DailyChallenge::Day& day, int score);
+    DailyChallenge::Record DailyData;
+    // The daily round in play, in memory only: it never takes the classic
+    // round's place in the save (and is not resumed after the game closes).
+    ClassicModeData DailyPlayData;
 
     // The records, changed in place by their owners.
     ::DrennGames::UserData UserData;

@@ -31,6 +31,24 @@ public:
     std::vector<std::string> Opened;
 };
 
+// The desktop's clipboard; headless, the text is only kept.
+class IClipboard {
+public:
+    virtual ~IClipboard() = default;
+    // False when the desktop refused it.
+    virtual bool SetText(const std::string& text) = 0;
+};
+
+class RecordingClipboard : public IClipboard {
+public:
+    bool SetText(const std::string& text) override
+    {
+        Text = text;
+        return true;
+    }
+    std::string Text;
+};
+
 class Application {
 public:
     explicit Application(Engine& engine);
@@ -64,10 +82,16 @@ public:
     void OpenURL(const std::string& url);
     void SetUrlOpener(std::unique_ptr<IUrlOpener> opener) { urlOpener_ = std::move(opener); }
     RecordingUrlOpener* RecordedUrls() const { return recording_; }
+    // Puts text on the clipboard; false when it could not.
+    bool SetClipboardText(const std::string& text) { return clipboard_->SetText(text); }
+    void SetClipboard(std::unique_ptr<IClipboard> clipboard) { clipboard_ = std::move(clipboard); }
+    // The headless clipboard, while no other is set.
+    RecordingClipboard* RecordedClipboard() const { return dynamic_cast<RecordingClipboard*>(clipboard_.get()); }
 
 private:
     Engine& engine_;
     std::unique_ptr<IUrlOpener> urlOpener_;
+    std::unique_ptr<IClipboard> clipboard_ = std::make_unique<RecordingClipboard>();
     RecordingUrlOpener* recording_ = nullptr;
     bool paused_ = false;
     bool quitRequested_ = false;

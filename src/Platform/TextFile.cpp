@@ -55,7 +55,7 @@ std::optional<std::string> ReadTextFile(const fs::path& path, size_t maxBytes, s
     return text;
 }
 
-bool WriteFileAtomically(const fs::path& path, const std::string& text, std::string& error)
+bool WriteFileAtomically(const fs::path& path, const std::string& text, std::string& error, bool waitForDisk)
 {
     const fs::path temp =
         path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) + ".part");
@@ -79,7 +79,7 @@ bool WriteFileAtomically(const fs::path& path, const std::string& text, std::str
         written += static_cast<size_t>(n);
     }
     // On disk before the rename, so the name never points at missing data.
-    if (::fsync(fd) != 0) {
+    if (waitForDisk && ::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
         return fail(std::strerror(err));

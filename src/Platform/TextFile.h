@@ -25,7 +25,10 @@ inline std::optional<std::string> ReadTextFile(const std::filesystem::path& path
 // the same folder, flushed to disk, then renamed over it. A kill or a full
 // disk leaves the old file or the new one, never a part; false and `error`
 // naming the file when it cannot (the temporary name is removed).
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error);
+// With waitForDisk false the flush is left to the system: a kill still
+// leaves the old file or the new one, a power cut may leave the old one.
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error,
+                         bool waitForDisk = true);
 
 // The temporary names WriteFileAtomically uses for `path`'s folder match
 // this: ".<name>.<pid>.part". A killed writer leaves one; it is safe to remove.

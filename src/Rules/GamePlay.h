@@ -207,6 +207,14 @@ public:
     // The release over a valid preview: remembers where and what colour was
     // placed, fills the cells and counts the move. False without a preview.
     bool PlaceCurrentShape(Platform::Vector2 placedPosition);
+    // The last placement a release made: the tray slot it came from and the
+    // board cell under the shape's first cell (what a replay keeps of it).
+    struct PlacedMove {
+        int Slot = -1;
+        int Row = 0;
+        int Column = 0;
+    };
+    const PlacedMove& LastPlacement() const { return lastPlacement; }
     // Takes the preview and its full lines for resolving; all three lists are emptied.
     PlacementResult TakePlacementResult();
     virtual Platform::Routine BreakAllMatchedLinesAsync(std::vector<Line> rowLines, std::vector<Line> columnLines);
@@ -264,6 +272,7 @@ protected:
     std::vector<Line> breakableRowLinesBlocks;
     std::vector<Line> breakableColumnLinesBlocks;
     int movesCount = 0;
+    PlacedMove lastPlacement;
     int currentComboCount = 0;
     int comboDurationCount = defaultComboDurationCount;
     bool isComboBegan = false;

@@ -262,6 +262,14 @@ bool GamePlay::ReleaseShape()
     }
     if (!placeableBlocksList.empty() && (!isTutorialMode || IsPlaceableAtTutorial())) {
         Shape* placed = currentShape;
+        lastPlacement = PlacedMove{};
+        for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot)
+            if (TrayShapeInSlot(slot) == placed) lastPlacement.Slot = slot;
+        for (const Block* cell : spawnedCellBlocks)
+            if (cell && cell->GetNode() == raycastHitBlockRectTr) {
+                lastPlacement.Row = cell->RowId;
+                lastPlacement.Column = cell->ColumnId;
+            }
         const Vector3 world = placed->GetNode()->Position();
         PlaceCurrentShape({world.x, world.y});
         placed->Despawn();

@@ -8,6 +8,7 @@ namespace {
 struct RunState {
     std::optional<uint64_t> runSeed;
     uint64_t nextRound = 0;
+    std::optional<uint64_t> nextSeed;
 };
 RunState& State()
 {
@@ -16,7 +17,7 @@ RunState& State()
 }
 } // namespace
 
-void SetRunSeed(std::optional<uint64_t> runSeed) { State() = RunState{runSeed, 0}; }
+void SetRunSeed(std::optional<uint64_t> runSeed) { State() = RunState{runSeed, 0, std::nullopt}; }
 
 std::optional<uint64_t> RunSeed() { return State().runSeed; }
 
@@ -28,9 +29,25 @@ uint64_t Derive(uint64_t runSeed, uint64_t roundNumber)
     return z ^ (z >> 31);
 }
 
+void SetNextSeed(uint64_t seed) { State().nextSeed = seed; }
+
+uint64_t ForDate(int year, int month, int day)
+{
+    // A constant of our own as the "run", the date's digits as the round.
+    constexpr uint64_t DailyRun = 0xDA11C4A11E26E000ull;
+    return Derive(DailyRun, static_cast<uint64_t>(year) * 10000u + static_cast<uint64_t>(month) * 100u +
+                                static_cast<uint64_t>(day));
+}
+
 uint64_t Next()
 {
     RunState& state = State();
+    if (state.nextSeed) {
+        const uint64_t seed = *state.nextSeed;
+        state.nextSeed.reset();
+        ++state.nextRound;
+        return seed;
+    }
     if (state.runSeed) return Derive(*state.runSeed, state.nextRound++);
     ++state.nextRound;
     std::random_device device;

@@ -17,5 +17,10 @@ uint64_t Next();
 // Round n's seed in a run seeded with runSeed: SplitMix64's output for
 // runSeed + (n + 1) * 0x9E3779B97F4A7C15.
 uint64_t Derive(uint64_t runSeed, uint64_t roundNumber);
+// The next round (only the next) is dealt from this seed instead: a replay
+// being watched or checked, a daily challenge. The run's numbering goes on.
+void SetNextSeed(uint64_t seed);
+// The daily challenge's seed for a local date: the same for every player.
+uint64_t ForDate(int year, int month, int day);
 
 } // namespace DrennGames::RoundSeed

@@ -10,6 +10,7 @@
 #include "UI/GamePlayUI.h"
 #include "UI/GamePlayUIAdapter.h"
 #include "UI/GamePlayUIBuilder.h"
+#include "UI/UiBuilder.h"
 
 namespace DrennGames::FrameWork {
 
@@ -89,6 +90,14 @@ ClassicScene ClassicScene::Build(Platform::Node* classicRoot, const ClassicScene
     scene.Controller->ui = ui;
     scene.Controller->ownedUi = scene.HudAdapter;
     scene.Controller->player = scene.Player;
+    scene.Controller->RoundMode = options.RoundMode;
+    // The daily challenge's round says so above the score, with its day.
+    if (options.GameHud) {
+        scene.Controller->dailyCaption =
+            UI::UiBuilder::AddText(classicRoot, "DailyCaption", "", {80.0f, 590.0f}, {300.0f, 44.0f}, 28.0f, true,
+                                   Platform::Color::FromRgb(0xFFE27A));
+        scene.Controller->dailyCaption->GetNode()->SetActive(false);
+    }
     scene.Controller->poolInfos = {PoolInformation(cell, nullptr, 64), PoolInformation(bubble, nullptr, 0),
                                    PoolInformation(lineVfx, nullptr, 4)};
     return scene;

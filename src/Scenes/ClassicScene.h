@@ -11,6 +11,7 @@
 // controller's node is an ancestor of the tray, so a press on a tray shape
 // reaches it.
 #include <memory>
+#include <string>
 
 #include "Rules/GameBoard.h"
 #include "Rules/GameEffectController.h"
@@ -37,6 +38,8 @@ struct ClassicSceneOptions {
     bool GameHud = false;
     // The tray: the game's spawner, or a scripted tray (waves chosen by the caller).
     bool ScriptedTray = false;
+    // Its rounds' mode (GameSceneBase::RoundMode): "classic" or "daily".
+    std::string RoundMode = "classic";
 };
 
 // The handles below are for the caller's convenience; the scene's objects

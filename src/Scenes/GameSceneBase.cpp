@@ -15,8 +15,12 @@
 #include "Managers/SoundManager.h"
 #include "Managers/UserDataManager.h"
 #include "Platform/Engine.h"
+#include "Platform/Text.h"
 #include "Rules/ContentsServices.h"
+#include "Rules/DailyChallenge.h"
+#include "Rules/RoundSeed.h"
 #include "Services/AdvertisingManager.h"
+#include "UI/UIStrings.h"
 
 namespace DrennGames::FrameWork {
 
@@ -85,7 +89,22 @@ void GameSceneBase::Init()
 
 ClassicModeData& GameSceneBase::ClassicRecord()
 {
+    if (IsDaily()) return UserDataManager::IsExist() ? UserDataManager::Instance()->DailyPlayData : localDailyRecord;
     return UserDataManager::IsExist() ? UserDataManager::Instance()->ClassicPlayData : localClassicRecord;
+}
+
+void GameSceneBase::ShowDailyCaption()
+{
+    if (!dailyCaption) return;
+    dailyCaption->GetNode()->SetActive(IsDaily());
+    if (IsDaily()) dailyCaption->SetText(UI::UIStrings::Format("daily_caption", RoundDate));
+}
+
+void GameSceneBase::PrepareDailyRound()
+{
+    const DailyChallenge::Day today = UserDataManager::Today();
+    RoundDate = today.Text();
+    RoundSeed::SetNextSeed(DailyChallenge::Seed(today));
 }
 
 // --- the round ------------------------------------------------------------------------------------
@@ -94,6 +113,10 @@ void GameSceneBase::StartGamePlay()
 {
     if (ui) ui->Initialize();
     Mode = GameMode::Classic;
+    if (RequestedMode) {
+        RoundMode = *RequestedMode;
+        RequestedMode.reset();
+    }
     isRoundOver = false;
     isJourneyUnlockNewsPending = false;
     ClassicModeData& record = ClassicRecord();
@@ -116,6 +139,14 @@ void GameSceneBase::StartGamePlay()
         record.Score = 0;
         record.ReviveCount = 0;
     }
+    if (IsDaily()) {
+        // The daily round's best is the best day's.
+        if (UserDataManager::IsExist())
+            record.BestScore =
+                std::max(record.BestScore, DailyChallenge::BestScore(UserDataManager::Instance()->DailyData));
+        if (!record.IsExistPlayData) PrepareDailyRound();
+    }
+    ShowDailyCaption();
     bestScore = record.BestScore;
     currentScore = record.Score;
     reviveCount = record.ReviveCount;
@@ -124,9 +155,29 @@ void GameSceneBase::StartGamePlay()
         ui->SetBestScoreText(std::max(bestScore, currentScore));
         ui->SetCurrentScoreText(currentScore);
     }
+    const ClassicModeData resumedFrom = record;
     if (player) player->RequestGamePlay(&record);
+    BeginReplay(resumedFrom.IsExistPlayData ? &resumedFrom : nullptr);
     if (GameManager::IsExist()) GameManager::Instance()->ShowBannerAd();
     UnLockUIClose();
+}
+
+const Replay* GameSceneBase::LastReplay() const { return replays.CurrentFile().empty() ? nullptr : &replays.Current(); }
+
+std::string GameSceneBase::LastReplayFile() const { return replays.CurrentFile().string(); }
+
+void GameSceneBase::BeginReplay(const ClassicModeData* resumedFrom)
+{
+    linesSinceRecorded = 0;
+    isReviveOffered = false;
+    replays.Folder = ReplayFolder;
+    replays.KeepLast = ReplayKeepLast;
+    // The tutorial's lessons are dealt by the lesson, not by the seed.
+    if (Mode != GameMode::Classic || !player || player->IsTutorialMode()) {
+        replays.Folder.clear();
+        if (replays.IsRecording()) replays.Finish(currentScore, false);
+    }
+    replays.Begin(RoundMode, RoundDate, player ? player->RoundSeedValue() : 0, resumedFrom);
 }
 
 void GameSceneBase::UpdateScore(int shapeBlockCount, int totalLineClearCount, int currentComboCount,
@@ -139,6 +190,7 @@ void GameSceneBase::UpdateScore(int shapeBlockCount, int totalLineClearCount, in
     const bool isUpdateBestScore = currentScore > bestScore;
     // The score stops at its cap rather than wrap.
     const int newScore = RecordLimits::SaturatingAdd(currentScore, score.Total, RecordLimits::MaxScore);
+    linesSinceRecorded += totalLineClearCount;
     if (ui) ui->IncrementCurrentScore(currentScore, newScore, isUpdateBestScore);
     currentScore = newScore;
 }
@@ -182,7 +234,12 @@ void GameSceneBase::OnGameOver()
     IsGameStateEnded = true;
     if (player) player->OnGameOver();
     LockUIClose();
+    if (ReviveDecision && reviveCount <= 0 && ReviveDecision()) {
+        OnRevive();
+        return;
+    }
     if (IsReviveOfferable() && ui) {
+        isReviveOffered = true;
         ui->ReviveProcessAsync();
         return;
     }
@@ -203,6 +260,12 @@ void GameSceneBase::EnableResultWithGameOverEffect()
     if (AnalyticsManager::IsExist()) AnalyticsManager::Instance()->SendEventOnClassicModePlay(score);
     if (score > bestScore) bestScore = score;
     isRoundOver = true;
+    if (isReviveOffered) replays.Revive(false);
+    isReviveOffered = false;
+    replays.Finish(score, true);
+    if (IsDaily() && UserDataManager::IsExist())
+        if (const auto day = DailyChallenge::Day::Parse(RoundDate))
+            UserDataManager::Instance()->FinishDailyRound(*day, score);
     // The round is over for good (no revive, or it was declined): a window
     // closed on the result must neither lose the new best nor bring the dead
     // board back with a second revive offer.
@@ -218,7 +281,16 @@ void GameSceneBase::SaveClassicRecord()
 
 void GameSceneBase::SavePlayData()
 {
-    if (Mode != GameMode::Classic || !UserDataManager::IsExist()) return;
+    if (Mode != GameMode::Classic) return;
+    // The replay first: a kill between the two leaves it a move ahead of the
+    // record, which the resume cuts back; never a move behind.
+    if (player && replays.IsRecording()) {
+        const GamePlay::PlacedMove& move = player->LastPlacement();
+        replays.Placed(player->MovesCount(), {move.Slot, move.Row, move.Column, currentScore}, linesSinceRecorded);
+        linesSinceRecorded = 0;
+    }
+    // The daily round lives in memory only: the classic round's record stays the player's.
+    if (!UserDataManager::IsExist() || IsDaily()) return;
     UserDataManager::Instance()->SaveRound(UserDataManager::Classic);
 }
 
@@ -227,6 +299,8 @@ void GameSceneBase::OnRevive()
     // A second revive answer (a late advert callback) must not revive twice.
     if (!IsGameStateEnded) return;
     ++reviveCount;
+    isReviveOffered = false;
+    replays.Revive(true);
     reviveDelaySeconds = DrennDefines::ReviveDelaySeconds;
     if (reviveDelayRoutine.IsRunning()) StopCoroutine(reviveDelayRoutine);
     reviveDelayRoutine = StartCoroutine(ReviveDelayAsync());
@@ -248,6 +322,8 @@ Platform::Routine GameSceneBase::ReviveDelayAsync()
 void GameSceneBase::OnStartNewGame(bool isSendFailedEvent)
 {
     ClassicModeData& record = ClassicRecord();
+    // A round left for a new one ends its replay where it stopped.
+    if (replays.IsRecording()) replays.Finish(currentScore, false);
     if (isSendFailedEvent) {
         if (AnalyticsManager::IsExist()) AnalyticsManager::Instance()->SendEventOnClassicModePlay(currentScore);
         IsSuccessUnlockJourneyMode();
@@ -264,10 +340,13 @@ void GameSceneBase::OnStartNewGame(bool isSendFailedEvent)
         ui->SetCurrentScoreText(0);
         ui->SetBestScoreText(bestScore);
     }
+    if (IsDaily()) PrepareDailyRound();
+    ShowDailyCaption();
     if (player) {
         player->EndTutorialMode();
         player->RequestGamePlay(nullptr);
     }
+    BeginReplay(nullptr);
     IsGameStateEnded = false;
     isRoundOver = false;
     isJourneyUnlockNewsPending = false;

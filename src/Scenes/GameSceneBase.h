@@ -12,13 +12,18 @@
 // enabled and cleared when it is disabled. The scene root stays alive while
 // the player is in another scene; entering again rebuilds the round from the
 // in-memory record.
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Core/Enums.h"
 #include "Core/PoolInformation.h"
 #include "Entities/ClassicModeData.h"
 #include "Managers/IGameSceneController.h"
+#include "Managers/ReplayRecorder.h"
 #include "Platform/Component.h"
 #include "Platform/Routine.h"
 #include "Rules/GamePlay.h"
@@ -26,6 +31,10 @@
 #include "Rules/IShapeSpawnerContext.h"
 #include "UI/IGameSceneUI.h"
 #include "UI/IGameSceneUIContext.h"
+
+namespace Platform {
+class Text;
+}
 
 namespace DrennGames::FrameWork {
 
@@ -116,6 +125,29 @@ public:
     void ClosePausePanel();
     void ActiveQuitPanel() override;
 
+    // --- replays ---
+    // Where classic rounds are recorded (the data folder's replays/ in the
+    // game; empty: not recorded) and how many the folder keeps (0: all).
+    static inline std::filesystem::path ReplayFolder;
+    static inline int ReplayKeepLast = ReplayRecorder::KeptRounds;
+    // The mode of the scene's rounds: "classic", or "daily" for the daily
+    // challenge (a round of its own record, dealt from the day's seed).
+    std::string RoundMode = "classic";
+    // The day the daily round in play counts for: the local date it began on.
+    std::string RoundDate;
+    bool IsDaily() const { return RoundMode == "daily"; }
+    // What the menu chose for the next entry into the scene ("classic" or
+    // "daily"); taken when the scene starts. None: the mode stays.
+    static inline std::optional<std::string> RequestedMode;
+    // "Daily <date>" over the HUD while a daily round is played (scene data; may be null).
+    Platform::Text* dailyCaption = nullptr;
+    const ReplayRecorder& Replays() const { return replays; }
+    const Replay* LastReplay() const override;
+    std::string LastReplayFile() const override;
+    // When set, decides at game over whether a revive is taken at once, in
+    // place of the offer (a replay being watched takes the revives its player took).
+    std::function<bool()> ReviveDecision;
+
     // --- readers ---
     int BestScore() const { return bestScore; }
     int CurrentFailedCount() const override { return currentFailedCount; }
@@ -155,6 +187,15 @@ protected:
 
     Platform::RoutineHandle reviveDelayRoutine;
     ClassicModeData localClassicRecord;
+    // The classic round's replay: begun with the round, a move per placement step.
+    void BeginReplay(const ClassicModeData* resumedFrom);
+    // A new daily round: today's date and seed.
+    void PrepareDailyRound();
+    void ShowDailyCaption();
+    ClassicModeData localDailyRecord;
+    ReplayRecorder replays;
+    int linesSinceRecorded = 0;
+    bool isReviveOffered = false;
     // The classic round is over for good (no revive left or it was declined).
     bool isRoundOver = false;
     // Journey was unlocked in the background: the next unlock check (the

@@ -6,6 +6,7 @@
 #include "Managers/UserDataManager.h"
 #include "Platform/Application.h"
 #include "Platform/Button.h"
+#include "Scenes/GameSceneBase.h"
 #include "UI/MainSceneUI.h"
 
 namespace DrennGames::FrameWork {
@@ -18,6 +19,12 @@ void MainSceneBase::Initialize()
     if (view) {
         if (!quitPopup) quitPopup = view->quitPopup;
         view->OnClassicPressed = [] {
+            GameSceneBase::RequestedMode = "classic";
+            if (SceneManager::IsExist()) SceneManager::Instance()->ChangeScene(SceneType::ClassicModeScene, true);
+        };
+        // The daily challenge is a classic round of its own in the classic scene.
+        view->OnDailyPressed = [] {
+            GameSceneBase::RequestedMode = "daily";
             if (SceneManager::IsExist()) SceneManager::Instance()->ChangeScene(SceneType::ClassicModeScene, true);
         };
         if (isJourneySceneAvailable) BindJourney();

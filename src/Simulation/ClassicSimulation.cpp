@@ -7,6 +7,8 @@
 #include "Entities/ExistBlockData.h"
 #include "Managers/UserDataManager.h"
 #include "Platform/Log.h"
+#include "Platform/ClockOverride.h"
+#include "Platform/DateTime.h"
 #include "Scenes/ClassicScene.h"
 #include "Simulation/HeadlessSession.h"
 #include "Simulation/ScenarioScript.h"
@@ -38,15 +40,27 @@ const char* TierName(ShapeSpawnDifficulty tier)
 
 // One classic scene on its own engine and data folder.
 // The texts and the catalogue are read once for all its rounds.
+// The round is dealt from roundSeed when given, else as round 0 of the seed;
+// with resumedFrom it resumes that saved round instead.
 struct Session : HeadlessSession<ClassicScene> {
-    Session(const std::string& assetsRoot, uint64_t seed, bool tutorialDone, ClassicSimulation::SharedData& shared)
+    Session(const std::string& assetsRoot, uint64_t seed, bool tutorialDone, ClassicSimulation::SharedData& shared,
+            std::optional<uint64_t> roundSeed = {}, const ClassicModeData* resumedFrom = nullptr,
+            const std::optional<DailyChallenge::Day>& daily = std::nullopt)
         : HeadlessSession(assetsRoot, seed, shared.Texts)
     {
+        if (roundSeed) RoundSeed::SetNextSeed(*roundSeed);
         UserDataManager::Instance()->UserData.IsPlayedTutorial = tutorialDone;
         UserDataManager::Instance()->RoundWrites = false;
+        UserDataManager::Instance()->ClassicPlayData = resumedFrom ? *resumedFrom : ClassicModeData{};
         if (!shared.Catalogue) shared.Catalogue = ClassicScene::LoadCatalogue();
         FrameWork::ClassicSceneOptions options;
         options.Catalogue = shared.Catalogue;
+        // A daily round is dealt from the day the game's clock reads, as in the game.
+        if (daily) {
+            if (const auto noon = Platform::ClockOverride::ParseLocal(daily->Text() + "T12:00:00"))
+                Platform::ClockOverride::Start(*noon, false);
+            options.RoundMode = "daily";
+        }
         Start("ClassicScene", options);
     }
 };
@@ -169,9 +183,10 @@ GameReport ClassicSimulation::PlayGame(uint64_t seed, ClassicBot::Kind kind) con
     return report;
 }
 
-GameReport ClassicSimulation::PlayGameInScene(uint64_t seed, ClassicBot::Kind kind) const
+GameReport ClassicSimulation::PlayGameInScene(uint64_t seed, ClassicBot::Kind kind,
+                                              const std::optional<DailyChallenge::Day>& daily) const
 {
-    Session session(assetsRoot, seed, true, *shared);
+    Session session(assetsRoot, seed, true, *shared, std::nullopt, nullptr, daily);
     GameReport report;
     report.Seed = seed;
     ClassicBot bot(kind, seed);
@@ -202,6 +217,63 @@ GameReport ClassicSimulation::PlayGameInScene(uint64_t seed, ClassicBot::Kind ki
     report.Waves = scene.Spawner->GetWaveCount() + 1;
     lastBoard = scene.Board->GetFilledBlocksData();
     return report;
+}
+
+namespace {
+
+class SessionReplayRunner : public IReplayRunner {
+public:
+    SessionReplayRunner(std::string assetsRoot, std::shared_ptr<ClassicSimulation::SharedData> shared)
+        : assetsRoot(std::move(assetsRoot)), shared(std::move(shared))
+    {}
+    void Start(uint64_t seed, const ClassicModeData* resumedFrom) override
+    {
+        session.reset();
+        session = std::make_unique<Session>(assetsRoot, seed, true, *shared, seed, resumedFrom);
+        session->Settle();
+    }
+    std::optional<int> Place(int slot, int row, int column) override
+    {
+        Shape* shape = session->scene.Tray->GetShapeInSlot(slot);
+        if (!shape) return std::nullopt;
+        const Placement placement = DropShape(*session->scene.Player, *session->scene.Board, *shape, row, column);
+        SettleAfterDrop(*session, placement.placed);
+        if (!placement.placed) return std::nullopt;
+        return static_cast<int>(placement.rows.size() + placement.columns.size());
+    }
+    bool IsOver() const override { return session->IsOver(); }
+    bool Revive() override
+    {
+        if (!session->IsOver()) return false;
+        session->scene.Controller->OnRevive();
+        session->Settle();
+        return true;
+    }
+    int Score() const override { return session->scene.Controller->CurrentScore(); }
+
+private:
+    std::string assetsRoot;
+    std::shared_ptr<ClassicSimulation::SharedData> shared;
+    std::unique_ptr<Session> session;
+};
+
+} // namespace
+
+std::unique_ptr<IReplayRunner> ClassicSimulation::ReplayRunner() const
+{
+    return std::make_unique<SessionReplayRunner>(assetsRoot, shared);
+}
+
+OrderedJson ClassicSimulation::FirstTray(uint64_t roundSeed) const
+{
+    Session session(assetsRoot, roundSeed, true, *shared, roundSeed);
+    session.Settle();
+    OrderedJson tray = OrderedJson::array();
+    for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
+        const Shape* shape = session.scene.Tray->GetShapeInSlot(slot);
+        tray.push_back(shape ? OrderedJson{shape->ShapeID, static_cast<int>(shape->DefaultColor)} : OrderedJson{-1, 0});
+    }
+    return tray;
 }
 
 int ClassicSimulation::RunScenario(const JsonValue& scenario, std::ostream& out, std::string& error) const

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@
 #include "Entities/ExistBlockData.h"
 #include "Rules/ClassicBot.h"
 #include "Rules/ClassicEngine.h"
+#include "Rules/DailyChallenge.h"
 #include "Simulation/HeadlessAssetStore.h"
+#include "Simulation/ReplayCheck.h"
 
 namespace DrennGames {
 class GlobalShapeList;
@@ -65,11 +68,18 @@ public:
     };
 
     GameReport PlayGame(uint64_t seed, ClassicBot::Kind kind) const;
-    GameReport PlayGameInScene(uint64_t seed, ClassicBot::Kind kind) const;
+    // The same round through the game's own scene; with a day, that day's daily
+    // challenge (the bot still seeded with `seed`). Replays are recorded on this path.
+    GameReport PlayGameInScene(uint64_t seed, ClassicBot::Kind kind,
+                               const std::optional<DailyChallenge::Day>& daily = std::nullopt) const;
     // The engine a round runs on, ready for StartRound (its data read once per simulation).
     std::unique_ptr<ClassicEngine> MakeEngine() const;
     // The final board of the last round played, as the board saves it.
     const std::vector<ExistBlockData>& LastBoard() const { return lastBoard; }
+    // The headless classic scene as a replay's runner (ReplayCheck).
+    std::unique_ptr<IReplayRunner> ReplayRunner() const;
+    // The first tray a round dealt from roundSeed offers: [shape id, colour] per slot.
+    nlohmann::ordered_json FirstTray(uint64_t roundSeed) const;
 
     // Exit code: 0 after the last step or at game over; 1 with `error` set for
     // a malformed scenario or a step naming an empty slot (lines printed so far stay).

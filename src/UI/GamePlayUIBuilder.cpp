@@ -357,8 +357,20 @@ ResultPanel* BuildResultPanel(Platform::Engine& /*engine*/, Node* panels, RatePa
     SharedFontSize::Group(
         card, {UiBuilder::CaptionOf(component->btnReturnToMain), UiBuilder::CaptionOf(component->btnClassicRetry)}, 32);
 
+    component->btnWatch = UiBuilder::AddPillButton(panel, "Watch", "btn_orange", {-134, -446}, {244, 84},
+                                                   TextTag{"result_watch"}, "icon_play", 28);
+    component->btnShare = UiBuilder::AddPillButton(panel, "Share", "btn_purple", {134, -446}, {244, 84},
+                                                   TextTag{"result_share"}, "icon_next", 28);
+    SharedFontSize::Group(panel, {UiBuilder::CaptionOf(component->btnWatch), UiBuilder::CaptionOf(component->btnShare)},
+                          28);
+    component->shareNotice =
+        UiBuilder::AddText(panel, "ShareNotice", "", {0, -520}, {600, 44}, 28, true, Color::White());
+    component->btnWatch->node().SetActive(false);
+    component->btnShare->node().SetActive(false);
+    component->shareNotice->node().SetActive(false);
+
     Node* unlocked = panel->CreateChild("JourneyUnlocked");
-    unlocked->SetAnchoredPosition({0, -470});
+    unlocked->SetAnchoredPosition({0, -580});
     unlocked->SetSizeDelta({500, 110});
     UiBuilder::AddImage(unlocked, "Ribbon", "panel_title", {}, {540, 110});
     UiBuilder::AddText(unlocked, "Text", TextTag{"journey_unlocked"}, {0, 6}, {440, 60}, 31, true);

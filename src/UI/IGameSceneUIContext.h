@@ -5,6 +5,9 @@
 // panels test Inst before every call, so they run without a scene (tests,
 // screenshots) and never outlive a controller's turn.
 #include "Core/Enums.h"
+#include <string>
+
+#include "Entities/Replay.h"
 
 namespace DrennGames::UI {
 
@@ -22,6 +25,10 @@ public:
     virtual void ChangeSceneToMain() = 0;
     virtual Defines::EventType GetEventType() = 0;
     virtual bool IsSuccessUnlockJourneyMode() = 0;
+    // The replay of the round that just ended and its file, for the result
+    // panel's watch and share buttons; none where rounds are not recorded.
+    virtual const Replay* LastReplay() const { return nullptr; }
+    virtual std::string LastReplayFile() const { return {}; }
 };
 
 } // namespace DrennGames::UI

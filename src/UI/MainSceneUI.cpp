@@ -23,7 +23,6 @@
 #include "UI/LinkSettings.h"
 #include "UI/SettingsPanelBuilder.h"
 #include "UI/SettingsSwitches.h"
-#include "UI/UIStrings.h"
 #include "UI/UiBuilder.h"
 
 namespace DrennGames::UI {
@@ -143,6 +142,19 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     preview->SetActive(false);
     ui->journeyPanel = JourneyPanel::Build(root, 6);
 
+    // The daily challenge, top left, across from the settings button.
+    ui->dailyButton = UiBuilder::AddPillButton(menu, "DailyButton", "btn_orange", {-156, 570}, {340, 96},
+                                               TextTag{"main_daily"}, "icon_trophy", 30);
+    ui->dailyStatusText = UiBuilder::AddText(menu, "DailyStatus", "", {-156, 500}, {380, 40}, 24, true, GoldText);
+    // Composed again every few seconds, so midnight turns it to the new day.
+    UiBuilder::SetComposedText(
+        ui->dailyStatusText,
+        [] {
+            if (!UserDataManager::IsExist()) return std::string{};
+            return DailyStatus(UserDataManager::Instance()->DailyData, UserDataManager::Today());
+        },
+        5.0f);
+
     ui->settingsButton = UiBuilder::AddButton(menu, "SettingsButton", "btn_round_purple", {290, 570}, {96, 96},
                                               std::string(), "icon_settings");
     ui->settingsPanel = SettingsPanelBuilder::BuildMenuPanel(root);
@@ -158,6 +170,16 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     return ui;
 }
 
+std::string MainSceneUI::DailyStatus(const DailyChallenge::Record& record, const DailyChallenge::Day& today)
+{
+    const auto score = DailyChallenge::ScoreOn(record, today);
+    std::string line =
+        score ? UIStrings::Format("daily_today", std::to_string(*score)) : UIStrings::Get("daily_not_played");
+    if (const int streak = DailyChallenge::StreakOn(record, today); streak > 0)
+        line += "  ·  " + UIStrings::Format("daily_streak", std::to_string(streak));
+    return line;
+}
+
 void MainSceneUI::BindButtons()
 {
     classicButton->OnClick.AddListener([this] {
@@ -165,6 +187,12 @@ void MainSceneUI::BindButtons()
         isPressedClassicMode = true;
         PlayButtonSound(0);
         if (OnClassicPressed) OnClassicPressed();
+    });
+    dailyButton->OnClick.AddListener([this] {
+        if (isPressedClassicMode || isPressedLevelMode) return;
+        isPressedClassicMode = true;
+        PlayButtonSound(0);
+        if (OnDailyPressed) OnDailyPressed();
     });
     journeyButton->OnClick.AddListener([this] {
         if (journeyLocked || isPressedClassicMode || isPressedLevelMode) return;

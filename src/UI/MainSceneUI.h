@@ -18,6 +18,7 @@
 
 #include "Platform/Component.h"
 #include "Platform/Tween.h"
+#include "Rules/DailyChallenge.h"
 
 namespace Platform {
 class Button;
@@ -39,6 +40,10 @@ public:
     Platform::Text* bestScoreText = nullptr;
     Platform::Button* classicButton = nullptr;
     Platform::Button* journeyButton = nullptr;
+    // The daily challenge: its button and what the player has of it (today's
+    // counted score or that it is still to play, the streak).
+    Platform::Button* dailyButton = nullptr;
+    Platform::Text* dailyStatusText = nullptr;
     Platform::Text* journeyLockedCaption = nullptr;
     Platform::Image* journeyIcon = nullptr;
     Platform::Button* soundButton = nullptr;
@@ -68,6 +73,9 @@ public:
     // Told by the controller: what the two mode buttons lead to.
     std::function<void()> OnClassicPressed;
     std::function<void()> OnJourneyPressed;
+    std::function<void()> OnDailyPressed;
+    // The daily line's words for a record on a day.
+    static std::string DailyStatus(const DailyChallenge::Record& record, const DailyChallenge::Day& today);
 
     // Lays the menu out under `root` (a canvas) and adds the view to it.
     static MainSceneUI* Build(Platform::Node* root);

@@ -7,10 +7,12 @@
 #include "Managers/GameManager.h"
 #include "Managers/NotificationManager.h"
 #include "Managers/UserDataManager.h"
+#include "Platform/Application.h"
 #include "Platform/Engine.h"
 #include "Platform/Preferences/PreferenceStore.h"
 #include "UI/IGameSceneUIContext.h"
 #include "UI/RatePanel.h"
+#include "UI/UIStrings.h"
 #include "UI/UISupport.h"
 
 namespace DrennGames::UI {
@@ -41,6 +43,50 @@ void ResultPanel::Awake()
     if (btnClassicRetry) btnClassicRetry->OnClick.AddListener([this] { OnButtonClassicRetry(); });
     if (btnLevelNext) btnLevelNext->OnClick.AddListener([this] { OnButtonLevelNext(); });
     if (btnLevelRetry) btnLevelRetry->OnClick.AddListener([this] { OnButtonLevelNext(); });
+    if (btnWatch) btnWatch->OnClick.AddListener([this] { OnButtonWatch(); });
+    if (btnShare) btnShare->OnClick.AddListener([this] { OnButtonShare(); });
+}
+
+std::string ResultPanel::ShareText(const Replay& replay)
+{
+    const auto code = ReplayToCode(replay);
+    if (!code) return {};
+    const auto fill = [](std::string text, const std::string& key, const std::string& value) {
+        if (const size_t at = text.find(key); at != std::string::npos) text.replace(at, key.size(), value);
+        return text;
+    };
+    const std::string mode = UIStrings::Get(replay.Mode == "daily" ? "main_daily" : "main_classic");
+    std::string text = UIStrings::Get("share_text");
+    text = fill(text, "{0}", std::to_string(replay.Score));
+    text = fill(text, "{1}", mode);
+    text = fill(text, "{2}", replay.Date);
+    return fill(text, "{3}", *code);
+}
+
+void ResultPanel::OnButtonWatch()
+{
+    const IGameSceneUIContext* context = IGameSceneUIContext::Inst;
+    if (!context || !WatchReplay || context->LastReplayFile().empty()) return;
+    Support::PlaySound(SoundKey::Button_1);
+    WatchReplay(context->LastReplayFile());
+}
+
+void ResultPanel::OnButtonShare()
+{
+    const IGameSceneUIContext* context = IGameSceneUIContext::Inst;
+    const Replay* replay = context ? context->LastReplay() : nullptr;
+    if (!replay) return;
+    const std::string text = ShareText(*replay);
+    if (text.empty() || !node().GetEngine().App().SetClipboardText(text)) return;
+    Support::PlaySound(SoundKey::Button_1);
+    if (!shareNotice) return;
+    shareNotice->SetText(UIStrings::Get("share_copied"));
+    shareNotice->node().SetActive(true);
+    noticeTween.Kill();
+    Platform::NodeRef notice = shareNotice->node().Ref();
+    noticeTween = Tween::DelayedCall(ShareNoticeSeconds, [notice] {
+                      if (Node* n = notice.Get()) n->SetActive(false);
+                  }).SetTarget(this);
 }
 
 // ---- classic result -------------------------------------------------------------------
@@ -152,6 +198,12 @@ void ResultPanel::FinishClassic(int best, int current)
     buttonsDelay = Tween::DelayedCall(ButtonsDelaySeconds, [this] {
                        PopButton(btnReturnToMain);
                        PopButton(btnClassicRetry);
+                       // Only a recorded round can be watched or shared.
+                       const IGameSceneUIContext* context = IGameSceneUIContext::Inst;
+                       if (context && context->LastReplay()) {
+                           if (WatchReplay) PopButton(btnWatch);
+                           PopButton(btnShare);
+                       }
                        Support::PlaySound(SoundKey::Result_Buttons_Appear);
                        Support::UnlockBackButton();
                        if (IGameSceneUIContext::Inst && IGameSceneUIContext::Inst->IsSuccessUnlockJourneyMode() &&
@@ -223,11 +275,12 @@ void ResultPanel::OnButtonAllowNotification(Node* suggestionPanel)
 
 void ResultPanel::HideAllButtons()
 {
-    for (Button* b : {btnReturnToMain, btnClassicRetry, btnLevelRetry, btnLevelNext})
+    for (Button* b : {btnReturnToMain, btnClassicRetry, btnLevelRetry, btnLevelNext, btnWatch, btnShare})
         if (b) {
             Tween::Kill(&b->node());
             b->node().SetActive(false);
         }
+    if (shareNotice) shareNotice->node().SetActive(false);
 }
 
 void ResultPanel::SetButtonsInteractable(bool interactable)

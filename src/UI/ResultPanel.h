@@ -24,6 +24,9 @@
 
 #include "Core/Enums.h"
 #include "Managers/IClosablePanel.h"
+#include <string>
+
+#include "Entities/Replay.h"
 #include "Platform/Button.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Component.h"
@@ -74,6 +77,14 @@ public:
     Platform::Node* skipHint = nullptr; // "Tap to skip", shown while the skip is armed
     RatePanel* ratePanel = nullptr;
     Platform::Node* journeyUnlockedMessage = nullptr;
+    // The round's replay: watch it, or copy a share text with its code.
+    Platform::Button* btnWatch = nullptr;
+    Platform::Button* btnShare = nullptr;
+    Platform::Text* shareNotice = nullptr;
+    static constexpr float ShareNoticeSeconds = 2.0f;
+    // Opens a replay file to be watched (the game installs it; none: the
+    // watch button stays hidden).
+    static inline std::function<void(const std::string& file)> WatchReplay;
 
     // currentBestScore is the best before the round; onComplete runs once when
     // the score display has settled.
@@ -88,6 +99,10 @@ public:
     void OnButtonClassicRetry();
     void OnButtonLevelNext();
     void OnButtonSkip();
+    void OnButtonWatch();
+    void OnButtonShare();
+    // "I scored ... plorrix --replay-code CODE" in the player's language; empty when the round has no code.
+    static std::string ShareText(const Replay& replay);
 
     bool IsPressedButton() const { return isPressedButton; }
     bool IsRunning() const { return classicRoutine.IsRunning(); }
@@ -102,6 +117,7 @@ private:
     Platform::Routine ClassicResultAsync(float delaySeconds);
     Platform::Routine CloseAsync();
     void FinishClassic(int best, int current);
+    Platform::TweenRef noticeTween;
     void ShowButtonsAfterDelay(Platform::Button* first, Platform::Button* second);
     void PopButton(Platform::Button* button);
     void HideAllButtons();

@@ -5,6 +5,7 @@
 //     read on stdin places one shape by pressing, dragging and releasing the
 //     mouse over the window; after each release it prints "released K", after
 //     the placement has been resolved "placed K <the round's record as JSON>".
+//     Rounds are recorded into DATA_DIR/replays, as in the game.
 //   plorrix_round_driver ASSETS DATA_DIR classic|journey resume
 //     starts again on the folder, enters the mode and prints
 //     "resumed <the round's record as JSON>" of the board, tray, score and
@@ -175,6 +176,8 @@ int main(int argc, char** argv)
     RoundSeed::SetRunSeed(resume ? 99u : 5u);
     Extensions::EffectsRandom().SetSeed(resume ? 99u : 5u);
 
+    // Rounds are recorded as the game records them.
+    GameSceneBase::ReplayFolder = Platform::DataFolder() / "replays";
     Platform::Engine engine;
     engine.SetResources(std::make_unique<Platform::Sdl::SdlResourceStore>(assets));
     engine.App().PersistentDataPath = Platform::DataFolder().string();

@@ -64,33 +64,6 @@ protected:
             }
         return best;
     }
-    Platform::Vector2 Screen(Platform::Vector3 world) const { return engine->MainCamera().WorldToScreenPoint(world); }
-    Rgba PixelAt(Platform::Vector2 screen)
-    {
-        return Split(target->ReadPixel(static_cast<int>(screen.x), static_cast<int>(1280 - screen.y)));
-    }
-    // Mean colour of a small patch in the lower left of a cell's face, clear
-    // of the mark in its middle.
-    Mean FaceAt(Platform::Vector3 centre, float side)
-    {
-        const Platform::Vector2 s = Screen(centre);
-        const int x0 = static_cast<int>(s.x - side * 0.32f), y0 = static_cast<int>(1280 - s.y + side * 0.08f);
-        Mean m;
-        int n = 0;
-        for (int y = y0; y < y0 + 6; ++y)
-            for (int x = x0; x < x0 + 6; ++x) {
-                const Rgba p = Split(target->ReadPixel(x, y));
-                m.r += p.r;
-                m.g += p.g;
-                m.b += p.b;
-                ++n;
-            }
-        m.r /= n;
-        m.g /= n;
-        m.b /= n;
-        return m;
-    }
-    float CellSide() const { return Cell(0, 0)->CellSize().x; }
     void Frames(int n) { Draw(n); }
 };
 

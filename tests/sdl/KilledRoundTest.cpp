@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <spawn.h>
 #include <string>
@@ -182,3 +183,39 @@ INSTANTIATE_TEST_SUITE_P(ClassicAndJourney, KilledRound,
                              return std::string(info.param.mode) + "_after_" + std::to_string(info.param.k) +
                                     (info.param.atRelease ? "_at_release" : "");
                          });
+
+#ifdef PLORRIX_SIM_PROGRAM
+// The same kill leaves the round's replay up to its last placement, and it
+// verifies: plorrix-sim plays it again to the same score.
+TEST(KilledRoundReplay, VerifiesUpToItsLastMove)
+{
+    constexpr int Placements = 4;
+    TempDir dir;
+    PrepareSave(dir.path);
+    {
+        Driver game(dir.path, "classic", "play");
+        ASSERT_GT(game.pid, 0);
+        for (int k = 1; k <= Placements; ++k) {
+            game.Go();
+            ASSERT_EQ(game.Line(), "released " + std::to_string(k));
+            ASSERT_EQ(game.Line().rfind("placed " + std::to_string(k) + " ", 0), 0u);
+        }
+        game.Kill();
+        EXPECT_TRUE(WIFSIGNALED(game.Wait()));
+    }
+    std::vector<std::filesystem::path> replays;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path / "replays"))
+        if (entry.path().extension() == ".json") replays.push_back(entry.path());
+    ASSERT_EQ(replays.size(), 1u);
+    const std::string command = std::string("'") + PLORRIX_SIM_PROGRAM + "' --assets-dir '" + SdlTest::AssetsRoot() +
+                                "' replay '" + replays.front().string() + "' 2>&1";
+    FILE* sim = ::popen(command.c_str(), "r");
+    ASSERT_NE(sim, nullptr);
+    std::string output;
+    for (int c; (c = std::fgetc(sim)) != EOF;) output += static_cast<char>(c);
+    const int status = ::pclose(sim);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("\"moves\":" + std::to_string(Placements)), std::string::npos) << output;
+    EXPECT_NE(output.find("\"verdict\":\"ok\""), std::string::npos) << output;
+}
+#endif

@@ -147,6 +147,22 @@ ROWS = [
     ("push_1", "Your board is waiting! Come back for a quick round.", "보드가 기다리고 있어요! 가볍게 한 판 어때요?", "ボードが待っています！サクッと1プレイどう？"),
     ("push_2", "Can you beat your best score today?", "오늘은 최고 점수를 넘을 수 있을까요?", "今日はベストスコアを更新できるかな？"),
     ("push_3", "A new season has begun. New levels await!", "새 시즌이 시작됐어요. 새 레벨에 도전해 보세요!", "新しいシーズンが始まりました。新レベルに挑戦しよう！"),
+    # Replays: watching, sharing
+    ("replay_move_of", "Move {0} of {1}", "{1}수 중 {0}번째", "{1}手中 {0}手目"),
+    ("replay_paused", "Paused", "일시 정지", "一時停止"),
+    ("replay_broken", "This replay does not follow the rules of this game", "이 리플레이는 이 게임의 규칙과 맞지 않아요", "このリプレイはこのゲームのルールと合いません"),
+    ("replay_keys", "Space pause · → one move · ↑↓ speed · Esc leave", "Space 일시 정지 · → 한 수 · ↑↓ 속도 · Esc 나가기", "Space 一時停止 · → 1手 · ↑↓ 速さ · Esc 終了"),
+    ("result_watch", "Watch", "다시 보기", "リプレイ"),
+    ("result_share", "Share", "공유", "シェア"),
+    ("share_copied", "Copied to the clipboard", "클립보드에 복사했어요", "クリップボードにコピーしました"),
+    ("share_text", "I scored {0} in Plorrix ({1}, {2}). Watch my round: plorrix --replay-code {3}", "Plorrix에서 {0}점을 냈어요 ({1}, {2}). 내 판 보기: plorrix --replay-code {3}", "Plorrixで{0}点を取りました（{1}、{2}）。プレイを見る: plorrix --replay-code {3}"),
+    # Daily challenge
+    ("main_daily", "Daily Challenge", "오늘의 도전", "デイリーチャレンジ"),
+    ("daily_streak", "Streak: {0} days", "{0}일 연속", "{0}日連続"),
+    ("daily_today", "Today: {0}", "오늘: {0}점", "今日: {0}点"),
+    ("daily_not_played", "Not played today", "오늘은 아직 안 했어요", "今日はまだプレイしていません"),
+    ("daily_practice", "Practice round", "연습 게임", "練習プレイ"),
+    ("daily_caption", "Daily {0}", "오늘의 도전 {0}", "デイリー {0}"),
     # The desktop's menu and software centres (desktop entries, metainfo; made at build time)
     ("app_comment", "Place blocks, fill rows and columns and break them", "블록을 놓아 가로세로 줄을 채우고 깨뜨려요", "ブロックを置いて縦横の列をそろえて消そう"),
     ("editor_title", "Plorrix Level Editor", "Plorrix 레벨 에디터", "Plorrix レベルエディター"),
