@@ -124,7 +124,7 @@ void IceFrame(std::ostringstream& svg, double x, double y, double w, double h, L
 
 // Axes, grid and labels of a chart over levels 1..n.
 struct Chart {
-    double width = 640, height = 240, left = 46, right = 12, top = 14, bottom = 34;
+    double width = 640, height = 252, left = 46, right = 12, top = 28, bottom = 34;
     int levels = 1;
     double yMax = 100;
     double X(double level) const { return left + (level - 0.5) * (width - left - right) / levels; }
@@ -167,14 +167,13 @@ void Polyline(std::ostringstream& svg, const Chart& chart, const std::vector<dou
 
 void Legend(std::ostringstream& svg, const Chart& chart, const std::vector<ReportBot>& bots)
 {
+    // Above the plot, right-aligned, so it never covers a level.
     const double each = 74;
-    const double x = chart.width - chart.right - 4 - each * static_cast<double>(bots.size());
-    svg << "<rect x='" << x << "' y='" << chart.top + 2 << "' width='" << each * static_cast<double>(bots.size())
-        << "' height='20' fill='white'/>";
+    const double x = chart.width - chart.right - each * static_cast<double>(bots.size());
     for (size_t b = 0; b < bots.size(); ++b) {
         const double at = x + each * static_cast<double>(b);
-        svg << "<line x1='" << at + 6 << "' y1='" << chart.top + 12 << "' x2='" << at + 22 << "' y2='" << chart.top + 12
-            << "' stroke='" << bots[b].Colour << "' stroke-width='2'/><text x='" << at + 26 << "' y='" << chart.top + 16
+        svg << "<line x1='" << at + 6 << "' y1='" << chart.top - 14 << "' x2='" << at + 22 << "' y2='" << chart.top - 14
+            << "' stroke='" << bots[b].Colour << "' stroke-width='2'/><text x='" << at + 26 << "' y='" << chart.top - 10
             << "'>" << Escape(bots[b].Name) << "</text>";
     }
 }
@@ -185,21 +184,23 @@ std::string ClearRateSvg(const SeasonFigures& season, const std::vector<ReportBo
     chart.levels = std::max(1, static_cast<int>(season.Levels.size()));
     std::ostringstream svg;
     ChartFrame(svg, chart, "clear rate %", 4);
-    // Each level's target, per bot: the first bot's shaded, the others' as dashed brackets.
+    // Each level's target per bot: a faint box in the bot's colour, its edges
+    // drawn (dashed for every bot after the first).
     for (size_t i = 0; i < season.Levels.size(); ++i) {
         const LevelFigures& level = season.Levels[i];
-        const double x = chart.X(static_cast<double>(i + 1));
+        const double x0 = chart.X(static_cast<double>(i + 1)) - chart.Step() * 0.42;
+        const double x1 = x0 + chart.Step() * 0.84;
         for (size_t b = 0; b < level.Targets.size() && b < bots.size(); ++b) {
             const LevelTarget& target = level.Targets[b];
             if (target.IsAny()) continue;
-            if (b == 0)
-                svg << "<rect x='" << x - chart.Step() / 2 << "' y='" << chart.Y(target.High) << "' width='"
-                    << chart.Step() << "' height='" << chart.Y(target.Low) - chart.Y(target.High)
-                    << "' fill='#fbe3bd'/>";
-            else
-                svg << "<line x1='" << x - chart.Step() / 2 + 2 << "' y1='" << chart.Y(target.Low) << "' x2='"
-                    << x + chart.Step() / 2 - 2 << "' y2='" << chart.Y(target.Low) << "' stroke='" << bots[b].Colour
-                    << "' stroke-dasharray='3 2'/>";
+            const std::string& colour = bots[b].Colour;
+            const char* dash = b == 0 ? "" : " stroke-dasharray='3 2'";
+            svg << "<rect x='" << x0 << "' y='" << chart.Y(target.High) << "' width='" << x1 - x0 << "' height='"
+                << chart.Y(target.Low) - chart.Y(target.High) << "' fill='" << colour << "' fill-opacity='0.08'/>";
+            for (const double edge : {target.Low, target.High})
+                if (edge > 0.0 && edge < 100.0)
+                    svg << "<line x1='" << x0 << "' y1='" << chart.Y(edge) << "' x2='" << x1 << "' y2='"
+                        << chart.Y(edge) << "' stroke='" << colour << "' stroke-opacity='0.7'" << dash << "/>";
         }
     }
     // The 95 % interval of each rate as a whisker, a little apart per bot.
