@@ -56,10 +56,20 @@ std::vector<ReportTask> PlanTasks(int levels, int bots, const ReportSettings& se
     for (int bot = 0; bot < bots; ++bot)
         for (int first = 0; first < settings.ClassicGames; first += RoundsPerTask)
             tasks.push_back({-1, bot, first, std::min(RoundsPerTask, settings.ClassicGames - first)});
+    // Whole blocks first; each level and bot's last block comes at the end in
+    // small pieces, so the workers run out of work nearly together.
+    const int tail = settings.Attempts <= AttemptsPerTask
+                         ? settings.Attempts
+                         : settings.Attempts - (settings.Attempts - 1) / AttemptsPerTask * AttemptsPerTask;
+    const int whole = settings.Attempts - tail;
     for (int level = 0; level < levels; ++level)
         for (int bot = 0; bot < bots; ++bot)
-            for (int first = 0; first < settings.Attempts; first += AttemptsPerTask)
-                tasks.push_back({level, bot, first, std::min(AttemptsPerTask, settings.Attempts - first)});
+            for (int first = 0; first < whole; first += AttemptsPerTask)
+                tasks.push_back({level, bot, first, AttemptsPerTask});
+    for (int level = 0; level < levels; ++level)
+        for (int bot = 0; bot < bots; ++bot)
+            for (int first = whole; first < settings.Attempts; first += AttemptsPerLastTask)
+                tasks.push_back({level, bot, first, std::min(AttemptsPerLastTask, settings.Attempts - first)});
     return tasks;
 }
 

@@ -2,7 +2,8 @@
 // ReportWork: the balance report's work as tasks that any worker, process or
 // machine can take in any order, and the results they hand back.
 //   PlanTasks: classic rounds first (the longest tasks, so no worker starts
-//     one last), then every level for every bot in blocks of attempts. The
+//     one last), then every level for every bot in blocks of attempts, the
+//     last block of each in small pieces at the very end. The
 //     list depends only on the level count, the bots and the settings, so
 //     shard K of N names the same tasks on every machine.
 //   ShardTasks: the tasks of shard K of N: every N-th one from the K-th, so
@@ -46,6 +47,7 @@ struct ReportTask {
 // last task to finish ends soon after the others, big enough to cost nothing
 // to hand out.
 inline constexpr int AttemptsPerTask = 25;
+inline constexpr int AttemptsPerLastTask = 5;
 inline constexpr int RoundsPerTask = 5;
 
 std::vector<ReportTask> PlanTasks(int levels, int bots, const ReportSettings& settings);

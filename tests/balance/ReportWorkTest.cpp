@@ -137,6 +137,8 @@ TEST(ReportPlan, CoversEveryAttemptAndRoundOnceClassicFirst)
         EXPECT_EQ(static_cast<int>(done.size()), want);
         EXPECT_EQ(*done.rbegin(), want - 1);
     }
+    // The queue ends in small pieces, so no worker is left with a long task at the end.
+    for (size_t t = tasks.size() - 3 * 2; t < tasks.size(); ++t) EXPECT_LE(tasks[t].Count, AttemptsPerLastTask);
     // No classic rounds asked, none planned.
     const std::vector<ReportTask> levelsOnly = PlanTasks(1, 1, {5, 0, 1});
     EXPECT_TRUE(std::none_of(levelsOnly.begin(), levelsOnly.end(), [](const ReportTask& t) { return t.IsClassic(); }));
