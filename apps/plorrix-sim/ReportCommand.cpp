@@ -1,5 +1,7 @@
 #include "ReportCommand.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -36,6 +38,15 @@ std::filesystem::path ManifestPath(const ReportOptions& options, const std::stri
 {
     return options.manifest.empty() ? std::filesystem::path(dataDir) / "levels" / "manifest.json"
                                     : std::filesystem::path(options.manifest);
+}
+
+// The cores this process may run on: a batch system's share of a node, not the whole node.
+int AvailableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 std::vector<const LevelData*> LevelsOf(const SeasonsRead& read)
@@ -93,8 +104,8 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
         PlanTasks(static_cast<int>(levels.size()), static_cast<int>(bots.size()), options.settings);
     const std::vector<int> mine = ShardTasks(static_cast<int>(tasks.size()), shard);
 
-    const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int jobs = std::max(1, std::min(options.jobs > 0 ? options.jobs : hardware, static_cast<int>(mine.size())));
+    const int jobs =
+        std::max(1, std::min(options.jobs > 0 ? options.jobs : AvailableCores(), static_cast<int>(mine.size())));
 
     std::error_code ec;
     std::filesystem::create_directories(options.out, ec);
@@ -209,8 +220,9 @@ SimCommand AddReportCommand(CLI::App& app)
         "report", "Balance page (HTML, SVG and levels.csv) of every shipped level and of classic mode");
     command->add_option("--out", options->out, "Folder of the page, or of a shard's part (made when missing)")
         ->required();
-    auto* jobs = command->add_option("--jobs", options->jobs, "Worker processes (default: every core)")
-                     ->check(CLI::NonNegativeNumber);
+    auto* jobs =
+        command->add_option("--jobs", options->jobs, "Worker processes (default: every core this process may use)")
+            ->check(CLI::NonNegativeNumber);
     auto* attempts = command->add_option("--attempts", options->settings.Attempts, "Attempts per level and bot")
                          ->check(CLI::PositiveNumber);
     auto* games = command->add_option("--classic-games", options->settings.ClassicGames, "Classic rounds per bot")
