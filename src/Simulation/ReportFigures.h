@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Contents/ClassicBot.h"
 #include "Entities/LevelData.h"
+#include "Rules/ClassicBot.h"
 #include "Simulation/ClassicSimulation.h"
 #include "Simulation/LevelBalance.h"
 
