@@ -123,7 +123,8 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
     if (options.shard.empty()) {
         ReportInput input = AssembleReport(read, bots, options.settings, tasks, run.Results);
         input.Problems.insert(input.Problems.end(), problems.begin(), problems.end());
-        return WritePage(input, options, std::to_string(jobs) + " worker processes", {{"jobs", jobs}}, start);
+        return WritePage(input, options, std::to_string(jobs) + " worker processes",
+                         {{"jobs", jobs}, {"workersDone", {run.FirstDone, run.LastDone}}}, start);
     }
 
     // A shard writes its results, not a page: the merge makes that from every shard.
@@ -147,6 +148,7 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
                                         {"tasks", mine.size()},
                                         {"problems", read.Problems.size() + part.Problems.size()},
                                         {"jobs", jobs},
+                                        {"workersDone", {run.FirstDone, run.LastDone}},
                                         {"seconds", seconds},
                                         {"part", file.string()}}
                      .dump()

@@ -235,6 +235,7 @@ WorkerRun RunWorkers(const WorkerSetup& setup, const std::vector<int>& taskIds, 
     if (workers.empty()) return run;
     run.Started = true;
 
+    const auto started = Clock::now();
     std::vector<bool> running(workers.size(), true);
     size_t alive = workers.size();
     while (alive > 0) {
@@ -244,6 +245,9 @@ WorkerRun RunWorkers(const WorkerSetup& setup, const std::vector<int>& taskIds, 
             const pid_t got = waitpid(workers[w], &status, WNOHANG);
             if (got == 0) continue;
             running[w] = false;
+            const double at = std::chrono::duration<double>(Clock::now() - started).count();
+            if (alive == workers.size()) run.FirstDone = at;
+            run.LastDone = at;
             --alive;
             if (got < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++run.FailedWorkers;
         }

@@ -21,6 +21,10 @@ struct WorkerRun {
     std::vector<DrennGames::Simulation::TaskResult> Results; // in no set order
     int FailedWorkers = 0;
     bool Started = false; // false: no worker could be started
+    // When the first and the last worker ended, in seconds from their start:
+    // how evenly the queue spread the work.
+    double FirstDone = 0.0;
+    double LastDone = 0.0;
 };
 
 struct WorkerSetup {
