@@ -204,7 +204,7 @@ int RunMerge(const ReportOptions& options, const std::string& dataDir)
     const std::vector<ReportTask> tasks =
         PlanTasks(static_cast<int>(LevelsOf(read).size()), static_cast<int>(bots.size()), settings);
     std::string error;
-    const auto results = JoinParts(parts, static_cast<int>(tasks.size()), error);
+    const auto results = JoinParts(parts, tasks, error);
     if (!results) return fail(error);
 
     ReportInput input = AssembleReport(read, bots, settings, tasks, *results);

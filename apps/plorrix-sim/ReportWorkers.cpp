@@ -29,13 +29,13 @@ using Counter = std::atomic<long long>;
 static_assert(Counter::is_always_lock_free, "the queue's counters are shared between processes");
 
 // Counters in memory shared with the workers (made before they fork):
-// the next task to hand out, per kind of task the microseconds spent and the
-// attempts or rounds done, and per level the tasks still to run.
+// the next task to hand out, and per kind of task the microseconds spent and
+// the attempts or rounds done.
 class SharedCounters {
 public:
-    enum : size_t { Next, LevelMicros, ClassicMicros, LevelUnits, ClassicUnits, FirstLevel };
+    enum : size_t { Next, LevelMicros, ClassicMicros, LevelUnits, ClassicUnits, Count };
 
-    explicit SharedCounters(size_t levels) : count(FirstLevel + levels)
+    SharedCounters()
     {
         void* memory = ::mmap(nullptr, Bytes(), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         if (memory == MAP_FAILED) return;
@@ -51,11 +51,10 @@ public:
 
     bool IsReady() const { return cells != nullptr; }
     Counter& operator[](size_t i) { return cells[i]; }
-    Counter& Level(size_t level) { return cells[FirstLevel + level]; }
 
 private:
-    size_t Bytes() const { return count * sizeof(Counter); }
-    size_t count;
+    static constexpr size_t count = Count;
+    static size_t Bytes() { return count * sizeof(Counter); }
     Counter* cells = nullptr;
 };
 
@@ -94,7 +93,6 @@ int WorkerLoop(SharedCounters& shared, const WorkerSetup& setup, const std::vect
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
         shared[task.IsClassic() ? SharedCounters::ClassicMicros : SharedCounters::LevelMicros] += micros;
         shared[task.IsClassic() ? SharedCounters::ClassicUnits : SharedCounters::LevelUnits] += task.Count;
-        if (!task.IsClassic()) --shared.Level(static_cast<size_t>(task.Level));
     }
     return out && failed == 0 ? 0 : 1;
 }
@@ -112,8 +110,10 @@ std::string Duration(double seconds)
     return text;
 }
 
-// Levels done of all and the time left, on stderr: rewritten in place on a
-// terminal, a line every ten seconds in a log.
+// Levels done of all (the attempts played, counted in whole levels: every
+// level's last attempts come at the end of the queue), classic rounds done
+// and the time left, on stderr: rewritten in place on a terminal, a line
+// every ten seconds in a log.
 class Progress {
 public:
     Progress(SharedCounters& shared, const std::vector<int>& taskIds, const std::vector<ReportTask>& tasks, int jobs)
@@ -123,11 +123,9 @@ public:
         for (const int id : taskIds) {
             const ReportTask& task = tasks[static_cast<size_t>(id)];
             (task.IsClassic() ? classicUnits : levelUnits) += task.Count;
-            if (!task.IsClassic()) {
-                ++shared.Level(static_cast<size_t>(task.Level));
-                if (seen.insert(task.Level).second) levelIds.push_back(task.Level);
-            }
+            if (!task.IsClassic()) seen.insert(task.Level);
         }
+        levels = static_cast<long long>(seen.size());
     }
 
     void Tell(bool last = false)
@@ -135,10 +133,13 @@ public:
         const auto now = Clock::now();
         if (!last && now - told < (terminal ? std::chrono::milliseconds(500) : std::chrono::seconds(10))) return;
         told = now;
-        int done = 0;
-        for (const int level : levelIds) done += shared.Level(static_cast<size_t>(level)).load() == 0 ? 1 : 0;
+        const long long levelDone = shared[SharedCounters::LevelUnits].load();
+        const long long done = levelUnits ? levelDone * levels / levelUnits : levels;
         std::string line =
-            "plorrix-sim report: " + std::to_string(done) + " of " + std::to_string(levelIds.size()) + " levels done";
+            "plorrix-sim report: " + std::to_string(done) + " of " + std::to_string(levels) + " levels done";
+        if (classicUnits)
+            line += ", " + std::to_string(shared[SharedCounters::ClassicUnits].load()) + " of " +
+                    std::to_string(classicUnits) + " classic rounds";
         if (last) {
             line += " in " + Duration(std::chrono::duration<double>(now - start).count());
         } else if (const double left = SecondsLeft(); left >= 0) {
@@ -173,7 +174,7 @@ private:
     bool terminal;
     long long levelUnits = 0;
     long long classicUnits = 0;
-    std::vector<int> levelIds;
+    long long levels = 0;
     Clock::time_point start = Clock::now();
     Clock::time_point told = Clock::now();
 };
@@ -193,7 +194,7 @@ WorkerRun RunWorkers(const WorkerSetup& setup, const std::vector<int>& taskIds, 
 {
     WorkerRun run;
     const int jobs = std::max(1, setup.Jobs);
-    SharedCounters shared(levels.size());
+    SharedCounters shared;
     if (!shared.IsReady()) {
         std::cerr << "plorrix-sim report: cannot make the workers' shared queue\n";
         return run;

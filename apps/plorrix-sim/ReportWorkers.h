@@ -7,8 +7,8 @@
 // folder as it goes; the parent reads them when all are done, and removes
 // them on every way out (those of a killed run go with the next run). A
 // worker whose parent is gone stops too.
-// While they run, the parent tells on stderr how many levels are done of all
-// and about how long is left.
+// While they run, the parent tells on stderr how many levels are done of all,
+// how many classic rounds, and about how long is left.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -34,7 +34,7 @@ endfunction()
 
 report(${WORK}/whole ${work} --jobs 3)
 level_lines(whole "${last_output}")
-if(NOT last_error MATCHES "plorrix-sim report: 5 of 5 levels done in ")
+if(NOT last_error MATCHES "plorrix-sim report: 5 of 5 levels done, 12 of 12 classic rounds in ")
   message(FATAL_ERROR "no progress line on stderr:\n${last_error}")
 endif()
 file(READ ${WORK}/whole/levels.csv whole_csv)

@@ -240,7 +240,11 @@ std::optional<ReportPart> ParsePart(std::string_view text, std::string& error)
     if (lines.size() < 2) return fail("not a part of a report (no header and end line)");
     std::string why;
     const auto header = JsonParser::Parse(lines.front(), JsonParser::ToolInput, why);
-    if (!header || !header->is_object() || header->value("format", "") != PartFormat)
+    const auto IsFormat = [](const Json::Reader& object) {
+        const auto format = object.find("format");
+        return format != object.end() && format->is_string() && format->get<std::string>() == PartFormat;
+    };
+    if (!header || !header->is_object() || !IsFormat(*header))
         return fail("not a part of a report (its first line is not the header)");
     long long version = 0, index = 0, count = 0, attempts = 0, games = 0;
     if (!ReadInt(*header, "version", PartVersion, PartVersion, version))
@@ -282,7 +286,8 @@ std::optional<ReportPart> ParsePart(std::string_view text, std::string& error)
     return part;
 }
 
-std::optional<std::vector<TaskResult>> JoinParts(const std::vector<ReportPart>& parts, int tasks, std::string& error)
+std::optional<std::vector<TaskResult>> JoinParts(const std::vector<ReportPart>& parts,
+                                                 const std::vector<ReportTask>& tasks, std::string& error)
 {
     if (parts.empty()) {
         error = "no parts to merge";
@@ -314,15 +319,23 @@ std::optional<std::vector<TaskResult>> JoinParts(const std::vector<ReportPart>& 
     }
     std::vector<TaskResult> all;
     for (const auto& [index, part] : byShard) {
-        const std::vector<int> mine = ShardTasks(tasks, part->Of);
+        const std::vector<int> mine = ShardTasks(static_cast<int>(tasks.size()), part->Of);
         const std::set<int> wanted(mine.begin(), mine.end());
         std::set<int> seen;
-        for (const TaskResult& result : part->Results)
+        for (const TaskResult& result : part->Results) {
             if (!wanted.contains(result.Task) || !seen.insert(result.Task).second) {
                 error = "shard " + ShardText(part->Of) + " holds task " + std::to_string(result.Task) +
                         ", which is not one of its own or is there twice";
                 return std::nullopt;
             }
+            const ReportTask& task = tasks[static_cast<size_t>(result.Task)];
+            const int played = task.IsClassic() ? static_cast<int>(result.Games.size()) : result.Figures.Attempts;
+            if (played != task.Count || (!task.IsClassic() && !result.Games.empty())) {
+                error = "shard " + ShardText(part->Of) + ": task " + std::to_string(result.Task) + " holds " +
+                        std::to_string(played) + " plays where the run asks for " + std::to_string(task.Count);
+                return std::nullopt;
+            }
+        }
         // Tasks a failed worker left undone are named among the shard's problems, not refused here.
         all.insert(all.end(), part->Results.begin(), part->Results.end());
     }

@@ -92,9 +92,11 @@ bool IsPartFileName(const std::string& name);
 std::string WritePart(const ReportPart& part);
 std::optional<ReportPart> ParsePart(std::string_view text, std::string& error);
 
-// Parts of one run, each shard once, with every task of its shard: the
-// results of all in one list; nothing and `error` naming the fault otherwise.
-std::optional<std::vector<TaskResult>> JoinParts(const std::vector<ReportPart>& parts, int tasks, std::string& error);
+// Parts of one run, each shard once, each result one of its shard's tasks
+// with the attempts or rounds that task asks for: the results of all in one
+// list; nothing and `error` naming the fault otherwise.
+std::optional<std::vector<TaskResult>> JoinParts(const std::vector<ReportPart>& parts,
+                                                 const std::vector<ReportTask>& tasks, std::string& error);
 
 // The page's figures: `read`'s levels with the results added up per level
 // and bot, classic rounds per bot in seed order, the curve judged.

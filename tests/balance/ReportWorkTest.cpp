@@ -231,6 +231,7 @@ TEST(ReportParts, APartReadsBackAndACutOneIsRefused)
         {text.substr(0, secondLine) + text.substr(text.find('\n', secondLine) + 1), "counts"},
         {text.substr(secondLine), "not a part"},
         {otherVersion, "another version"},
+        {"{\"format\":1}\n{\"end\":true,\"results\":0}\n", "not a part"},
         {"", "not a part"},
     };
     for (const Case& c : cases) {
@@ -251,7 +252,7 @@ TEST(ReportParts, JoinWantsEveryShardOfOneRunOnce)
         return part;
     };
     std::string error;
-    const auto joined = JoinParts({partOf(3, 3), partOf(1, 3), partOf(2, 3)}, n, error);
+    const auto joined = JoinParts({partOf(3, 3), partOf(1, 3), partOf(2, 3)}, tasks, error);
     ASSERT_TRUE(joined) << error;
     EXPECT_EQ(joined->size(), all.size());
 
@@ -261,6 +262,8 @@ TEST(ReportParts, JoinWantsEveryShardOfOneRunOnce)
     otherSeed.Settings.Seed = 5;
     ReportPart stray = partOf(2, 3);
     stray.Results.push_back(all[0]); // task 0 is shard 1's
+    ReportPart fewer = partOf(2, 3);
+    fewer.Results.back().Figures.Attempts -= 1;
     struct Case {
         std::vector<ReportPart> parts;
         const char* says;
@@ -272,10 +275,11 @@ TEST(ReportParts, JoinWantsEveryShardOfOneRunOnce)
         {{partOf(1, 3), otherSeed, partOf(3, 3)}, "different runs"},
         {{partOf(1, 2), partOf(2, 3), partOf(3, 3)}, "differently"},
         {{partOf(1, 3), stray, partOf(3, 3)}, "task 0"},
+        {{partOf(1, 3), fewer, partOf(3, 3)}, "where the run asks for"},
         {{}, "no parts"},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(JoinParts(c.parts, n, error)) << c.says;
+        EXPECT_FALSE(JoinParts(c.parts, tasks, error)) << c.says;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
 }
