@@ -106,7 +106,7 @@ int RunLevels(const LevelsOptions& options, const std::string& dataDir)
                                                     {"firstAttempt", options.firstAttempt},
                                                     {"clearedAttempts", figures.Cleared},
                                                     {"clearRate", figures.ClearRate()},
-                                                    {"meanMoves", figures.MeanMoves}}
+                                                    {"meanMoves", figures.MeanMoves()}}
                                  .dump()
                           << std::endl;
                 continue;

@@ -1,22 +1,18 @@
 #include "ReportCommand.h"
 
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <thread>
 
+#include "Platform/TextFile.h"
+#include "ReportWorkers.h"
 #include "Simulation/BalanceReport.h"
-#include "Simulation/JourneySimulation.h"
+#include "Simulation/ReportWork.h"
 #include "common/PlorrixCli.h"
 
 namespace PlorrixSim {
@@ -29,203 +25,192 @@ namespace {
 struct ReportOptions {
     std::string out;
     int jobs = 0; // 0: every core
-    int attempts = 200;
-    int classicGames = 200;
-    uint64_t seed = 1;
+    ReportSettings settings;
     std::string manifest;
+    std::string shard; // "K/N"; empty: the whole run
+    std::vector<std::string> merge;
 };
 
-// One piece of work: attempts of one bot at one level, or classic rounds.
-struct Task {
-    int level = -1; // index into the flat level list; -1 for classic rounds
-    ClassicBot::Kind kind = ClassicBot::Kind::Casual;
-    int first = 0;
-    int count = 0;
-};
+// Part files are made by this program; a folder of them is a few megabytes at most.
+constexpr size_t MaxPartBytes = 256u << 20;
 
-constexpr int Chunk = 50; // attempts per task: small enough to spread, big enough to be cheap to hand out
-
-void RunTasks(const std::vector<Task>& tasks, const std::vector<const LevelData*>& levels, const std::string& dataDir,
-              uint64_t seed, std::ostream& out)
+std::filesystem::path ManifestPath(const ReportOptions& options, const std::string& dataDir)
 {
-    const JourneySimulation journey(dataDir);
-    const ClassicSimulation classic(dataDir);
-    for (const Task& task : tasks) {
-        if (task.level >= 0) {
-            const BotFigures f = MeasureLevel(journey, *levels[static_cast<size_t>(task.level)], task.kind, task.count,
-                                              seed, task.first);
-            out << "L " << task.level << " " << static_cast<int>(task.kind) << " " << f.Attempts << " " << f.Cleared
-                << " " << f.MeanMoves << " " << f.MeanClearedMoves << "\n";
-        } else {
-            for (int g = task.first; g < task.first + task.count; ++g) {
-                const GameReport game = classic.PlayGame(seed + static_cast<uint64_t>(g), task.kind);
-                out << "C " << static_cast<int>(task.kind) << " " << game.Seed << " " << game.Score << " " << game.Moves
-                    << " " << game.Waves << " " << game.MaxCombo;
-                for (const auto& [tier, count] : game.Tiers) out << " " << static_cast<int>(tier) << ":" << count;
-                out << "\n";
-            }
-        }
-        out.flush();
+    return options.manifest.empty() ? std::filesystem::path(dataDir) / "levels" / "manifest.json"
+                                    : std::filesystem::path(options.manifest);
+}
+
+// The cores this process may run on: a batch system's share of a node, not the whole node.
+int AvailableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+std::vector<const LevelData*> LevelsOf(const SeasonsRead& read)
+{
+    std::vector<const LevelData*> levels;
+    for (const SeasonLevels& season : read.Seasons)
+        for (const ShippedLevel& level : season.Levels) levels.push_back(&level.Level);
+    return levels;
+}
+
+// The page, levels.csv, one JSON line a level and the summary; 0, or 1 when
+// something could not be used or measured, 2 when the page cannot be written.
+int WritePage(ReportInput& input, const ReportOptions& options, const std::string& madeBy,
+              const nlohmann::ordered_json& how, std::chrono::steady_clock::time_point start)
+{
+    input.MadeBy = madeBy;
+    input.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::string error;
+    if (!WriteReport(options.out, input, error)) {
+        std::cerr << "plorrix-sim report: " << error << "\n";
+        return PlorrixCli::Usage;
     }
+    for (const std::string& line : LevelLines(input)) std::cout << line << "\n";
+    size_t levels = 0;
+    for (const SeasonFigures& season : input.Seasons) levels += season.Levels.size();
+    nlohmann::ordered_json summary{
+        {"summary", true}, {"levels", levels}, {"problems", input.Problems.size()}, {"attempts", input.Attempts}};
+    summary.update(how);
+    summary.update(nlohmann::ordered_json{{"seconds", input.Seconds},
+                                          {"page", (std::filesystem::path(options.out) / "index.html").string()},
+                                          {"csv", (std::filesystem::path(options.out) / "levels.csv").string()}});
+    std::cout << summary.dump() << std::endl;
+    return input.Problems.empty() ? PlorrixCli::Done : PlorrixCli::Failed;
 }
 
 int RunReport(const ReportOptions& options, const std::string& dataDir)
 {
     const auto start = std::chrono::steady_clock::now();
-    const std::filesystem::path manifest = options.manifest.empty()
-                                               ? std::filesystem::path(dataDir) / "levels" / "manifest.json"
-                                               : std::filesystem::path(options.manifest);
-    SeasonsRead read = ReadSeasons(manifest);
+    Shard shard;
+    if (!options.shard.empty()) {
+        std::string error;
+        const auto parsed = ParseShard(options.shard, error);
+        if (!parsed) {
+            std::cerr << "plorrix-sim report: --shard: " << error << "\n";
+            return PlorrixCli::Usage;
+        }
+        shard = *parsed;
+    }
+    const SeasonsRead read = ReadSeasons(ManifestPath(options, dataDir));
     for (const std::string& problem : read.Problems) std::cerr << "plorrix-sim report: " << problem << "\n";
 
-    ReportInput input;
-    input.Problems = read.Problems;
-    input.Attempts = options.attempts;
-    std::vector<const LevelData*> levels;
-    for (const SeasonLevels& season : read.Seasons) {
-        SeasonFigures figures{season.Season, {}};
-        for (const ShippedLevel& level : season.Levels) figures.Levels.push_back({level.Name, level.Level, {}, {}});
-        input.Seasons.push_back(std::move(figures));
-    }
-    for (SeasonFigures& season : input.Seasons)
-        for (LevelFigures& level : season.Levels) levels.push_back(&level.Level);
+    const std::vector<ReportBot> bots = ReportBots();
+    const std::vector<const LevelData*> levels = LevelsOf(read);
+    const std::vector<ReportTask> tasks =
+        PlanTasks(static_cast<int>(levels.size()), static_cast<int>(bots.size()), options.settings);
+    const std::vector<int> mine = ShardTasks(static_cast<int>(tasks.size()), shard);
 
-    std::vector<Task> tasks;
-    for (int i = 0; i < static_cast<int>(levels.size()); ++i)
-        for (const ClassicBot::Kind kind : {ClassicBot::Kind::Casual, ClassicBot::Kind::Greedy})
-            for (int first = 0; first < options.attempts; first += Chunk)
-                tasks.push_back({i, kind, first, std::min(Chunk, options.attempts - first)});
-    const int classicChunk = 10;
-    for (const ClassicBot::Kind kind : {ClassicBot::Kind::Greedy, ClassicBot::Kind::Casual})
-        for (int first = 0; first < options.classicGames; first += classicChunk)
-            tasks.push_back({-1, kind, first, std::min(classicChunk, options.classicGames - first)});
-
-    const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int jobs = std::max(1, std::min(options.jobs > 0 ? options.jobs : hardware, static_cast<int>(tasks.size())));
-    input.Jobs = jobs;
+    const int jobs =
+        std::max(1, std::min(options.jobs > 0 ? options.jobs : AvailableCores(), static_cast<int>(mine.size())));
 
     std::error_code ec;
     std::filesystem::create_directories(options.out, ec);
     if (ec) {
         std::cerr << "plorrix-sim report: " << options.out << ": " << ec.message() << "\n";
-        return 2;
+        return PlorrixCli::Usage;
     }
-    // Each worker writes its lines to a file of its own; the page is put together when all are done.
-    // The part files go on every way out, and a killed run's are removed by the next.
-    struct Parts {
-        std::vector<std::filesystem::path> files;
-        ~Parts()
-        {
-            std::error_code ignored;
-            for (const auto& file : files) std::filesystem::remove(file, ignored);
-        }
-    } partFiles;
-    std::vector<std::filesystem::path>& parts = partFiles.files;
-    for (const auto& entry : std::filesystem::directory_iterator(options.out, ec))
-        if (entry.path().filename().string().starts_with(".report-part-")) std::filesystem::remove(entry.path(), ec);
-    std::vector<pid_t> workers;
-    std::cout.flush();
-    std::cerr.flush();
-    for (int w = 0; w < jobs; ++w) {
-        parts.push_back(std::filesystem::path(options.out) / (".report-part-" + std::to_string(w)));
-        std::vector<Task> mine;
-        for (size_t t = static_cast<size_t>(w); t < tasks.size(); t += static_cast<size_t>(jobs))
-            mine.push_back(tasks[t]);
-        const pid_t parent = ::getpid();
-        const pid_t pid = fork();
-        if (pid < 0) {
-            std::cerr << "plorrix-sim report: cannot start a worker process\n";
-            return 2;
-        }
-        if (pid == 0) {
-            // A worker whose report is gone stops too, instead of writing parts nobody reads.
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != parent) _exit(1);
-            std::ofstream out(parts.back(), std::ios::trunc);
-            RunTasks(mine, levels, dataDir, options.seed, out);
-            out.close();
-            _exit(out ? 0 : 1);
-        }
-        workers.push_back(pid);
-    }
-    int failedWorkers = 0;
-    for (const pid_t pid : workers) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failedWorkers;
+    RemoveWorkerParts(options.out);
+    const WorkerRun run = RunWorkers({dataDir, options.out, jobs}, mine, tasks, levels, bots, options.settings);
+    if (!run.Started) return PlorrixCli::Usage;
+    std::vector<std::string> problems;
+    if (run.FailedWorkers)
+        problems.push_back(std::to_string(run.FailedWorkers) + " worker processes failed; their figures are missing");
+
+    if (options.shard.empty()) {
+        ReportInput input = AssembleReport(read, bots, options.settings, tasks, run.Results);
+        input.Problems.insert(input.Problems.end(), problems.begin(), problems.end());
+        return WritePage(input, options, std::to_string(jobs) + " worker processes",
+                         {{"jobs", jobs}, {"workersDone", {run.FirstDone, run.LastDone}}}, start);
     }
 
-    std::vector<LevelFigures*> flat;
-    for (SeasonFigures& season : input.Seasons)
-        for (LevelFigures& level : season.Levels) flat.push_back(&level);
-    ClassicFigures greedy{"greedy", {}};
-    ClassicFigures casual{"casual", {}};
-    for (const auto& part : parts) {
-        std::ifstream in(part);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream fields(line);
-            std::string tag;
-            fields >> tag;
-            if (tag == "L") {
-                int index = 0, kind = 0;
-                BotFigures f;
-                fields >> index >> kind >> f.Attempts >> f.Cleared >> f.MeanMoves >> f.MeanClearedMoves;
-                if (!fields || index < 0 || index >= static_cast<int>(flat.size())) continue;
-                Merge(static_cast<ClassicBot::Kind>(kind) == ClassicBot::Kind::Greedy
-                          ? flat[static_cast<size_t>(index)]->Greedy
-                          : flat[static_cast<size_t>(index)]->Casual,
-                      f);
-            } else if (tag == "C") {
-                int kind = 0;
-                GameReport game;
-                fields >> kind >> game.Seed >> game.Score >> game.Moves >> game.Waves >> game.MaxCombo;
-                std::string tier;
-                while (fields >> tier) {
-                    const auto colon = tier.find(':');
-                    if (colon == std::string::npos) continue;
-                    game.Tiers[static_cast<Defines::ShapeSpawnDifficulty>(std::stoi(tier.substr(0, colon)))] =
-                        std::stoi(tier.substr(colon + 1));
-                }
-                (static_cast<ClassicBot::Kind>(kind) == ClassicBot::Kind::Greedy ? greedy : casual)
-                    .Games.push_back(game);
-            }
-        }
-    }
-    if (failedWorkers)
-        input.Problems.push_back(std::to_string(failedWorkers) + " worker processes failed; their figures are missing");
-    for (ClassicFigures* bot : {&greedy, &casual}) {
-        std::sort(bot->Games.begin(), bot->Games.end(),
-                  [](const GameReport& a, const GameReport& b) { return a.Seed < b.Seed; });
-        input.Classic.push_back(std::move(*bot));
-    }
-    input.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
+    // A shard writes its results, not a page: the merge makes that from every shard.
+    ReportPart part{shard, options.settings, RunFingerprint(read.Seasons, bots), run.Results, problems};
+    std::sort(part.Results.begin(), part.Results.end(),
+              [](const TaskResult& a, const TaskResult& b) { return a.Task < b.Task; });
+    const size_t missing = mine.size() - part.Results.size();
+    if (missing)
+        part.Problems.push_back(std::to_string(missing) + " of the shard's " + std::to_string(mine.size()) +
+                                " tasks have no figures");
+    const std::filesystem::path file = std::filesystem::path(options.out) / PartFileName(shard);
     std::string error;
-    if (!WriteReport(options.out, input, error)) {
+    if (!Platform::WriteFileAtomically(file, WritePart(part), error)) {
         std::cerr << "plorrix-sim report: " << error << "\n";
-        return 2;
+        return PlorrixCli::Usage;
     }
-    for (const SeasonFigures& season : input.Seasons)
-        for (const LevelFigures& level : season.Levels) {
-            nlohmann::ordered_json line{{"season", season.Season},
-                                        {"level", level.Level.LevelNumber},
-                                        {"casual", level.Casual.ClearRate()},
-                                        {"greedy", level.Greedy.ClearRate()},
-                                        {"casualMoves", level.Casual.MeanMoves},
-                                        {"greedyMoves", level.Greedy.MeanMoves},
-                                        {"misses", BandMisses(level)}};
-            std::cout << line.dump() << "\n";
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << nlohmann::ordered_json{{"summary", true},
+                                        {"shard", shard.Index},
+                                        {"of", shard.Count},
+                                        {"tasks", mine.size()},
+                                        {"problems", read.Problems.size() + part.Problems.size()},
+                                        {"jobs", jobs},
+                                        {"workersDone", {run.FirstDone, run.LastDone}},
+                                        {"seconds", seconds},
+                                        {"part", file.string()}}
+                     .dump()
+              << std::endl;
+    return read.Problems.empty() && part.Problems.empty() ? PlorrixCli::Done : PlorrixCli::Failed;
+}
+
+int RunMerge(const ReportOptions& options, const std::string& dataDir)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto fail = [](const std::string& why) {
+        std::cerr << "plorrix-sim report --merge: " << why << "\n";
+        return PlorrixCli::Failed;
+    };
+    std::vector<std::filesystem::path> files;
+    for (const std::string& where : options.merge) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(where, ec)) {
+            files.emplace_back(where);
+            continue;
         }
-    nlohmann::ordered_json summary{{"summary", true},
-                                   {"levels", flat.size()},
-                                   {"problems", input.Problems.size()},
-                                   {"attempts", options.attempts},
-                                   {"jobs", jobs},
-                                   {"seconds", input.Seconds},
-                                   {"page", (std::filesystem::path(options.out) / "index.html").string()}};
-    std::cout << summary.dump() << std::endl;
-    return input.Problems.empty() ? 0 : 1;
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(where, ec))
+            if (entry.is_regular_file(ec) && IsPartFileName(entry.path().filename().string()))
+                found.push_back(entry.path());
+        if (ec) return fail(where + ": " + ec.message());
+        if (found.empty()) return fail(where + ": no report-shard-K-of-N.jsonl file here");
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    std::vector<ReportPart> parts;
+    std::vector<std::string> problems;
+    for (const auto& file : files) {
+        std::string error;
+        const auto text = Platform::ReadTextFile(file, MaxPartBytes, error);
+        if (!text) return fail(error);
+        auto part = ParsePart(*text, error);
+        if (!part) return fail(file.string() + ": " + error);
+        for (const std::string& problem : part->Problems)
+            problems.push_back("shard " + std::to_string(part->Of.Index) + "/" + std::to_string(part->Of.Count) + ": " +
+                               problem);
+        parts.push_back(std::move(*part));
+    }
+    const ReportSettings settings = parts.front().Settings;
+
+    // The boards and missions come from the levels here, which must be those the shards played.
+    const SeasonsRead read = ReadSeasons(ManifestPath(options, dataDir));
+    for (const std::string& problem : read.Problems) std::cerr << "plorrix-sim report: " << problem << "\n";
+    const std::vector<ReportBot> bots = ReportBots();
+    if (RunFingerprint(read.Seasons, bots) != parts.front().Fingerprint)
+        return fail("the parts were made from other levels or bots than " + ManifestPath(options, dataDir).string() +
+                    " gives");
+    const std::vector<ReportTask> tasks =
+        PlanTasks(static_cast<int>(LevelsOf(read).size()), static_cast<int>(bots.size()), settings);
+    std::string error;
+    const auto results = JoinParts(parts, tasks, error);
+    if (!results) return fail(error);
+
+    ReportInput input = AssembleReport(read, bots, settings, tasks, *results);
+    input.Problems.insert(input.Problems.end(), problems.begin(), problems.end());
+    return WritePage(input, options, std::to_string(parts.size()) + " shards merged", {{"shards", parts.size()}},
+                     start);
 }
 
 } // namespace
@@ -233,18 +218,36 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
 SimCommand AddReportCommand(CLI::App& app)
 {
     auto options = std::make_shared<ReportOptions>();
-    auto* command =
-        app.add_subcommand("report", "Balance page (HTML and SVG) of every shipped level and of classic mode");
-    command->add_option("--out", options->out, "Folder of the page (made when missing)")->required();
-    command->add_option("--jobs", options->jobs, "Worker processes (default: every core)")
-        ->check(CLI::NonNegativeNumber);
-    command->add_option("--attempts", options->attempts, "Attempts per level and bot")->check(CLI::PositiveNumber);
-    command->add_option("--classic-games", options->classicGames, "Classic rounds per bot")
-        ->check(CLI::NonNegativeNumber);
-    command->add_option("--seed", options->seed, "Base seed");
+    auto* command = app.add_subcommand(
+        "report", "Balance page (HTML, SVG and levels.csv) of every shipped level and of classic mode");
+    command->add_option("--out", options->out, "Folder of the page, or of a shard's part (made when missing)")
+        ->required();
+    auto* jobs =
+        command->add_option("--jobs", options->jobs, "Worker processes (default: every core this process may use)")
+            ->check(CLI::NonNegativeNumber);
+    auto* attempts = command->add_option("--attempts", options->settings.Attempts, "Attempts per level and bot")
+                         ->check(CLI::PositiveNumber);
+    auto* games = command->add_option("--classic-games", options->settings.ClassicGames, "Classic rounds per bot")
+                      ->check(CLI::NonNegativeNumber);
+    auto* seed = command->add_option("--seed", options->settings.Seed, "Base seed");
     command->add_option("--manifest", options->manifest, "Season manifest (default: <data>/levels/manifest.json)")
         ->check(PlorrixCli::InputFileCheck());
-    return {command, [options](const std::string& dataDir) { return RunReport(*options, dataDir); }};
+    auto* shard = command->add_option("--shard", options->shard,
+                                      "Run part K of N of the work (K from 1) and write its results as "
+                                      "report-shard-K-of-N.jsonl into --out instead of the page");
+    command
+        ->add_option("--merge", options->merge,
+                     "Make the page from the part files of every shard, found in these folders (or given as files); "
+                     "attempts, rounds and seed are the parts'")
+        ->expected(1, -1)
+        ->excludes(shard)
+        ->excludes(jobs)
+        ->excludes(attempts)
+        ->excludes(games)
+        ->excludes(seed);
+    return {command, [options](const std::string& dataDir) {
+                return options->merge.empty() ? RunReport(*options, dataDir) : RunMerge(*options, dataDir);
+            }};
 }
 
 } // namespace PlorrixSim

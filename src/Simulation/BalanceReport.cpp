@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Entities/BoardSize.h"
+#include "Simulation/CurveRules.h"
 
 namespace DrennGames::Simulation {
 
@@ -18,9 +19,6 @@ using Defines::GearType;
 using Defines::LayerType;
 
 namespace {
-
-constexpr const char* CasualColour = "#d9534f";
-constexpr const char* GreedyColour = "#2e6fd1";
 
 std::string Fixed(double value, int digits = 1)
 {
@@ -126,7 +124,7 @@ void IceFrame(std::ostringstream& svg, double x, double y, double w, double h, L
 
 // Axes, grid and labels of a chart over levels 1..n.
 struct Chart {
-    double width = 640, height = 240, left = 46, right = 12, top = 14, bottom = 34;
+    double width = 640, height = 252, left = 46, right = 12, top = 28, bottom = 34;
     int levels = 1;
     double yMax = 100;
     double X(double level) const { return left + (level - 0.5) * (width - left - right) / levels; }
@@ -167,78 +165,95 @@ void Polyline(std::ostringstream& svg, const Chart& chart, const std::vector<dou
             << "' r='3' fill='" << colour << "'/>";
 }
 
-void Legend(std::ostringstream& svg, const Chart& chart)
+void Legend(std::ostringstream& svg, const Chart& chart, const std::vector<ReportBot>& bots)
 {
-    const double x = chart.width - chart.right - 150;
-    svg << "<rect x='" << x << "' y='" << chart.top + 2 << "' width='146' height='20' fill='white'/>";
-    svg << "<line x1='" << x + 6 << "' y1='" << chart.top + 12 << "' x2='" << x + 22 << "' y2='" << chart.top + 12
-        << "' stroke='" << CasualColour << "' stroke-width='2'/><text x='" << x + 26 << "' y='" << chart.top + 16
-        << "'>casual</text>";
-    svg << "<line x1='" << x + 76 << "' y1='" << chart.top + 12 << "' x2='" << x + 92 << "' y2='" << chart.top + 12
-        << "' stroke='" << GreedyColour << "' stroke-width='2'/><text x='" << x + 96 << "' y='" << chart.top + 16
-        << "'>greedy</text>";
+    // Above the plot, right-aligned, so it never covers a level.
+    const double each = 74;
+    const double x = chart.width - chart.right - each * static_cast<double>(bots.size());
+    for (size_t b = 0; b < bots.size(); ++b) {
+        const double at = x + each * static_cast<double>(b);
+        svg << "<line x1='" << at + 6 << "' y1='" << chart.top - 14 << "' x2='" << at + 22 << "' y2='" << chart.top - 14
+            << "' stroke='" << bots[b].Colour << "' stroke-width='2'/><text x='" << at + 26 << "' y='" << chart.top - 10
+            << "'>" << Escape(bots[b].Name) << "</text>";
+    }
 }
 
-std::string ClearRateSvg(const SeasonFigures& season)
+std::string ClearRateSvg(const SeasonFigures& season, const std::vector<ReportBot>& bots)
 {
     Chart chart;
     chart.levels = std::max(1, static_cast<int>(season.Levels.size()));
     std::ostringstream svg;
     ChartFrame(svg, chart, "clear rate %", 4);
-    // Peak levels (every fifth) shaded, under the band.
-    for (int l = 5; l <= chart.levels; l += 5)
-        svg << "<rect x='" << chart.X(l) - chart.Step() / 2 << "' y='" << chart.top << "' width='" << chart.Step()
-            << "' height='" << chart.height - chart.top - chart.bottom << "' fill='#f1f1f1'/>";
-    // The band: peaks (every fifth level) 35-60, nothing under 25, openers over 90.
-    svg << "<rect x='" << chart.left << "' y='" << chart.Y(60) << "' width='" << chart.width - chart.left - chart.right
-        << "' height='" << chart.Y(35) - chart.Y(60) << "' fill='#fbe3bd'/>";
-    svg << "<line x1='" << chart.left << "' y1='" << chart.Y(25) << "' x2='" << chart.width - chart.right << "' y2='"
-        << chart.Y(25) << "' stroke='#c0392b' stroke-dasharray='4 3'/>";
-    svg << "<line x1='" << chart.left << "' y1='" << chart.Y(90) << "' x2='" << chart.width - chart.right << "' y2='"
-        << chart.Y(90) << "' stroke='#27ae60' stroke-dasharray='4 3'/>";
-    std::vector<double> casual;
-    std::vector<double> greedy;
-    for (const LevelFigures& level : season.Levels) {
-        casual.push_back(100.0 * level.Casual.ClearRate());
-        greedy.push_back(100.0 * level.Greedy.ClearRate());
+    // Each level's target per bot: a faint box in the bot's colour, its edges
+    // drawn (dashed for every bot after the first).
+    for (size_t i = 0; i < season.Levels.size(); ++i) {
+        const LevelFigures& level = season.Levels[i];
+        const double x0 = chart.X(static_cast<double>(i + 1)) - chart.Step() * 0.42;
+        const double x1 = x0 + chart.Step() * 0.84;
+        for (size_t b = 0; b < level.Targets.size() && b < bots.size(); ++b) {
+            const LevelTarget& target = level.Targets[b];
+            if (target.IsAny()) continue;
+            const std::string& colour = bots[b].Colour;
+            const char* dash = b == 0 ? "" : " stroke-dasharray='3 2'";
+            svg << "<rect x='" << x0 << "' y='" << chart.Y(target.High) << "' width='" << x1 - x0 << "' height='"
+                << chart.Y(target.Low) - chart.Y(target.High) << "' fill='" << colour << "' fill-opacity='0.08'/>";
+            for (const double edge : {target.Low, target.High})
+                if (edge > 0.0 && edge < 100.0)
+                    svg << "<line x1='" << x0 << "' y1='" << chart.Y(edge) << "' x2='" << x1 << "' y2='"
+                        << chart.Y(edge) << "' stroke='" << colour << "' stroke-opacity='0.7'" << dash << "/>";
+        }
     }
-    Polyline(svg, chart, greedy, GreedyColour);
-    Polyline(svg, chart, casual, CasualColour);
-    Legend(svg, chart);
+    // The 95 % interval of each rate as a whisker, a little apart per bot.
+    for (size_t b = bots.size(); b-- > 0;) {
+        std::vector<double> rates;
+        const double offset = (static_cast<double>(b) - (static_cast<double>(bots.size()) - 1) / 2) * 4;
+        for (size_t i = 0; i < season.Levels.size(); ++i) {
+            const LevelFigures& level = season.Levels[i];
+            const BotFigures figures = b < level.Bots.size() ? level.Bots[b] : BotFigures{};
+            rates.push_back(100.0 * figures.ClearRate());
+            if (!figures.Attempts) continue;
+            const RateInterval interval = figures.ClearInterval();
+            const double x = chart.X(static_cast<double>(i + 1)) + offset;
+            svg << "<line x1='" << x << "' y1='" << chart.Y(100 * interval.Low) << "' x2='" << x << "' y2='"
+                << chart.Y(100 * interval.High) << "' stroke='" << bots[b].Colour
+                << "' stroke-width='1.2' opacity='0.7'/>";
+        }
+        Polyline(svg, chart, rates, bots[b].Colour.c_str());
+    }
+    Legend(svg, chart, bots);
     svg << "</svg>\n";
     return svg.str();
 }
 
-std::string MovesSvg(const SeasonFigures& season)
+std::string MovesSvg(const SeasonFigures& season, const std::vector<ReportBot>& bots)
 {
     Chart chart;
     chart.levels = std::max(1, static_cast<int>(season.Levels.size()));
     double most = 10;
     for (const LevelFigures& level : season.Levels)
-        most = std::max({most, level.Casual.MeanMoves, level.Greedy.MeanMoves});
+        for (const BotFigures& figures : level.Bots) most = std::max(most, figures.MeanMoves());
     chart.yMax = std::ceil(most / 20.0) * 20.0;
     std::ostringstream svg;
     ChartFrame(svg, chart, "moves per attempt", 4);
-    const double w = chart.Step() * 0.36;
+    const double w = chart.Step() * 0.72 / static_cast<double>(std::max<size_t>(1, bots.size()));
     for (size_t i = 0; i < season.Levels.size(); ++i) {
-        const double x = chart.X(static_cast<double>(i + 1));
-        const double c = season.Levels[i].Casual.MeanMoves;
-        const double g = season.Levels[i].Greedy.MeanMoves;
-        svg << "<rect x='" << x - w << "' y='" << chart.Y(c) << "' width='" << w << "' height='"
-            << chart.Y(0) - chart.Y(c) << "' fill='" << CasualColour << "'/>";
-        svg << "<rect x='" << x << "' y='" << chart.Y(g) << "' width='" << w << "' height='" << chart.Y(0) - chart.Y(g)
-            << "' fill='" << GreedyColour << "'/>";
+        const double x0 = chart.X(static_cast<double>(i + 1)) - w * static_cast<double>(bots.size()) / 2;
+        for (size_t b = 0; b < bots.size() && b < season.Levels[i].Bots.size(); ++b) {
+            const double m = season.Levels[i].Bots[b].MeanMoves();
+            svg << "<rect x='" << x0 + w * static_cast<double>(b) << "' y='" << chart.Y(m) << "' width='" << w
+                << "' height='" << chart.Y(0) - chart.Y(m) << "' fill='" << bots[b].Colour << "'/>";
+        }
     }
-    Legend(svg, chart);
+    Legend(svg, chart, bots);
     svg << "</svg>\n";
     return svg.str();
 }
 
 // Bars of counts over labelled buckets, one series per bot.
 std::string BarsSvg(const std::vector<std::string>& buckets, const std::vector<std::vector<double>>& series,
-                    const std::vector<std::string>& names, const std::string& xLabel, const std::string& yLabel)
+                    const std::vector<std::string>& names, const std::vector<std::string>& colours,
+                    const std::string& xLabel, const std::string& yLabel)
 {
-    static const char* colours[] = {GreedyColour, CasualColour, "#6c757d"};
     const double width = 640, height = 240, left = 46, right = 12, top = 14, bottom = 44;
     double most = 1;
     for (const auto& s : series)
@@ -261,7 +276,7 @@ std::string BarsSvg(const std::vector<std::string>& buckets, const std::vector<s
         for (size_t s = 0; s < series.size(); ++s) {
             const double v = b < series[s].size() ? series[s][b] : 0.0;
             svg << "<rect x='" << x0 + s * bar << "' y='" << Y(v) << "' width='" << bar * 0.95 << "' height='"
-                << Y(0) - Y(v) << "' fill='" << colours[s % 3] << "'><title>" << Escape(names[s]) << " "
+                << Y(0) - Y(v) << "' fill='" << colours[s % colours.size()] << "'><title>" << Escape(names[s]) << " "
                 << Escape(buckets[b]) << ": " << Fixed(v, 0) << "</title></rect>";
         }
         svg << "<text x='" << left + b * step + step / 2 << "' y='" << height - bottom + 13
@@ -271,9 +286,10 @@ std::string BarsSvg(const std::vector<std::string>& buckets, const std::vector<s
         << Escape(xLabel) << "</text>";
     svg << "<text transform='translate(12," << (top + height - bottom) / 2
         << ") rotate(-90)' text-anchor='middle' fill='#333'>" << Escape(yLabel) << "</text>";
+    const double legend = width - right - 75.0 * static_cast<double>(names.size());
     for (size_t s = 0; s < names.size(); ++s)
-        svg << "<rect x='" << width - right - 150 + s * 75 << "' y='" << top + 4 << "' width='12' height='10' fill='"
-            << colours[s % 3] << "'/><text x='" << width - right - 134 + s * 75 << "' y='" << top + 13 << "'>"
+        svg << "<rect x='" << legend + s * 75 << "' y='" << top + 4 << "' width='12' height='10' fill='"
+            << colours[s % colours.size()] << "'/><text x='" << legend + 16 + s * 75 << "' y='" << top + 13 << "'>"
             << Escape(names[s]) << "</text>";
     svg << "</svg>\n";
     return svg.str();
@@ -296,19 +312,6 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text, std::
 }
 
 } // namespace
-
-std::vector<std::string> BandMisses(const LevelFigures& level)
-{
-    std::vector<std::string> misses;
-    const double casual = 100.0 * level.Casual.ClearRate();
-    const int number = level.Level.LevelNumber;
-    if (number <= 2 && casual < 90.0) misses.push_back("an opening level under 90 %");
-    if (number % 5 == 0 && (casual < 35.0 || casual > 60.0)) misses.push_back("a peak level outside 35-60 %");
-    if (casual < 25.0) misses.push_back("under 25 %");
-    if (level.Greedy.Attempts && level.Greedy.Attempts - level.Greedy.Cleared > level.Greedy.Attempts / 10)
-        misses.push_back("greedy fails more than one attempt in ten");
-    return misses;
-}
 
 std::string MissionText(const LevelData& level)
 {
@@ -395,6 +398,116 @@ std::string BoardSvg(const LevelData& level, int cell)
     return svg.str();
 }
 
+namespace {
+
+// "78.5 % (72.3-83.7)": a rate with its 95 % interval.
+std::string RateWithInterval(const BotFigures& figures)
+{
+    if (!figures.Attempts) return "-";
+    const RateInterval interval = figures.ClearInterval();
+    return Fixed(100.0 * figures.ClearRate()) + " % (" + Fixed(100.0 * interval.Low) + "-" +
+           Fixed(100.0 * interval.High) + ")";
+}
+
+const BotFigures& FiguresOf(const LevelFigures& level, size_t bot)
+{
+    static const BotFigures none;
+    return bot < level.Bots.size() ? level.Bots[bot] : none;
+}
+
+LevelTarget TargetAt(const LevelFigures& level, size_t bot)
+{
+    return bot < level.Targets.size() ? level.Targets[bot] : LevelTarget{};
+}
+
+// Every level in one table, those that miss the curve first (each group in season and level order).
+void LevelTable(std::ostringstream& html, const ReportInput& input)
+{
+    std::vector<const LevelFigures*> rows;
+    std::vector<int> seasons;
+    for (const bool missing : {true, false})
+        for (const SeasonFigures& season : input.Seasons)
+            for (const LevelFigures& level : season.Levels)
+                if (level.Misses.empty() != missing) {
+                    rows.push_back(&level);
+                    seasons.push_back(season.Season);
+                }
+    size_t off = 0;
+    for (const LevelFigures* level : rows) off += level->Misses.empty() ? 0 : 1;
+    html << "<h2 id='levels'>Levels</h2>\n<p class='note'>" << off << " of " << rows.size()
+         << " levels miss the curve; they come first. A rate is followed by its 95 % interval (Wilson); the "
+            "target is the range the curve asks for.</p>\n<table><tr><th class='l'>level</th><th "
+            "class='l'>mission</th>";
+    for (const ReportBot& bot : input.Bots)
+        html << "<th>" << Escape(bot.Name) << " clear %</th><th>target %</th><th>moves</th>";
+    html << "<th class='l'>off the curve</th></tr>";
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const LevelFigures& level = *rows[r];
+        html << "<tr" << (level.Misses.empty() ? "" : " class='miss'") << "><td class='l'><a href='#season"
+             << seasons[r] << "'>Season " << seasons[r] << "</a> level " << level.Level.LevelNumber
+             << "</td><td class='l'>" << Escape(MissionText(level.Level)) << "</td>";
+        for (size_t b = 0; b < input.Bots.size(); ++b)
+            html << "<td>" << RateWithInterval(FiguresOf(level, b)) << "</td><td>" << Escape(TargetAt(level, b).Text())
+                 << "</td><td>" << Fixed(FiguresOf(level, b).MeanMoves()) << "</td>";
+        html << "<td class='l miss-text'>";
+        const char* separator = "";
+        for (const std::string& miss : level.Misses) {
+            html << separator << Escape(miss);
+            separator = "; ";
+        }
+        html << "</td></tr>\n";
+    }
+    html << "</table>\n";
+}
+
+// A CSV field: quoted when it holds a separator, a quote or a line break.
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+} // namespace
+
+std::string LevelsCsv(const ReportInput& input)
+{
+    std::string csv = "season,level,bot,attempts,cleared,rate,low,high,target,moves\n";
+    for (const SeasonFigures& season : input.Seasons)
+        for (const LevelFigures& level : season.Levels)
+            for (size_t b = 0; b < input.Bots.size(); ++b) {
+                const BotFigures& figures = FiguresOf(level, b);
+                const RateInterval interval = figures.ClearInterval();
+                csv += std::to_string(season.Season) + "," + std::to_string(level.Level.LevelNumber) + "," +
+                       CsvField(input.Bots[b].Name) + "," + std::to_string(figures.Attempts) + "," +
+                       std::to_string(figures.Cleared) + "," + Fixed(100.0 * figures.ClearRate(), 2) + "," +
+                       Fixed(100.0 * interval.Low, 2) + "," + Fixed(100.0 * interval.High, 2) + "," +
+                       CsvField(TargetAt(level, b).Text()) + "," + Fixed(figures.MeanMoves(), 2) + "\n";
+            }
+    return csv;
+}
+
+std::vector<std::string> LevelLines(const ReportInput& input)
+{
+    std::vector<std::string> lines;
+    for (const SeasonFigures& season : input.Seasons)
+        for (const LevelFigures& level : season.Levels) {
+            nlohmann::ordered_json line{{"season", season.Season}, {"level", level.Level.LevelNumber}};
+            for (size_t b = 0; b < input.Bots.size(); ++b) {
+                const BotFigures& figures = FiguresOf(level, b);
+                const RateInterval interval = figures.ClearInterval();
+                const std::string& name = input.Bots[b].Name;
+                line[name] = figures.ClearRate();
+                line[name + "Interval"] = {interval.Low, interval.High};
+                line[name + "Moves"] = figures.MeanMoves();
+            }
+            line["misses"] = level.Misses;
+            lines.push_back(line.dump());
+        }
+    return lines;
+}
+
 bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, std::string& error)
 {
     std::error_code ec;
@@ -403,28 +516,26 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
         error = folder.string() + ": " + ec.message();
         return false;
     }
+    const std::vector<ReportBot>& bots = input.Bots;
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html lang='en'><head><meta charset='utf-8'><title>Plorrix journey "
             "balance</title>\n<style>"
             "body{font-family:sans-serif;margin:24px;color:#222;max-width:1400px}h2{margin-top:36px;border-bottom:1px "
             "solid #ccc}"
             "table{border-collapse:collapse}td,th{padding:3px 8px;border-bottom:1px solid #eee;text-align:right}"
-            "th{background:#f4f4f4}td.l,th.l{text-align:left}.cards{display:flex;flex-wrap:wrap;gap:10px}"
+            "th{background:#f4f4f4}td.l,th.l{text-align:left}tr.miss{background:#fff5f5}"
+            ".cards{display:flex;flex-wrap:wrap;gap:10px}"
             ".card{border:1px solid #ddd;border-radius:6px;padding:8px;width:200px;font-size:12px}"
             ".card.miss{border-color:#e5484d;background:#fff5f5}.card b{font-size:13px}.miss-text{color:#c0392b}"
             ".problems li{color:#c0392b}.note{color:#555;font-size:13px}</style></head><body>\n";
     html << "<h1>Journey balance</h1>\n<p class='note'>Every level is played " << input.Attempts
          << " times from scratch by each bot (fresh attempt, no failures counted, so the spawn tier is the level's "
-            "own). "
-            "<b>casual</b>: a person's way of playing (one shape at a time, prefers breaking lines, misjudges a "
-            "placement "
-            "25 % of the time, ignores the mission); <b>greedy</b>: the demo bot (best score now, keeps the tray "
-            "playable). "
-            "Target: the first two levels of a season 90 % or more for the casual bot, every fifth level the peak at "
-            "35-60 %, "
-            "no level under 25 %, greedy failing at most one attempt in ten; later seasons harder on average. Made by "
+            "own).";
+    for (const ReportBot& bot : bots) html << " <b>" << Escape(bot.Name) << "</b>: " << Escape(bot.Description) << ".";
+    html << " Each level's target is the range of clear rates the curve asks of a bot (<code>any</code>: none). "
+            "<a href='levels.csv'>levels.csv</a> holds the figures of every level and bot. Made by "
             "<code>plorrix-sim report</code> in "
-         << Fixed(input.Seconds, 1) << " s on " << input.Jobs << " processes.</p>\n";
+         << Fixed(input.Seconds, 1) << " s (" << Escape(input.MadeBy) << ").</p>\n";
 
     if (!input.Problems.empty()) {
         html << "<h2>Files that could not be used</h2><ul class='problems'>";
@@ -432,50 +543,59 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
         html << "</ul>\n";
     }
 
-    html << "<h2>Seasons</h2><table><tr><th class='l'>season</th><th>levels</th><th>mean casual clear %</th>"
-            "<th>lowest</th><th>mean greedy clear %</th><th>mean casual moves</th><th>outside the band</th></tr>";
+    html << "<h2>Seasons</h2><table><tr><th class='l'>season</th><th>levels</th>";
+    for (const ReportBot& bot : bots) html << "<th>mean " << Escape(bot.Name) << " clear %</th>";
+    html << "<th>lowest " << (bots.empty() ? "" : Escape(bots.front().Name)) << "</th><th>mean "
+         << (bots.empty() ? "" : Escape(bots.front().Name)) << " moves</th><th>off the curve</th></tr>";
     for (const SeasonFigures& season : input.Seasons) {
-        double casual = 0, greedy = 0, moves = 0, lowest = 100;
+        std::vector<double> means(bots.size(), 0.0);
+        double moves = 0, lowest = 100;
         int misses = 0;
         for (const LevelFigures& level : season.Levels) {
-            casual += 100.0 * level.Casual.ClearRate();
-            greedy += 100.0 * level.Greedy.ClearRate();
-            moves += level.Casual.MeanMoves;
-            lowest = std::min(lowest, 100.0 * level.Casual.ClearRate());
-            misses += BandMisses(level).empty() ? 0 : 1;
+            for (size_t b = 0; b < bots.size(); ++b) means[b] += 100.0 * FiguresOf(level, b).ClearRate();
+            moves += FiguresOf(level, 0).MeanMoves();
+            lowest = std::min(lowest, 100.0 * FiguresOf(level, 0).ClearRate());
+            misses += level.Misses.empty() ? 0 : 1;
         }
         const double n = std::max<size_t>(1, season.Levels.size());
         html << "<tr><td class='l'><a href='#season" << season.Season << "'>Season " << season.Season << "</a></td><td>"
-             << season.Levels.size() << "</td><td>" << Fixed(casual / n) << "</td><td>"
-             << Fixed(season.Levels.empty() ? 0 : lowest) << "</td><td>" << Fixed(greedy / n) << "</td><td>"
-             << Fixed(moves / n) << "</td><td>" << misses << "</td></tr>";
+             << season.Levels.size() << "</td>";
+        for (const double mean : means) html << "<td>" << Fixed(mean / n) << "</td>";
+        html << "<td>" << Fixed(season.Levels.empty() ? 0 : lowest) << "</td><td>" << Fixed(moves / n) << "</td><td>"
+             << misses << "</td></tr>";
     }
     html << "</table>\n";
+
+    LevelTable(html, input);
 
     for (const SeasonFigures& season : input.Seasons) {
         const std::string rates = "season" + std::to_string(season.Season) + "_clear.svg";
         const std::string moves = "season" + std::to_string(season.Season) + "_moves.svg";
-        if (!WriteFile(folder / rates, ClearRateSvg(season), error) ||
-            !WriteFile(folder / moves, MovesSvg(season), error))
+        if (!WriteFile(folder / rates, ClearRateSvg(season, bots), error) ||
+            !WriteFile(folder / moves, MovesSvg(season, bots), error))
             return false;
         html << "<h2 id='season" << season.Season << "'>Season " << season.Season << "</h2>\n";
-        html << "<p><img src='" << rates << "' alt='clear rate per level, season " << season.Season << "'> <img src='"
-             << moves << "' alt='mean moves per level, season " << season.Season << "'></p>\n<div class='cards'>\n";
+        html << "<p><img src='" << rates << "' alt='clear rate per level with 95 % intervals, season " << season.Season
+             << "'> <img src='" << moves << "' alt='mean moves per level, season " << season.Season
+             << "'></p>\n<div class='cards'>\n";
         for (const LevelFigures& level : season.Levels) {
-            const std::vector<std::string> misses = BandMisses(level);
-            html << "<div class='card" << (misses.empty() ? "" : " miss") << "'><b>Level " << level.Level.LevelNumber
-                 << "</b> " << level.Level.RowCount << "x" << level.Level.ColumnCount << "<br>"
-                 << BoardSvg(level.Level, 14) << "<br>" << Escape(MissionText(level.Level)) << "<br>casual "
-                 << Fixed(100.0 * level.Casual.ClearRate()) << " % (" << Fixed(level.Casual.MeanMoves)
-                 << " moves), greedy " << Fixed(100.0 * level.Greedy.ClearRate()) << " % ("
-                 << Fixed(level.Greedy.MeanMoves) << " moves)";
-            for (const std::string& miss : misses) html << "<br><span class='miss-text'>" << Escape(miss) << "</span>";
+            html << "<div class='card" << (level.Misses.empty() ? "" : " miss") << "'><b>Level "
+                 << level.Level.LevelNumber << "</b> " << level.Level.RowCount << "x" << level.Level.ColumnCount
+                 << "<br>" << BoardSvg(level.Level, 14) << "<br>" << Escape(MissionText(level.Level));
+            for (size_t b = 0; b < bots.size(); ++b)
+                html << "<br>" << Escape(bots[b].Name) << " " << RateWithInterval(FiguresOf(level, b)) << ", target "
+                     << Escape(TargetAt(level, b).Text()) << " (" << Fixed(FiguresOf(level, b).MeanMoves())
+                     << " moves)";
+            for (const std::string& miss : level.Misses)
+                html << "<br><span class='miss-text'>" << Escape(miss) << "</span>";
             html << "</div>\n";
         }
         html << "</div>\n";
     }
 
-    if (!input.Classic.empty()) {
+    bool anyClassic = false;
+    for (const ClassicFigures& bot : input.Classic) anyClassic = anyClassic || !bot.Games.empty();
+    if (anyClassic) {
         html << "<h2>Classic mode</h2>\n";
         // Score buckets over the whole range of all bots.
         int top = 1;
@@ -489,9 +609,12 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
         std::vector<std::vector<double>> scores;
         std::vector<std::vector<double>> tiers;
         std::vector<std::string> names;
+        std::vector<std::string> colours;
         std::vector<std::string> tierNames{"Starter", "Normal", "Hard", "SuperHard", "Hell"};
-        for (const ClassicFigures& bot : input.Classic) {
+        for (size_t c = 0; c < input.Classic.size(); ++c) {
+            const ClassicFigures& bot = input.Classic[c];
             names.push_back(bot.Bot);
+            colours.push_back(c < bots.size() ? bots[c].Colour : std::string("#6c757d"));
             std::vector<double> s(bucketCount, 0.0);
             std::vector<double> t(tierNames.size(), 0.0);
             for (const GameReport& game : bot.Games) {
@@ -506,10 +629,10 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
             scores.push_back(s);
             tiers.push_back(t);
         }
-        if (!WriteFile(folder / "classic_scores.svg", BarsSvg(buckets, scores, names, "score (bucket start)", "rounds"),
-                       error) ||
-            !WriteFile(folder / "classic_tiers.svg", BarsSvg(tierNames, tiers, names, "spawn tier", "waves per round"),
-                       error))
+        if (!WriteFile(folder / "classic_scores.svg",
+                       BarsSvg(buckets, scores, names, colours, "score (bucket start)", "rounds"), error) ||
+            !WriteFile(folder / "classic_tiers.svg",
+                       BarsSvg(tierNames, tiers, names, colours, "spawn tier", "waves per round"), error))
             return false;
         html << "<p><img src='classic_scores.svg' alt='score distribution per bot'> <img src='classic_tiers.svg' "
                 "alt='waves dealt per tier'></p>\n";
@@ -535,6 +658,7 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
         html << "</table>\n";
     }
     html << "</body></html>\n";
+    if (!WriteFile(folder / "levels.csv", LevelsCsv(input), error)) return false;
     return WriteFile(folder / "index.html", html.str(), error);
 }
 

@@ -1,53 +1,40 @@
 #pragma once
 // BalanceReport: the designers' page for the shipped seasons. One folder with
-// index.html and its charts as SVG files, written here (no plotting library,
-// nothing fetched when the page opens):
-//   per season: clear rate of the casual and the greedy bot per level with the
-//     target band drawn in, mean moves per level, and a card per level (the
-//     board drawn small, its mission, its figures, where it misses the band);
+// index.html, its charts as SVG files and levels.csv, written here (no
+// plotting library, nothing fetched when the page opens):
+//   every level in one table, those that miss the curve first: per bot its
+//     clear rate with the 95 % Wilson interval beside its target, and moves;
+//   per season: clear rate per level and bot with intervals and the target
+//     band drawn in, mean moves per level, and a card per level (the board
+//     drawn small, its mission, its figures, where it misses the curve);
 //   classic mode: score distribution per bot, waves dealt per tier, game length;
 //   every file that could not be used, with its reason.
-// The target band: a season's first two levels at 90 % casual clears or more;
-// every fifth level the season's peak at 35-60 %; no level below 25 %; the
-// greedy bot failing at most one attempt in ten.
+// levels.csv: one row per level and bot (season, level, bot, attempts,
+// cleared, rate, low, high, target, moves), rates in percent.
+// The curve and its targets are CurveRules'.
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "Simulation/ClassicSimulation.h"
-#include "Simulation/LevelBalance.h"
+#include "Simulation/ReportFigures.h"
 
 namespace DrennGames::Simulation {
 
-struct LevelFigures {
-    std::string Name;
-    LevelData Level;
-    BotFigures Casual;
-    BotFigures Greedy;
-};
-
-struct SeasonFigures {
-    int Season = 0;
-    std::vector<LevelFigures> Levels;
-};
-
-struct ClassicFigures {
-    std::string Bot;
-    std::vector<GameReport> Games;
-};
-
 struct ReportInput {
+    std::vector<ReportBot> Bots;
     std::vector<SeasonFigures> Seasons;
-    std::vector<ClassicFigures> Classic;
+    std::vector<ClassicFigures> Classic; // one per bot, in the order of Bots
     std::vector<std::string> Problems;
     int Attempts = 0;
-    int Jobs = 1;
+    std::string MadeBy; // "8 worker processes", "3 shards merged"
     double Seconds = 0.0;
 };
 
-// Where a level misses the target band; empty when it is inside.
-std::vector<std::string> BandMisses(const LevelFigures& level);
+// The per-level figures as CSV, a header line first.
+std::string LevelsCsv(const ReportInput& input);
+
+// One JSON line a level: season, level, per bot its rate, interval and moves, the misses.
+std::vector<std::string> LevelLines(const ReportInput& input);
 
 // A level's mission in words ("Score 1500", "Collect 8 ice, 3 red jewels").
 std::string MissionText(const LevelData& level);
@@ -55,7 +42,7 @@ std::string MissionText(const LevelData& level);
 // The board as a small SVG picture, `cell` units a cell.
 std::string BoardSvg(const LevelData& level, int cell = 10);
 
-// Writes index.html and the SVG files into `folder` (made when missing);
+// Writes index.html, levels.csv and the SVG files into `folder` (made when missing);
 // false with `error` set when a file cannot be written.
 bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, std::string& error);
 

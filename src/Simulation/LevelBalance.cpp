@@ -1,5 +1,7 @@
 #include "Simulation/LevelBalance.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -195,35 +197,39 @@ uint64_t AttemptSeed(uint64_t base, const LevelData& level, int attempt)
            static_cast<uint64_t>(level.LevelNumber) * 7919ull + static_cast<uint64_t>(attempt) * 104729ull;
 }
 
+RateInterval WilsonInterval(int successes, int trials, double z)
+{
+    if (trials <= 0) return {};
+    const double n = trials;
+    const double p = std::clamp(successes / n, 0.0, 1.0);
+    const double z2 = z * z;
+    const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
+    const double half = z / (1 + z2 / n) * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
+    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
 BotFigures MeasureLevel(const JourneySimulation& simulation, const LevelData& level, ClassicBot::Kind kind,
                         int attempts, uint64_t seed, int firstAttempt)
 {
     BotFigures figures;
-    double moves = 0;
-    double clearedMoves = 0;
     for (int k = firstAttempt; k < firstAttempt + attempts; ++k) {
         const LevelReport report = simulation.PlayLevel(level, 1, AttemptSeed(seed, level, k), kind);
         ++figures.Attempts;
-        moves += report.Moves;
+        figures.Moves += report.Moves;
         if (report.Cleared) {
             ++figures.Cleared;
-            clearedMoves += report.Moves;
+            figures.ClearedMoves += report.Moves;
         }
     }
-    figures.MeanMoves = figures.Attempts ? moves / figures.Attempts : 0.0;
-    figures.MeanClearedMoves = figures.Cleared ? clearedMoves / figures.Cleared : 0.0;
     return figures;
 }
 
 void Merge(BotFigures& into, const BotFigures& more)
 {
-    const int attempts = into.Attempts + more.Attempts;
-    const int cleared = into.Cleared + more.Cleared;
-    if (attempts) into.MeanMoves = (into.MeanMoves * into.Attempts + more.MeanMoves * more.Attempts) / attempts;
-    if (cleared)
-        into.MeanClearedMoves = (into.MeanClearedMoves * into.Cleared + more.MeanClearedMoves * more.Cleared) / cleared;
-    into.Attempts = attempts;
-    into.Cleared = cleared;
+    into.Attempts += more.Attempts;
+    into.Cleared += more.Cleared;
+    into.Moves += more.Moves;
+    into.ClearedMoves += more.ClearedMoves;
 }
 
 } // namespace DrennGames::Simulation

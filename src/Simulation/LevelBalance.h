@@ -13,6 +13,8 @@
 //   MeasureLevel: independent first attempts of one bot at a level (fresh
 //     session, no failures counted yet); the clear rate over these attempts is
 //     the level's difficulty for that bot.
+//   WilsonInterval: the 95 % interval of a clear rate; a designer reads a
+//     rate of 200 attempts as a range, not as one figure.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -50,12 +52,26 @@ struct SeasonsRead {
 
 SeasonsRead ReadSeasons(const std::filesystem::path& manifestFile);
 
+struct RateInterval {
+    double Low = 0.0; // both as fractions, 0 to 1
+    double High = 1.0;
+};
+
+// Wilson score interval of `successes` in `trials` at normal quantile `z`
+// (1.96: 95 %); the whole range 0 to 1 when there are no trials.
+RateInterval WilsonInterval(int successes, int trials, double z = 1.96);
+
+// Sums, not means: figures of attempt blocks added in any grouping give the
+// same bits, so the page does not depend on how the work was split.
 struct BotFigures {
     int Attempts = 0;
     int Cleared = 0;
-    double MeanMoves = 0.0;        // placements per attempt, all attempts
-    double MeanClearedMoves = 0.0; // placements of the clearing attempts
+    long long Moves = 0;        // placements of all attempts
+    long long ClearedMoves = 0; // placements of the clearing attempts
     double ClearRate() const { return Attempts ? static_cast<double>(Cleared) / Attempts : 0.0; }
+    RateInterval ClearInterval() const { return WilsonInterval(Cleared, Attempts); }
+    double MeanMoves() const { return Attempts ? static_cast<double>(Moves) / Attempts : 0.0; }
+    double MeanClearedMoves() const { return Cleared ? static_cast<double>(ClearedMoves) / Cleared : 0.0; }
 };
 
 // Seed of attempt k at a level: stable per level, so one level's change leaves the others' figures alone.
