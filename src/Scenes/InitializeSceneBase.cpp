@@ -76,6 +76,9 @@ void InitializeSceneBase::Start()
 Platform::Routine InitializeSceneBase::StartUpAsync()
 {
     co_await Platform::NextFrame();
+    // A few levels a frame (decrypted, parsed and checked): the loading
+    // screen keeps moving however many seasons ship.
+    while (seasonDataLoader->LoadNextLevels(LevelsReadPerFrame)) co_await Platform::NextFrame();
     GameManager::Instance()->SetSeasonNumbers(seasonDataLoader->LoadAllSeasonData());
     LogMissionFindings(*seasonDataLoader);
     NotificationManager* notifications = NotificationManager::Instance();
