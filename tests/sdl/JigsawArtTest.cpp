@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Sdl/SvgRasterizer.h"
+#include "Sdl/SvgRasterizer.h"
 #include "SdlTestSupport.h"
 
 namespace {
