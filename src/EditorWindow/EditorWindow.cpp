@@ -88,7 +88,15 @@ bool EditorWindow::Open(std::string* error)
     if (!window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
     SDL_SetWindowMinimumSize(window_, 960, 540);
     Platform::Sdl::GameWindow::SetIcon(window_, assets_);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Without a GPU, SDL's software renderer on the window: an accelerated one
+    // would load a software rasteriser (Mesa's llvmpipe, some 60 MB that never
+    // unload) only to copy our pixels.
+    if (!Platform::Sdl::WindowPresenter::GpuLikely()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail(std::string("cannot create a renderer (") + SDL_GetError() + ")");
     int ow = w, oh = h;
