@@ -277,7 +277,7 @@ void Renderer::PrepareScene(Engine& engine, const Matrix2D& screen)
     stats_.prepared = true;
     switched_.clear();
     sprites_->BeginScene();
-    if (!describedAll_) {
+    if (!describedAll_ && !sprites_->InStep()) {
         // Every drawing is read on the worker from the start, so later scenes
         // find their pictures' sizes known.
         describedAll_ = true;
@@ -305,7 +305,8 @@ void Renderer::PrepareWalk(Engine& engine, const Matrix2D& screen)
             const auto& after = engine.NextRoots(shown);
             return std::find(after.begin(), after.end(), root) != after.end();
         });
-        if (next) PrepareNode(engine, *root, screen * root->LocalMatrix(), false);
+        // A picture made in step (a screenshot) shows one scene: nothing comes next.
+        if (next && !sprites_->InStep()) PrepareNode(engine, *root, screen * root->LocalMatrix(), false);
     }
     std::sort(prepares_.begin(), prepares_.end(), LargestFirst<PrepareRequest, PrepareRequest>);
     std::sort(aheads_.begin(), aheads_.end(), LargestFirst<PrepareRequest, PrepareRequest>);

@@ -80,6 +80,7 @@ public:
     // frames give the same picture on every run (screenshots). Set before the
     // first picture.
     void SetInStep(bool inStep) { inStep_ = inStep; }
+    bool InStep() const { return inStep_; }
     bool Software() const { return software_; }
 
     // The picture of key to draw at width x height pixels; null when missing
