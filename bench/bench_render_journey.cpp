@@ -23,8 +23,8 @@
 
 #include "Core/DrennDefines.h"
 #include "Entities/UserData.h"
-#include "Managers/UserDataManager.h"
 #include "Managers/SceneManager.h"
+#include "Managers/UserDataManager.h"
 #include "Platform/Application.h"
 #include "Platform/DataFolder.h"
 #include "Platform/DateTime.h"
