@@ -289,15 +289,16 @@ void Renderer::PrepareScene(Engine& engine, const Matrix2D& screen)
 void Renderer::PrepareWalk(Engine& engine, const Matrix2D& screen)
 {
     // What is drawn now is made now, if it was not made ahead. The scenes that
-    // may come next (Engine::NextRoots) and the parts of this one not shown
-    // yet are to come: their art is made on the worker while this shows, and
-    // kept, so showing them parses nothing. The art of other scenes goes. Pictures never read are read there
+    // may come next (Engine::NextRoots: what they show as they come up) and
+    // the parts of this one not shown yet are to come: their art is made on
+    // the worker while this shows, and kept, so showing them parses nothing.
+    // The art of other scenes goes. Pictures never read are read there
     // first; the walk is made again once they are, for the sizes that depend
     // on their shape.
     prepares_.clear();
     aheads_.clear();
     aheadIncomplete_ = false;
-    for (const Node* root : shownRoots_) PrepareNode(engine, *root, screen * root->LocalMatrix(), true);
+    for (const Node* root : shownRoots_) PrepareNode(engine, *root, screen * root->LocalMatrix(), true, false);
     const std::vector<Node*> roots = engine.Roots();
     for (Node* root : roots) {
         if (std::find(shownRoots_.begin(), shownRoots_.end(), root) != shownRoots_.end()) continue;
@@ -306,7 +307,7 @@ void Renderer::PrepareWalk(Engine& engine, const Matrix2D& screen)
             return std::find(after.begin(), after.end(), root) != after.end();
         });
         // A picture made in step (a screenshot) shows one scene: nothing comes next.
-        if (next && !sprites_->InStep()) PrepareNode(engine, *root, screen * root->LocalMatrix(), false);
+        if (next && !sprites_->InStep()) PrepareNode(engine, *root, screen * root->LocalMatrix(), false, true);
     }
     std::sort(prepares_.begin(), prepares_.end(), LargestFirst<PrepareRequest, PrepareRequest>);
     std::sort(aheads_.begin(), aheads_.end(), LargestFirst<PrepareRequest, PrepareRequest>);
@@ -323,7 +324,7 @@ void Renderer::PrepareWalk(Engine& engine, const Matrix2D& screen)
     aheads_.clear();
 }
 
-void Renderer::PrepareNode(Engine& engine, const Node& node, const Matrix2D& m, bool drawn)
+void Renderer::PrepareNode(Engine& engine, const Node& node, const Matrix2D& m, bool drawn, bool entryOnly)
 {
     // Only what this frame draws is made here and now; the rest of the tree
     // (parts not active yet, what images will switch to, their families) goes
@@ -377,7 +378,10 @@ void Renderer::PrepareNode(Engine& engine, const Node& node, const Matrix2D& m, 
     const int children = node.ChildCount();
     for (int i = 0; i < children; ++i) {
         const Node* child = node.Child(i);
-        PrepareNode(engine, *child, m * RestMatrix(*child), drawn);
+        // A scene that may come next: what it shows as it comes up; its
+        // closed parts are made while it shows.
+        if (entryOnly && !child->ActiveSelf()) continue;
+        PrepareNode(engine, *child, m * RestMatrix(*child), drawn, entryOnly);
     }
 }
 

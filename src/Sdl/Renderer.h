@@ -120,8 +120,9 @@ private:
     // The art of every image of the shown roots (inactive parts too, and
     // the sprites of their families) rasterised at its size, ahead of play.
     void PrepareScene(Engine& engine, const Matrix2D& screen);
-    // drawn: the node's part of the tree is drawn this frame (else its art is made ahead).
-    void PrepareNode(Engine& engine, const Node& node, const Matrix2D& m, bool drawn);
+    // drawn: the node's part of the tree is drawn this frame (else its art is
+    // made ahead); entryOnly: only its parts active now (a scene to come).
+    void PrepareNode(Engine& engine, const Node& node, const Matrix2D& m, bool drawn, bool entryOnly);
     // The walk of every root: what is drawn now made now, the rest on the worker.
     void PrepareWalk(Engine& engine, const Matrix2D& screen);
     bool describedAll_ = false;

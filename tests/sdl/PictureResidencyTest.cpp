@@ -88,6 +88,9 @@ TEST_F(PictureResidencyTest, TheNextSceneIsMadeOnTheWorkerAndEnteringItParsesNot
     canvas->SetActive(false);
     next->SetActive(true);
     Draw(3);
+    // Its closed panel is made while it shows.
+    renderer->Sprites().FinishAhead();
+    Draw();
     panel->SetActive(true);
     Draw(3);
     EXPECT_EQ(renderer->Sprites().ParsedHere(), parsed) << "a drawing was parsed while entering the scene";
