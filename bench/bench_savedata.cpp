@@ -78,6 +78,7 @@ void FillRecords(UserDataManager& m, bool damaged = false)
     j.Score = 640;
     j.AchievementCollectData = {3, 9};
     j.IsExistPlayData = true;
+    j.SpawnedShapeDatas = c.SpawnedShapeDatas;
     std::vector<ExistBlockData> jewels;
     // Clear of the lemon box at rows 4-5, columns 4-5.
     for (int cell = 0; jewels.size() < 30; ++cell)
