@@ -1,6 +1,10 @@
 // One frame of the editor window at 1920x1080 on the software renderer: the
 // full panel set (palette open, collect rows, priority slots, wave slots) and
 // a filled 12x12 board, with the brush over it. Target: p99 under 8 ms.
+// BM_EditorIdleLoop: the window's loop (IdleLoop) left alone for 5 s after a
+// click, with the level browser open: frames drawn (only the few that settle
+// the click and pop in its log line; none while nothing moves) and the
+// processor time it took.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -8,9 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "EditorWindow/EditorView.h"
@@ -151,5 +158,49 @@ void BM_EditorWindowFrameWhileMeasuringDifficulty(benchmark::State& state)
     Platform::Log::SetSink({});
 }
 BENCHMARK(BM_EditorWindowFrameWhileMeasuringDifficulty)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_EditorIdleLoop(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Platform::Log::SetSink([](Platform::Log::Level, std::string_view) {});
+    std::string pattern = (fs::temp_directory_path() / "plorrix-editor-bench-XXXXXX").string();
+    const fs::path folder = ::mkdtemp(pattern.data());
+    {
+        const fs::path assets = fs::path(PLORRIX_SOURCE_DIR) / "assets";
+        EditorSession session(EditorSession::Options{folder, assets});
+        session.Start();
+        Window::OffscreenEditor editor(session, assets.string());
+        if (!editor.Ok()) {
+            state.SkipWithError(editor.Error().c_str());
+            return;
+        }
+        editor.View().OpenLevelBrowser(true);
+        editor.FramesUntilDrawn();
+        for (auto _ : state) {
+            // A click on the board, then nothing for 5 s.
+            const auto at = editor.View().CellPixel(2, 2);
+            editor.Click(at.x, at.y);
+            Window::IdleLoop loop;
+            bool clicked = true;
+            const auto events = [&](int waitMs) {
+                if (waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+                return std::exchange(clicked, false);
+            };
+            timespec cpu0{}, cpu1{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (std::chrono::steady_clock::now() < end) loop.Step(editor.View(), events);
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+            const double cpu = static_cast<double>(cpu1.tv_sec - cpu0.tv_sec) +
+                               static_cast<double>(cpu1.tv_nsec - cpu0.tv_nsec) * 1e-9;
+            state.counters["frames_in_5s"] = static_cast<double>(loop.FramesDrawn());
+            state.counters["core_percent"] = cpu / 5.0 * 100.0;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    Platform::Log::SetSink({});
+}
+BENCHMARK(BM_EditorIdleLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

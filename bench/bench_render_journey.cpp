@@ -4,6 +4,12 @@
 // five frames, some forty in flight), median and 99th percentile. BM_SeasonChange: the main menu moving
 // to the next season: activation (records written), the season's level list
 // loaded into the game manager and the jigsaw rebuilt from its pieces.
+// BM_EnterJourneyLevel: the window's road into a level, frame by frame (the
+// engine step and the drawing, 720x1280, our blitter as in a window without a
+// GPU): the main menu shown for a second and a half at 60 frames a second
+// (what a player looks at before pressing), the journey panel, the level
+// button, the fade and the level's intro. Reports the worst frame after the
+// first (the budget is 16 ms) and how many went over 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -12,10 +18,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "Core/DrennDefines.h"
 #include "Entities/UserData.h"
+#include "Managers/SceneManager.h"
 #include "Managers/UserDataManager.h"
 #include "Platform/Application.h"
 #include "Platform/DataFolder.h"
@@ -29,6 +37,7 @@
 #include "Sdl/Renderer.h"
 #include "Sdl/SdlResourceStore.h"
 #include "Sdl/SdlSystem.h"
+#include "Sdl/SpriteTextures.h"
 #include "UI/AchievementPanel.h"
 #include "UI/LevelHud.h"
 #include "Utils/EncDec.h"
@@ -139,6 +148,69 @@ void BM_RenderJourneyFrame1080p(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RenderJourneyFrame1080p)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_EnterJourneyLevel(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Platform::Sdl::SdlSystem sdl(Platform::Sdl::SdlSystem::Mode::Offscreen);
+    if (!sdl.Ok()) {
+        state.SkipWithError(sdl.Error().c_str());
+        return;
+    }
+    constexpr int Width = 720, Height = 1280;
+    constexpr float FrameSeconds = 1.0f / 60.0f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Platform::Sdl::OffscreenTarget target(Width, Height);
+        Game game(2, 10, std::make_unique<Platform::Sdl::SdlResourceStore>(PLORRIX_SOURCE_ASSETS));
+        game.engine.App().SetScreenSize(Width, Height);
+        Platform::Sdl::Renderer renderer(target.GetRenderer(), PLORRIX_SOURCE_ASSETS);
+        renderer.UseDirectSurface(target.Surface());
+        const Platform::Sdl::Viewport vp{0, 0, Width, Height};
+        std::vector<double> ms;
+        // One frame as the window makes it, paced at 60 a second.
+        const auto frame = [&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            game.engine.Step(FrameSeconds);
+            renderer.Draw(game.engine, vp);
+            target.Pixels();
+            const auto t1 = std::chrono::steady_clock::now();
+            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+        };
+        state.ResumeTiming();
+        for (int i = 0; i < 90; ++i) frame(); // the menu
+        game.Main().OnJourneyButton();
+        for (int i = 0; i < 30; ++i) frame();
+        game.Main().OnLevelPlayButton();
+        bool entered = false;
+        for (int i = 0; i < 60 * 5; ++i) {
+            frame();
+            if (!entered && SceneManager::Instance()->CurrentSceneType() == Defines::SceneType::LevelModeScene) {
+                entered = true;
+                i = 60 * 5 - 150; // the level's first two and a half seconds
+            }
+        }
+        state.PauseTiming();
+        if (!entered) {
+            state.SkipWithError("the level did not start");
+            return;
+        }
+        double worst = 0;
+        int over16 = 0;
+        for (size_t i = 1; i < ms.size(); ++i) {
+            worst = std::max(worst, ms[i]);
+            over16 += ms[i] > 16.0 ? 1 : 0;
+        }
+        state.counters["first_ms"] = ms.front();
+        state.counters["worst_ms"] = worst;
+        state.counters["over_16ms"] = over16;
+        state.counters["frames"] = static_cast<double>(ms.size());
+        state.counters["made_while_drawing"] = static_cast<double>(renderer.Sprites().RasterizedWhileDrawing());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EnterJourneyLevel)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SeasonChange(benchmark::State& state)
 {

@@ -1,6 +1,8 @@
 // Save data on the real store: reading all four records at start-up, and the
 // classic + user write pair that follows a placement, on a full classic game
-// (40 filled cells, a three-slot tray) in a temporary folder.
+// (40 filled cells, a three-slot tray) in a temporary folder. The start-up
+// read is timed on clean records (what nearly every start reads) and, apart,
+// on a journey record the repair must mend (blocks stacked on one cell).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "Entities/UserSettingsData.h"
 #include "Managers/UserDataManager.h"
 #include "Platform/Engine.h"
+#include "Platform/Log.h"
 #include "Platform/Preferences/SqlitePreferenceStore.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
@@ -36,7 +39,8 @@ public:
     std::filesystem::path path;
 };
 
-void FillRecords(UserDataManager& m)
+// damaged: the journey's jewels all on one cell, which the repair drops but one of.
+void FillRecords(UserDataManager& m, bool damaged = false)
 {
     m.UserData.IsPlayedTutorial = true;
     m.UserData.IsUnLockedJourneyMode = true;
@@ -74,32 +78,55 @@ void FillRecords(UserDataManager& m)
     j.Score = 640;
     j.AchievementCollectData = {3, 9};
     j.IsExistPlayData = true;
-    j.ExistBlocks = std::vector<ExistBlockData>(30, ExistBlockData::CreateJewelBlockData(2, 3, BlockColor::Purple, 7));
+    j.SpawnedShapeDatas = c.SpawnedShapeDatas;
+    std::vector<ExistBlockData> jewels;
+    // Clear of the lemon box at rows 4-5, columns 4-5.
+    for (int cell = 0; jewels.size() < 30; ++cell)
+        if (!(cell / 8 >= 4 && cell / 8 <= 5 && cell % 8 >= 4 && cell % 8 <= 5))
+            jewels.push_back(ExistBlockData::CreateJewelBlockData(damaged ? 2 : cell / 8, damaged ? 3 : cell % 8,
+                                                                  BlockColor::Purple, 7));
+    j.ExistBlocks = std::move(jewels);
     j.ExistGears = std::vector<ExistGearData>{
         ExistGearData::CreateGearBlockData({{4, 4}, {4, 5}, {5, 4}, {5, 5}}, GearType::BoxLemon, 9)};
     j.ExistBubbles = std::vector<ExistBubbleData>{{1, 1}, {6, 2}};
 }
 
-void BM_ReadAllUserDataAtStartUp(benchmark::State& state)
+void ReadAtStartUp(benchmark::State& state, bool damaged)
 {
     TempFolder dir;
     {
         Platform::Engine engine;
         engine.SetPreferences(std::make_unique<Platform::SqlitePreferenceStore>(dir.path));
         UserDataManager writer;
-        FillRecords(writer);
+        FillRecords(writer, damaged);
         writer.WritePreferencesForOnApplicationPaused();
         writer.WriteSettingsData();
     }
     Platform::Engine engine;
     engine.SetPreferences(std::make_unique<Platform::SqlitePreferenceStore>(dir.path));
+    // The repair tells what it mended; counted, not printed.
+    long long warnings = 0;
+    const Platform::Log::Sink previous = Platform::Log::SetSink([&](Platform::Log::Level level, std::string_view) {
+        if (level != Platform::Log::Level::Info) ++warnings;
+    });
+    long long reads = 0;
     for (auto _ : state) {
         UserDataManager manager; // a fresh manager reads the store the engine hands out
         manager.ReadAllUserData();
         benchmark::DoNotOptimize(manager.ClassicPlayData.ExistBlocks->size());
+        ++reads;
     }
+    Platform::Log::SetSink(previous);
+    state.counters["warnings_per_read"] = reads ? static_cast<double>(warnings) / static_cast<double>(reads) : 0.0;
 }
+
+void BM_ReadAllUserDataAtStartUp(benchmark::State& state) { ReadAtStartUp(state, false); }
 BENCHMARK(BM_ReadAllUserDataAtStartUp)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same read when the journey record needs mending: the repair, its
+// dated copy of the stored text and the notice for the menu.
+void BM_ReadAllUserDataRepairing(benchmark::State& state) { ReadAtStartUp(state, true); }
+BENCHMARK(BM_ReadAllUserDataRepairing)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_WriteClassicAndUserAfterPlacement(benchmark::State& state)
 {

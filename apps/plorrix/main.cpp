@@ -12,6 +12,7 @@
 
 #include "ReplayWatch.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -465,6 +466,7 @@ bool IsPreview(const std::string& scene)
 
 static int Run(int argc, char** argv)
 {
+    const auto started = std::chrono::steady_clock::now();
     // The window's renderer question, asked of this program in a child process.
     if (const auto probed = Platform::Sdl::RendererProbe::RunIfAsked()) return *probed;
     CLI::App app{"Plorrix: a block-placement puzzle game", "plorrix"};
@@ -481,6 +483,7 @@ static int Run(int argc, char** argv)
     int journeySeason = 0;
     int journeyLevelNumber = 0;
     std::string lang;
+    std::string frameLog;
     app.add_option("--data-dir", dataDir,
                    "Folder of the save data (default: $PLORRIX_DATA_DIR, else the XDG data folder)");
     app.add_option("--assets-dir", assetsDir,
@@ -544,6 +547,9 @@ static int Run(int argc, char** argv)
         app.add_flag("--fullscreen", fullscreenFlag, "This run in desktop full screen (F11 or Alt+Enter switch it)");
     app.add_flag("--windowed", windowedFlag, "This run in a window, whatever the last run ended in")
         ->excludes(fullscreenOption);
+    app.add_option("--frame-log", frameLog,
+                   "In the window: one line per frame into this file (seconds since start, the frame's work in ms, "
+                   "the scene shown)");
     app.add_flag("--autoplay", autoplay, "A built-in bot plays the classic rounds (demos, soak runs)");
     app.add_option("--now", now,
                    "Start the game's clock at this local date and time, YYYY-MM-DDTHH:MM:SS (seasons run on it; "
@@ -775,6 +781,18 @@ static int Run(int argc, char** argv)
                      error.c_str());
         return 1;
     }
+    const auto sceneName = [] {
+        if (!SceneManager::IsExist()) return std::string("-");
+        switch (SceneManager::Instance()->CurrentSceneType()) {
+        case SceneType::InitializeScene: return std::string("initialize");
+        case SceneType::MainScene: return std::string("main");
+        case SceneType::ClassicModeScene: return std::string("classic");
+        case SceneType::LevelModeScene: return std::string("journey-level");
+        default: return std::string("-");
+        }
+    };
+    if (!frameLog.empty() && !window.SetFrameLog(frameLog, started, sceneName))
+        Platform::Log::Warning("plorrix: cannot write the frame log " + frameLog);
     if (watched) {
         BuildWatch(engine, *watched);
         if (!DriveTo(engine, "classic", &error)) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -521,8 +522,14 @@ void EditorPanels::DrawPalette()
             ImGui::PushID(&entry);
             ImGui::BeginGroup();
             SDL_Texture* tex = Sprite(entry.icon, static_cast<int>(icon));
-            bool clicked = tex ? ImGui::ImageButton(static_cast<ImTextureID>(tex), ImVec2(icon, icon))
-                               : ImGui::Button(entry.Name().c_str(), ImVec2(icon + 8 * s, icon + 8 * s));
+            // One id whatever the button shows: a picture that arrives (or
+            // is made at a new size) between press and release keeps the click.
+            const std::string label = entry.Name() + "###icon";
+            bool clicked =
+                tex ? ImGui::ImageButtonEx(ImGui::GetID("###icon"), static_cast<ImTextureID>(tex), ImVec2(icon, icon),
+                                           ImVec2(0, 0), ImVec2(1, 1), ImGui::GetStyle().FramePadding,
+                                           ImVec4(0, 0, 0, 0), ImVec4(1, 1, 1, 1))
+                    : ImGui::Button(label.c_str(), ImVec2(icon + 8 * s, icon + 8 * s));
             Record(&entry.button);
             if (clicked) Guard([&] { entry.button.Click(); });
             if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", entry.Name().c_str());
@@ -782,7 +789,7 @@ void EditorPanels::DrawLog(float dt)
     } else {
         logAge_ += dt;
     }
-    const float t = std::clamp(logAge_ / 0.35f, 0.0f, 1.0f);
+    const float t = std::clamp(logAge_ / LogPopSeconds, 0.0f, 1.0f);
     const float grow = 1.6f + (1.0f - 1.6f) * t;
     ImGui::SetNextWindowPos(ImVec2(0, io.DisplaySize.y - LogHeight * s));
     ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x, LogHeight * s));

@@ -31,6 +31,9 @@ public:
 
     explicit EditorPanels(EditorView& view) : view_(view) {}
     void Draw(float dt);
+    // The log line's new text is still popping in (drawn frames it needs).
+    bool LogSettling() const { return logAge_ < LogPopSeconds; }
+    static constexpr float LogPopSeconds = 0.35f;
     // Where each control of the model was drawn in the last frame (by the
     // control's address; palette entries by their button, shape-picker
     // entries by their id's slot in shapeIds), for tests and scripted clicks.

@@ -23,9 +23,11 @@
 #include "Platform/Image.h"
 #include "Platform/Log.h"
 #include "Platform/Resources.h"
+#include "Platform/Tween.h"
 #include "Rules/Block.h"
 #include "Sdl/FontLibrary.h"
 #include "Sdl/Renderer.h"
+#include "Sdl/SpriteTextures.h"
 
 namespace DrennGames::LevelEditor::Window {
 
@@ -479,6 +481,26 @@ void EditorView::Frame(float dt)
     engine.MainCamera().Position = {pan_.x / CanvasUnitsPerWorldUnit, pan_.y / CanvasUnitsPerWorldUnit};
     renderer_->Draw(engine, Platform::Sdl::Viewport{board_.x, board_.y, board_.w, board_.h});
     imgui_->Render();
+}
+
+void EditorView::OpenLevelBrowser(bool open) { panels_->OpenBrowser(open); }
+
+int EditorView::NextFrameInMs() const
+{
+    if (testPlay_ || pendingTest_) return 0;
+    if (panels_->LogSettling()) return 0;
+    Platform::Engine& engine = session_.Engine();
+    if (engine.Tweens().ActiveCount() > 0 || engine.Routines().RunningCount() > 0) return 0;
+    if (renderer_->Sprites().AheadPending()) return 0;
+    if (difficultyOn_ && difficulty_->IsRunning()) return NextFramePollMs;
+    return -1;
+}
+
+void EditorView::Idle(float dt)
+{
+    if (testPlay_) return;
+    RefreshTitle(dt);
+    WatchDifficulty(dt);
 }
 
 bool EditorView::HasUnsavedChanges()

@@ -66,6 +66,15 @@ public:
     // One frame: the panels (their clicks go to the model), the editor's
     // frame with the input of this frame, then the picture.
     void Frame(float dt);
+    // How soon the view wants a frame drawn with no input: 0 at once (a test
+    // play, a log line popping in, the board's tweens or routines, pictures on
+    // their way from the worker), NextFramePollMs while the difficulty run
+    // reports, -1 not until something happens.
+    int NextFrameInMs() const;
+    static constexpr int NextFramePollMs = 100;
+    // What a frame does besides drawing, for the time between drawn frames:
+    // the title, the autosave and the difficulty watch.
+    void Idle(float dt);
 
     // Closing the window: with unsaved changes the confirm panel asks first.
     void RequestClose();
@@ -115,6 +124,8 @@ public:
     // Output pixel -> the board's units; none outside the board square.
     std::optional<Platform::Vector2> BoardPoint(float px, float py) const;
     static bool PanelUnder(float x, float y);
+    // The level browser's window, as its button opens it.
+    void OpenLevelBrowser(bool open);
     const std::string& FontPath() const;
     Platform::Sdl::Renderer& BoardRenderer() { return *renderer_; }
     SDL_Renderer* SdlRenderer() const { return sdl_; }

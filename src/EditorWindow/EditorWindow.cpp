@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 
@@ -87,7 +88,15 @@ bool EditorWindow::Open(std::string* error)
     if (!window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
     SDL_SetWindowMinimumSize(window_, 960, 540);
     Platform::Sdl::GameWindow::SetIcon(window_, assets_);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Without a GPU, SDL's software renderer on the window: an accelerated one
+    // would load a software rasteriser (Mesa's llvmpipe, some 60 MB that never
+    // unload) only to copy our pixels.
+    if (!Platform::Sdl::WindowPresenter::GpuLikely()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail(std::string("cannot create a renderer (") + SDL_GetError() + ")");
     int ow = w, oh = h;
@@ -120,35 +129,61 @@ bool EditorWindow::Open(std::string* error)
     return true;
 }
 
+bool IdleLoop::Step(EditorView& view, const std::function<bool(int waitMs)>& events)
+{
+    // Drawn only on a change: input, or what the view says animates. In
+    // between the loop sleeps in the event queue.
+    const int wanted = settle_ > 0 ? 0 : view.NextFrameInMs();
+    const int wait = wanted < 0 ? IdleWakeMs : std::min(wanted, IdleWakeMs);
+    const bool input = events(wait);
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = started_ ? std::clamp(std::chrono::duration<float>(now - last_).count(), 0.0f, 0.1f) : 0.0f;
+    started_ = true;
+    last_ = now;
+    if (input) settle_ = SettleFrames;
+    if (!input && wanted < 0) {
+        view.Idle(dt);
+        return false;
+    }
+    if (settle_ > 0) --settle_;
+    view.Frame(dt);
+    ++drawn_;
+    return true;
+}
+
 int EditorWindow::Run()
 {
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     StopSignals::Install();
+    IdleLoop loop;
+    const auto events = [this](int waitMs) {
+        bool input = false;
+        SDL_Event e;
+        const auto take = [&](SDL_Event& event) {
+            input = true;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                view_->RequestClose();
+                return;
+            }
+            // The frame's pixels are the screen's size: a larger window shows them at their size.
+            if (frame_ && event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                event.window.data1 = std::min(event.window.data1, frame_->w);
+                event.window.data2 = std::min(event.window.data2, frame_->h);
+            }
+            view_->HandleEvent(event);
+        };
+        if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) take(e);
+        while (SDL_PollEvent(&e)) take(e);
+        return input;
+    };
     while (!view_->WantsQuit()) {
         if (StopSignals::Pending()) {
             StopSignals::Clear();
             view_->StopForSignal();
             break;
         }
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                view_->RequestClose();
-                continue;
-            }
-            // The frame's pixels are the screen's size: a larger window shows them at their size.
-            if (frame_ && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                e.window.data1 = std::min(e.window.data1, frame_->w);
-                e.window.data2 = std::min(e.window.data2, frame_->h);
-            }
-            view_->HandleEvent(e);
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, 0.1f);
-        last = now;
-        view_->Frame(dt);
+        const bool drawn = loop.Step(*view_, events);
         if (view_->Title() != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, view_->Title().c_str());
+        if (!drawn) continue;
         if (frame_) {
             SDL_RenderFlush(frameRenderer_); // what SDL still holds goes into the pixels first
             int ow = 0, oh = 0;

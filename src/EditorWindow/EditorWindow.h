@@ -6,6 +6,8 @@
 // Without a GPU (a software renderer, or OpenGL on a software rasteriser)
 // the window draws as the offscreen target does, into pixels of its own
 // with our blitters, and shows them as one streaming texture a frame.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +35,28 @@ public:
     static void Clear();
 };
 
+// The window's loop, one pass at a time: waits for input as long as the view
+// lets it (EditorView::NextFrameInMs; at most IdleWakeMs, so a stop signal is
+// seen at once), then draws a frame, or only does the view's idle work.
+// `events(waitMs)` waits up to waitMs for input, hands it to the view and
+// says whether there was any (the window: SDL's queue; the benchmark: none).
+class IdleLoop {
+public:
+    static constexpr int IdleWakeMs = 100;
+    // Frames drawn after the last input: Dear ImGui settles hover, focus and
+    // sizes over the frames that follow one.
+    static constexpr int SettleFrames = 3;
+    // True when a frame was drawn (the window then shows it).
+    bool Step(EditorView& view, const std::function<bool(int waitMs)>& events);
+    long long FramesDrawn() const { return drawn_; }
+
+private:
+    int settle_ = SettleFrames;
+    long long drawn_ = 0;
+    bool started_ = false;
+    std::chrono::steady_clock::time_point last_;
+};
+
 class EditorWindow {
 public:
     EditorWindow(EditorSession& session, std::string assetsRoot);
@@ -42,7 +66,9 @@ public:
 
     // False with *error when there is no display.
     bool Open(std::string* error);
-    // Until the window is closed (with the unsaved-changes question first). Returns 0.
+    // Until the window is closed (with the unsaved-changes question first).
+    // Frames are drawn on input and while something animates (EditorView::
+    // NextFrameInMs); idle, the loop sleeps in the event queue. Returns 0.
     int Run();
 
 private:

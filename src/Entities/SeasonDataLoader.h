@@ -35,6 +35,12 @@ public:
     bool LoadManifest(const std::filesystem::path& manifestFile, Platform::IResourceStore* sprites = nullptr);
 
     int LoadAllSeasonData();
+    // The same, `count` levels per call (at least one), in order (the
+    // start-up spreads the reading over frames): true while levels remain
+    // and none failed. Then
+    // LoadAllSeasonData gives the result without reading them again (-1 once
+    // after a failure, which this logged).
+    bool LoadNextLevels(int count);
     // The season's levels in asset order, or nullptr.
     const std::vector<LevelData>* GetLoadedLevelDatas(int season) const;
     // The season's jigsaw pieces, or nullptr.
@@ -46,11 +52,20 @@ public:
 
 private:
     int Fail(std::string reason);
+    bool FailList(std::string reason);
+    // Reads the next level of the list being read (and, after its last, the
+    // list's own checks); false (logged) when something is malformed.
+    bool ReadNextLevel();
 
     std::map<int, std::vector<LevelData>> levelDatasDictionary;
     bool isDataLoaded = false;
     int maxSeasonCount = -1;
     std::string lastError;
+    std::size_t nextList = 0;  // the list being read
+    std::size_t nextAsset = 0; // its next level text
+    std::vector<LevelData> pendingLevels;
+    int highest = -1; // the highest season read so far
+    bool stepFailed = false;
 };
 
 } // namespace DrennGames

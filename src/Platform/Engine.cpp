@@ -108,6 +108,24 @@ void Engine::RefitCanvases()
     for (const auto& r : canvases_) r.Get()->SetSizeDelta({ReferenceHeight * aspect, ReferenceHeight});
 }
 
+void Engine::SetNextRoots(const Node* root, std::vector<const Node*> next)
+{
+    for (auto& [from, to] : nextRoots_)
+        if (from == root) {
+            to = std::move(next);
+            return;
+        }
+    nextRoots_.emplace_back(root, std::move(next));
+}
+
+const std::vector<const Node*>& Engine::NextRoots(const Node* root) const
+{
+    static const std::vector<const Node*> none;
+    for (const auto& [from, to] : nextRoots_)
+        if (from == root) return to;
+    return none;
+}
+
 std::vector<Node*> Engine::Roots() const
 {
     std::vector<Node*> out;
@@ -262,6 +280,7 @@ void Engine::FlushDestroyed()
             if (it == list.end()) continue;
             std::unique_ptr<Node> owned = std::move(*it);
             list.erase(it);
+            if (!n->parent_) std::erase_if(nextRoots_, [n](const auto& entry) { return entry.first == n; });
             EnabledChanged();
         }
     }

@@ -69,6 +69,11 @@ public:
     // 1/128 so that one world unit is 128 canvas units.
     Node* CreateCanvas(std::string name, bool active = true);
     std::vector<Node*> Roots() const;
+    // The roots (scenes) that may be shown after `root`; a renderer makes
+    // their pictures ahead while root shows, and lets the others' go.
+    // Designer data: nothing follows a root that was not given any.
+    void SetNextRoots(const Node* root, std::vector<const Node*> next);
+    const std::vector<const Node*>& NextRoots(const Node* root) const;
     // Refits every canvas to the camera's aspect (screen size changes).
     void RefitCanvases();
     // Destroys every root not marked DontDestroyOnLoad.
@@ -148,6 +153,7 @@ private:
 
     TimeState time_;
     std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<std::pair<const Node*, std::vector<const Node*>>> nextRoots_;
     std::vector<NodeRef> canvases_;
     std::vector<Node*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

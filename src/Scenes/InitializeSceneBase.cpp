@@ -68,6 +68,15 @@ void InitializeSceneBase::Start()
     NotificationManager::Instance()->Create();
 
     node().GetEngine().Haptics().SetEnabled(UserDataManager::Instance()->IsEnableHaptics());
+    // The start-up leads to one scene, known now the save is read: only its
+    // pictures are made while the loading screen shows.
+    if (SceneManager::IsExist()) {
+        SceneManager* scenes = SceneManager::Instance();
+        Platform::Node* here = scenes->GetSceneRoot(SceneType::InitializeScene);
+        Platform::Node* first = scenes->GetSceneRoot(
+            UserDataManager::Instance()->IsNewUser() ? SceneType::ClassicModeScene : SceneType::MainScene);
+        if (here && first) node().GetEngine().SetNextRoots(here, {first});
+    }
     GameManager::Instance()->SetSeasonDataLoader(seasonDataLoader);
 
     StartCoroutine(StartUpAsync());
@@ -76,6 +85,9 @@ void InitializeSceneBase::Start()
 Platform::Routine InitializeSceneBase::StartUpAsync()
 {
     co_await Platform::NextFrame();
+    // A few levels a frame (decrypted, parsed and checked): the loading
+    // screen keeps moving however many seasons ship.
+    while (seasonDataLoader->LoadNextLevels(LevelsReadPerFrame)) co_await Platform::NextFrame();
     GameManager::Instance()->SetSeasonNumbers(seasonDataLoader->LoadAllSeasonData());
     LogMissionFindings(*seasonDataLoader);
     NotificationManager* notifications = NotificationManager::Instance();

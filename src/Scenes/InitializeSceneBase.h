@@ -44,6 +44,9 @@ public:
     static void LogMissionFindings(const SeasonDataLoader& loader);
     // Connects the advertising service's events to the analytics and the app-open adverts.
     static void WireAdvertising(AdvertisingManager& ads);
+    // Level texts a frame of the loading screen reads (a fixed number, so
+    // that a run goes the same way on any machine).
+    static constexpr int LevelsReadPerFrame = 3;
 
 private:
     Platform::Routine StartUpAsync();

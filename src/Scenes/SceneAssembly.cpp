@@ -135,6 +135,14 @@ SceneAssembly SceneAssembly::Build(Platform::Engine& engine, const Options& opti
     else
         BuildClassicGame(scene.classicRoot);
 
+    // Where each scene leads: the menu to either game, a game back to the
+    // menu, the start-up to the menu or (a new player) the classic game. The
+    // renderer makes the next scenes' art while one shows.
+    engine.SetNextRoots(scene.initializeRoot, {scene.mainRoot, scene.classicRoot});
+    engine.SetNextRoots(scene.mainRoot, {scene.classicRoot, scene.levelRoot});
+    engine.SetNextRoots(scene.classicRoot, {scene.mainRoot});
+    engine.SetNextRoots(scene.levelRoot, {scene.mainRoot});
+
     // Last root, so the blocker covers every scene: it catches each touch
     // while an outside dialogue is up.
     Node* blockerCanvas = engine.CreateCanvas("PreventInputCanvas");

@@ -30,6 +30,7 @@ GameWindow::GameWindow(Engine& engine, std::string assetsRoot)
 
 GameWindow::~GameWindow()
 {
+    if (frameLog_) std::fclose(frameLog_);
     presenter_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -291,8 +292,32 @@ void GameWindow::HandleEvent(const SDL_Event& e)
     }
 }
 
+bool GameWindow::SetFrameLog(const std::string& path, std::chrono::steady_clock::time_point start,
+                             std::function<std::string()> scene)
+{
+    if (frameLog_) std::fclose(frameLog_);
+    frameLog_ = std::fopen(path.c_str(), "w");
+    logStart_ = start;
+    logScene_ = std::move(scene);
+    if (frameLog_) std::fputs("# seconds work_ms scene\n", frameLog_);
+    return frameLog_ != nullptr;
+}
+
+void GameWindow::LogFrame(std::chrono::steady_clock::time_point began)
+{
+    if (!frameLog_) return;
+    const auto now = std::chrono::steady_clock::now();
+    std::string scene = logScene_ ? logScene_() : std::string();
+    if (scene.empty()) scene = "-";
+    std::fprintf(frameLog_, "%.4f %.3f %s\n", std::chrono::duration<double>(now - logStart_).count(),
+                 std::chrono::duration<double, std::milli>(now - began).count(), scene.c_str());
+    // Line by line, so a run that is killed still leaves every frame it drew.
+    std::fflush(frameLog_);
+}
+
 bool GameWindow::Frame(float dt)
 {
+    const auto began = std::chrono::steady_clock::now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     if (quit_) {
@@ -316,6 +341,7 @@ bool GameWindow::Frame(float dt)
         return false;
     }
     presenter_->Present(engine_);
+    LogFrame(began);
     return true;
 }
 

@@ -16,6 +16,9 @@
 //   loop; vsync is on where the driver has it, so a 60 Hz display gives 60.
 // Drawing and showing a frame: WindowPresenter (our blitter without a GPU).
 // Sound goes to a MixerAudio on the engine when a device opens.
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +69,12 @@ public:
     int Run();
     // One iteration: events, Step(dt), draw, present. False once quitting.
     bool Frame(float dt);
+    // One line per frame into `path` (made anew): seconds since `start`, the
+    // frame's work in ms (events, the engine's step, drawing, showing; not
+    // the wait for the next frame) and the scene shown, as `scene` names it
+    // (one word). False when the file cannot be made.
+    bool SetFrameLog(const std::string& path, std::chrono::steady_clock::time_point start,
+                     std::function<std::string()> scene);
     bool VsyncOn() const { return vsync_; }
     int DisplayHz() const { return displayHz_; }
 
@@ -92,6 +101,10 @@ private:
     bool background_ = false;
     MouseTouch mouse_;
     bool quit_ = false;
+    void LogFrame(std::chrono::steady_clock::time_point began);
+    std::FILE* frameLog_ = nullptr;
+    std::chrono::steady_clock::time_point logStart_;
+    std::function<std::string()> logScene_;
     bool fullscreen_ = false;
     bool storedFullscreen_ = false; // what the next start opens in
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;

@@ -9,6 +9,7 @@
 #include "Platform/Engine.h"
 #include "Sdl/Renderer.h"
 #include "Sdl/SdlSystem.h"
+#include "Sdl/SpriteTextures.h"
 
 namespace Platform::Sdl {
 
@@ -63,6 +64,8 @@ bool RenderScreenshot(Engine& engine, const std::string& assetsRoot, const std::
         const Viewport vp = Renderer::FitViewport(target.Width(), target.Height());
         engine.App().SetScreenSize(vp.width, vp.height);
         const int frames = std::max(1, options.frames);
+        // The picture written is the same on every run, however busy the machine.
+        renderer.Sprites().SetInStep(true);
         for (int i = 0; i < frames; ++i) {
             engine.Step(options.frameSeconds);
             renderer.Draw(engine, vp);

@@ -174,6 +174,8 @@ void Renderer::Draw(Engine& engine, const Viewport& vp)
         preparedWidth_ = vp.width;
         preparedHeight_ = vp.height;
         PrepareScene(engine, screen);
+    } else if (aheadIncomplete_ && frame_ % AheadRevisitFrames == 0 && sprites_->TakeDescribed()) {
+        PrepareWalk(engine, screen);
     }
     const long long rastersBefore = sprites_->RasterizedWhileDrawing();
     for (Node* root : engine.Roots())
@@ -261,24 +263,74 @@ void Renderer::FollowSwitches(const Image& image, int pw, int ph)
     last = image.Sprite->Key;
 }
 
+namespace {
+// Largest first, so smaller sizes of a picture can share its raster.
+bool LargestFirst(const auto& a, const auto& b)
+{
+    if (a.key != b.key) return a.key < b.key;
+    return static_cast<long long>(a.width) * a.height > static_cast<long long>(b.width) * b.height;
+}
+} // namespace
+
 void Renderer::PrepareScene(Engine& engine, const Matrix2D& screen)
 {
     stats_.prepared = true;
     switched_.clear();
     sprites_->BeginScene();
-    prepares_.clear();
-    for (const Node* root : shownRoots_) PrepareNode(engine, *root, screen * root->LocalMatrix());
-    // Largest first, so smaller sizes of a picture can share its raster.
-    std::sort(prepares_.begin(), prepares_.end(), [](const PrepareRequest& a, const PrepareRequest& b) {
-        if (a.key != b.key) return a.key < b.key;
-        return static_cast<long long>(a.width) * a.height > static_cast<long long>(b.width) * b.height;
-    });
-    for (const PrepareRequest& r : prepares_) sprites_->Prepare(r.key, r.width, r.height);
-    prepares_.clear();
+    if (!describedAll_ && !sprites_->InStep()) {
+        // Every drawing is read on the worker from the start, so later scenes
+        // find their pictures' sizes known.
+        describedAll_ = true;
+        sprites_->DescribeAll();
+    }
+    PrepareWalk(engine, screen);
 }
 
-void Renderer::PrepareNode(Engine& engine, const Node& node, const Matrix2D& m)
+void Renderer::PrepareWalk(Engine& engine, const Matrix2D& screen)
 {
+    // What is drawn now is made now, if it was not made ahead. The scenes that
+    // may come next (Engine::NextRoots: what they show as they come up) and
+    // the parts of this one not shown yet are to come: their art is made on
+    // the worker while this shows, and kept, so showing them parses nothing.
+    // The art of other scenes goes. Pictures never read are read there
+    // first; the walk is made again once they are, for the sizes that depend
+    // on their shape.
+    prepares_.clear();
+    aheads_.clear();
+    aheadIncomplete_ = false;
+    for (const Node* root : shownRoots_) PrepareNode(engine, *root, screen * root->LocalMatrix(), true, false);
+    const std::vector<Node*> roots = engine.Roots();
+    for (Node* root : roots) {
+        if (std::find(shownRoots_.begin(), shownRoots_.end(), root) != shownRoots_.end()) continue;
+        const bool next = std::any_of(shownRoots_.begin(), shownRoots_.end(), [&](const Node* shown) {
+            const auto& after = engine.NextRoots(shown);
+            return std::find(after.begin(), after.end(), root) != after.end();
+        });
+        // A picture made in step (a screenshot) shows one scene: nothing comes next.
+        if (next && !sprites_->InStep()) PrepareNode(engine, *root, screen * root->LocalMatrix(), false, true);
+    }
+    std::sort(prepares_.begin(), prepares_.end(), LargestFirst<PrepareRequest, PrepareRequest>);
+    std::sort(aheads_.begin(), aheads_.end(), LargestFirst<PrepareRequest, PrepareRequest>);
+    // A picture drawn now that has a raster of another size (a scene change
+    // in the middle of a pop-up's scale, a dialog over a panel of the same
+    // art) is drawn from that one until the worker brings its own.
+    for (const PrepareRequest& r : prepares_)
+        if (sprites_->Has(r.key))
+            sprites_->PrepareAhead(r.key, r.width, r.height, true, true);
+        else
+            sprites_->Prepare(r.key, r.width, r.height);
+    for (const PrepareRequest& r : aheads_) sprites_->PrepareAhead(r.key, r.width, r.height, true, true);
+    prepares_.clear();
+    aheads_.clear();
+}
+
+void Renderer::PrepareNode(Engine& engine, const Node& node, const Matrix2D& m, bool drawn, bool entryOnly)
+{
+    // Only what this frame draws is made here and now; the rest of the tree
+    // (parts not active yet, what images will switch to, their families) goes
+    // to the worker, as do the roots not shown.
+    drawn = drawn && node.ActiveInHierarchy();
+    std::vector<PrepareRequest>& ahead = aheads_;
     const int count = node.ComponentCount();
     for (int i = 0; i < count; ++i) {
         if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(node.ComponentAt(i));
@@ -287,7 +339,7 @@ void Renderer::PrepareNode(Engine& engine, const Node& node, const Matrix2D& m)
             const float scale = Length(m.ApplyVector({1, 0}));
             const float biggest = std::max(emitter->SizeMax, emitter->SizeMax * emitter->SizeOverLife);
             const int px = Bucket(biggest * scale);
-            prepares_.push_back({emitter->Sprite->Key, px, px});
+            ahead.push_back({emitter->Sprite->Key, px, px});
             continue;
         }
         const auto* image = dynamic_cast<const Image*>(node.ComponentAt(i));
@@ -295,6 +347,13 @@ void Renderer::PrepareNode(Engine& engine, const Node& node, const Matrix2D& m)
         Rect r = node.LocalRect();
         if (r.width <= 0 || r.height <= 0) continue;
         if (image->PreserveAspect) {
+            if (!drawn && !sprites_->Known(image->Sprite->Key)) {
+                // Its size needs its drawing: read on the worker, this image
+                // is seen to at a later walk.
+                sprites_->Describe(image->Sprite->Key);
+                aheadIncomplete_ = true;
+                continue;
+            }
             float nw = image->Sprite->Size.x, nh = image->Sprite->Size.y;
             sprites_->NativeSize(image->Sprite->Key, nw, nh);
             if (nw > 0 && nh > 0) {
@@ -308,18 +367,21 @@ void Renderer::PrepareNode(Engine& engine, const Node& node, const Matrix2D& m)
         // Parts parked off the canvas (pool copies under a world-space root)
         // come out far larger than anything shown; they are made when shown.
         if (pw < 2 || ph < 2 || pw > preparedWidth_ * 3 / 2 || ph > preparedHeight_ * 3 / 2) continue;
-        prepares_.push_back({image->Sprite->Key, pw, ph});
+        (drawn ? prepares_ : ahead).push_back({image->Sprite->Key, pw, ph});
         for (const Sprite* next : image->Upcoming)
-            if (next) prepares_.push_back({next->Key, pw, ph});
+            if (next) ahead.push_back({next->Key, pw, ph});
         // Small families come whole; large art only as the image expects it.
         if (static_cast<long long>(pw) * ph * 4 <= FamilyBytes)
             if (const auto* family = engine.Resources().SpriteFamily(image->Sprite->Key))
-                for (const std::string& key : *family) prepares_.push_back({key, pw, ph});
+                for (const std::string& key : *family) ahead.push_back({key, pw, ph});
     }
     const int children = node.ChildCount();
     for (int i = 0; i < children; ++i) {
         const Node* child = node.Child(i);
-        PrepareNode(engine, *child, m * RestMatrix(*child));
+        // A scene that may come next: what it shows as it comes up; its
+        // closed parts are made while it shows.
+        if (entryOnly && !child->ActiveSelf()) continue;
+        PrepareNode(engine, *child, m * RestMatrix(*child), drawn, entryOnly);
     }
 }
 

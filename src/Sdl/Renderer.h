@@ -120,7 +120,14 @@ private:
     // The art of every image of the shown roots (inactive parts too, and
     // the sprites of their families) rasterised at its size, ahead of play.
     void PrepareScene(Engine& engine, const Matrix2D& screen);
-    void PrepareNode(Engine& engine, const Node& node, const Matrix2D& m);
+    // drawn: the node's part of the tree is drawn this frame (else its art is
+    // made ahead); entryOnly: only its parts active now (a scene to come).
+    void PrepareNode(Engine& engine, const Node& node, const Matrix2D& m, bool drawn, bool entryOnly);
+    // The walk of every root: what is drawn now made now, the rest on the worker.
+    void PrepareWalk(Engine& engine, const Matrix2D& screen);
+    bool describedAll_ = false;
+    bool aheadIncomplete_ = false; // pictures whose size needs their drawing were sent to be read
+    static constexpr long long AheadRevisitFrames = 10;
     void FollowSwitches(const Image& image, int pw, int ph);
     // The raster size for an image that may be kept smaller than drawn (Image::RasterScale).
     static void ScaleRaster(const Image& image, int& pw, int& ph);
@@ -137,6 +144,7 @@ private:
         int width = 0, height = 0;
     };
     std::vector<PrepareRequest> prepares_;
+    std::vector<PrepareRequest> aheads_;
     std::unordered_map<const Image*, std::string> switched_; // last sprite of images that switch
     int preparedWidth_ = 0, preparedHeight_ = 0;
     SDL_Surface* direct_ = nullptr;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "Platform/Log.h"
 #include "Sdl/SvgRasterizer.h"
@@ -26,6 +27,8 @@ constexpr long long KeepPixelsBelow = 256 * 256;
 constexpr float UpscaleAllowance = 1.25f;
 // A picture that outgrows every raster is made this much larger, once.
 constexpr float GrowthHeadroom = 1.25f;
+// Time a frame spends making pictures of what the worker finished.
+constexpr double TakeBudgetMs = 2.0;
 
 double NowMs()
 {
@@ -60,25 +63,45 @@ void BoxBlur(std::vector<int>& a, int w, int h, int radius)
 }
 } // namespace
 
-// One thread that rasterises art expected soon, each job from its own copy of
+// Every pixel fully opaque (the blitter then copies instead of blending).
+static bool AllOpaque(const SDL_Surface* surface);
+// A small drawing (a dim veil is a 16x16 square) rasterised at its own size
+// when it is all one colour (it then scales to any size); else null.
+static SDL_Surface* FlatRaster(const SvgRasterizer& svg);
+
+// Threads that rasterise art expected soon, each job from its own copy of
 // the file (the loaded pictures belong to the drawing thread). Only pixels
-// are made there; pictures and textures are made on the drawing thread.
+// are made there (with what the blitter reads of them); pictures and textures
+// are made on the drawing thread.
 struct SpriteTextures::Worker {
     struct Job {
         std::string key, path;
         int width = 0, height = 0;
         bool claim = true; // kept for the scene, or only while drawn
+        bool grow = false; // a size asked while drawing: one waiting for the same picture grows to it
+        bool software = false;
+        // describe: the picture was never read here; the worker reads its own
+        // size (and, for a small drawing, whether it is one colour) too.
+        bool describe = false;
+        float ownWidth = 0, ownHeight = 0;
+        SDL_Surface* flat = nullptr; // the one-colour drawing at its own size
         SDL_Surface* result = nullptr;
+        bool opaque = false;
+        std::shared_ptr<const AlphaRuns> runs;
     };
     std::mutex mutex;
     std::condition_variable wake, idle;
     std::deque<Job> queue;
     std::vector<Job> done;
-    bool busy = false;
+    std::vector<const Job*> current; // under way, one per busy thread
     bool stop = false;
-    std::thread thread;
+    std::vector<std::thread> threads;
+    std::deque<Job> arrived; // taken, not yet made into pictures (drawing thread only)
 
-    Worker() : thread([this] { Run(); }) {}
+    explicit Worker(int count)
+    {
+        for (int i = 0; i < count; ++i) threads.emplace_back([this] { Run(); });
+    }
     ~Worker()
     {
         {
@@ -86,27 +109,51 @@ struct SpriteTextures::Worker {
             stop = true;
         }
         wake.notify_all();
-        thread.join();
-        for (Job& job : done)
-            if (job.result) SDL_FreeSurface(job.result);
+        for (std::thread& t : threads) t.join();
+        for (std::deque<Job>* jobs : {&arrived})
+            for (Job& job : *jobs) Drop(job);
+        for (Job& job : done) Drop(job);
     }
-    // One job per picture at a time: a size asked while one waits makes that
-    // one larger; one on its way or done already serves if large enough.
+    static void Drop(Job& job)
+    {
+        if (job.result) SDL_FreeSurface(job.result);
+        if (job.flat) SDL_FreeSurface(job.flat);
+        job.result = job.flat = nullptr;
+    }
+    // A size asked while drawing makes a job for the same picture waiting
+    // larger; sizes asked ahead are kept apart (a scene shows a picture at
+    // several sizes). One on its way or done already serves if it is the
+    // same size, or (while drawing) larger.
     void Add(Job job)
     {
         {
             std::lock_guard lock(mutex);
-            for (Job& waiting : queue)
-                if (waiting.key == job.key) {
+            const auto serves = [&](const Job& j) {
+                if (j.key != job.key) return false;
+                if (std::abs(j.width - job.width) <= 1 && std::abs(j.height - job.height) <= 1) return true;
+                return job.grow && j.width >= job.width && j.height >= job.height;
+            };
+            for (Job& waiting : queue) {
+                if (serves(waiting)) {
+                    waiting.claim = waiting.claim || job.claim;
+                    return;
+                }
+                if (job.grow && waiting.grow && waiting.key == job.key) {
                     waiting.width = std::max(waiting.width, job.width);
                     waiting.height = std::max(waiting.height, job.height);
                     waiting.claim = waiting.claim || job.claim;
                     return;
                 }
-            auto covers = [&](const Job& j) {
-                return j.key == job.key && j.width >= job.width && j.height >= job.height;
-            };
-            if ((busy && covers(current)) || std::any_of(done.begin(), done.end(), covers)) return;
+            }
+            if (std::any_of(current.begin(), current.end(), [&](const Job* j) { return serves(*j); }) ||
+                std::any_of(done.begin(), done.end(), serves))
+                return;
+            if (threads.empty()) {
+                // No threads (made in step): the job is done here and now.
+                Work(job);
+                done.push_back(std::move(job));
+                return;
+            }
             queue.push_back(std::move(job));
         }
         wake.notify_one();
@@ -118,32 +165,51 @@ struct SpriteTextures::Worker {
         out.swap(done);
         return out;
     }
+    bool Pending()
+    {
+        std::lock_guard lock(mutex);
+        return !current.empty() || !queue.empty() || !done.empty() || !arrived.empty();
+    }
     void Finish()
     {
         std::unique_lock lock(mutex);
-        idle.wait(lock, [this] { return queue.empty() && !busy; });
+        idle.wait(lock, [this] { return queue.empty() && current.empty(); });
+    }
+
+    static void Work(Job& job)
+    {
+        if (auto svg = SvgRasterizer::Load(job.path, nullptr)) {
+            if (job.describe) {
+                job.ownWidth = svg->Width();
+                job.ownHeight = svg->Height();
+                job.flat = FlatRaster(*svg);
+            }
+            if (!job.flat && job.width > 0) job.result = svg->Rasterize(job.width, job.height);
+        }
+        if (job.result) {
+            job.opaque = AllOpaque(job.result);
+            if (!job.opaque && job.software) job.runs = AlphaRuns::Of(job.result);
+        }
     }
 
 private:
-    Job current;
     void Run()
     {
         for (;;) {
+            Job job;
             {
                 std::unique_lock lock(mutex);
                 wake.wait(lock, [this] { return stop || !queue.empty(); });
                 if (stop) return;
-                current = std::move(queue.front());
+                job = std::move(queue.front());
                 queue.pop_front();
-                busy = true;
+                current.push_back(&job);
             }
-            if (auto svg = SvgRasterizer::Load(current.path, nullptr))
-                current.result = svg->Rasterize(current.width, current.height);
+            Work(job);
             {
                 std::lock_guard lock(mutex);
-                done.push_back(std::move(current));
-                current = Job{};
-                busy = false;
+                current.erase(std::find(current.begin(), current.end(), &job));
+                done.push_back(std::move(job));
             }
             idle.notify_all();
         }
@@ -164,7 +230,27 @@ SpriteTextures::~SpriteTextures()
     FreePicture(softDot_);
 }
 
+static bool AllOpaque(const SDL_Surface* surface)
+{
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) != 255) return false;
+    }
+    return true;
+}
+
 Picture MakePicture(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
+{
+    if (!surface) return Picture{};
+    const bool opaque = AllOpaque(surface);
+    return MakePicture(renderer, surface, software, opaque,
+                       !opaque && software ? AlphaRuns::Of(surface) : std::shared_ptr<const AlphaRuns>{});
+}
+
+Picture MakePicture(SDL_Renderer* renderer, SDL_Surface* surface, bool software, bool opaque,
+                    std::shared_ptr<const AlphaRuns> runs)
 {
     Picture p;
     if (!surface) return p;
@@ -185,17 +271,8 @@ Picture MakePicture(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
         }
     }
     p.pixels = surface;
-    p.opaque = true;
-    for (int y = 0; y < surface->h && p.opaque; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] >> 24) != 255) {
-                p.opaque = false;
-                break;
-            }
-    }
-    if (!p.opaque && software) p.runs = AlphaRuns::Of(surface);
+    p.opaque = opaque;
+    if (!opaque && software) p.runs = runs ? std::move(runs) : AlphaRuns::Of(surface);
     return p;
 }
 
@@ -235,19 +312,22 @@ bool OneColour(const SDL_Surface* s)
 }
 } // namespace
 
-void SpriteTextures::DetectFlat(Source& p)
+static SDL_Surface* FlatRaster(const SvgRasterizer& svg)
 {
-    // A small drawing (a dim veil is a 16x16 square) is tried at its own
-    // size: all one colour, it scales to any size without a new raster.
-    const float w = p.svg->Width(), h = p.svg->Height();
-    if (w * h > 64.0f * 64.0f) return;
+    const float w = svg.Width(), h = svg.Height();
+    if (w * h > 64.0f * 64.0f) return nullptr;
     SDL_Surface* s =
-        p.svg->Rasterize(std::max(1, static_cast<int>(std::ceil(w))), std::max(1, static_cast<int>(std::ceil(h))));
-    if (!s) return;
-    if (!OneColour(s)) {
+        svg.Rasterize(std::max(1, static_cast<int>(std::ceil(w))), std::max(1, static_cast<int>(std::ceil(h))));
+    if (s && !OneColour(s)) {
         SDL_FreeSurface(s);
-        return;
+        return nullptr;
     }
+    return s;
+}
+
+void SpriteTextures::KeepFlat(Source& p, SDL_Surface* s)
+{
+    if (!s) return;
     Picture picture = MakePicture(renderer_, s, software_);
     if (!picture.Valid()) return;
     auto t = std::make_unique<SpriteTexture>();
@@ -255,6 +335,15 @@ void SpriteTextures::DetectFlat(Source& p)
     t->claimed = true;
     p.sizes.push_back(std::move(t));
     p.flat = true;
+}
+
+std::string SpriteTextures::PathProblem(const std::string& key)
+{
+    // Keys are names inside the sprites folder; sub-folders (the word
+    // pictures of each language) are allowed, leaving it is not.
+    if (key.empty() || key.front() == '/' || key.find('\\') != std::string::npos || key.find("..") != std::string::npos)
+        return "not a sprite key";
+    return {};
 }
 
 SpriteTextures::Source& SpriteTextures::Load(const std::string& key)
@@ -266,14 +355,11 @@ SpriteTextures::Source& SpriteTextures::Load(const std::string& key)
     std::error_code ec;
     const fs::path svgPath = fs::path(dir_) / (key + ".svg");
     const fs::path pngPath = fs::path(dir_) / (key + ".png");
-    std::string error;
-    // Keys are names inside the sprites folder; sub-folders (the word
-    // pictures of each language) are allowed, leaving it is not.
-    if (key.empty() || key.front() == '/' || key.find('\\') != std::string::npos ||
-        key.find("..") != std::string::npos) {
-        error = "not a sprite key";
+    std::string error = PathProblem(key);
+    if (!error.empty()) {
     } else if (fs::is_regular_file(svgPath, ec)) {
         p.path = svgPath.string();
+        ++parsedHere_;
         p.svg = SvgRasterizer::Load(p.path, &error);
         if (!p.svg) {
             error = svgPath.string() + ": " + error;
@@ -281,7 +367,7 @@ SpriteTextures::Source& SpriteTextures::Load(const std::string& key)
             p.isSvg = true;
             p.width = p.svg->Width();
             p.height = p.svg->Height();
-            DetectFlat(p);
+            KeepFlat(p, FlatRaster(*p.svg));
             // The parsed drawing is read again for each raster (rare, and
             // mostly at scene start): a scene's worth of drawings is not kept.
             p.svg.reset();
@@ -323,6 +409,7 @@ SpriteTexture* SpriteTextures::Make(Source& source, int width, int height)
 {
     SDL_Surface* surface = nullptr;
     if (source.isSvg) {
+        ++parsedHere_;
         if (auto svg = SvgRasterizer::Load(source.path, nullptr)) surface = svg->Rasterize(width, height);
     } else {
         // PNG art has one size: keep it and let the blit scale.
@@ -455,7 +542,7 @@ SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height
         use->released = false;
         return use;
     }
-    if (rasterMsThisFrame_ > RasterBudgetMs) {
+    if (rasterMsThisFrame_ > RasterBudgetMs && !inStep_) {
         ++notReady_;
         return nullptr;
     }
@@ -546,28 +633,135 @@ void SpriteTextures::BeginFrame()
     }
 }
 
-void SpriteTextures::PrepareAhead(const std::string& key, int width, int height, bool keep)
+void SpriteTextures::PrepareAhead(const std::string& key, int width, int height, bool keep, bool apart)
 {
-    Source& p = Load(key);
-    if (p.missing || width < 1 || height < 1) return;
+    if (width < 1 || height < 1) return;
     width = std::clamp(width, 1, MaxSide);
     height = std::clamp(height, 1, MaxSide);
-    for (auto& t : p.sizes)
-        if (Exact(*t, width, height) || p.png || p.flat) {
-            t->claimed = true;
-            return;
-        }
-    if (!p.isSvg) return;
-    if (!worker_) worker_ = std::make_unique<Worker>();
-    worker_->Add({key, p.path, width, height, keep, nullptr});
+    std::string path;
+    bool describe = false;
+    if (!Known(key)) {
+        // Never read here: the worker reads the drawing too, so not even its
+        // size is parsed on the drawing thread.
+        path = SvgPathOf(key);
+        describe = !path.empty();
+    }
+    if (!describe) {
+        Source& p = Load(key);
+        if (p.missing) return;
+        for (auto& t : p.sizes)
+            if (Exact(*t, width, height) || (apart && Covers(*t, width, height)) || p.png || p.flat) {
+                t->claimed = t->claimed || keep;
+                return;
+            }
+        if (!p.isSvg) return;
+        path = p.path;
+    }
+    Worker::Job job;
+    job.key = key;
+    job.path = std::move(path);
+    job.width = width;
+    job.height = height;
+    job.claim = keep;
+    job.grow = !apart;
+    job.software = software_;
+    job.describe = describe;
+    StartWorker().Add(std::move(job));
 }
 
-void SpriteTextures::TakeFinished()
+void SpriteTextures::Describe(const std::string& key)
+{
+    if (Known(key)) return;
+    std::string path = SvgPathOf(key);
+    if (path.empty()) {
+        Load(key); // a PNG, or missing (logged): nothing to parse
+        return;
+    }
+    Worker::Job job;
+    job.key = key;
+    job.path = std::move(path);
+    job.describe = true;
+    job.software = software_;
+    StartWorker().Add(std::move(job));
+}
+
+void SpriteTextures::DescribeAll()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path root(dir_);
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".svg") continue;
+        std::string key = fs::relative(it->path(), root, ec).replace_extension().generic_string();
+        if (ec || Known(key)) continue;
+        Worker::Job job;
+        job.key = std::move(key);
+        job.path = it->path().string();
+        job.describe = true;
+        job.software = software_;
+        StartWorker().Add(std::move(job));
+    }
+}
+
+bool SpriteTextures::Known(const std::string& key) const
+{
+    const auto it = pictures_.find(key);
+    return it != pictures_.end() && it->second.loaded;
+}
+
+std::string SpriteTextures::SvgPathOf(const std::string& key) const
+{
+    if (!PathProblem(key).empty()) return {};
+    std::error_code ec;
+    const std::filesystem::path svg = std::filesystem::path(dir_) / (key + ".svg");
+    return std::filesystem::is_regular_file(svg, ec) ? svg.string() : std::string{};
+}
+
+SpriteTextures::Worker& SpriteTextures::StartWorker()
+{
+    if (!worker_) {
+        // A few threads, never all of the machine: the game draws on one.
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        worker_ = std::make_unique<Worker>(inStep_ ? 0 : static_cast<int>(std::clamp(cores / 4, 1u, 2u)));
+    }
+    return *worker_;
+}
+
+bool SpriteTextures::TakeDescribed()
+{
+    const bool any = described_;
+    described_ = false;
+    return any;
+}
+
+void SpriteTextures::TakeFinished(bool all)
 {
     if (!worker_) return;
-    for (auto& job : worker_->Take()) {
-        Source& p = Load(job.key);
-        Picture picture = MakePicture(renderer_, job.result, software_);
+    for (auto& job : worker_->Take()) worker_->arrived.push_back(std::move(job));
+    // Pictures made from finished pixels (on a GPU: uploaded) within a small
+    // share of the frame; the rest wait for the next one.
+    const double start = NowMs();
+    while (!worker_->arrived.empty() && (all || inStep_ || NowMs() - start < TakeBudgetMs)) {
+        Worker::Job job = std::move(worker_->arrived.front());
+        worker_->arrived.pop_front();
+        Source& p = pictures_[job.key];
+        if (job.describe && !p.loaded && job.ownWidth > 0 && job.ownHeight > 0) {
+            p.loaded = true;
+            p.isSvg = true;
+            p.path = job.path;
+            p.width = job.ownWidth;
+            p.height = job.ownHeight;
+            KeepFlat(p, std::exchange(job.flat, nullptr));
+            described_ = true;
+        }
+        if (!p.loaded || p.flat || !job.result) {
+            // Unreadable here too (the drawing thread's own read logs it), or
+            // one colour: no raster of this size is needed.
+            Worker::Drop(job);
+            continue;
+        }
+        if (job.flat) SDL_FreeSurface(std::exchange(job.flat, nullptr)); // read once more, not needed
+        Picture picture = MakePicture(renderer_, job.result, software_, job.opaque, std::move(job.runs));
         if (!picture.Valid()) continue;
         auto t = std::make_unique<SpriteTexture>();
         t->main = picture;
@@ -581,8 +775,10 @@ void SpriteTextures::TakeFinished()
 void SpriteTextures::FinishAhead()
 {
     if (worker_) worker_->Finish();
-    TakeFinished();
+    TakeFinished(true);
 }
+
+bool SpriteTextures::AheadPending() const { return worker_ && worker_->Pending(); }
 
 bool SpriteTextures::Has(const std::string& key) const
 {

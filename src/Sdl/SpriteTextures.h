@@ -60,6 +60,9 @@ struct SpriteTexture {
 // A picture from a surface it takes over; empty on failure. software: keep
 // the pixels only; otherwise make the texture (and keep small pixels).
 Picture MakePicture(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+// The same with what was read of the pixels already (opaque, the blitter's runs).
+Picture MakePicture(SDL_Renderer* renderer, SDL_Surface* surface, bool software, bool opaque,
+                    std::shared_ptr<const AlphaRuns> runs);
 // The picture's texture, made from its pixels when it has none yet.
 SDL_Texture* TextureOf(SDL_Renderer* renderer, const Picture& picture);
 void FreePicture(Picture& picture);
@@ -73,6 +76,11 @@ public:
 
     // Pixels only, for our blitter (see above). Set before the first picture.
     void SetSoftware(bool software) { software_ = software; }
+    // What is "made ahead" is made at once, on this thread, so that the same
+    // frames give the same picture on every run (screenshots). Set before the
+    // first picture.
+    void SetInStep(bool inStep) { inStep_ = inStep; }
+    bool InStep() const { return inStep_; }
     bool Software() const { return software_; }
 
     // The picture of key to draw at width x height pixels; null when missing
@@ -83,15 +91,27 @@ public:
     void Prepare(const std::string& key, int width, int height);
     // Starts making key at this size on a worker thread (art expected soon);
     // it joins at a later BeginFrame and stays for the scene (keep) or while
-    // it is drawn.
-    void PrepareAhead(const std::string& key, int width, int height, bool keep = true);
+    // it is drawn. apart: this exact size is wanted (a scene not shown yet
+    // uses it), not merged into a larger one waiting for the same picture.
+    void PrepareAhead(const std::string& key, int width, int height, bool keep = true, bool apart = false);
     // key is no longer expected in the scene shown: its rasters may go once
     // they are not drawn for a while.
     void Release(const std::string& key);
     // A new scene is shown: what it does not prepare or draw may go.
     void BeginScene();
+    // Reads key's drawing (its size, whether it is one colour) on the worker,
+    // not here; a PNG or a missing file is looked at here (no parsing).
+    void Describe(const std::string& key);
+    // Describe for every drawing in the sprites folder (its sub-folders too).
+    void DescribeAll();
+    // Whether key's file has been read (its size is known without parsing).
+    bool Known(const std::string& key) const;
+    // True once after the worker read drawings that were not known.
+    bool TakeDescribed();
     // Waits for the worker to finish what it was given (tests, benchmarks).
     void FinishAhead();
+    // The worker has work waiting, under way, or done and not yet taken.
+    bool AheadPending() const;
     const Picture* Grey(SpriteTexture& sprite);
     const Picture* Glow(SpriteTexture& sprite, int pad);
     // A white disc with a soft edge: particles without a sprite.
@@ -113,6 +133,8 @@ public:
     int RasterizedThisFrame() const { return rasterizedThisFrame_; }
     long long RasterizedWhileDrawing() const { return rasterizedWhileDrawing_; }
     long long Prepared() const { return prepared_; }
+    // Drawings parsed on this (the drawing) thread, to read or rasterise them.
+    long long ParsedHere() const { return parsedHere_; }
     // Gets answered with a stand-in (while the worker makes the size) or with
     // nothing (this frame's budget spent), in all: a frame that adds none
     // drew every picture it named from a raster made for it or near it.
@@ -133,7 +155,9 @@ private:
         std::vector<std::unique_ptr<SpriteTexture>> sizes;
     };
     Source& Load(const std::string& key);
-    void DetectFlat(Source& source);
+    void KeepFlat(Source& source, SDL_Surface* flat);
+    static std::string PathProblem(const std::string& key);
+    std::string SvgPathOf(const std::string& key) const;
     SpriteTexture* Make(Source& source, int width, int height);
     SpriteTexture* Made(Source& source, int width, int height, bool drawing);
     void Free(SpriteTexture& t);
@@ -147,12 +171,16 @@ private:
     int rasterizedThisFrame_ = 0;
     long long rasterizedWhileDrawing_ = 0;
     long long prepared_ = 0;
+    long long parsedHere_ = 0;
     long long notReady_ = 0;
     bool software_ = false;
+    bool inStep_ = false;
     int queuedWidth_ = 0, queuedHeight_ = 0;
     struct Worker;
-    void TakeFinished();
+    void TakeFinished(bool all = false);
+    Worker& StartWorker();
     std::unique_ptr<Worker> worker_;
+    bool described_ = false;
 };
 
 } // namespace Platform::Sdl

@@ -25,6 +25,10 @@ constexpr Color Gold = Color::FromRgb(0xffe27a);
 constexpr Color Hint = Color::FromRgb(0xdce2ff);
 constexpr Vector2 JigsawCentre{0, 150};
 constexpr Vector2 PieceSize{112, 112};
+// A piece's picture reaches this far past its cell on every side: room for
+// its tabs (tools/art/make_jigsaw.py cuts them), transparent where it has a blank.
+constexpr float PieceArtMargin = 30;
+constexpr Vector2 PieceArtSize{PieceSize.x + 2 * PieceArtMargin, PieceSize.y + 2 * PieceArtMargin};
 constexpr float CanvasPerWorldUnit = 128.0f;
 
 void Show(Node* n, bool on)
@@ -75,7 +79,7 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
                         {PieceSize.x * PieceColumns + 36, PieceSize.y * PieceRows + 36});
     UiBuilder::AddImage(jigsaw, "Empty", "jigsaw_empty", {}, {PieceSize.x * PieceColumns, PieceSize.y * PieceRows});
     for (int i = 0; i < PieceCount; ++i) {
-        Image* piece = UiBuilder::AddImage(jigsaw, "Piece" + std::to_string(i + 1), "", PieceCentre(i), PieceSize);
+        Image* piece = UiBuilder::AddImage(jigsaw, "Piece" + std::to_string(i + 1), "", PieceCentre(i), PieceArtSize);
         piece->GetNode()->SetActive(false);
         panel->jigsawPieces[static_cast<size_t>(i)] = piece;
     }

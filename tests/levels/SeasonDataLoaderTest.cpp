@@ -122,15 +122,25 @@ TEST(SeasonDataLoader, EveryMalformedSeasonGivesMinusOne)
          },
          "Season1_Level2_again: level number 2 of season 1 is already used by Season1_Level2"},
     };
-    for (const auto& c : cases) {
-        LogCapture log;
-        SeasonDataLoader loader;
-        loader.levelDataJsonTextEntities = c.seasons();
-        EXPECT_EQ(loader.LoadAllSeasonData(), -1) << c.what;
-        EXPECT_FALSE(loader.IsDataLoaded()) << c.what;
-        EXPECT_NE(loader.LastError().find(c.logged), std::string::npos) << c.what << ": " << loader.LastError();
-        EXPECT_NE(log.All().find(c.logged), std::string::npos) << c.what << ": " << log.All();
-    }
+    // Read at once, and level by level as the start-up reads them (then
+    // asked for the result): the same answer, told once.
+    for (const bool stepped : {false, true})
+        for (const auto& c : cases) {
+            LogCapture log;
+            SeasonDataLoader loader;
+            loader.levelDataJsonTextEntities = c.seasons();
+            int calls = 0;
+            if (stepped)
+                while (loader.LoadNextLevels(1)) ++calls;
+            EXPECT_LT(calls, 10) << c.what;
+            EXPECT_EQ(loader.LoadAllSeasonData(), -1) << c.what;
+            EXPECT_FALSE(loader.IsDataLoaded()) << c.what;
+            EXPECT_NE(loader.LastError().find(c.logged), std::string::npos) << c.what << ": " << loader.LastError();
+            const std::string all = log.All();
+            const size_t first = all.find(c.logged);
+            EXPECT_NE(first, std::string::npos) << c.what << ": " << all;
+            EXPECT_EQ(all.find(c.logged, first + 1), std::string::npos) << c.what << " told twice: " << all;
+        }
 }
 
 TEST(SeasonDataLoader, GivesTheHighestSeasonAndKeepsAssetOrder)
@@ -156,6 +166,33 @@ TEST(SeasonDataLoader, GivesTheHighestSeasonAndKeepsAssetOrder)
     EXPECT_EQ(loader.LoadAllSeasonData(), 5);
     EXPECT_EQ(loader.GetLoadedLevelDatas(2), season2);
     EXPECT_EQ(loader.GetLoadedLevelDatas(9), nullptr);
+}
+
+TEST(SeasonDataLoader, LevelByLevelReadsWhatOneReadDoes)
+{
+    const std::vector seasons{Season(2, {3, 1, 2}), Season(5, {1}), Season(1, {1, 2})};
+    SeasonDataLoader whole;
+    whole.levelDataJsonTextEntities = seasons;
+    SeasonDataLoader stepped;
+    stepped.levelDataJsonTextEntities = seasons;
+    int calls = 0;
+    while (stepped.LoadNextLevels(1)) ++calls;
+    EXPECT_EQ(calls, 5) << "one level a call: six levels, the last call says none are left";
+    EXPECT_FALSE(stepped.IsDataLoaded()) << "loaded once the result is asked for";
+    EXPECT_EQ(stepped.LoadAllSeasonData(), whole.LoadAllSeasonData());
+    EXPECT_TRUE(stepped.IsDataLoaded());
+    for (int season : {1, 2, 5}) {
+        ASSERT_NE(stepped.GetLoadedLevelDatas(season), nullptr) << season;
+        const auto& a = *stepped.GetLoadedLevelDatas(season);
+        const auto& b = *whole.GetLoadedLevelDatas(season);
+        ASSERT_EQ(a.size(), b.size()) << season;
+        for (size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(LevelData::IsCompare(a[i], b[i])) << season << " " << i;
+    }
+    // More than there are: all of them in one call, across the lists.
+    SeasonDataLoader generous;
+    generous.levelDataJsonTextEntities = seasons;
+    EXPECT_FALSE(generous.LoadNextLevels(100));
+    EXPECT_EQ(generous.LoadAllSeasonData(), 5);
 }
 
 TEST(SeasonDataLoader, NoSeasonsLoadsAsMinusOne)

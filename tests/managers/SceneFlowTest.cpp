@@ -13,6 +13,7 @@
 #include "Core/DrennDefines.h"
 #include "Core/Extensions.h"
 #include "Entities/LevelData.h"
+#include "Entities/SeasonDataLoader.h"
 #include "Managers/AppOpenAdManager.h"
 #include "Managers/FadeCanvas.h"
 #include "Managers/GameManager.h"
@@ -31,6 +32,7 @@
 #include "Rules/ClassicBot.h"
 #include "Scenes/ClassicAutoplay.h"
 #include "Scenes/ClassicScene.h"
+#include "Scenes/InitializeSceneBase.h"
 #include "Scenes/MainSceneBase.h"
 #include "Scenes/SceneAssembly.h"
 #include "Services/AdvertisingManager.h"
@@ -197,9 +199,16 @@ TEST_F(StartUp, ASilentAdvertServiceHoldsTheStartUpNoLongerThanTheAppOpenLimit)
             engine->Step(Frame);
             waited += Frame;
         }
-        // 8 s for the silent step, then the usual 1.5 s wait and a few frames.
+        // The frames that read the levels, 8 s for the silent step, then the
+        // usual 1.5 s wait and a few frames.
+        size_t levels = 0;
+        for (const auto& season : GameManager::Instance()->GetSeasonDataLoader()->levelDataJsonTextEntities)
+            levels += season.TextAssets.size();
+        const float reading = static_cast<float>((levels + InitializeSceneBase::LevelsReadPerFrame - 1) /
+                                                 InitializeSceneBase::LevelsReadPerFrame) *
+                              Frame;
         EXPECT_GE(waited, 8.0f + 1.5f);
-        EXPECT_LE(waited, c.initSeconds > 0 ? 0.2f + 8.0f + 1.5f + 0.2f : 8.0f + 1.5f + 0.2f);
+        EXPECT_LE(waited, reading + (c.initSeconds > 0 ? 0.2f + 8.0f + 1.5f + 0.2f : 8.0f + 1.5f + 0.2f));
         EXPECT_FALSE(AdvertisingManager::Instance()->IsShowingAd());
     }
     ServiceSettings::Reset();

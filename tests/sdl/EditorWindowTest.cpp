@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "../editor/EditorTestSupport.h"
 #include "EditorWindow/EditorPanels.h"
@@ -380,6 +381,43 @@ TEST_F(WindowFixture, TestPlayButtonLocksThePanelsAndComesBack)
     EXPECT_EQ(Describe(*editor.session->LastTestPlay()), "N1@3,3");
     EXPECT_EQ(Describe(Level()), "N1@3,3");
     EXPECT_FALSE(fs::exists(editor.folder.path / "LevelData" / "Debug" / "Season1_Level2.json"));
+}
+
+TEST_F(WindowFixture, TheLoopDrawsOnInputAndWhileATestPlayRunsAndIdlesOtherwise)
+{
+    using DrennGames::LevelEditor::Window::IdleLoop;
+    window->Frames(30); // the start's log line has popped in
+    IdleLoop loop;
+    bool input = false;
+    int waited = -1;
+    const auto events = [&](int waitMs) {
+        waited = waitMs;
+        return std::exchange(input, false);
+    };
+    // The frames that settle the start, then none: the loop sleeps in the queue.
+    for (int i = 0; i < 10; ++i) loop.Step(window->View(), events);
+    EXPECT_EQ(loop.FramesDrawn(), IdleLoop::SettleFrames);
+    for (int i = 0; i < 50; ++i) loop.Step(window->View(), events);
+    EXPECT_EQ(loop.FramesDrawn(), IdleLoop::SettleFrames);
+    EXPECT_EQ(waited, IdleLoop::IdleWakeMs);
+    EXPECT_EQ(window->View().NextFrameInMs(), -1);
+
+    // An event: its frame and the ones that settle it.
+    input = true;
+    for (int i = 0; i < 10; ++i) loop.Step(window->View(), events);
+    EXPECT_EQ(loop.FramesDrawn(), 2 * IdleLoop::SettleFrames);
+
+    // A test play animates: every pass draws, without waiting.
+    TypeInto(UI().inputFieldLevel, "2");
+    ScoreMission();
+    TypeInto(UI().tmpInputAchieveScoreCount, "100");
+    Click(&UI().buttonPlay);
+    window->Frames(1);
+    ASSERT_NE(window->View().TestPlay(), nullptr);
+    const long long before = loop.FramesDrawn();
+    for (int i = 0; i < 20; ++i) loop.Step(window->View(), events);
+    EXPECT_EQ(loop.FramesDrawn(), before + 20);
+    EXPECT_EQ(waited, 0);
 }
 
 // Every file under a folder with its size and time, to see that nothing was written.

@@ -1,6 +1,7 @@
-// The art of a scene is made when the scene comes up, not while it plays:
-// hidden parts, pop-ups that spring from nothing, scale animations, sprite
-// swaps the scene announces, and faces of one font at many sizes.
+// The art of a scene is made before it plays: hidden parts and other roots
+// on the worker while the scene before shows, pop-ups that spring from
+// nothing, scale animations, sprite swaps the scene announces, and faces of
+// one font at many sizes.
 #include <gtest/gtest.h>
 
 #include "Platform/Image.h"
@@ -47,6 +48,7 @@ TEST_F(PictureResidencyTest, HiddenPartsAndPopUpsAreMadeWhenTheSceneComesUp)
     AddImage(canvas, "theme1_1", {720, 1280});
     Draw();
     ASSERT_TRUE(renderer->LastStats().prepared);
+    renderer->Sprites().FinishAhead(); // the hidden panel is made there
     const long long before = DrawnRasters();
 
     // The pop-up springs open past its size and settles; the panel opens.
@@ -56,6 +58,45 @@ TEST_F(PictureResidencyTest, HiddenPartsAndPopUpsAreMadeWhenTheSceneComesUp)
     Draw(5);
     EXPECT_EQ(DrawnRasters(), before) << "pictures were rasterised while the scene played";
     EXPECT_EQ(renderer->LastStats().rasterized, 0);
+}
+
+TEST_F(PictureResidencyTest, TheNextSceneIsMadeOnTheWorkerAndEnteringItParsesNothing)
+{
+    AddImage(canvas, "theme1_1", {720, 1280});
+    Node* next = engine->CreateCanvas("Next");
+    AddImage(next, "theme2_1", {720, 1280});
+    AddImage(next, "btn_green", {300, 120});
+    Image* fitted = AddImage(next, "logo", {500, 500});
+    fitted->PreserveAspect = true; // its size needs the drawing's shape
+    Node* panel = next->CreateChild("Panel");
+    AddImage(panel, "panel_bg", {600, 700});
+    panel->SetActive(false);
+    next->SetActive(false);
+    engine->SetNextRoots(canvas, {next});
+    Node* elsewhere = engine->CreateCanvas("Elsewhere", false); // not said to follow: not made
+    AddImage(elsewhere, "theme5_1", {720, 1280});
+    Draw();
+    // While the first scene shows, the worker reads and makes the rest; the
+    // walk that needs the logo's shape is made again once it is read.
+    for (int i = 0; i < 5; ++i) {
+        renderer->Sprites().FinishAhead();
+        Draw(10);
+    }
+    renderer->Sprites().FinishAhead();
+    Draw();
+    const long long parsed = renderer->Sprites().ParsedHere();
+    canvas->SetActive(false);
+    next->SetActive(true);
+    Draw(3);
+    // Its closed panel is made while it shows.
+    renderer->Sprites().FinishAhead();
+    Draw();
+    panel->SetActive(true);
+    Draw(3);
+    EXPECT_EQ(renderer->Sprites().ParsedHere(), parsed) << "a drawing was parsed while entering the scene";
+    EXPECT_EQ(renderer->LastStats().placeholders, 0);
+    EXPECT_EQ(renderer->Sprites().NotReady(), 0) << "a picture was drawn from a stand-in";
+    EXPECT_FALSE(renderer->Sprites().Has("theme5_1"));
 }
 
 TEST_F(PictureResidencyTest, AnnouncedSwapIsReadyAndTheOldPictureGoes)

@@ -1,7 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Platform/Engine.h"
 #include "Platform/Preferences/PreferenceStore.h"
@@ -107,4 +113,44 @@ TEST(GameWindowFullScreen, F11AndAltEnterGoFullScreenAndBackAndTheNextStartOpens
     window.Frame(1.0f / 60.0f);
     EXPECT_FALSE(window.IsFullscreen());
     EXPECT_EQ(SizeOf(window), (std::pair{400, 700})) << "the size of the last run's window";
+}
+
+TEST(GameWindowFrameLog, OneLinePerShownFrameWithItsTimeWorkAndScene)
+{
+    SdlTest::UseDummyDrivers();
+    Platform::Engine engine;
+    const std::string path = ::testing::TempDir() + "plorrix-frame-log.txt";
+    {
+        Platform::Sdl::GameWindow window(engine, SdlTest::AssetsRoot());
+        std::string error;
+        ASSERT_TRUE(window.Open("Plorrix", &error, 400, 700, true)) << error;
+        int frame = 0;
+        ASSERT_TRUE(window.SetFrameLog(path, std::chrono::steady_clock::now(),
+                                       [&] { return frame < 2 ? std::string("first") : std::string("second"); }));
+        for (; frame < 4; ++frame) ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
+        EXPECT_FALSE(window.Frame(1.0f / 60.0f)) << "a frame not shown is not logged";
+    }
+    std::ifstream in(path);
+    std::string header;
+    ASSERT_TRUE(std::getline(in, header));
+    EXPECT_EQ(header.rfind('#', 0), 0u) << header;
+    std::vector<std::string> scenes;
+    double last = -1;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        double seconds = -1, work = -1;
+        std::string scene, rest;
+        ASSERT_TRUE(fields >> seconds >> work >> scene) << line;
+        EXPECT_FALSE(fields >> rest) << "three fields: " << line;
+        EXPECT_GT(seconds, last) << line;
+        EXPECT_GE(work, 0.0) << line;
+        EXPECT_LE(work / 1000.0, seconds) << "the work lies inside the time since the start: " << line;
+        last = seconds;
+        scenes.push_back(scene);
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"first", "first", "second", "second"}));
+    std::filesystem::remove(path);
 }

@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
 """The journey art, for make_sprites.py (which writes it with the rest): for every season a picture
-(season{S}_picture, shown whole in the gallery and the complete view) and
-the twenty jigsaw pieces cut from it (Season{S}_Jigsaw1..20, five across, four
-down, piece i covering level i), the empty jigsaw board, the gallery frame
-and the covered gallery picture.
+(season{S}_picture, shown whole in the gallery and the complete view, with the
+cuts of its jigsaw on it) and the twenty jigsaw pieces cut from it
+(Season{S}_Jigsaw1..20, five across, four down, piece i covering level i), the
+empty jigsaw board, the gallery frame and the covered gallery picture.
+
+The cut is a real jigsaw: every inner edge has a tab on one side and the
+matching blank on the other, and a piece's outline is made of the very edges
+its neighbours use, so pieces lock together. A piece's sprite is its cell of
+the picture with MARGIN more on every side (room for its tabs), transparent
+outside its outline; the journey panel draws it that much larger.
 
     python3 tools/art/make_sprites.py            # writes these with every other sprite
 
@@ -17,6 +23,8 @@ INK = "#2b2350"
 W, H = 560, 448
 COLS, ROWS = 5, 4
 PW, PH = W // COLS, H // ROWS
+# Room a tab takes beyond its cell, in picture units (the panel's PieceArtMargin).
+MARGIN = 30
 
 # (sky top, sky bottom, far hills, near hills, sun or moon, accent)
 SEASONS = {
@@ -67,6 +75,79 @@ def picture_body(season):
     return "".join(b)
 
 
+# A tab as a chain of cubic curves along an edge of length 1: (along, out)
+# points, the out side being +1. It leaves the edge at the neck and swells
+# into a knob wider than its neck, so it holds.
+TAB = [(0.0, 0.0),
+       (0.34, 0.0), (0.42, 0.02), (0.40, 0.07),
+       (0.37, 0.14), (0.33, 0.24), (0.50, 0.24),
+       (0.67, 0.24), (0.63, 0.14), (0.60, 0.07),
+       (0.58, 0.02), (0.66, 0.0), (1.0, 0.0)]
+
+
+def tab_side(kind, index):
+    """Which way the tab of one inner edge points (+1 or -1): fixed per edge, mixed over the board."""
+    return 1 if (index * 7 + kind * 3 + index // 3) % 2 == 0 else -1
+
+
+def edge_points(a, b, side, straight):
+    """The points (start, then three per curve) of the edge from a to b; the tab bulges to the
+    left of a->b when side is +1, to the right when -1."""
+    (ax, ay), (bx, by) = a, b
+    if straight:
+        return [a, (ax + (bx - ax) / 3, ay + (by - ay) / 3), (ax + 2 * (bx - ax) / 3, ay + 2 * (by - ay) / 3), b]
+    dx, dy = bx - ax, by - ay
+    # Left of the direction, in SVG's y-down picture.
+    nx, ny = dy, -dx
+    return [(ax + t * dx + side * o * nx, ay + t * dy + side * o * ny) for t, o in TAB]
+
+
+def horizontal_edge(row, col):
+    """The edge under row-1 and over row, in column col, drawn left to right."""
+    a, b = (col * PW, row * PH), ((col + 1) * PW, row * PH)
+    return edge_points(a, b, tab_side(0, row * COLS + col), row in (0, ROWS))
+
+
+def vertical_edge(row, col):
+    """The edge left of column col (right of col-1), in row row, drawn top to bottom."""
+    a, b = (col * PW, row * PH), (col * PW, (row + 1) * PH)
+    return edge_points(a, b, tab_side(1, row * (COLS + 1) + col), col in (0, COLS))
+
+
+def chain_path(points, move=True):
+    out = [f"M{points[0][0]:.2f} {points[0][1]:.2f}"] if move else []
+    for i in range(1, len(points), 3):
+        (x1, y1), (x2, y2), (x3, y3) = points[i:i + 3]
+        out.append(f"C{x1:.2f} {y1:.2f} {x2:.2f} {y2:.2f} {x3:.2f} {y3:.2f}")
+    return " ".join(out)
+
+
+def piece_outline(i):
+    """Piece i's outline, clockwise: its top, right, bottom and left edges, the bottom and left
+    walked backwards, all four shared with the neighbour on that side."""
+    row, col = i // COLS, i % COLS
+    top = horizontal_edge(row, col)
+    right = vertical_edge(row, col + 1)
+    bottom = list(reversed(horizontal_edge(row + 1, col)))
+    left = list(reversed(vertical_edge(row, col)))
+    path = chain_path(top)
+    for edge in (right, bottom, left):
+        path += " " + chain_path(edge, move=False)
+    return path + " Z"
+
+
+def cut_lines():
+    """Every inner edge once (what the finished picture shows of its cut)."""
+    paths = []
+    for row in range(1, ROWS):
+        for col in range(COLS):
+            paths.append(chain_path(horizontal_edge(row, col)))
+    for row in range(ROWS):
+        for col in range(1, COLS):
+            paths.append(chain_path(vertical_edge(row, col)))
+    return " ".join(paths)
+
+
 def svg(w, h, body, view=None):
     vb = view or f"0 0 {w} {h}"
     return f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{vb}">{body}</svg>\n'
@@ -78,18 +159,28 @@ def sprites():
     for season in SEASONS:
         body = picture_body(season)
         frame = f'<rect x="3" y="3" width="{W-6}" height="{H-6}" rx="18" fill="none" stroke="{INK}" stroke-width="6"/>'
-        out.append((f"season{season}_picture", svg(W, H, body + frame), f"The finished picture of season {season}"))
+        seams = (f'<path d="{cut_lines()}" fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="3" '
+                 f'stroke-linejoin="round"/>')
+        out.append((f"season{season}_picture", svg(W, H, body + seams + frame), f"The finished picture of season {season}"))
         for i in range(COLS * ROWS):
             x, y = (i % COLS) * PW, (i // COLS) * PH
-            # Each piece is its part of the picture with a thin light seam, so
-            # the finished jigsaw reads as one picture in twenty pieces.
-            seam = (f'<rect x="{x+1.5}" y="{y+1.5}" width="{PW-3}" height="{PH-3}" rx="6" fill="none" '
-                    f'stroke="#ffffff" stroke-opacity="0.7" stroke-width="3"/>')
-            out.append((f"Season{season}_Jigsaw{i+1}", svg(PW, PH, body + seam, f"{x} {y} {PW} {PH}"),
+            outline = piece_outline(i)
+            # The picture inside the outline, then the outline itself: a dark
+            # rim and a light seam, so the piece reads on the empty board and
+            # the finished jigsaw still reads as one picture.
+            piece = (f'<defs><clipPath id="cut{season}_{i}"><path d="{outline}"/></clipPath></defs>'
+                     f'<g clip-path="url(#cut{season}_{i})">{body}</g>'
+                     f'<path d="{outline}" fill="none" stroke="{INK}" stroke-opacity="0.45" stroke-width="4" '
+                     f'stroke-linejoin="round"/>'
+                     f'<path d="{outline}" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="2" '
+                     f'stroke-linejoin="round"/>')
+            view = f"{x - MARGIN} {y - MARGIN} {PW + 2 * MARGIN} {PH + 2 * MARGIN}"
+            out.append((f"Season{season}_Jigsaw{i+1}", svg(PW + 2 * MARGIN, PH + 2 * MARGIN, piece, view),
                         f"Jigsaw piece {i+1} of season {season} (level {i+1})"))
+    # The places of the pieces, by the same cut.
     cells = "".join(
-        f'<rect x="{(i % COLS) * PW + 4}" y="{(i // COLS) * PH + 4}" width="{PW-8}" height="{PH-8}" rx="10" '
-        f'fill="#ffffff" fill-opacity="0.35" stroke="#9aa3d6" stroke-width="3" stroke-dasharray="10 8"/>'
+        f'<path d="{piece_outline(i)}" fill="#ffffff" fill-opacity="{0.45 if (i + i // COLS) % 2 else 0.25}" '
+        f'stroke="#9aa3d6" stroke-width="3" stroke-dasharray="10 8" stroke-linejoin="round"/>'
         for i in range(COLS * ROWS))
     out.append(("jigsaw_empty", svg(W, H, f'<rect width="{W}" height="{H}" rx="16" fill="#e7e9fb"/>' + cells),
                 "The jigsaw board before its pieces"))
