@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Button.h"
 #include "Platform/Camera.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Engine.h"
@@ -86,6 +87,7 @@ void Input::PointerDown(int pointerId, Vector2 screen, PointerKind kind)
     auto existing =
         std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == pointerId; });
     if (existing != touches_.end()) return;
+    focus_.HideRing();
     if (!multiTouch_ && !touches_.empty()) return;
     touches_.push_back({pointerId, screen, {}, TouchPhase::Began, kind});
     if (!eventSystemEnabled_) return;
@@ -161,13 +163,33 @@ bool Input::KeyDown(const KeyPress& press)
         engine_.Guard(it->node, "OnKeyDown", [&] { taken = it->handler->OnKeyDown(press); });
         if (taken) return true;
     }
-    return false;
+    bool taken = false;
+    engine_.Guard(nullptr, "KeyFocus", [&] { taken = focus_.OnKeyDown(press); });
+    return taken;
+}
+
+void Input::PointerHover(Vector2 screen)
+{
+    if (!hover_ || Vector2::Distance(*hover_, screen) > 0.5f) focus_.HideRing();
+    hover_ = screen;
+}
+
+Button* Input::HoveredButton() const
+{
+    Node* n = hovered_.IsAlive() ? hovered_.Get() : nullptr;
+    auto* button = n ? n->GetComponent<Button>() : nullptr;
+    return button && button->IsInteractable() ? button : nullptr;
 }
 
 void Input::BeginFrame() {}
 
 void Input::EndFrame()
 {
+    focus_.Refresh();
+    Button* hovered = nullptr;
+    if (hover_ && eventSystemEnabled_)
+        if (Node* hit = Raycast(*hover_)) hovered = hit->GetComponentInParent<Button>();
+    hovered_ = hovered ? hovered->GetNode()->Ref() : NodeRef{};
     typed_.clear();
     erases_ = 0;
     // Ended touches leave the list; the others become stationary until moved.

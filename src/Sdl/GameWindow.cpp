@@ -20,6 +20,7 @@
 #include "Sdl/SvgRasterizer.h"
 #include "Sdl/WindowPlacement.h"
 #include "Sdl/WindowPresenter.h"
+#include "Sdl/PadEvents.h"
 
 namespace Platform::Sdl {
 
@@ -30,6 +31,7 @@ GameWindow::GameWindow(Engine& engine, std::string assetsRoot)
 
 GameWindow::~GameWindow()
 {
+    pads_.reset();
     presenter_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -101,6 +103,7 @@ bool GameWindow::Open(const std::string& title, std::string* error, int width, i
     SDL_SetWindowMinimumSize(window_, WindowPlacement::MinWidth, WindowPlacement::MinHeight);
     SetIcon(window_, root_);
     RememberWindowed();
+    pads_ = std::make_unique<PadEvents>(*keys_);
     // Without a GPU there is nothing to hand the picture to: our blitter
     // draws straight into the window's framebuffer, no renderer at all.
     // Where a GPU may be there, a child process asks the driver first, so a
@@ -241,6 +244,7 @@ void GameWindow::SetBackground(bool background)
 
 void GameWindow::HandleEvent(const SDL_Event& e)
 {
+    if (pads_ && pads_->HandleEvent(e)) return;
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
@@ -258,6 +262,7 @@ void GameWindow::HandleEvent(const SDL_Event& e)
             RememberWindowed();
             break;
         case SDL_WINDOWEVENT_MOVED: RememberWindowed(); break;
+        case SDL_WINDOWEVENT_LEAVE: engine_.GetInput().PointerLeft(); break;
         default: break;
         }
         break;
