@@ -542,7 +542,7 @@ GamePlayUIBuilder::Parts GamePlayUIBuilder::Build(Platform::Engine& engine, Node
     lesson->hud = ui;
     lesson->lineText = UiBuilder::AddText(front, "TutorialLine", "", {0, -294}, {660, 64}, 34, true, Color::White());
     lesson->lineText->GetNode()->SetActive(false);
-    lesson->keysText = UiBuilder::AddText(front, "TutorialKeys", TextTag{"tutorial_keys"}, {0, -342}, {660, 36}, 24,
+    lesson->keysText = UiBuilder::AddText(front, "TutorialKeys", TextTag{"tutorial_keys"}, {0, -332}, {660, 32}, 22,
                                           false, Color::White().WithAlpha(0.85f));
     lesson->keysText->GetNode()->SetActive(false);
 
