@@ -1,4 +1,4 @@
-#include "Platform/Sdl/PadEvents.h"
+#include "Sdl/PadEvents.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Platform/Log.h"
-#include "Platform/Sdl/KeyEvents.h"
+#include "Sdl/KeyEvents.h"
 
 namespace Platform::Sdl {
 
