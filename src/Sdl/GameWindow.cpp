@@ -14,13 +14,13 @@
 #include "Platform/Preferences/PreferenceStore.h"
 #include "Sdl/KeyEvents.h"
 #include "Sdl/MixerAudio.h"
+#include "Sdl/PadEvents.h"
 #include "Sdl/Renderer.h"
 #include "Sdl/RendererProbe.h"
 #include "Sdl/SdlSystem.h"
 #include "Sdl/SvgRasterizer.h"
 #include "Sdl/WindowPlacement.h"
 #include "Sdl/WindowPresenter.h"
-#include "Sdl/PadEvents.h"
 
 namespace Platform::Sdl {
 

@@ -17,8 +17,8 @@
 #include "Rules/Shape.h"
 #include "Sdl/KeyEvents.h"
 #include "Sdl/MouseTouch.h"
-#include "Sdl/Renderer.h"
 #include "Sdl/PadEvents.h"
+#include "Sdl/Renderer.h"
 
 using namespace SdlTest;
 using namespace DrennGames;

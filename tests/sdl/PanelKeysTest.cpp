@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "GameRenderSupport.h"
 #include "Localization/LocalizationManager.h"
 #include "Managers/UserDataManager.h"
-#include "Scenes/LevelScene.h"
-#include "Scenes/MainSceneBase.h"
-#include "GameRenderSupport.h"
 #include "Platform/Button.h"
 #include "Platform/Camera.h"
 #include "Platform/DateTime.h"
 #include "Platform/Input.h"
+#include "Scenes/LevelScene.h"
+#include "Scenes/MainSceneBase.h"
 #include "Sdl/KeyEvents.h"
 #include "Sdl/MouseTouch.h"
 #include "Sdl/Renderer.h"
