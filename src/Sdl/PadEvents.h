@@ -7,13 +7,13 @@
 // A places or presses, B puts a piece back or is the back key, the right
 // shoulder and Y take the next tray piece (Tab), the left shoulder and X the
 // one before (Shift+Tab).
+#include <SDL_events.h>
+#include <SDL_gamecontroller.h>
+
 #include <map>
 #include <optional>
 
 #include "Platform/Input.h"
-
-union SDL_Event;
-struct _SDL_GameController;
 
 namespace Platform::Sdl {
 
@@ -38,7 +38,7 @@ public:
 
 private:
     struct Pad {
-        _SDL_GameController* controller = nullptr;
+        SDL_GameController* controller = nullptr;
         int stickX = 0; // -1, 0, 1: which way the stick is pushed
         int stickY = 0;
     };
