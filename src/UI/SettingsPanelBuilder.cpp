@@ -87,10 +87,10 @@ SettingsPanel* SettingsPanelBuilder::BuildBody(Node* card, bool inGame)
     // How to play without a mouse or a finger: keys and pad, under the buttons.
     y -= 84;
     UiBuilder::AddText(body, "ControlsTitle", TextTag{"settings_controls"}, {0, y}, {440, 36}, 26, true, CardText);
-    y -= 54;
-    UiBuilder::AddText(body, "ControlsKeys", TextTag{"settings_controls_keys"}, {0, y}, {500, 72}, 20, false, CardText);
-    y -= 74;
-    UiBuilder::AddText(body, "ControlsPad", TextTag{"settings_controls_pad"}, {0, y}, {500, 72}, 20, false, CardText);
+    y -= 58;
+    UiBuilder::AddText(body, "ControlsKeys", TextTag{"settings_controls_keys"}, {0, y}, {500, 80}, 20, false, CardText);
+    y -= 82;
+    UiBuilder::AddText(body, "ControlsPad", TextTag{"settings_controls_pad"}, {0, y}, {500, 80}, 20, false, CardText);
     panel->btnClose =
         UiBuilder::AddPillButton(card, "Close", "btn_round_pink", {CardWidth * 0.5f - 44, height * 0.5f - 44}, {84, 84},
                                  std::string(), "icon_close");
