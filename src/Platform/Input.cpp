@@ -31,14 +31,16 @@ H* HandlerOn(Node* n)
 }
 
 // Last hit in draw order wins: walk in draw order and keep the latest.
-void RaycastWalk(Node& n, Vector2 world, Node*& hit)
+// Several points share one walk (the focus asks for every button at once).
+void RaycastWalk(Node& n, const std::vector<Vector2>& world, std::vector<Node*>& hit)
 {
     if (!n.ActiveInHierarchy() || n.IsDestroyed()) return;
     if (auto* g = n.GetComponent<CanvasGroup>(); g && g->Enabled() && !g->BlocksRaycasts) return;
     for (int i = 0; i < n.ComponentCount(); ++i) {
         auto* g = dynamic_cast<Graphic*>(n.ComponentAt(i));
-        if (g && g->RaycastTarget && g->IsActiveAndEnabled() && n.ContainsWorldPoint(world)) {
-            hit = &n;
+        if (g && g->RaycastTarget && g->IsActiveAndEnabled()) {
+            for (size_t k = 0; k < world.size(); ++k)
+                if (n.ContainsWorldPoint(world[k])) hit[k] = &n;
             break;
         }
     }
@@ -67,10 +69,14 @@ const Touch* Input::GetTouch(int index) const
     return &touches_[static_cast<size_t>(index)];
 }
 
-Node* Input::Raycast(Vector2 screen) const
+Node* Input::Raycast(Vector2 screen) const { return RaycastAll({screen}).front(); }
+
+std::vector<Node*> Input::RaycastAll(const std::vector<Vector2>& screens) const
 {
-    const Vector2 world = engine_.MainCamera().ScreenToWorldPoint(screen).XY();
-    Node* hit = nullptr;
+    std::vector<Vector2> world;
+    world.reserve(screens.size());
+    for (Vector2 s : screens) world.push_back(engine_.MainCamera().ScreenToWorldPoint(s).XY());
+    std::vector<Node*> hit(screens.size(), nullptr);
     for (Node* root : engine_.Roots()) RaycastWalk(*root, world, hit);
     return hit;
 }

@@ -145,6 +145,8 @@ public:
     Button* HoveredButton() const;
 
     Node* Raycast(Vector2 screen) const;
+    // Raycast of several points in one walk of the tree, in their order.
+    std::vector<Node*> RaycastAll(const std::vector<Vector2>& screens) const;
     Node* OverlapPoint(Vector2 world) const;
 
 private:

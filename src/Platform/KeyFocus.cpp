@@ -53,14 +53,18 @@ Button* KeyFocus::Focused() const
 
 std::vector<Button*> KeyFocus::Reachable() const
 {
-    std::vector<std::pair<Button*, Vector2>> found;
+    std::vector<std::pair<Button*, Vector2>> candidates;
+    std::vector<Vector2> screens;
     for (Button* button : engine_.FindObjectsOfType<Button>()) {
         if (!CanFocus(*button)) continue;
         const Vector2 centre = CentreOf(*button);
-        const Node* hit = engine_.GetInput().Raycast(engine_.MainCamera().WorldToScreenPoint({centre.x, centre.y, 0}));
-        if (!hit || hit->GetComponentInParent<Button>() != button) continue;
-        found.emplace_back(button, centre);
+        candidates.emplace_back(button, centre);
+        screens.push_back(engine_.MainCamera().WorldToScreenPoint({centre.x, centre.y, 0}));
     }
+    const std::vector<Node*> hits = engine_.GetInput().RaycastAll(screens);
+    std::vector<std::pair<Button*, Vector2>> found;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        if (hits[i] && hits[i]->GetComponentInParent<Button>() == candidates[i].first) found.push_back(candidates[i]);
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return ReadsBefore(*a.first, a.second, *b.first, b.second); });
     std::vector<Button*> out;
