@@ -52,6 +52,7 @@
 #include "Scenes/ReplayWatcher.h"
 #include "Scenes/SceneAssembly.h"
 #include "Sdl/GameWindow.h"
+#include "Sdl/KeyEvents.h"
 #include "Sdl/Offscreen.h"
 #include "Sdl/Renderer.h"
 #include "Sdl/RendererProbe.h"
@@ -462,6 +463,22 @@ bool IsPreview(const std::string& scene)
     return false;
 }
 
+// The screenshot's keys, through the window's own key path.
+bool PressKeys(Platform::Engine& engine, const std::vector<std::string>& names, std::string* error)
+{
+    Platform::Sdl::KeyEvents keys(engine);
+    for (const std::string& name : names) {
+        const auto press = Platform::Sdl::KeyEvents::KeyPressNamed(name);
+        if (!press) {
+            *error = "--keys: '" + name + "' is not one of the game's keys";
+            return false;
+        }
+        keys.Deliver(*press);
+        engine.RunFor(1.0f / 3.0f);
+    }
+    return true;
+}
+
 } // namespace
 
 static int Run(int argc, char** argv)
@@ -484,6 +501,7 @@ static int Run(int argc, char** argv)
     int journeyLevelNumber = 0;
     std::string lang;
     std::string frameLog;
+    std::vector<std::string> pressKeys;
     app.add_option("--data-dir", dataDir,
                    "Folder of the save data (default: $PLORRIX_DATA_DIR, else the XDG data folder)");
     app.add_option("--assets-dir", assetsDir,
@@ -491,6 +509,10 @@ static int Run(int argc, char** argv)
                    "share/plorrix beside the program's bin/ folder")
         ->check(CLI::ExistingDirectory);
     auto* shot = app.add_option("--screenshot", screenshot, "Render offscreen (no display needed) and write this PNG");
+    app.add_option("--keys", pressKeys,
+                   "Screenshots: keys pressed in the scene before it is taken, by name, a third of a second apart "
+                   "(e.g. --keys Down Tab Return; Shift+Tab)")
+        ->needs(shot);
     app.add_option("--frames", frames, "Frames (1/60 s each) to run in the scene before the screenshot")
         ->check(PlorrixCli::Between(1, 100000))
         ->needs(shot)
@@ -716,6 +738,10 @@ static int Run(int argc, char** argv)
                 std::fprintf(stderr, "plorrix: %s\n", error.c_str());
                 return 1;
             }
+        }
+        if (!PressKeys(engine, pressKeys, &error)) {
+            std::fprintf(stderr, "plorrix: %s\n", error.c_str());
+            return PlorrixCli::Usage;
         }
         Platform::Sdl::ScreenshotOptions options;
         options.width = width;

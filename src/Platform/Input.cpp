@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Button.h"
 #include "Platform/Camera.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Engine.h"
@@ -30,14 +31,16 @@ H* HandlerOn(Node* n)
 }
 
 // Last hit in draw order wins: walk in draw order and keep the latest.
-void RaycastWalk(Node& n, Vector2 world, Node*& hit)
+// Several points share one walk (the focus asks for every button at once).
+void RaycastWalk(Node& n, const std::vector<Vector2>& world, std::vector<Node*>& hit)
 {
     if (!n.ActiveInHierarchy() || n.IsDestroyed()) return;
     if (auto* g = n.GetComponent<CanvasGroup>(); g && g->Enabled() && !g->BlocksRaycasts) return;
     for (int i = 0; i < n.ComponentCount(); ++i) {
         auto* g = dynamic_cast<Graphic*>(n.ComponentAt(i));
-        if (g && g->RaycastTarget && g->IsActiveAndEnabled() && n.ContainsWorldPoint(world)) {
-            hit = &n;
+        if (g && g->RaycastTarget && g->IsActiveAndEnabled()) {
+            for (size_t k = 0; k < world.size(); ++k)
+                if (n.ContainsWorldPoint(world[k])) hit[k] = &n;
             break;
         }
     }
@@ -66,10 +69,14 @@ const Touch* Input::GetTouch(int index) const
     return &touches_[static_cast<size_t>(index)];
 }
 
-Node* Input::Raycast(Vector2 screen) const
+Node* Input::Raycast(Vector2 screen) const { return RaycastAll({screen}).front(); }
+
+std::vector<Node*> Input::RaycastAll(const std::vector<Vector2>& screens) const
 {
-    const Vector2 world = engine_.MainCamera().ScreenToWorldPoint(screen).XY();
-    Node* hit = nullptr;
+    std::vector<Vector2> world;
+    world.reserve(screens.size());
+    for (Vector2 s : screens) world.push_back(engine_.MainCamera().ScreenToWorldPoint(s).XY());
+    std::vector<Node*> hit(screens.size(), nullptr);
     for (Node* root : engine_.Roots()) RaycastWalk(*root, world, hit);
     return hit;
 }
@@ -86,6 +93,7 @@ void Input::PointerDown(int pointerId, Vector2 screen, PointerKind kind)
     auto existing =
         std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == pointerId; });
     if (existing != touches_.end()) return;
+    focus_.HideRing();
     if (!multiTouch_ && !touches_.empty()) return;
     touches_.push_back({pointerId, screen, {}, TouchPhase::Began, kind});
     if (!eventSystemEnabled_) return;
@@ -161,13 +169,33 @@ bool Input::KeyDown(const KeyPress& press)
         engine_.Guard(it->node, "OnKeyDown", [&] { taken = it->handler->OnKeyDown(press); });
         if (taken) return true;
     }
-    return false;
+    bool taken = false;
+    engine_.Guard(nullptr, "KeyFocus", [&] { taken = focus_.OnKeyDown(press); });
+    return taken;
+}
+
+void Input::PointerHover(Vector2 screen)
+{
+    if (!hover_ || Vector2::Distance(*hover_, screen) > 0.5f) focus_.HideRing();
+    hover_ = screen;
+}
+
+Button* Input::HoveredButton() const
+{
+    Node* n = hovered_.IsAlive() ? hovered_.Get() : nullptr;
+    auto* button = n ? n->GetComponent<Button>() : nullptr;
+    return button && button->IsInteractable() ? button : nullptr;
 }
 
 void Input::BeginFrame() {}
 
 void Input::EndFrame()
 {
+    focus_.Refresh();
+    Button* hovered = nullptr;
+    if (hover_ && eventSystemEnabled_)
+        if (Node* hit = Raycast(*hover_)) hovered = hit->GetComponentInParent<Button>();
+    hovered_ = hovered ? hovered->GetNode()->Ref() : NodeRef{};
     typed_.clear();
     erases_ = 0;
     // Ended touches leave the list; the others become stationary until moved.

@@ -24,10 +24,16 @@
 // mapped to what it means to the game; the handlers added last are asked
 // first and the first that takes the press ends it. KeyDown says whether one
 // took it, so the backend can give an untaken Escape its old meaning (back).
+// A press no handler takes goes to KeyFocus (the buttons on top).
+// Hover: the backend reports where the mouse is (PointerHover) and when it
+// left (PointerLeft); HoveredButton is the interactable button under it.
+// Moving the mouse or any press hides the focus ring.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/Component.h"
+#include "Platform/KeyFocus.h"
 #include "Platform/Vector.h"
 
 namespace Platform {
@@ -94,9 +100,11 @@ public:
     bool Contains(Vector2 world) const;
 };
 
+class Button;
+
 class Input {
 public:
-    explicit Input(Engine& engine) : engine_(engine) {}
+    explicit Input(Engine& engine) : engine_(engine), focus_(engine) {}
 
     // --- backend side -----------------------------------------------------
     void PointerDown(int pointerId, Vector2 screen, PointerKind kind = PointerKind::Touch);
@@ -109,6 +117,9 @@ public:
     void PressErase() { ++erases_; }
     bool TextEntryWanted() const { return textEntryWanted_; }
     bool KeyDown(const KeyPress& press);
+    // The mouse is over `screen` (no button needed); PointerLeft: it left the game.
+    void PointerHover(Vector2 screen);
+    void PointerLeft() { hover_.reset(); }
 
     // --- game side --------------------------------------------------------
     const std::vector<Touch>& Touches() const { return touches_; }
@@ -128,7 +139,14 @@ public:
     void AddKeyHandler(Node* node, IKeyHandler* handler);
     void RemoveKeyHandler(const IKeyHandler* handler);
 
+    KeyFocus& Focus() { return focus_; }
+    const KeyFocus& Focus() const { return focus_; }
+    // The interactable button under the mouse, or null (as of the last frame's end).
+    Button* HoveredButton() const;
+
     Node* Raycast(Vector2 screen) const;
+    // Raycast of several points in one walk of the tree, in their order.
+    std::vector<Node*> RaycastAll(const std::vector<Vector2>& screens) const;
     Node* OverlapPoint(Vector2 world) const;
 
 private:
@@ -151,6 +169,9 @@ private:
     std::string typed_;
     int erases_ = 0;
     bool textEntryWanted_ = false;
+    KeyFocus focus_;
+    std::optional<Vector2> hover_;
+    NodeRef hovered_;
 };
 
 } // namespace Platform

@@ -72,7 +72,11 @@ bool GamePlay::CycleByKey(int direction)
         if (!shape || shape == currentShape) continue;
         if (PickUpByKey(shape)) return true;
     }
-    return currentShape != nullptr || !TrayShapes().empty();
+    // Taken while the tray is in reach, so Tab never walks through a panel over it.
+    if (currentShape) return true;
+    for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot)
+        if (Shape* shape = TrayShapeInSlot(slot); shape && IsReachable(*shape)) return true;
+    return false;
 }
 
 bool GamePlay::IsKeyPlaceable(const BoardGrid& grid, const std::vector<GridCell>& footprint, GridCell anchor) const

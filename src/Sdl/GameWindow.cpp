@@ -14,6 +14,7 @@
 #include "Platform/Preferences/PreferenceStore.h"
 #include "Sdl/KeyEvents.h"
 #include "Sdl/MixerAudio.h"
+#include "Sdl/PadEvents.h"
 #include "Sdl/Renderer.h"
 #include "Sdl/RendererProbe.h"
 #include "Sdl/SdlSystem.h"
@@ -31,6 +32,7 @@ GameWindow::GameWindow(Engine& engine, std::string assetsRoot)
 GameWindow::~GameWindow()
 {
     if (frameLog_) std::fclose(frameLog_);
+    pads_.reset();
     presenter_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -102,6 +104,7 @@ bool GameWindow::Open(const std::string& title, std::string* error, int width, i
     SDL_SetWindowMinimumSize(window_, WindowPlacement::MinWidth, WindowPlacement::MinHeight);
     SetIcon(window_, root_);
     RememberWindowed();
+    pads_ = std::make_unique<PadEvents>(*keys_);
     // Without a GPU there is nothing to hand the picture to: our blitter
     // draws straight into the window's framebuffer, no renderer at all.
     // Where a GPU may be there, a child process asks the driver first, so a
@@ -242,6 +245,7 @@ void GameWindow::SetBackground(bool background)
 
 void GameWindow::HandleEvent(const SDL_Event& e)
 {
+    if (pads_ && pads_->HandleEvent(e)) return;
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
@@ -259,6 +263,7 @@ void GameWindow::HandleEvent(const SDL_Event& e)
             RememberWindowed();
             break;
         case SDL_WINDOWEVENT_MOVED: RememberWindowed(); break;
+        case SDL_WINDOWEVENT_LEAVE: engine_.GetInput().PointerLeft(); break;
         default: break;
         }
         break;

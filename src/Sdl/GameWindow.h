@@ -3,7 +3,9 @@
 // window whose drawing is the 720x1280 canvas scaled to fit and letterboxed;
 // it runs the Engine's frame loop with the measured frame time.
 //   Input: the left mouse button is the first touch (MouseTouch); keys go
-//   through KeyEvents (an Escape nothing takes is Application::PressBackKey).
+//   through KeyEvents (an Escape nothing takes is Application::PressBackKey),
+//   game controllers through PadEvents onto the same keys (plugged in and
+//   out while the game runs). The mouse's hover lights buttons up.
 //   F11 and Alt+Enter switch desktop full screen on and off (the picture
 //   stays letterboxed). The window's place, size and full-screen state are
 //   kept in the preferences (WindowPlacement) when it closes and come back
@@ -38,6 +40,7 @@ class SdlSystem;
 class Renderer;
 class WindowPresenter;
 class KeyEvents;
+class PadEvents;
 struct Viewport;
 
 class GameWindow {
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<WindowPresenter> presenter_;
     std::unique_ptr<Viewport> viewport_;
     std::unique_ptr<KeyEvents> keys_;
+    std::unique_ptr<PadEvents> pads_;
     bool vsync_ = false;
     int displayHz_ = 60;
     bool background_ = false;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "Platform/Application.h"
 #include "Platform/Engine.h"
 
@@ -39,6 +41,19 @@ std::optional<KeyPress> KeyEvents::KeyPressOf(const SDL_Event& e)
     return press;
 }
 
+std::optional<KeyPress> KeyEvents::KeyPressNamed(const std::string& name)
+{
+    constexpr std::string_view ShiftPrefix = "Shift+";
+    const bool shift = name.starts_with(ShiftPrefix);
+    const SDL_Keycode sym = SDL_GetKeyFromName(shift ? name.substr(ShiftPrefix.size()).c_str() : name.c_str());
+    if (sym == SDLK_UNKNOWN) return std::nullopt;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    return KeyPressOf(e);
+}
+
 bool KeyEvents::Deliver(const SDL_Event& e)
 {
     if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
@@ -47,9 +62,13 @@ bool KeyEvents::Deliver(const SDL_Event& e)
         return true;
     }
     const auto press = KeyPressOf(e);
-    if (!press) return false;
-    if (engine_.GetInput().KeyDown(*press)) return true;
-    if (press->key != Key::Escape) return false;
+    return press && Deliver(*press);
+}
+
+bool KeyEvents::Deliver(const KeyPress& press)
+{
+    if (engine_.GetInput().KeyDown(press)) return true;
+    if (press.key != Key::Escape) return false;
     engine_.App().PressBackKey();
     return true;
 }

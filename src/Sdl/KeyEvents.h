@@ -5,6 +5,7 @@
 // takes (and the Android back key) is Application::PressBackKey. Held-key
 // repeats and Alt/Ctrl chords are not the game's.
 #include <optional>
+#include <string>
 
 #include "Platform/Input.h"
 
@@ -22,8 +23,13 @@ public:
 
     // One SDL_KEYDOWN event; true when it meant something to the game.
     bool Deliver(const SDL_Event& e);
+    // One press of the game's keys, from the keyboard or a pad.
+    bool Deliver(const KeyPress& press);
     // The game's key for an SDL key press, or nothing for keys it does not read.
     static std::optional<KeyPress> KeyPressOf(const SDL_Event& e);
+    // A key by its SDL name ("Tab", "Down", "Return", "1"; "Shift+Tab"), for
+    // scripted presses; nothing for a name that is not one of the game's keys.
+    static std::optional<KeyPress> KeyPressNamed(const std::string& name);
 
 private:
     Engine& engine_;

@@ -34,12 +34,16 @@ void MouseTouch::HandleEvent(const SDL_Event& e, const Viewport& viewport, Vecto
             input.PointerDown(0, screen, e.button.which == SDL_TOUCH_MOUSEID ? PointerKind::Touch : PointerKind::Mouse);
         }
         break;
-    case SDL_MOUSEMOTION:
-        if (down_) {
-            at(e.motion.x, e.motion.y, screen);
-            input.PointerMove(0, screen);
-        }
+    case SDL_MOUSEMOTION: {
+        const bool inside = at(e.motion.x, e.motion.y, screen);
+        if (down_) input.PointerMove(0, screen);
+        // A finger shows no hover; a real mouse over the game does.
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !inside)
+            input.PointerLeft();
+        else
+            input.PointerHover(screen);
         break;
+    }
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && down_) {
             down_ = false;

@@ -3,6 +3,7 @@
 // the game's viewport puts pointer 0 down; while it is held, motion moves it
 // and the release lifts it, wherever the mouse is by then. The press says it
 // is a mouse (a held shape sits under it), unless SDL made it from a touch.
+// Motion of a real mouse over the viewport is its hover (buttons light up).
 // Other buttons, the wheel and presses outside the viewport touch nothing. The game window and the
 // editor's test play both feed their mouse through one of these.
 #include "Platform/Vector.h"

@@ -9,10 +9,12 @@
 #include <cmath>
 #include <vector>
 
+#include "Platform/Button.h"
 #include "Platform/Camera.h"
 #include "Platform/CanvasGroup.h"
 #include "Platform/Engine.h"
 #include "Platform/Image.h"
+#include "Platform/Input.h"
 #include "Platform/Material.h"
 #include "Platform/ParticleEmitter.h"
 #include "Platform/Resources.h"
@@ -178,8 +180,12 @@ void Renderer::Draw(Engine& engine, const Viewport& vp)
         PrepareWalk(engine, screen);
     }
     const long long rastersBefore = sprites_->RasterizedWhileDrawing();
+    const Button* hovered = engine.GetInput().HoveredButton();
+    hovered_ = hovered ? hovered->GetNode() : nullptr;
     for (Node* root : engine.Roots())
         if (root->ActiveInHierarchy()) DrawNode(*root, screen * root->LocalMatrix(), 1.0f);
+    if (const KeyFocus& focus = engine.GetInput().Focus(); focus.RingShown())
+        DrawFocusRing(*focus.Focused()->GetNode(), screen);
     stats_.rasterized = static_cast<int>(sprites_->RasterizedWhileDrawing() - rastersBefore);
     ClearIfPending();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -385,8 +391,35 @@ void Renderer::PrepareNode(Engine& engine, const Node& node, const Matrix2D& m, 
     }
 }
 
-void Renderer::DrawNode(const Node& node, const Matrix2D& m, float alpha)
+void Renderer::DrawFocusRing(const Node& node, const Matrix2D& screen)
 {
+    const Matrix2D m = screen * node.LocalToWorld();
+    const Rect r = node.LocalRect();
+    const float grow = &node == hovered_ ? (HoverScale - 1.0f) * 0.5f : 0.0f;
+    const float gx = RingGap + r.width * grow, gy = RingGap + r.height * grow;
+    const Rect edge{r.x - gx, r.y - gy, r.width + 2 * gx, r.height + 2 * gy};
+    const Rect ring{edge.x - RingWidth, edge.y - RingWidth, edge.width + 2 * RingWidth, edge.height + 2 * RingWidth};
+    FrameRect(m, ring, RingWidth, RingColor);
+    FrameRect(m, edge, RingEdge, RingEdgeColor);
+}
+
+void Renderer::FrameRect(const Matrix2D& m, const Rect& outer, float width, Color color)
+{
+    const float w = std::min(width, std::min(outer.width, outer.height) * 0.5f);
+    FillQuad(m, {outer.x, outer.y, outer.width, w}, color);
+    FillQuad(m, {outer.x, outer.y + outer.height - w, outer.width, w}, color);
+    FillQuad(m, {outer.x, outer.y + w, w, outer.height - 2 * w}, color);
+    FillQuad(m, {outer.x + outer.width - w, outer.y + w, w, outer.height - 2 * w}, color);
+}
+
+void Renderer::DrawNode(const Node& node, const Matrix2D& parentAndOwn, float alpha)
+{
+    Matrix2D m = parentAndOwn;
+    if (&node == hovered_) {
+        // Grown about its middle: the hover state.
+        const Vector2 c = node.LocalRect().Center();
+        m = m * Matrix2D{HoverScale, 0, 0, HoverScale, c.x * (1 - HoverScale), c.y * (1 - HoverScale)};
+    }
     const int count = node.ComponentCount();
     for (int i = 0; i < count; ++i)
         if (auto* g = dynamic_cast<const CanvasGroup*>(node.ComponentAt(i)); g && g->Enabled())

@@ -13,6 +13,9 @@
 //   - Text: SDL2_ttf, wrapped to the rectangle width, placed by alignment.
 //   - ParticleEmitter: each particle a tinted sprite (or soft dot).
 //   - CanvasGroup alpha multiplies down the tree.
+//   - The button under the mouse (Input::HoveredButton) is drawn a little
+//     larger; the button that has the key focus, while its ring shows
+//     (KeyFocus), gets a ring drawn over everything.
 // The game picture is the viewport (FitViewport) centred in the output; the
 // camera's screen size must be the viewport size (the window and the
 // offscreen target set it), so world units map to viewport pixels.
@@ -96,6 +99,13 @@ public:
     const RenderStats& LastStats() const { return stats_; }
     size_t TextBytes() const { return textBytes_; }
     Color LetterboxColor = Color::FromRgb(0x120f24);
+    // The hovered button's size, and the focus ring (canvas units, outside the button).
+    static constexpr float HoverScale = 1.06f;
+    static constexpr float RingGap = 6.0f;
+    static constexpr float RingWidth = 7.0f;
+    static constexpr float RingEdge = 2.5f; // a dark line inside the ring, so it shows on light panels too
+    Color RingColor = Color::FromRgb(0xffc21a);
+    Color RingEdgeColor = Color::FromRgb(0x1d1440);
 
 private:
     struct TextTexture {
@@ -103,6 +113,8 @@ private:
         long long lastUsed = 0;
     };
     void DrawNode(const Node& node, const Matrix2D& m, float alpha);
+    void DrawFocusRing(const Node& node, const Matrix2D& screen);
+    void FrameRect(const Matrix2D& m, const Rect& outer, float width, Color color);
     void DrawImage(const Image& image, const Matrix2D& m, float alpha);
     void DrawText(const Text& text, const Matrix2D& m, float alpha);
     void DrawParticles(const ParticleEmitter& emitter, const Matrix2D& m, float alpha);
@@ -133,7 +145,8 @@ private:
     static void ScaleRaster(const Image& image, int& pw, int& ph);
 
     SDL_Renderer* renderer_;
-    Engine* engine_ = nullptr; // the one being drawn
+    Engine* engine_ = nullptr;      // the one being drawn
+    const Node* hovered_ = nullptr; // this frame's hovered button
     std::unique_ptr<SpriteTextures> sprites_;
     std::shared_ptr<FontLibrary> fonts_;
     std::unordered_map<std::string, TextTexture> texts_;

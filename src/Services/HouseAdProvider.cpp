@@ -43,6 +43,7 @@ HouseAdProvider::CardView PlainCard(Platform::Node* canvas, AdFormat format)
     close->SetSizeDelta({90, 90});
     close->AddComponent<Platform::Image>()->RaycastTarget = true;
     view.Close = close->AddComponent<Platform::Button>();
+    view.Close->MainAction = true;
     return view;
 }
 } // namespace

@@ -69,6 +69,9 @@ void BuildHudFront(Platform::Engine& engine, Node* front, GamePlayUI& ui)
     ui.backToMainButton =
         UiBuilder::AddPillButton(front, "BackToMainButton", "btn_round_blue", {-296, 574}, {92, 92}, "", "icon_home");
     ui.backToMainButton->node().SetActive(false);
+    // Keys in a round move pieces; these two stay the mouse's (Escape is back).
+    ui.pauseButton->Focusable = false;
+    ui.backToMainButton->Focusable = false;
 
     Node* levelCaption = front->CreateChild("LevelCaptionPanel");
     levelCaption->SetAnchoredPosition({0, 574});
@@ -232,6 +235,7 @@ RevivePanel* BuildRevivePanel(Platform::Engine& /*engine*/, Node* panels)
     UiBuilder::AddText(card, "Body", TextTag{"revive_body"}, {0, -54}, {440, 100}, 28, false, CardText);
     Button* revive = UiBuilder::AddPillButton(card, "ReviveButton", "btn_green", {0, -172}, {370, 118},
                                               TextTag{"revive_button"}, "icon_ad", 42);
+    revive->MainAction = true;
     // Declining needs no waiting out of the clock.
     Button* decline =
         UiBuilder::AddButton(card, "NoThanksButton", "btn_gray", {0, -300}, {280, 80}, TextTag{"revive_no_thanks"});
@@ -260,18 +264,22 @@ RatePanel* BuildRatePanel(Platform::Engine& engine, Node* panels)
     for (int i = 0; i < RatePanel::MAX_RATE_COUNT; ++i) {
         Image* star = UiBuilder::AddImage(stars, "Star" + std::to_string(i + 1), "star_off", {-200.0f + 100.0f * i, 10},
                                           {92, 92}, Color::White(), true);
-        star->GetNode()->AddComponent<Button>()->OnClick.AddListener(
-            [component, i] { component->OnButtonSetRateCount(i + 1); });
+        auto* pick = star->GetNode()->AddComponent<Button>();
+        pick->OnClick.AddListener([component, i] { component->OnButtonSetRateCount(i + 1); });
+        // Keys start on the five stars; once a star is chosen, on the rate button.
+        pick->MainAction = i + 1 == RatePanel::MAX_RATE_COUNT;
         component->starImages[static_cast<size_t>(i)] = star;
     }
     component->btnRate =
         UiBuilder::AddPillButton(stars, "RateButton", "btn_green", {0, -150}, {300, 110}, TextTag{"rate_button"});
+    component->btnRate->MainAction = true;
     component->btnRate->OnClick.AddListener([component] { component->OnButtonRate(); });
     component->btnClose =
         UiBuilder::AddPillButton(stars, "Close", "btn_round_pink", {250, 250}, {80, 80}, "", "icon_close");
     component->btnClose->OnClick.AddListener([component] { component->DisablePanel(); });
     // A tap beside the card closes it too.
     component->btnBackPanel = panel->Find("Dim")->AddComponent<Button>();
+    component->btnBackPanel->Focusable = false;
     component->btnBackPanel->OnClick.AddListener([component] { component->DisablePanel(); });
 
     Node* comment = UiBuilder::AddCard(panel, "CommentPage", {0, 40}, {580, 660}, TextTag{"rate_comment_title"});
@@ -353,6 +361,7 @@ ResultPanel* BuildResultPanel(Platform::Engine& /*engine*/, Node* panels, RatePa
                                                           TextTag{"result_home"}, "icon_home", 32);
     component->btnClassicRetry = UiBuilder::AddPillButton(card, "ClassicRetry", "btn_green", {134, -296}, {244, 104},
                                                           TextTag{"result_retry"}, "icon_retry", 32);
+    component->btnClassicRetry->MainAction = true;
     // A pair of buttons: one caption size for both.
     SharedFontSize::Group(
         card, {UiBuilder::CaptionOf(component->btnReturnToMain), UiBuilder::CaptionOf(component->btnClassicRetry)}, 32);
@@ -388,6 +397,7 @@ ResultPanel* BuildResultPanel(Platform::Engine& /*engine*/, Node* panels, RatePa
         UiBuilder::AddStretchedImage(panel, "InputBlocker", "", Color::Clear(), true)->GetNode();
     Image* skip = UiBuilder::AddStretchedImage(panel, "SkipButton", "", Color::Clear(), true);
     component->btnSkip = skip->GetNode()->AddComponent<Button>();
+    component->btnSkip->Focusable = false;
     component->skipHint = UiBuilder::AddText(panel, "SkipHint", TextTag{"result_tap_to_skip"}, {0, -560}, {400, 50}, 30,
                                              false, Color::White().WithAlpha(0.85f))
                               ->GetNode();
@@ -436,6 +446,7 @@ void BuildPausePanel(Platform::Engine& /*engine*/, Node* panels, GamePlayUI& ui)
     Image* dim = UiBuilder::AddStretchedImage(panel, "Background", "dim", Color::White(), true);
     ui.pauseBackgroundImage = dim;
     ui.pauseBackgroundButton = dim->GetNode()->AddComponent<Button>();
+    ui.pauseBackgroundButton->Focusable = false;
     // The pause panel is the settings panel of the game: switches, language,
     // links, retry and home; the close button and the dim resume the game.
     Node* body = UiBuilder::AddCard(panel, "Body", {0, 10},
@@ -459,8 +470,10 @@ void BuildQuitPanel(Platform::Engine& /*engine*/, Node* panels, GamePlayUI& ui)
     Node* card = UiBuilder::AddCard(panel, "Card", {0, 40}, {560, 480}, TextTag{"quit_title"});
     UiBuilder::AddText(card, "Body", TextTag{"quit_body"}, {0, 70}, {440, 120}, 30, false, CardText);
     GamePlayUI* hud = &ui;
-    UiBuilder::AddPillButton(card, "No", "btn_green", {-128, -110}, {236, 104}, TextTag{"quit_no"}, "", 30)
-        ->OnClick.AddListener([hud] { hud->OnButtonCloseQuitPanel(); });
+    Button* stay =
+        UiBuilder::AddPillButton(card, "No", "btn_green", {-128, -110}, {236, 104}, TextTag{"quit_no"}, "", 30);
+    stay->MainAction = true;
+    stay->OnClick.AddListener([hud] { hud->OnButtonCloseQuitPanel(); });
     UiBuilder::AddPillButton(card, "Yes", "btn_pink", {128, -110}, {236, 104}, TextTag{"quit_yes"}, "", 34)
         ->OnClick.AddListener([hud] { hud->OnButtonQuitGame(); });
     ui.quitPanel = panel;
@@ -541,6 +554,9 @@ GamePlayUIBuilder::Parts GamePlayUIBuilder::Build(Platform::Engine& engine, Node
     lesson->hud = ui;
     lesson->lineText = UiBuilder::AddText(front, "TutorialLine", "", {0, -294}, {660, 64}, 34, true, Color::White());
     lesson->lineText->GetNode()->SetActive(false);
+    lesson->keysText = UiBuilder::AddText(front, "TutorialKeys", TextTag{"tutorial_keys"}, {0, -332}, {660, 32}, 22,
+                                          false, Color::White().WithAlpha(0.85f));
+    lesson->keysText->GetNode()->SetActive(false);
 
     parts.layout = BuildLandscape(root, ui, back, board, tray, front);
     parts.ui = ui;

@@ -93,6 +93,7 @@ HouseAdProvider::CardView BuildCard(Platform::Node* canvas, AdFormat format)
     UiBuilder::AddImage(card, "Clock", "clock_bg", {0, -300}, {110, 110});
     view.Countdown = UiBuilder::AddText(card, "Countdown", "", {0, -300}, {110, 110}, 52, true);
     view.Close = UiBuilder::AddButton(card, "Close", "btn_round_gray", {260, 330}, {84, 84}, {}, "icon_close");
+    view.Close->MainAction = true;
     return view;
 }
 

@@ -132,6 +132,7 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
     panel->allLevelsCompleteText->GetNode()->SetActive(false);
     panel->levelStartButton =
         UiBuilder::AddButton(root, "LevelStartButton", "btn_green", {0, -290}, {440, 150}, "Level 1", "icon_play");
+    panel->levelStartButton->MainAction = true;
     if (Node* caption = panel->levelStartButton->GetNode()->Find("Caption"))
         panel->levelStartCaption = caption->GetComponent<Platform::Text>();
     panel->backButton =
@@ -141,6 +142,7 @@ JourneyPanel* JourneyPanel::Build(Node* parent, int seasons)
     // Over everything while an earned piece flies: a click puts it in place.
     panel->earnedSkipButton = UiBuilder::AddButton(root, "EarnedSkip", "", {}, {}, {});
     panel->earnedSkipButton->GetNode()->Stretch();
+    panel->earnedSkipButton->Focusable = false;
     panel->earnedSkipButton->GetComponent<Image>()->SetColor(Color::White().WithAlpha(0.0f));
     panel->earnedSkipButton->GetNode()->SetActive(false);
 

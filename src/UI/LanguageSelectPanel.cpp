@@ -3,6 +3,7 @@
 #include "Core/DrennDefines.h"
 #include "Core/Exceptions.h"
 #include "Localization/LocalizationManager.h"
+#include "Platform/Button.h"
 #include "Platform/Engine.h"
 #include "Platform/Node.h"
 #include "Platform/Preferences/PreferenceStore.h"
@@ -48,19 +49,19 @@ void LanguageSelectPanel::ShowMark(int languageCode)
 {
     for (Platform::Node* mark : {imageSelectedKO, imageSelectedJA, imageSelectedEN})
         if (mark) mark->SetActive(false);
+    Platform::Node* shown = nullptr;
     switch (languageCode) {
-    case -1: return;
-    case 0:
-        if (imageSelectedKO) imageSelectedKO->SetActive(true);
-        return;
-    case 1:
-        if (imageSelectedJA) imageSelectedJA->SetActive(true);
-        return;
-    case 2:
-        if (imageSelectedEN) imageSelectedEN->SetActive(true);
-        return;
+    case -1: break;
+    case 0: shown = imageSelectedKO; break;
+    case 1: shown = imageSelectedJA; break;
+    case 2: shown = imageSelectedEN; break;
     default: throw NotImplementedException("language code " + std::to_string(languageCode));
     }
+    if (shown) shown->SetActive(true);
+    // Keys start on the language in use.
+    for (Platform::Node* mark : {imageSelectedKO, imageSelectedJA, imageSelectedEN})
+        if (mark && mark->Parent())
+            if (auto* row = mark->Parent()->GetComponent<Platform::Button>()) row->MainAction = mark == shown;
 }
 
 } // namespace DrennGames::UI

@@ -194,12 +194,15 @@ LevelResultPanel* BuildResult(Node* panels)
     result->btnSkip = UiBuilder::AddButton(card, "Skip", "", {}, {600, 700}, {});
     result->btnSkip->GetComponent<Platform::Image>()->SetColor(Color::White().WithAlpha(0.0f));
     result->btnSkip->GetNode()->SetActive(false);
+    result->btnSkip->Focusable = false;
     result->btnReturnToMain = UiBuilder::AddButton(card, "ReturnToMain", "btn_blue", {-134, -250}, {244, 104},
                                                    TextTag{"result_home"}, "icon_home");
     result->btnLevelNext = UiBuilder::AddButton(card, "LevelNext", "btn_green", {134, -250}, {244, 104},
                                                 TextTag{"result_next"}, "icon_next");
     result->btnLevelRetry = UiBuilder::AddButton(card, "LevelRetry", "btn_orange", {134, -250}, {244, 104},
                                                  TextTag{"result_retry"}, "icon_retry");
+    result->btnLevelNext->MainAction = true;
+    result->btnLevelRetry->MainAction = true;
     panel->SetActive(false);
     return result;
 }

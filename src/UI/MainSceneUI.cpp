@@ -57,6 +57,7 @@ Node* AddPopup(Node* root, const std::string& name, const TextTag& title, const 
     UiBuilder::AddText(c, "Message", message, {0, 60}, {460, 160}, 34, false, Color::FromRgb(0x2B2350));
     // The order of the game's own quit panel: stay on the left, go on the right.
     cancelButton = UiBuilder::AddButton(c, "Cancel", "btn_green", {-118, -150}, {216, 81}, cancel);
+    cancelButton->MainAction = true; // staying is the safe answer
     confirmButton = UiBuilder::AddButton(c, "Confirm", "btn_pink", {118, -150}, {216, 81}, confirm);
     popup->SetActive(false);
     return popup;
@@ -104,6 +105,7 @@ MainSceneUI* MainSceneUI::Build(Node* root)
 
     ui->classicButton = UiBuilder::AddButton(menu, "ClassicButton", "btn_green", ClassicPosition, {440, 165},
                                              UIStrings::Get("main_classic"), "icon_play");
+    ui->classicButton->MainAction = true;
     // A round that waits is named on the button with its running score; the
     // BEST above stays the stored best (the round's score is not a record yet).
     UiBuilder::SetComposedText(ui->ClassicCaption(), [] {

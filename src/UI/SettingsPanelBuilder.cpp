@@ -84,9 +84,18 @@ SettingsPanel* SettingsPanelBuilder::BuildBody(Node* card, bool inGame)
         panel->btnHome = UiBuilder::AddPillButton(body, "Home", "btn_green", {120, y}, {232, 100},
                                                   TextTag{"pause_home"}, "icon_home", 28);
     }
+    // How to play without a mouse or a finger: keys and pad, under the buttons.
+    y -= 84;
+    UiBuilder::AddText(body, "ControlsTitle", TextTag{"settings_controls"}, {0, y}, {440, 36}, 26, true, CardText);
+    y -= 58;
+    UiBuilder::AddText(body, "ControlsKeys", TextTag{"settings_controls_keys"}, {0, y}, {500, 80}, 20, false, CardText);
+    y -= 82;
+    UiBuilder::AddText(body, "ControlsPad", TextTag{"settings_controls_pad"}, {0, y}, {500, 80}, 20, false, CardText);
     panel->btnClose =
         UiBuilder::AddPillButton(card, "Close", "btn_round_pink", {CardWidth * 0.5f - 44, height * 0.5f - 44}, {84, 84},
                                  std::string(), "icon_close");
+    // Closing (in a round: going back to it) is what the panel is most often opened for.
+    panel->btnClose->MainAction = true;
     card->SetActive(wasActive);
     return panel;
 }

@@ -15,7 +15,7 @@ struct SettingsPanelBuilder {
     // The card size the settings need; retry and home only in a game.
     static constexpr float CardWidth = 560.0f;
     // As tall as the rows take, with about 45 units under the last one.
-    static float CardHeight(bool inGame) { return inGame ? 760.0f : 640.0f; }
+    static float CardHeight(bool inGame) { return inGame ? 970.0f : 850.0f; }
     static constexpr float TopMargin = 85.0f;
 
     // Switches, language, contact, terms / privacy / consent and, in a game,

@@ -43,6 +43,7 @@ void TutorialLessonLine::Update()
     }
     shownLesson = lesson;
     lineText->GetNode()->SetActive(lesson >= 0);
+    if (keysText) keysText->GetNode()->SetActive(lesson >= 0);
     if (lesson >= 0) UiBuilder::SetComposedText(lineText, [tag = LessonTag(lesson)] { return UIStrings::Get(tag); });
 }
 
@@ -51,6 +52,7 @@ void TutorialLessonLine::OnDisable()
     shownLesson = -1;
     startedLesson = -1;
     if (lineText) lineText->GetNode()->SetActive(false);
+    if (keysText) keysText->GetNode()->SetActive(false);
 }
 
 } // namespace DrennGames::UI

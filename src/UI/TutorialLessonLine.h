@@ -1,7 +1,8 @@
 #pragma once
 // TutorialLessonLine: the one line of words a lesson of the tutorial shows,
 // between the board and the tray, where the finger passes from the piece to
-// the board. While a lesson waits for its placement the line of that lesson
+// the board, with the keys that play it in a short line under it
+// ("tutorial_keys"). While a lesson waits for its placement the line of that lesson
 // shows ("tutorial_lesson_1" to "_3", in the player's language); while the
 // lesson's placement resolves and the next one is dealt it is hidden. When a
 // new lesson starts, what the lesson before left on screen (its line and
@@ -28,6 +29,7 @@ public:
 
     // ---- designer data ----
     Platform::Text* lineText = nullptr;
+    Platform::Text* keysText = nullptr; // the keys that play the lesson, under its line
     GamePlayUI* hud = nullptr;
 
     // The tag of a lesson (0..2) line.

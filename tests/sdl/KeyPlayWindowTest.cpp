@@ -1,5 +1,6 @@
 // A classic round played through the window's own input path (SDL events
-// into KeyEvents and MouseTouch) by keys and by mouse: the same placements give the same
+// into KeyEvents, PadEvents and MouseTouch) by keys, by SDL's virtual game
+// controller and by mouse: the same placements give the same
 // board, score and saved round; a mouse drops a shape on the cell under the
 // pointer while a touch keeps the finger's lift; the wheel and the right
 // button do nothing.
@@ -16,6 +17,7 @@
 #include "Rules/Shape.h"
 #include "Sdl/KeyEvents.h"
 #include "Sdl/MouseTouch.h"
+#include "Sdl/PadEvents.h"
 #include "Sdl/Renderer.h"
 
 using namespace SdlTest;
@@ -28,7 +30,7 @@ constexpr int Single = 0;
 constexpr int Line2H = 1;
 constexpr int StartScore = 40;
 
-enum class Device { Keys, Mouse };
+enum class Device { Keys, Pad, Mouse };
 
 class WindowPlayTest : public GameRenderFixture {
 protected:
@@ -36,6 +38,62 @@ protected:
     {
         GameRenderFixture::SetUp();
         keys = std::make_unique<Platform::Sdl::KeyEvents>(*engine);
+        pads = std::make_unique<Platform::Sdl::PadEvents>(*keys);
+    }
+    void TearDown() override
+    {
+        Unplug();
+        pads.reset();
+        GameRenderFixture::TearDown();
+    }
+    // A controller plugged in: SDL's virtual joystick in the game controller's layout.
+    void PlugIn()
+    {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Test pad";
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        pad = SDL_JoystickOpen(index);
+        ASSERT_NE(pad, nullptr) << SDL_GetError();
+        padIndex = index;
+        Pump();
+    }
+    void Unplug()
+    {
+        if (!pad) return;
+        SDL_JoystickClose(pad);
+        pad = nullptr;
+        SDL_JoystickDetachVirtual(padIndex);
+        Pump();
+    }
+    void PadButton(SDL_GameControllerButton button)
+    {
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, button, SDL_PRESSED), 0) << SDL_GetError();
+        Pump();
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, button, SDL_RELEASED), 0) << SDL_GetError();
+        Pump();
+    }
+    void Stick(SDL_GameControllerAxis axis, Sint16 value)
+    {
+        ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad, axis, value), 0) << SDL_GetError();
+        Pump();
+    }
+    // What SDL has queued goes through the window's readers, as GameWindow::HandleEvent does.
+    void Pump()
+    {
+        SDL_Event out;
+        // Window points are canvas pixels here, y down as SDL gives them.
+        const Platform::Sdl::Viewport whole{0, 0, 720, 1280};
+        while (SDL_PollEvent(&out)) {
+            if (pads->HandleEvent(out)) continue;
+            keys->Deliver(out);
+            mouse.HandleEvent(out, whole, {720, 1280}, {720, 1280}, engine->GetInput());
+        }
+        Draw(2);
     }
     // Row 4 full but for its two middle cells; a domino and two single cells in the tray.
     void StartRowRound()
@@ -57,14 +115,7 @@ protected:
     void Send(SDL_Event e)
     {
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        SDL_Event out;
-        // Window points are canvas pixels here, y down as SDL gives them.
-        const Platform::Sdl::Viewport whole{0, 0, 720, 1280};
-        while (SDL_PollEvent(&out)) {
-            keys->Deliver(out);
-            mouse.HandleEvent(out, whole, {720, 1280}, {720, 1280}, engine->GetInput());
-        }
-        Draw(2);
+        Pump();
     }
     void Key(SDL_Keycode key, Uint16 mod = KMOD_NONE)
     {
@@ -118,7 +169,10 @@ protected:
         return cells;
     }
     std::unique_ptr<Platform::Sdl::KeyEvents> keys;
+    std::unique_ptr<Platform::Sdl::PadEvents> pads;
     Platform::Sdl::MouseTouch mouse;
+    SDL_Joystick* pad = nullptr;
+    int padIndex = -1;
 };
 
 class RoundByDevice : public WindowPlayTest, public ::testing::WithParamInterface<Device> {};
@@ -140,6 +194,22 @@ TEST_P(RoundByDevice, ThreePlacementsClearARowScoreAndSaveAlike)
         Draw(40);
         Key(SDLK_TAB); // the last one waiting
         Key(SDLK_KP_ENTER);
+    } else if (GetParam() == Device::Pad) {
+        PlugIn();
+        ASSERT_EQ(pads->OpenCount(), 1);
+        PadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER); // the first waiting: the domino
+        ASSERT_NE(game.Player->KeyAnchor(), nullptr);
+        EXPECT_EQ(game.Player->KeyAnchor(), Cell(3, 3));
+        Stick(SDL_CONTROLLER_AXIS_LEFTY, 30000); // down
+        Stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
+        EXPECT_EQ(game.Player->BreakableRowLines().size(), 1u) << "the preview shows the row it completes";
+        PadButton(SDL_CONTROLLER_BUTTON_A);
+        Draw(40);
+        PadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER); // the one before: the last single
+        PadButton(SDL_CONTROLLER_BUTTON_A);
+        Draw(40);
+        PadButton(SDL_CONTROLLER_BUTTON_Y); // the one left
+        PadButton(SDL_CONTROLLER_BUTTON_A);
     } else {
         // A mouse holds the domino by its middle, right under the pointer.
         Drag(0, WindowPoint((Cell(4, 3)->GetNode()->Position() + Cell(4, 4)->GetNode()->Position()) * 0.5f));
@@ -166,8 +236,59 @@ TEST_P(RoundByDevice, ThreePlacementsClearARowScoreAndSaveAlike)
     EXPECT_EQ(savedCells, FilledCells());
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, RoundByDevice, ::testing::Values(Device::Keys, Device::Mouse),
-                         [](const auto& info) { return info.param == Device::Keys ? "Keys" : "Mouse"; });
+INSTANTIATE_TEST_SUITE_P(Window, RoundByDevice, ::testing::Values(Device::Keys, Device::Pad, Device::Mouse),
+                         [](const auto& info) {
+                             return info.param == Device::Keys ? "Keys" : info.param == Device::Pad ? "Pad" : "Mouse";
+                         });
+
+TEST_F(WindowPlayTest, AControllerPluggedInAndOutWhileTheGameRuns)
+{
+    StartRowRound();
+    EXPECT_EQ(pads->OpenCount(), 0);
+    PlugIn();
+    EXPECT_EQ(pads->OpenCount(), 1) << "opened when it came";
+    // The stick steps once per push: held far, let go half way, pushed again.
+    PadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    ASSERT_EQ(game.Player->KeyAnchor(), Cell(3, 3));
+    for (const Sint16 value : {20000, 32767, 12000, 25000}) Stick(SDL_CONTROLLER_AXIS_LEFTX, value);
+    EXPECT_EQ(game.Player->KeyAnchor(), Cell(3, 4)) << "one step right; 12000 is not let go yet";
+    Stick(SDL_CONTROLLER_AXIS_LEFTX, 4000);
+    Stick(SDL_CONTROLLER_AXIS_LEFTX, -20000);
+    EXPECT_EQ(game.Player->KeyAnchor(), Cell(3, 3)) << "let go, then one step left";
+    Stick(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    PadButton(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(game.Player->CurrentShape(), nullptr) << "B puts it back";
+    Unplug();
+    EXPECT_EQ(pads->OpenCount(), 0) << "closed when it went";
+    EXPECT_EQ(game.Player->MovesCount(), 0);
+}
+
+TEST(PadEvents, WhatEachButtonMeansToTheGame)
+{
+    using Platform::Key;
+    struct Case {
+        SDL_GameControllerButton button;
+        std::optional<Key> key;
+        bool shift;
+    };
+    for (const Case& c :
+         {Case{SDL_CONTROLLER_BUTTON_A, Key::Enter, false}, Case{SDL_CONTROLLER_BUTTON_B, Key::Escape, false},
+          Case{SDL_CONTROLLER_BUTTON_Y, Key::Tab, false}, Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Tab, false},
+          Case{SDL_CONTROLLER_BUTTON_X, Key::Tab, true}, Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Tab, true},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up, false}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down, false},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left, false},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right, false},
+          Case{SDL_CONTROLLER_BUTTON_START, std::nullopt, false},
+          Case{SDL_CONTROLLER_BUTTON_GUIDE, std::nullopt, false},
+          Case{SDL_CONTROLLER_BUTTON_LEFTSTICK, std::nullopt, false}}) {
+        SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
+        const auto press = Platform::Sdl::PadEvents::KeyPressOf(c.button);
+        ASSERT_EQ(press.has_value(), c.key.has_value());
+        if (!press) continue;
+        EXPECT_EQ(press->key, *c.key);
+        EXPECT_EQ(press->shift, c.shift);
+    }
+}
 
 TEST_F(WindowPlayTest, AMouseDropsOnTheCellUnderThePointerAFingerKeepsItsLift)
 {

@@ -238,13 +238,18 @@ const Moment Moments[] = {
          EXPECT_EQ(line->ShownLesson(), 0);
          EXPECT_EQ(line->lineText->Value, "Drag the piece onto the board");
          EXPECT_TRUE(line->lineText->GetNode()->ActiveInHierarchy());
+         ASSERT_NE(line->keysText, nullptr);
+         EXPECT_EQ(line->keysText->Value, "Keys: 1 2 3 pick up · arrows move · Enter places");
+         EXPECT_TRUE(line->keysText->GetNode()->ActiveInHierarchy()) << "the keys beside the lesson's words";
          for (const char* next :
               {"Fill a row or a column to clear it", "Clear rows and columns at once for more points"}) {
              t.PlayLesson();
              t.engine->Step(Frame);
              EXPECT_EQ(line->ShownLesson(), -1) << "the line goes with the lesson's placement";
+             EXPECT_FALSE(line->keysText->GetNode()->ActiveInHierarchy());
              for (float s = 0; s < 5.0f && line->ShownLesson() < 0; s += Frame) t.engine->Step(Frame);
              EXPECT_EQ(line->lineText->Value, next);
+             EXPECT_TRUE(line->keysText->GetNode()->ActiveInHierarchy());
              EXPECT_FALSE(t.game.Hud->matchLineImage->GetNode()->ActiveSelf())
                  << "the line count of the lesson before is still up";
              EXPECT_FALSE(t.game.Hud->comboCountRoot->ActiveSelf());

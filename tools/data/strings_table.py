@@ -15,6 +15,7 @@ ROWS = [
     ("tutorial_lesson_1", "Drag the piece onto the board", "블록을 보드 위로 끌어다 놓으세요", "ブロックをボードにドラッグしよう"),
     ("tutorial_lesson_2", "Fill a row or a column to clear it", "가로줄이나 세로줄을 채우면 사라져요", "横か縦の列をそろえると消えます"),
     ("tutorial_lesson_3", "Clear rows and columns at once for more points", "가로세로를 한 번에 지우면 점수가 더 많아요", "縦と横を同時に消すと高得点！"),
+    ("tutorial_keys", "Keys: 1 2 3 pick up · arrows move · Enter places", "키보드: 1 2 3 집기 · 방향키 이동 · Enter 놓기", "キー：1 2 3 で持つ・矢印で動かす・Enter で置く"),
     # Main menu
     ("main_best_score", "BEST SCORE", "최고 점수", "ベストスコア"),
     ("main_classic", "Classic", "클래식", "クラシック"),
@@ -49,6 +50,9 @@ ROWS = [
     ("settings_terms", "Terms of Service", "이용약관", "利用規約"),
     ("settings_privacy", "Privacy Policy", "개인정보 처리방침", "プライバシーポリシー"),
     ("settings_consent", "Privacy choices", "개인정보 보호 설정", "プライバシー設定"),
+    ("settings_controls", "Controls", "조작법", "操作方法"),
+    ("settings_controls_keys", "Keys: 1 2 3 or Tab pick up · arrows or WASD move · Enter or Space place and press · Esc back · F11 full screen", "키보드: 1 2 3·Tab 집기 · 방향키·WASD 이동 · Enter·Space 놓기·누르기 · Esc 뒤로 · F11 전체 화면", "キー：1 2 3・Tab 持つ・矢印・WASD 移動・Enter・Space 置く／押す・Esc 戻る・F11 全画面"),
+    ("settings_controls_pad", "Pad: LB RB or X Y pick up · D-pad or stick move · A place and press · B back", "게임패드: LB RB·X Y 집기 · 십자키·스틱 이동 · A 놓기·누르기 · B 뒤로", "パッド：LB RB・X Y 持つ・十字キー・スティック 移動・A 置く／押す・B 戻る"),
     ("language_title", "Language", "언어", "言語"),
     ("language_ko", "한국어", "한국어", "한국어"),
     ("language_ja", "日本語", "日本語", "日本語"),
