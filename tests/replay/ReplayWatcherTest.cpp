@@ -29,7 +29,7 @@ const Replay& Recorded()
         GameSceneBase::ReplayFolder = dir.path;
         GameSceneBase::ReplayKeepLast = 0;
         const Simulation::ClassicSimulation simulation(PLORRIX_SOURCE_DIR "/assets");
-        simulation.PlayGame(4, ClassicBot::Kind::Random);
+        simulation.PlayGameInScene(4, ClassicBot::Kind::Random); // the scene records its replays
         GameSceneBase::ReplayFolder.clear();
         GameSceneBase::ReplayKeepLast = ReplayRecorder::KeptRounds;
         std::string error;

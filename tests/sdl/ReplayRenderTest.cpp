@@ -46,7 +46,7 @@ protected:
         TestUtil::TempFolder dir;
         GameSceneBase::ReplayFolder = dir.path;
         GameSceneBase::ReplayKeepLast = 0;
-        simulation.PlayGame(SessionSeed, ClassicBot::Kind::Greedy);
+        simulation.PlayGameInScene(SessionSeed, ClassicBot::Kind::Greedy); // the scene records its replays
         GameSceneBase::ReplayFolder.clear();
         GameSceneBase::ReplayKeepLast = ReplayRecorder::KeptRounds;
         std::string error;
