@@ -135,11 +135,14 @@ TEST_F(PanelKeys, MenuSettingsLanguageJourneyGalleryAndQuitByKeys)
     // The main menu: the first key shows the ring on Classic, pressing nothing.
     Press(Key::Down);
     EXPECT_EQ(Focused(), "ClassicButton");
-    EXPECT_EQ(TabRound(), (Names{"ClassicButton", "JourneyButton", "SeasonPreview", "SoundButton", "MusicButton",
-                                 "HapticButton", "SettingsButton"}));
+    EXPECT_EQ(TabRound(), (Names{"ClassicButton", "DailyButton", "JourneyButton", "SeasonPreview", "SoundButton",
+                                 "MusicButton", "HapticButton", "SettingsButton"}));
 
-    // Up to the gear, into the settings panel: the focus starts on its close button.
+    // Up to the daily challenge in the top corner, across to the gear, into the
+    // settings panel: the focus starts on its close button.
     Press(Key::Up);
+    EXPECT_EQ(Focused(), "DailyButton");
+    Press(Key::Right);
     EXPECT_EQ(Focused(), "SettingsButton");
     Press(Key::Enter);
     ASSERT_TRUE(menu.settingsPanel->GetNode()->ActiveInHierarchy());
