@@ -6,9 +6,9 @@
 
 #include "Entities/ExistBlockData.h"
 #include "Managers/UserDataManager.h"
-#include "Platform/Log.h"
 #include "Platform/ClockOverride.h"
 #include "Platform/DateTime.h"
+#include "Platform/Log.h"
 #include "Scenes/ClassicScene.h"
 #include "Simulation/HeadlessSession.h"
 #include "Simulation/ScenarioScript.h"
