@@ -84,7 +84,7 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
     std::vector<const LevelData*> levels;
     for (const SeasonLevels& season : read.Seasons) {
         SeasonFigures figures{season.Season, {}};
-        for (const ShippedLevel& level : season.Levels) figures.Levels.push_back({level.Name, level.Level, {}, {}});
+        for (const ShippedLevel& level : season.Levels) figures.Levels.push_back({level.Name, level.Level, {}, {}, {}});
         input.Seasons.push_back(std::move(figures));
     }
     for (SeasonFigures& season : input.Seasons)
@@ -92,7 +92,7 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
 
     std::vector<Task> tasks;
     for (int i = 0; i < static_cast<int>(levels.size()); ++i)
-        for (const ClassicBot::Kind kind : {ClassicBot::Kind::Casual, ClassicBot::Kind::Greedy})
+        for (const ClassicBot::Kind kind : {ClassicBot::Kind::Casual, ClassicBot::Kind::Careful})
             for (int first = 0; first < options.attempts; first += Chunk)
                 tasks.push_back({i, kind, first, std::min(Chunk, options.attempts - first)});
     const int classicChunk = 10;
@@ -172,8 +172,8 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
                 BotFigures f;
                 fields >> index >> kind >> f.Attempts >> f.Cleared >> f.MeanMoves >> f.MeanClearedMoves;
                 if (!fields || index < 0 || index >= static_cast<int>(flat.size())) continue;
-                Merge(static_cast<ClassicBot::Kind>(kind) == ClassicBot::Kind::Greedy
-                          ? flat[static_cast<size_t>(index)]->Greedy
+                Merge(static_cast<ClassicBot::Kind>(kind) == ClassicBot::Kind::Careful
+                          ? flat[static_cast<size_t>(index)]->Careful
                           : flat[static_cast<size_t>(index)]->Casual,
                       f);
             } else if (tag == "C") {
@@ -200,6 +200,7 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
         input.Classic.push_back(std::move(*bot));
     }
     input.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    input.Curve = JudgeCurve(input.Seasons);
 
     std::string error;
     if (!WriteReport(options.out, input, error)) {
@@ -211,15 +212,18 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
             nlohmann::ordered_json line{{"season", season.Season},
                                         {"level", level.Level.LevelNumber},
                                         {"casual", level.Casual.ClearRate()},
-                                        {"greedy", level.Greedy.ClearRate()},
+                                        {"careful", level.Careful.ClearRate()},
                                         {"casualMoves", level.Casual.MeanMoves},
-                                        {"greedyMoves", level.Greedy.MeanMoves},
-                                        {"misses", BandMisses(level)}};
+                                        {"carefulMoves", level.Careful.MeanMoves},
+                                        {"misses", level.Misses}};
             std::cout << line.dump() << "\n";
         }
     nlohmann::ordered_json summary{{"summary", true},
                                    {"levels", flat.size()},
                                    {"problems", input.Problems.size()},
+                                   {"curveHolds", input.Curve.Holds()},
+                                   {"spearman", input.Curve.SpearmanCasualCareful},
+                                   {"journeyMisses", input.Curve.JourneyMisses},
                                    {"attempts", options.attempts},
                                    {"jobs", jobs},
                                    {"seconds", input.Seconds},

@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* CasualColour = "#d9534f";
 constexpr const char* GreedyColour = "#2e6fd1";
+constexpr const char* CarefulColour = GreedyColour;
 
 std::string Fixed(double value, int digits = 1)
 {
@@ -175,8 +176,8 @@ void Legend(std::ostringstream& svg, const Chart& chart)
         << "' stroke='" << CasualColour << "' stroke-width='2'/><text x='" << x + 26 << "' y='" << chart.top + 16
         << "'>casual</text>";
     svg << "<line x1='" << x + 76 << "' y1='" << chart.top + 12 << "' x2='" << x + 92 << "' y2='" << chart.top + 12
-        << "' stroke='" << GreedyColour << "' stroke-width='2'/><text x='" << x + 96 << "' y='" << chart.top + 16
-        << "'>greedy</text>";
+        << "' stroke='" << CarefulColour << "' stroke-width='2'/><text x='" << x + 96 << "' y='" << chart.top + 16
+        << "'>careful</text>";
 }
 
 std::string ClearRateSvg(const SeasonFigures& season)
@@ -197,12 +198,12 @@ std::string ClearRateSvg(const SeasonFigures& season)
     svg << "<line x1='" << chart.left << "' y1='" << chart.Y(90) << "' x2='" << chart.width - chart.right << "' y2='"
         << chart.Y(90) << "' stroke='#27ae60' stroke-dasharray='4 3'/>";
     std::vector<double> casual;
-    std::vector<double> greedy;
+    std::vector<double> careful;
     for (const LevelFigures& level : season.Levels) {
         casual.push_back(100.0 * level.Casual.ClearRate());
-        greedy.push_back(100.0 * level.Greedy.ClearRate());
+        careful.push_back(100.0 * level.Careful.ClearRate());
     }
-    Polyline(svg, chart, greedy, GreedyColour);
+    Polyline(svg, chart, careful, CarefulColour);
     Polyline(svg, chart, casual, CasualColour);
     Legend(svg, chart);
     svg << "</svg>\n";
@@ -215,7 +216,7 @@ std::string MovesSvg(const SeasonFigures& season)
     chart.levels = std::max(1, static_cast<int>(season.Levels.size()));
     double most = 10;
     for (const LevelFigures& level : season.Levels)
-        most = std::max({most, level.Casual.MeanMoves, level.Greedy.MeanMoves});
+        most = std::max({most, level.Casual.MeanMoves, level.Careful.MeanMoves});
     chart.yMax = std::ceil(most / 20.0) * 20.0;
     std::ostringstream svg;
     ChartFrame(svg, chart, "moves per attempt", 4);
@@ -223,11 +224,11 @@ std::string MovesSvg(const SeasonFigures& season)
     for (size_t i = 0; i < season.Levels.size(); ++i) {
         const double x = chart.X(static_cast<double>(i + 1));
         const double c = season.Levels[i].Casual.MeanMoves;
-        const double g = season.Levels[i].Greedy.MeanMoves;
+        const double g = season.Levels[i].Careful.MeanMoves;
         svg << "<rect x='" << x - w << "' y='" << chart.Y(c) << "' width='" << w << "' height='"
             << chart.Y(0) - chart.Y(c) << "' fill='" << CasualColour << "'/>";
         svg << "<rect x='" << x << "' y='" << chart.Y(g) << "' width='" << w << "' height='" << chart.Y(0) - chart.Y(g)
-            << "' fill='" << GreedyColour << "'/>";
+            << "' fill='" << CarefulColour << "'/>";
     }
     Legend(svg, chart);
     svg << "</svg>\n";
@@ -297,17 +298,19 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text, std::
 
 } // namespace
 
-std::vector<std::string> BandMisses(const LevelFigures& level)
+CurveVerdict JudgeCurve(std::vector<SeasonFigures>& seasons)
 {
-    std::vector<std::string> misses;
-    const double casual = 100.0 * level.Casual.ClearRate();
-    const int number = level.Level.LevelNumber;
-    if (number <= 2 && casual < 90.0) misses.push_back("an opening level under 90 %");
-    if (number % 5 == 0 && (casual < 35.0 || casual > 60.0)) misses.push_back("a peak level outside 35-60 %");
-    if (casual < 25.0) misses.push_back("under 25 %");
-    if (level.Greedy.Attempts && level.Greedy.Attempts - level.Greedy.Cleared > level.Greedy.Attempts / 10)
-        misses.push_back("greedy fails more than one attempt in ten");
-    return misses;
+    std::vector<MeasuredLevel> measured;
+    std::vector<LevelFigures*> order;
+    for (SeasonFigures& season : seasons)
+        for (LevelFigures& level : season.Levels) {
+            measured.push_back({season.Season, level.Level.LevelNumber, level.Casual.Attempts, level.Casual.Cleared,
+                                level.Careful.Attempts, level.Careful.Cleared});
+            order.push_back(&level);
+        }
+    CurveVerdict verdict = ClearCurve::Judge(measured);
+    for (size_t i = 0; i < order.size(); ++i) order[i]->Misses = verdict.LevelMisses[i];
+    return verdict;
 }
 
 std::string MissionText(const LevelData& level)
@@ -416,15 +419,19 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
     html << "<h1>Journey balance</h1>\n<p class='note'>Every level is played " << input.Attempts
          << " times from scratch by each bot (fresh attempt, no failures counted, so the spawn tier is the level's "
             "own). "
-            "<b>casual</b>: a person's way of playing (one shape at a time, prefers breaking lines, misjudges a "
-            "placement "
-            "25 % of the time, ignores the mission); <b>greedy</b>: the demo bot (best score now, keeps the tray "
-            "playable). "
-            "Target: the first two levels of a season 90 % or more for the casual bot, every fifth level the peak at "
-            "35-60 %, "
-            "no level under 25 %, greedy failing at most one attempt in ten; later seasons harder on average. Made by "
-            "<code>plorrix-sim report</code> in "
+            "<b>casual</b>: a person's way of playing (one shape at a time, aims at the mission's targets, misses a "
+            "line now and then, sometimes careless); <b>careful</b>: plays for the mission and looks over the whole "
+            "tray. Judged with 95 % Wilson intervals: the first three levels of a season reach 90 %, no level of an "
+            "arc of five clearly easier than the one before it nor clearly harder than the arc's fifth, nothing "
+            "harder than the season's finale (30-55 %), no interval under 25 %, season 1 at least 8 points easier "
+            "than the last, the careful bot clearing every level one attempt in ten and ranking the levels alike "
+            "(Spearman 0.7 or more). Made by <code>plorrix-sim report</code> in "
          << Fixed(input.Seconds, 1) << " s on " << input.Jobs << " processes.</p>\n";
+    html << "<p>Spearman rank correlation of the casual and careful clear rates: "
+         << Fixed(input.Curve.SpearmanCasualCareful, 2) << ".";
+    for (const std::string& miss : input.Curve.JourneyMisses)
+        html << " <span class='miss-text'>" << Escape(miss) << ".</span>";
+    html << "</p>\n";
 
     if (!input.Problems.empty()) {
         html << "<h2>Files that could not be used</h2><ul class='problems'>";
@@ -433,21 +440,21 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
     }
 
     html << "<h2>Seasons</h2><table><tr><th class='l'>season</th><th>levels</th><th>mean casual clear %</th>"
-            "<th>lowest</th><th>mean greedy clear %</th><th>mean casual moves</th><th>outside the band</th></tr>";
+            "<th>lowest</th><th>mean careful clear %</th><th>mean casual moves</th><th>off the curve</th></tr>";
     for (const SeasonFigures& season : input.Seasons) {
-        double casual = 0, greedy = 0, moves = 0, lowest = 100;
+        double casual = 0, careful = 0, moves = 0, lowest = 100;
         int misses = 0;
         for (const LevelFigures& level : season.Levels) {
             casual += 100.0 * level.Casual.ClearRate();
-            greedy += 100.0 * level.Greedy.ClearRate();
+            careful += 100.0 * level.Careful.ClearRate();
             moves += level.Casual.MeanMoves;
             lowest = std::min(lowest, 100.0 * level.Casual.ClearRate());
-            misses += BandMisses(level).empty() ? 0 : 1;
+            misses += level.Misses.empty() ? 0 : 1;
         }
         const double n = std::max<size_t>(1, season.Levels.size());
         html << "<tr><td class='l'><a href='#season" << season.Season << "'>Season " << season.Season << "</a></td><td>"
              << season.Levels.size() << "</td><td>" << Fixed(casual / n) << "</td><td>"
-             << Fixed(season.Levels.empty() ? 0 : lowest) << "</td><td>" << Fixed(greedy / n) << "</td><td>"
+             << Fixed(season.Levels.empty() ? 0 : lowest) << "</td><td>" << Fixed(careful / n) << "</td><td>"
              << Fixed(moves / n) << "</td><td>" << misses << "</td></tr>";
     }
     html << "</table>\n";
@@ -462,13 +469,18 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
         html << "<p><img src='" << rates << "' alt='clear rate per level, season " << season.Season << "'> <img src='"
              << moves << "' alt='mean moves per level, season " << season.Season << "'></p>\n<div class='cards'>\n";
         for (const LevelFigures& level : season.Levels) {
-            const std::vector<std::string> misses = BandMisses(level);
+            const std::vector<std::string>& misses = level.Misses;
+            const ClearInterval casual = ClearCurve::Wilson(level.Casual.Cleared, level.Casual.Attempts);
+            const ClearInterval careful = ClearCurve::Wilson(level.Careful.Cleared, level.Careful.Attempts);
             html << "<div class='card" << (misses.empty() ? "" : " miss") << "'><b>Level " << level.Level.LevelNumber
                  << "</b> " << level.Level.RowCount << "x" << level.Level.ColumnCount << "<br>"
                  << BoardSvg(level.Level, 14) << "<br>" << Escape(MissionText(level.Level)) << "<br>casual "
-                 << Fixed(100.0 * level.Casual.ClearRate()) << " % (" << Fixed(level.Casual.MeanMoves)
-                 << " moves), greedy " << Fixed(100.0 * level.Greedy.ClearRate()) << " % ("
-                 << Fixed(level.Greedy.MeanMoves) << " moves)";
+                 << Fixed(100.0 * level.Casual.ClearRate()) << " % (" << Fixed(100.0 * casual.Low, 0) << "-"
+                 << Fixed(100.0 * casual.High, 0) << ", target "
+                 << Fixed(100.0 * ClearCurve::CasualTarget(season.Season, level.Level.LevelNumber), 0) << ", "
+                 << Fixed(level.Casual.MeanMoves) << " moves), careful " << Fixed(100.0 * level.Careful.ClearRate())
+                 << " % (" << Fixed(100.0 * careful.Low, 0) << "-" << Fixed(100.0 * careful.High, 0) << ", "
+                 << Fixed(level.Careful.MeanMoves) << " moves)";
             for (const std::string& miss : misses) html << "<br><span class='miss-text'>" << Escape(miss) << "</span>";
             html << "</div>\n";
         }

@@ -2,19 +2,19 @@
 // BalanceReport: the designers' page for the shipped seasons. One folder with
 // index.html and its charts as SVG files, written here (no plotting library,
 // nothing fetched when the page opens):
-//   per season: clear rate of the casual and the greedy bot per level with the
+//   per season: clear rate of the casual and the careful bot per level with the
 //     target band drawn in, mean moves per level, and a card per level (the
-//     board drawn small, its mission, its figures, where it misses the band);
+//     board drawn small, its mission, its figures with their 95 % intervals,
+//     where it misses the curve);
 //   classic mode: score distribution per bot, waves dealt per tier, game length;
 //   every file that could not be used, with its reason.
-// The target band: a season's first two levels at 90 % casual clears or more;
-// every fifth level the season's peak at 35-60 %; no level below 25 %; the
-// greedy bot failing at most one attempt in ten.
+// The curve and its rules are ClearCurve's (Contents/ClearCurve.h).
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Contents/ClearCurve.h"
 #include "Simulation/ClassicSimulation.h"
 #include "Simulation/LevelBalance.h"
 
@@ -24,7 +24,8 @@ struct LevelFigures {
     std::string Name;
     LevelData Level;
     BotFigures Casual;
-    BotFigures Greedy;
+    BotFigures Careful;
+    std::vector<std::string> Misses; // where it misses the curve (JudgeCurve)
 };
 
 struct SeasonFigures {
@@ -41,13 +42,15 @@ struct ReportInput {
     std::vector<SeasonFigures> Seasons;
     std::vector<ClassicFigures> Classic;
     std::vector<std::string> Problems;
+    CurveVerdict Curve; // JudgeCurve's verdict over every level
     int Attempts = 0;
     int Jobs = 1;
     double Seconds = 0.0;
 };
 
-// Where a level misses the target band; empty when it is inside.
-std::vector<std::string> BandMisses(const LevelFigures& level);
+// Judges every level's figures against the curve: sets each level's Misses
+// and returns the whole verdict (the rules over seasons, the bots' agreement).
+CurveVerdict JudgeCurve(std::vector<SeasonFigures>& seasons);
 
 // A level's mission in words ("Score 1500", "Collect 8 ice, 3 red jewels").
 std::string MissionText(const LevelData& level);
