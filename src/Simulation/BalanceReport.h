@@ -8,13 +8,13 @@
 //     where it misses the curve);
 //   classic mode: score distribution per bot, waves dealt per tier, game length;
 //   every file that could not be used, with its reason.
-// The curve and its rules are ClearCurve's (Contents/ClearCurve.h).
+// The curve and its rules are ClearCurve's (Rules/ClearCurve.h).
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "Contents/ClearCurve.h"
+#include "Rules/ClearCurve.h"
 #include "Simulation/ClassicSimulation.h"
 #include "Simulation/LevelBalance.h"
 

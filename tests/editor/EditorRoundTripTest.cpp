@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "Contents/LevelCheck.h"
+#include "Rules/LevelCheck.h"
 
 #include "EditorTestSupport.h"
 #include "Entities/SeasonDataLoader.h"
