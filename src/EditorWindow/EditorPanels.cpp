@@ -368,8 +368,7 @@ void EditorPanels::DrawDifficulty()
     if (ImGui::Checkbox("배경에서 측정 Measure while editing", &on)) view_.EnableDifficulty(on);
     Record(DifficultyControl());
     const LevelData& level = view_.Session().Manager().EditingLevelData();
-    const double target =
-        ClearCurve::CasualTarget(std::max(level.SeasonNumber, 1), std::max(level.LevelNumber, 1));
+    const double target = ClearCurve::CasualTarget(std::max(level.SeasonNumber, 1), std::max(level.LevelNumber, 1));
     if (!on) {
         ImGui::TextDisabled("꺼짐 / Off");
         return;

@@ -39,9 +39,9 @@ public:
     BoardGrid grid;
     std::array<Cell, MaxCells> cells{};
     bool isScoreMission = true;
-    int combo = 0;         // the combo count a clearing placement would add one to
+    int combo = 0; // the combo count a clearing placement would add one to
     bool comboArmed = false;
-    int comboLeft = 0;     // placements without a break before the streak ends
+    int comboLeft = 0; // placements without a break before the streak ends
 
     Cell& At(int row, int column) { return cells[static_cast<size_t>(row * grid.Columns() + column)]; }
     const Cell& At(int row, int column) const { return cells[static_cast<size_t>(row * grid.Columns() + column)]; }

@@ -110,8 +110,7 @@ CurveVerdict ClearCurve::Judge(const std::vector<MeasuredLevel>& levels)
                 fifth != level.Level && peak != season.end() && ClearlyEasier(casual(peak->second), own))
                 misses.push_back("clearly harder than its arc's peak, level " + std::to_string(fifth));
         }
-        if (level.CarefulAttempts > 0 &&
-            Wilson(level.CarefulCleared, level.CarefulAttempts).High < CarefulRate)
+        if (level.CarefulAttempts > 0 && Wilson(level.CarefulCleared, level.CarefulAttempts).High < CarefulRate)
             misses.push_back("the careful bot clears it less than one attempt in ten");
     }
 
@@ -131,15 +130,15 @@ CurveVerdict ClearCurve::Judge(const std::vector<MeasuredLevel>& levels)
     if (seasons.size() >= 2) {
         const auto mean = [&](const std::map<int, size_t>& season) {
             double sum = 0;
-            for (const auto& [n, index] : season) sum += Rate(levels[index].CasualCleared, levels[index].CasualAttempts);
+            for (const auto& [n, index] : season)
+                sum += Rate(levels[index].CasualCleared, levels[index].CasualAttempts);
             return sum / static_cast<double>(season.size());
         };
         const double first = mean(seasons.begin()->second), last = mean(seasons.rbegin()->second);
         if (first - last < SeasonDrop)
             verdict.JourneyMisses.push_back("season " + std::to_string(seasons.begin()->first) + "'s mean (" +
-                                            Percent(first) + ") is not " + Percent(SeasonDrop) +
-                                            " above season " + std::to_string(seasons.rbegin()->first) + "'s (" +
-                                            Percent(last) + ")");
+                                            Percent(first) + ") is not " + Percent(SeasonDrop) + " above season " +
+                                            std::to_string(seasons.rbegin()->first) + "'s (" + Percent(last) + ")");
     }
 
     std::vector<double> casualRates, carefulRates;

@@ -111,7 +111,8 @@ TEST(ClearCurve, EachRuleNamesTheLevelThatBreaksIt)
         EXPECT_TRUE(Mentions(verdict.LevelMisses[static_cast<size_t>(c.named - 1)], c.miss))
             << c.what << ": " << testing::PrintToString(verdict.LevelMisses[static_cast<size_t>(c.named - 1)]);
     }
-    EXPECT_TRUE(ClearCurve::Judge(Season(1, Good)).Holds()) << testing::PrintToString(ClearCurve::Judge(Season(1, Good)).LevelMisses);
+    EXPECT_TRUE(ClearCurve::Judge(Season(1, Good)).Holds())
+        << testing::PrintToString(ClearCurve::Judge(Season(1, Good)).LevelMisses);
 }
 
 TEST(ClearCurve, WithinTheIntervalIsNoMiss)

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../flow/FlowTestSupport.h"
+#include "Managers/GameManager.h"
 #include "Rules/CarefulBot.h"
 #include "Rules/CasualBot.h"
-#include "Managers/GameManager.h"
 #include "Scenes/LevelScene.h"
 #include "Simulation/HeadlessSession.h"
 
@@ -44,9 +44,8 @@ LevelData JewelInOneRow()
     level.SetSize(8, 8);
     for (int c = 1; c < 8; ++c) {
         level.ExistBlockDataList->push_back(ExistBlockData::CreateNormalBlockData(7, c, BlockColor::Red, 0));
-        level.ExistBlockDataList->push_back(
-            c == 4 ? ExistBlockData::CreateJewelBlockData(2, c, BlockColor::Blue, 0)
-                   : ExistBlockData::CreateNormalBlockData(2, c, BlockColor::Red, 0));
+        level.ExistBlockDataList->push_back(c == 4 ? ExistBlockData::CreateJewelBlockData(2, c, BlockColor::Blue, 0)
+                                                   : ExistBlockData::CreateNormalBlockData(2, c, BlockColor::Red, 0));
     }
     const ShapeData single{0, 1, false, BlockColor::Green};
     level.WaveCountSpecifiedShapeSpawnData->push_back(
@@ -72,7 +71,9 @@ TEST(JourneyBots, BothAimAtTheLineThatHoldsTheTarget)
     Platform::Random rng(3);
     const Case cases[] = {
         {"casual without slips",
-         [&](const GamePlay& p, const IClassicSpawner& t) { return CasualBot::ChooseMove(p, t, rng, {0.0f, 0.0f}); }},
+         [&](const GamePlay& p, const IClassicSpawner& t) {
+             return CasualBot::ChooseMove(p, t, rng, {0.0f, 0.0f});
+         }},
         {"careful", [](const GamePlay& p, const IClassicSpawner& t) { return CarefulBot::ChooseMove(p, t); }},
     };
     for (const Case& c : cases) {
