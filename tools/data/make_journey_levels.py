@@ -312,14 +312,15 @@ SEASONS = {
 # "rockets" for rockets dealt on shapes. lesson: the level brings a thing in (easy, low tier).
 S, C = "score", "collect"
 PLANS = {
-    # Meadow: the first things, one at a time: score, jewels, bubbles, ice, the bunny and pengsu boxes
+    # Meadow: the first things, one at a time: score, jewels, bubbles, ice, the bunny and pengsu boxes,
+    # rockets, lemons
     1: [((S,), [], True), ((C, [("jewel", "red")]), [], True), ((C, ["bubble"]), [], True),
         ((S,), ["ice"], False), ((C, ["bubble", ("jewel", "yellow")]), [], False),
         ((C, ["ice"]), [], True), ((C, ["ice", "bubble"]), [], False), ((C, ["bunny"]), [], True),
         ((S,), ["bubble"], False), ((C, ["bunny", ("jewel", "red")]), ["ice"], False),
         ((C, ["pengsu"]), [], True), ((S,), ["ice", "bubble"], False), ((C, ["pengsu", "ice"]), [], False),
         ((C, ["bunny", "bubble"]), [], False), ((C, [("jewel", "orange"), "pengsu"]), ["ice"], False),
-        ((S,), ["ice"], False), ((C, ["bubble", "rocket_board"]), ["bunny"], True), ((C, ["lemon"]), [], True),
+        ((S,), ["ice"], False), ((C, [("rocket",)]), [], True), ((C, ["lemon"]), [], True),
         ((C, ["bunny", "pengsu"]), ["bubble"], False), ((C, [("jewel", "yellow"), "ice", "bunny"]), [], False)],
     # Frost: two-layer ice, then the cowboy and horse boxes frozen in it
     2: [((S,), ["ice"], False), ((C, ["ice2"]), [], True), ((C, ["ice2", "bubble"]), [], False),
@@ -328,7 +329,7 @@ PLANS = {
         ((C, ["cowboy", "ice2"]), ["bubble"], False), ((C, [("jewel", "purple"), "ice2"]), ["cowboy"], False),
         ((C, ["horse"]), [], True), ((C, ["horse", "bubble"]), ["ice"], False), ((S,), ["ice2"], False),
         ((C, ["horse", "cowboy"]), ["ice"], False), ((C, ["ice2", "horse"]), ["bubble"], False),
-        ((C, ["chinesedoll0", "ice"]), [], False), ((S,), ["bubble"], False), ((C, ["bunny", "ice2"]), [], False),
+        ((C, ["chinesedoll0"]), [], True), ((S,), ["bubble"], False), ((C, ["bunny", "ice2"]), [], False),
         ((C, [("jewel", "blue"), "horse"]), ["ice2"], False), ((C, ["ice2", "cowboy", "horse"]), [], False)],
     # Safari: the zoo's boxes (koala, kangaroo, the two-cell elephants) and blocks of one colour
     3: [((S,), ["bubble"], False), ((C, ["koala"]), [], True), ((C, ["koala", "bubble"]), [], False),
@@ -336,9 +337,9 @@ PLANS = {
         ((C, [("normal", "orange")]), [], True), ((C, ["kangaroo"]), [], True), ((S,), ["ice"], False),
         ((C, ["kangaroo", ("normal", "green")]), [], False), ((C, ["kangaroo", "koala"]), ["bubble"], False),
         ((C, ["elephant0"]), [], True), ((C, ["elephant0", "ice"]), [], False), ((S,), ["bubble"], False),
-        ((C, ["elephant1", "koala"]), [], False), ((C, ["elephant0", ("jewel", "yellow")]), ["kangaroo"], False),
+        ((C, ["elephant1"]), [], True), ((C, ["elephant0", ("jewel", "yellow")]), ["kangaroo"], False),
         ((C, ["cowboy", ("normal", "yellow")]), [], False), ((S,), ["ice2"], False),
-        ((C, ["alien1", "bubble"]), [], False), ((C, ["elephant1", "kangaroo", "rocket_board"]), ["ice"], False),
+        ((C, ["alien1"]), [], True), ((C, ["elephant1", "kangaroo", "rocket_board"]), ["ice"], False),
         ((C, ["elephant0", "koala", ("jewel", "orange")]), [], False)],
     # Orchard: lemons, the alien boxes among the trees, the doll boxes
     4: [((S,), [], False), ((C, ["lemon"]), [], True), ((C, ["lemon", ("jewel", "green")]), [], False),
@@ -348,7 +349,7 @@ PLANS = {
         ((C, ["chinesedoll0"]), [], True), ((C, ["chinesedoll0", ("jewel", "red")]), [], False),
         ((S,), ["bubble", "ice"], False), ((C, ["lemon", "chinesedoll0"]), ["ice"], False),
         ((C, ["alien1", "alien2"]), ["lemon"], False), ((C, ["elephant0", "lemon"]), [], False),
-        ((S,), ["ice2"], False), ((C, ["chinesedoll1", "ice", "rocket_board"]), [], False),
+        ((S,), ["ice2"], False), ((C, ["chinesedoll1"]), [], True),
         ((C, ["chinesedoll0", "alien2"]), ["bubble"], False), ((C, ["lemon", ("jewel", "yellow"), "alien1"]), [], False)],
     # Launch: rockets, from the board and from shapes, with their target orders
     5: [((S,), ["ice"], False), ((C, [("rocket",)]), ["rockets"], True),
@@ -375,6 +376,9 @@ PLANS = {
         ((C, ["chinesedoll0", "alien2", "ice2"]), [], False),
         ((C, ["elephant1", "lemon", ("jewel", "blue")]), ["bubble"], False)],
 }
+
+# Levels whose board could not hold all the work asked (the tuner then moves the tier instead).
+SHORT = set()
 
 # A picture may come back only on purpose: (season, level) -> (season, level) it calls back to.
 CALLBACKS = {}
@@ -570,7 +574,10 @@ def dress(season, number, plan, size, work, tier, attempt):
     targets = []
     rockets = 0
     if mission[0] == C:
-        wanted = mission[1]
+        # rockets on the board are help, not a target: the work is split over the targets
+        wanted = [w for w in mission[1] if w != "rocket_board"]
+        if "rocket_board" in mission[1]:
+            layout.put(3, "rocket")
         shares = split(max(work, len(wanted)), len(wanted))
         # the things that take cells of the picture share what is left of it
         takers = [w for w in wanted if w not in ("ice", "ice2", "bubble")
@@ -590,9 +597,6 @@ def dress(season, number, plan, size, work, tier, attempt):
                 rockets = ROCKET_CHANCE
                 targets.append({"BlockType": 3, "BlockColor": 0, "GearType": 11, "Count": share,
                                 "Chance": ROCKET_CHANCE})
-            elif want == "rocket_board":
-                # rockets on the board that fire at the other targets
-                layout.put(min(max(2, share // 2), room), "rocket")
             else:
                 per = {"lemon": 4, "ice2": 2}.get(want, 1)
                 cells = {"lemon": 4}.get(want, 2 if want in WIDE_DOLLS else 1)
@@ -602,6 +606,8 @@ def dress(season, number, plan, size, work, tier, attempt):
                 placed = layout.put(count, want)
                 if placed == 0:
                     raise ValueError("%s: no room for %s" % (key, want))
+                if placed < count:
+                    SHORT.add(key)
                 gear = GEAR["ice" if want == "ice2" else want]
                 targets.append({"BlockType": 3, "BlockColor": 0, "GearType": gear, "Count": 0, "Chance": 0})
         if "rockets" in things:

@@ -85,45 +85,51 @@ def lesson(season, number):
     return gen.PLANS[season][number - 1][2]
 
 
-def asked(level):
-    """What the level asks for in the knob's unit (the layout may hold less than the work set)."""
-    mission = level["Achievement"]
-    if mission["AchievementType"] == 0:
-        return mission["Count"]
-    return sum(t["Count"] for t in mission["CollectDatas"])
-
-
 def step(season, number, knobs, rate, careful_rate, held):
+    """The next knobs: bisect the work between the last too easy and too hard values seen, else
+    move it by a power law of the rate; the tier moves when the work is at an end."""
     mission = gen.PLANS[season][number - 1][0]
     goal = target(season, number)
     work, tier = knobs["work"], knobs["tier"]
+    lo, hi = knobs.get("easy"), knobs.get("hard")  # work values seen too easy and too hard
     top_tier = gen.MAX_LESSON_TIER if lesson(season, number) else gen.MAX_TIER
     floor = 100 if mission[0] == "score" else len(mission[1])
     too_hard_for_careful = careful_rate is not None and careful_rate < 0.15
     if abs(rate - goal) < 0.03 and not too_hard_for_careful:
         return knobs
-    r = min(max(rate, 0.02), 0.995)
-    # Clear rates move like a power of the work asked: aim the exponent at the goal.
-    ratio = math.log(goal) / math.log(r)
-    # A level cleared nearly always says little about how much more it takes: take big steps there.
-    ratio = min(max(ratio, 0.6), 2.5 if rate > 0.98 else 1.7)
-    if too_hard_for_careful:
-        ratio = min(ratio, 0.8)
-    new = work * ratio
+    if rate > goal and not too_hard_for_careful:
+        lo = work if lo is None else max(lo, work)
+        if hi is not None and hi <= lo:
+            hi = None
+    else:
+        hi = work if hi is None else min(hi, work)
+        if lo is not None and lo >= hi:
+            lo = None
+    if lo is not None and hi is not None:
+        new = math.sqrt(lo * hi)
+    else:
+        r = min(max(rate, 0.02), 0.995)
+        # Clear rates move like a power of the work asked: aim the exponent at the goal.
+        ratio = math.log(goal) / math.log(r)
+        # A level cleared nearly always says little about how much more it takes: bigger steps there.
+        ratio = min(max(ratio, 0.5), 2.0 if rate > 0.98 else 1.6)
+        if too_hard_for_careful:
+            ratio = min(ratio, 0.8)
+        new = work * ratio
     new = int(round(new / 10.0)) * 10 if mission[0] == "score" else int(round(new))
     if new == work:
-        new = work + (1 if ratio > 1 else -1) * (10 if mission[0] == "score" else 1)
+        new = work + (1 if rate > goal else -1) * (10 if mission[0] == "score" else 1)
+    out = {"work": new, "tier": tier}
+    if lo is not None:
+        out["easy"] = lo
+    if hi is not None:
+        out["hard"] = hi
     if new < floor:
-        new = floor
-        if tier > 1:
-            tier -= 1
+        out = {"work": floor, "tier": max(1, tier - 1)}
     # more than the board can hold: the tier has to do the rest
-    ceiling = held if mission[0] != "score" and held < work else 100000
-    if new > ceiling:
-        new = ceiling
-        if tier < top_tier:
-            tier += 1
-    return {"work": new, "tier": tier}
+    if held and new > work and tier < top_tier:
+        out = {"work": work, "tier": tier + 1}
+    return out
 
 
 def initial(season, number):
@@ -178,7 +184,9 @@ def main():
         if args.careful_attempts:
             careful = measure(args.build, manifest, "careful", args.careful_attempts, args.tune_seed + round_,
                               args.workers)
-        held = {"S%dL%d" % (d["SeasonNumber"], d["LevelNumber"]): asked(d) for d in gen.all_levels()}
+        gen.SHORT.clear()
+        gen.all_levels()
+        held = {key: key in gen.SHORT for key in figures}
         print("round %d (tuning seeds):" % (round_ + 1), flush=True)
         report(figures, careful)
         for season in gen.PLANS:
