@@ -30,6 +30,7 @@ struct ReportOptions {
     std::string out;
     int jobs = 0; // 0: every core
     int attempts = 200;
+    int carefulAttempts = -1; // -1: as many as the casual bot's; the careful bot is the slower one
     int classicGames = 200;
     uint64_t seed = 1;
     std::string manifest;
@@ -81,6 +82,7 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
     ReportInput input;
     input.Problems = read.Problems;
     input.Attempts = options.attempts;
+    input.CarefulAttempts = options.carefulAttempts >= 0 ? options.carefulAttempts : options.attempts;
     std::vector<const LevelData*> levels;
     for (const SeasonLevels& season : read.Seasons) {
         SeasonFigures figures{season.Season, {}};
@@ -92,9 +94,13 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
 
     std::vector<Task> tasks;
     for (int i = 0; i < static_cast<int>(levels.size()); ++i)
-        for (const ClassicBot::Kind kind : {ClassicBot::Kind::Casual, ClassicBot::Kind::Careful})
-            for (int first = 0; first < options.attempts; first += Chunk)
-                tasks.push_back({i, kind, first, std::min(Chunk, options.attempts - first)});
+        for (const ClassicBot::Kind kind : {ClassicBot::Kind::Casual, ClassicBot::Kind::Careful}) {
+            const int attempts = kind == ClassicBot::Kind::Careful && options.carefulAttempts >= 0
+                                     ? options.carefulAttempts
+                                     : options.attempts;
+            for (int first = 0; first < attempts; first += Chunk)
+                tasks.push_back({i, kind, first, std::min(Chunk, attempts - first)});
+        }
     const int classicChunk = 10;
     for (const ClassicBot::Kind kind : {ClassicBot::Kind::Greedy, ClassicBot::Kind::Casual})
         for (int first = 0; first < options.classicGames; first += classicChunk)
@@ -243,6 +249,10 @@ SimCommand AddReportCommand(CLI::App& app)
     command->add_option("--jobs", options->jobs, "Worker processes (default: every core)")
         ->check(CLI::NonNegativeNumber);
     command->add_option("--attempts", options->attempts, "Attempts per level and bot")->check(CLI::PositiveNumber);
+    command
+        ->add_option("--careful-attempts", options->carefulAttempts,
+                     "Attempts per level of the careful bot (default: --attempts)")
+        ->check(CLI::NonNegativeNumber);
     command->add_option("--classic-games", options->classicGames, "Classic rounds per bot")
         ->check(CLI::NonNegativeNumber);
     command->add_option("--seed", options->seed, "Base seed");

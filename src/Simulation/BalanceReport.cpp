@@ -417,7 +417,9 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
             ".card.miss{border-color:#e5484d;background:#fff5f5}.card b{font-size:13px}.miss-text{color:#c0392b}"
             ".problems li{color:#c0392b}.note{color:#555;font-size:13px}</style></head><body>\n";
     html << "<h1>Journey balance</h1>\n<p class='note'>Every level is played " << input.Attempts
-         << " times from scratch by each bot (fresh attempt, no failures counted, so the spawn tier is the level's "
+         << " times by the casual bot and " << input.CarefulAttempts
+         << " times by the careful one, each time from scratch (fresh attempt, no failures counted, so the spawn tier "
+            "is the level's "
             "own). "
             "<b>casual</b>: a person's way of playing (one shape at a time, aims at the mission's targets, misses a "
             "line now and then, sometimes careless); <b>careful</b>: plays for the mission and looks over the whole "

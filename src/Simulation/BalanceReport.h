@@ -42,8 +42,9 @@ struct ReportInput {
     std::vector<SeasonFigures> Seasons;
     std::vector<ClassicFigures> Classic;
     std::vector<std::string> Problems;
-    CurveVerdict Curve; // JudgeCurve's verdict over every level
-    int Attempts = 0;
+    CurveVerdict Curve;      // JudgeCurve's verdict over every level
+    int Attempts = 0;        // per level, casual bot
+    int CarefulAttempts = 0; // per level, careful bot
     int Jobs = 1;
     double Seconds = 0.0;
 };
