@@ -2,7 +2,7 @@
 
 #include "Rules/Block.h"
 #include "Rules/ClassicBot.h"
-#include "Rules/GameBoardGenerator.h"
+#include "Rules/GameBoard.h"
 #include "Rules/GamePlay.h"
 #include "Rules/Gear.h"
 #include "Rules/LevelPlay.h"
