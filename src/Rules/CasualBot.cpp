@@ -50,8 +50,8 @@ std::optional<ClassicBot::Move> CasualBot::ChooseMove(const BotView& view, Platf
     return ChooseMove(view, BotBoard::Read(view), rng, habits);
 }
 
-std::optional<ClassicBot::Move> CasualBot::ChooseMove(const BotView& view, const BotBoard& board,
-                                                      Platform::Random& rng, Habits habits)
+std::optional<ClassicBot::Move> CasualBot::ChooseMove(const BotView& view, const BotBoard& board, Platform::Random& rng,
+                                                      Habits habits)
 {
     // Kept between choices so a round of them allocates once.
     thread_local std::vector<Spot> spots;

@@ -40,8 +40,8 @@ public:
     // rules engine's classic rounds).
     static std::optional<ClassicBot::Move> ChooseMove(const BotView& view, Platform::Random& rng, Habits habits = {});
     // The same with the board as the bot weighs it, read already.
-    static std::optional<ClassicBot::Move> ChooseMove(const BotView& view, const BotBoard& board,
-                                                      Platform::Random& rng, Habits habits = {});
+    static std::optional<ClassicBot::Move> ChooseMove(const BotView& view, const BotBoard& board, Platform::Random& rng,
+                                                      Habits habits = {});
     // Sides of the shape's cells placed at the anchor that touch a block or
     // the board's edge (the placement must fit).
     static int Snugness(const BoardGrid& grid, const BoardGrid::Footprint& shape, GridCell anchor);
