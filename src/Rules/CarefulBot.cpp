@@ -65,7 +65,7 @@ double Search(const BotBoard& board, const Footprints& shapes, unsigned left, in
             const BotBoard::Outcome outcome = step.after.Place(shape, anchor);
             step.gain = StepValue(step.after, outcome);
             step.quick = step.gain + Standing(step.after);
-            steps.push_back(std::move(step));
+            steps.push_back(step);
         }
     }
     if (steps.empty()) return LostShape * BitCount(left) + Standing(board);

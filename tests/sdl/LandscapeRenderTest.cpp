@@ -319,7 +319,7 @@ TEST(LandscapeProgram, ClassicScreenshotAt1920x1080HasCellsNoSmallerThanPortrait
 {
     TestUtil::TempFolder out;
     const auto shot = [&](const std::string& size) {
-        const std::string png = (out.path / (size + ".png")).string();
+        std::string png = (out.path / (size + ".png")).string();
         const int status = FrameWork::SystemdUserTimer::RunProgram(
             {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "PLORRIX_DATA_DIR=" + (out.path / "data").string(),
              PLORRIX_GAME_PROGRAM, "--screenshot", png, "--scene", "classic", "--size", size});
