@@ -168,8 +168,8 @@ SimCommand AddLevelsCommand(CLI::App& app)
     auto* command = app.add_subcommand("levels", "A bot plays every shipped level until cleared or out of attempts");
     command->add_option("--attempts", options->attempts, "Attempts per level")->check(PlorrixCli::AtLeast(1));
     command->add_option("--seed", options->seed, "Base seed; each level adds its own offset");
-    command->add_option("--bot", options->bot, "greedy, random or casual")
-        ->check(CLI::IsMember({"greedy", "random", "casual"}));
+    command->add_option("--bot", options->bot, "greedy, random, casual or careful")
+        ->check(CLI::IsMember({"greedy", "random", "casual", "careful"}));
     command->add_option("--manifest", options->manifest, "Season manifest (default: <data>/levels/manifest.json)")
         ->check(PlorrixCli::InputFileCheck());
     command->add_option("--season", options->season, "Only this season (one of the manifest's)")

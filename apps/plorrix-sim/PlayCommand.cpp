@@ -40,8 +40,8 @@ SimCommand AddPlayCommand(CLI::App& app)
     CLI::App* play = app.add_subcommand("play", "A bot plays classic rounds to game over (no revive)");
     play->add_option("--games", options->games, "number of rounds")->check(PlorrixCli::AtLeast(1));
     play->add_option("--seed", options->seed, "seed of the first round; round i uses seed + i");
-    play->add_option("--bot", options->bot, "greedy, random or casual")
-        ->check(CLI::IsMember({"greedy", "random", "casual"}));
+    play->add_option("--bot", options->bot, "greedy, random, casual or careful")
+        ->check(CLI::IsMember({"greedy", "random", "casual", "careful"}));
     play->add_flag("--scene", options->scene,
                    "play through the game's own scene on the headless engine instead of the rules engine "
                    "(the same rounds, slower)");

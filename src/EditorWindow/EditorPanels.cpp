@@ -15,6 +15,7 @@
 #include "LevelEditor/LevelEditLog.h"
 #include "LevelEditor/LevelEditorStrings.h"
 #include "LevelEditor/WarnPanel.h"
+#include "Rules/ClearCurve.h"
 #include "Rules/GlobalShapeList.h"
 #include "Sdl/Renderer.h"
 #include "Sdl/SpriteTextures.h"
@@ -368,8 +369,7 @@ void EditorPanels::DrawDifficulty()
     if (ImGui::Checkbox("배경에서 측정 Measure while editing", &on)) view_.EnableDifficulty(on);
     Record(DifficultyControl());
     const LevelData& level = view_.Session().Manager().EditingLevelData();
-    const double target =
-        DifficultyRun::CasualClearTarget(std::max(level.SeasonNumber, 1), std::max(level.LevelNumber, 1));
+    const double target = ClearCurve::CasualTarget(std::max(level.SeasonNumber, 1), std::max(level.LevelNumber, 1));
     if (!on) {
         ImGui::TextDisabled("꺼짐 / Off");
         return;
@@ -383,7 +383,7 @@ void EditorPanels::DrawDifficulty()
         return;
     }
     const int n = run.AttemptsDone(), k = run.Cleared();
-    const auto [low, high] = DifficultyRun::Wilson(k, n);
+    const auto [low, high] = ClearCurve::Wilson(k, n);
     if (n > 0)
         ImGui::Text("클리어 Clear %.0f %%  (95 %%: %.0f-%.0f %%)  %d/%d", 100.0 * k / n, 100 * low, 100 * high, k, n);
     else

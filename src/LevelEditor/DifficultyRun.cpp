@@ -24,25 +24,6 @@ namespace DrennGames::LevelEditor {
 
 namespace fs = std::filesystem;
 
-std::pair<double, double> DifficultyRun::Wilson(int cleared, int attempts)
-{
-    if (attempts <= 0) return {0.0, 1.0};
-    constexpr double z = 1.959963984540054;
-    const double n = attempts, p = cleared / n, z2 = z * z;
-    const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
-    const double half = z * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n)) / (1 + z2 / n);
-    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
-}
-
-double DifficultyRun::CasualClearTarget(int season, int level)
-{
-    const int arc = (level - 1) / 5, position = (level - 1) % 5;
-    const double start = 0.95 - 0.02 * arc - 0.01 * (season - 1);
-    const double peak = 0.54 - 0.015 * arc - 0.02 * (season - 1);
-    const double value = start + (peak - start) * position / 4.0;
-    return level <= 2 ? std::max(value, 0.95) : value;
-}
-
 fs::path DifficultyRun::FindSimProgram()
 {
     if (const char* env = std::getenv("PLORRIX_SIM"); env && *env) return env;

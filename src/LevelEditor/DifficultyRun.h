@@ -56,14 +56,6 @@ public:
     int Starts() const;
     const Options& GetOptions() const { return options; }
 
-    // The casual bot's clear rate a level aims at (0..1): each season in arcs of
-    // five levels from an easy start down to a peak, every arc and season a
-    // little harder; the first two levels at 95 % or more. The level tuning
-    // script (tools/data/tune_levels.py, target) moves the shipped levels towards
-    // this same curve.
-    static double CasualClearTarget(int season, int level);
-    // The 95 % Wilson score interval of cleared out of attempts (0..1 each end).
-    static std::pair<double, double> Wilson(int cleared, int attempts);
     // plorrix-sim beside this program (or in the build tree's apps/), or $PLORRIX_SIM.
     static std::filesystem::path FindSimProgram();
 

@@ -1,6 +1,21 @@
 #include "Rules/CasualBot.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "Rules/BotBoard.h"
+
 namespace DrennGames {
+
+namespace {
+
+struct Spot {
+    int slot = -1;
+    GridCell anchor;
+    double looks = 0.0; // how good the spot looks to the player
+};
+
+} // namespace
 
 int CasualBot::Snugness(const BoardGrid& grid, const BoardGrid::Footprint& shape, GridCell anchor)
 {
@@ -24,66 +39,53 @@ int CasualBot::Snugness(const BoardGrid& grid, const BoardGrid::Footprint& shape
     return snug;
 }
 
-int CasualBot::LinesCompleted(const BoardGrid& grid, const BoardGrid::Footprint& shape, GridCell anchor)
-{
-    uint32_t fullRows = 0;
-    uint32_t fullColumns = 0;
-    grid.FullLinesThrough(shape, anchor, fullRows, fullColumns);
-    return BitCount(fullRows) + BitCount(fullColumns);
-}
-
 std::optional<ClassicBot::Move> CasualBot::ChooseMove(const GamePlay& player, const IClassicSpawner& tray,
-                                                      Platform::Random& rng, float misjudgeChance)
+                                                      Platform::Random& rng, Habits habits)
 {
-    return ChooseMove(BotView::Of(player, tray), rng, misjudgeChance);
+    return ChooseMove(BotView::Of(player, tray), BotBoard::Read(player), rng, habits);
 }
 
-std::optional<ClassicBot::Move> CasualBot::ChooseMove(const BotView& view, Platform::Random& rng, float misjudgeChance)
+std::optional<ClassicBot::Move> CasualBot::ChooseMove(const BotView& view, Platform::Random& rng, Habits habits)
 {
-    struct Spot {
-        int lines = -1;
-        int snug = -1;
-    };
-    struct Choice {
-        ClassicBot::Move move;
-        Spot spot;
-        int size = 0;
-        int count = 0; // this slot's moves
-    };
-    const auto better = [](const Choice& a, const Choice& b) {
-        if (a.spot.lines != b.spot.lines) return a.spot.lines > b.spot.lines;
-        return a.size > b.size; // a tie on lines: the bigger piece first; equal: the left one stays
-    };
-    std::optional<Choice> best;
-    for (int slot = 0; slot < static_cast<int>(view.Tray.size()); ++slot) {
-        const BoardGrid::Footprint& shape = view.Tray[static_cast<size_t>(slot)];
-        std::optional<Choice> current;
-        ClassicBot::ForEachMoveOf(view, slot, [&](const ClassicBot::Move& move) {
-            const GridCell anchor{move.Row, move.Column};
-            const Spot spot{LinesCompleted(view.Grid, shape, anchor), Snugness(view.Grid, shape, anchor)};
-            if (!current) {
-                current = Choice{move, spot, shape.cells, 0};
-            } else if (spot.lines > current->spot.lines ||
-                       (spot.lines == current->spot.lines && spot.snug > current->spot.snug)) {
-                current->move = move;
-                current->spot = spot;
-            }
-            ++current->count;
-        });
-        if (current && (!best || better(*current, *best))) best = current;
+    return ChooseMove(view, BotBoard::Read(view), rng, habits);
+}
+
+std::optional<ClassicBot::Move> CasualBot::ChooseMove(const BotView& view, const BotBoard& board, Platform::Random& rng,
+                                                      Habits habits)
+{
+    // Kept between choices so a round of them allocates once.
+    thread_local std::vector<Spot> spots;
+    spots.clear();
+    bool anyMove = false;
+    ClassicBot::ForEachMove(view, [&](const ClassicBot::Move&) { anyMove = true; });
+    if (!anyMove) return std::nullopt; // nothing drawn: the slips are judged on a move
+    const bool seesLines = !(habits.missLine > 0.0f && rng.Value() < habits.missLine);
+    const float aimBefore = board.isScoreMission ? 0.0f : board.TargetPressure();
+    ClassicBot::ForEachMove(view, [&](const ClassicBot::Move& move) {
+        const BoardGrid::Footprint& shape = view.Tray[static_cast<size_t>(move.Slot)];
+        const GridCell anchor{move.Row, move.Column};
+        BotBoard after = board;
+        const BotBoard::Outcome outcome = after.Place(shape, anchor);
+        double looks = Snugness(board.grid, shape, anchor) + 0.25 * shape.cells;
+        if (seesLines) looks += outcome.lines * 20.0 + outcome.collected * 12.0;
+        if (!board.isScoreMission) looks += 3.0 * (after.TargetPressure() - aimBefore + outcome.collected);
+        spots.push_back({move.Slot, anchor, looks});
+    });
+    // The best-looking spot; the list is in slot order, so a tie keeps the left slot.
+    const auto best =
+        std::max_element(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.looks < b.looks; });
+    Spot chosen = *best;
+    if (habits.careless > 0.0f && rng.Value() < habits.careless) {
+        thread_local std::vector<Spot> own;
+        own.clear();
+        for (const Spot& spot : spots)
+            if (spot.slot == best->slot) own.push_back(spot);
+        const size_t few = std::min(own.size(), static_cast<size_t>(CarelessSpots));
+        std::partial_sort(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(few), own.end(),
+                          [](const Spot& a, const Spot& b) { return a.looks > b.looks; });
+        chosen = own[static_cast<size_t>(rng.Range(0, static_cast<int>(few)))];
     }
-    if (!best) return std::nullopt;
-    if (misjudgeChance > 0.0f && rng.Value() < misjudgeChance) {
-        // A spot drawn uniformly from all the picked shape's fitting spots.
-        const int pick = rng.Range(0, best->count);
-        std::optional<ClassicBot::Move> drawn;
-        int index = 0;
-        ClassicBot::ForEachMoveOf(view, best->move.Slot, [&](const ClassicBot::Move& move) {
-            if (index++ == pick) drawn = move;
-        });
-        return drawn;
-    }
-    return best->move;
+    return ClassicBot::Move{chosen.slot, chosen.anchor.Row, chosen.anchor.Column, chosen.looks};
 }
 
 } // namespace DrennGames

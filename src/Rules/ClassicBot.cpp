@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Platform/Engine.h"
+#include "Rules/CarefulBot.h"
 #include "Rules/CasualBot.h"
 #include "Rules/ClassicEngine.h"
 #include "Rules/Shape.h"
@@ -201,6 +202,7 @@ BotView BotView::Of(const GamePlay& player, const IClassicSpawner& tray)
             view.Tray[static_cast<size_t>(slot)] = BoardGrid::Footprint::Of(ShapeFootprint(*shape));
     view.ComboCount = player.CurrentComboCount();
     view.IsComboBegan = player.IsComboBegan();
+    view.ComboDuration = player.ComboDurationCount();
     view.IsTutorialMode = player.IsTutorialMode();
     view.WaveCount = tray.GetWaveCount();
     return view;
@@ -214,6 +216,7 @@ BotView BotView::Of(const ClassicEngine& engine)
         view.Tray[static_cast<size_t>(slot)] = engine.Slot(slot).Shape;
     view.ComboCount = engine.Combo().Count;
     view.IsComboBegan = engine.Combo().Began;
+    view.ComboDuration = engine.Combo().Duration;
     view.WaveCount = engine.WaveCount();
     return view;
 }
@@ -232,6 +235,7 @@ std::optional<ClassicBot::Kind> ClassicBot::ParseKind(std::string_view name)
     if (name == "greedy") return Kind::Greedy;
     if (name == "random") return Kind::Random;
     if (name == "casual") return Kind::Casual;
+    if (name == "careful") return Kind::Careful;
     return std::nullopt;
 }
 
@@ -244,12 +248,16 @@ std::vector<ClassicBot::Move> ClassicBot::ListMoves(const GamePlay& player, cons
 
 std::optional<ClassicBot::Move> ClassicBot::ChooseMove(const GamePlay& player, const IClassicSpawner& tray)
 {
+    // A level's mission is read from its rules controller, not from the view.
+    if (kind == Kind::Casual) return CasualBot::ChooseMove(player, tray, rng);
+    if (kind == Kind::Careful) return CarefulBot::ChooseMove(player, tray);
     return ChooseMove(BotView::Of(player, tray));
 }
 
 std::optional<ClassicBot::Move> ClassicBot::ChooseMove(const BotView& view)
 {
     if (kind == Kind::Casual) return CasualBot::ChooseMove(view, rng);
+    if (kind == Kind::Careful) return CarefulBot::ChooseMove(view);
     if (kind == Kind::Random) {
         int count = 0;
         ForEachMove(view, [&](const Move&) { ++count; });

@@ -7,6 +7,7 @@
 //     rest of the tray still fits afterwards.
 //   Random: a placement drawn uniformly from all that fit.
 //   Casual: a person's way of playing, for difficulty figures (CasualBot.h).
+//   Careful: plays for the mission and looks over the whole tray (CarefulBot.h).
 // ClassicAutoPlayer drives a bot from the frame loop of a running scene.
 #include <array>
 #include <optional>
@@ -30,6 +31,7 @@ struct BotView {
     std::array<BoardGrid::Footprint, 3> Tray{};
     int ComboCount = 0;
     bool IsComboBegan = false;
+    int ComboDuration = 0; // placements without a break before the streak ends
     bool IsTutorialMode = false;
     int WaveCount = 0;
 
@@ -39,7 +41,7 @@ struct BotView {
 
 class ClassicBot {
 public:
-    enum class Kind { Greedy, Random, Casual };
+    enum class Kind { Greedy, Random, Casual, Careful };
     struct Move {
         int Slot = -1;
         int Row = 0; // the board cell under the shape's first cell
@@ -47,7 +49,7 @@ public:
         double Value = 0.0;
     };
 
-    // "greedy", "random" or "casual"; nothing for any other name.
+    // "greedy", "random", "casual" or "careful"; nothing for any other name.
     static std::optional<Kind> ParseKind(std::string_view name);
 
     ClassicBot(Kind kind, uint64_t seed) : kind(kind), rng(seed) {}

@@ -110,33 +110,6 @@ TEST(EditorDifficulty, ANewStartCancelsTheRunUnderWayAndAnUnplayableLevelFails)
     EXPECT_NE(missing.Error().find("not found"), std::string::npos);
 }
 
-TEST(EditorDifficulty, TheTargetCurveRunsFromAnEasyStartToEachArcsPeak)
-{
-    struct Case {
-        int season, level;
-        double target;
-    };
-    // The values the tuning script's curve gives.
-    for (const Case c : {Case{1, 1, 0.95}, Case{1, 2, 0.95}, Case{1, 3, 0.745}, Case{1, 5, 0.54}, Case{1, 6, 0.93},
-                         Case{1, 10, 0.525}, Case{2, 1, 0.95}, Case{3, 15, 0.47}}) {
-        EXPECT_NEAR(DifficultyRun::CasualClearTarget(c.season, c.level), c.target, 1e-9) << c.season << "-" << c.level;
-    }
-}
-
-TEST(EditorDifficulty, WilsonIntervalAtTheEdgesAndInTheMiddle)
-{
-    struct Case {
-        int cleared, attempts;
-        double low, high;
-    };
-    for (const Case c : {Case{0, 0, 0.0, 1.0}, Case{0, 10, 0.0, 0.2775}, Case{10, 10, 0.7225, 1.0},
-                         Case{5, 10, 0.2366, 0.7634}, Case{150, 300, 0.4437, 0.5563}}) {
-        const auto [low, high] = DifficultyRun::Wilson(c.cleared, c.attempts);
-        EXPECT_NEAR(low, c.low, 5e-4) << c.cleared << "/" << c.attempts;
-        EXPECT_NEAR(high, c.high, 5e-4) << c.cleared << "/" << c.attempts;
-    }
-}
-
 } // namespace
 
 #endif

@@ -1,6 +1,13 @@
-// Every shipped level opened in the editor and saved without a change comes
-// back as it was, and the rocket row's chance is the one stored value.
+// The audit of the shipped journey, level by level and as a whole: every level
+// opened in the editor and saved without a change comes back as it was; the
+// seasons are their own (obstacle pictures, gear kinds spread over seasons,
+// score missions with nothing on them that cannot serve the mission). Then
+// the rocket row's chance as the one stored value.
 #include <fstream>
+#include <map>
+#include <set>
+
+#include "Rules/LevelCheck.h"
 
 #include "EditorTestSupport.h"
 #include "Entities/SeasonDataLoader.h"
@@ -55,34 +62,101 @@ void Open(Editor& editor, const LevelData& level)
 // Member order and white space do not count; numbers compare by value (15 and 15.0).
 nlohmann::json Normal(const std::string& text) { return nlohmann::json::parse(text); }
 
-TEST(EditorRoundTrip, EveryShippedLevelOpensAndSavesUnchanged)
+// What the audit reads off one level.
+struct Audit {
+    std::string name;
+    int season = 0;
+    std::set<std::pair<int, int>> picture; // the cells it starts with taken, moved to the top left
+    std::set<GearType> gears;              // kinds on the board or dealt on shapes
+    bool score = false;
+    std::vector<std::string> dead; // what a score level carries that cannot serve it
+    bool roundTrip = false;        // opens in the editor and saves back the same
+};
+
+Audit Read(const LevelData& level, const std::string& name)
+{
+    Audit a;
+    a.name = name;
+    a.season = level.SeasonNumber;
+    std::set<std::pair<int, int>> cells;
+    for (const ExistBlockData& b : level.ExistBlockDataList.value_or(std::vector<ExistBlockData>{})) {
+        cells.insert({b.RowId, b.ColumnId});
+        if (b.LayerType == LayerType::Ice1Layer) a.gears.insert(GearType::Ice1Layer);
+        if (b.LayerType == LayerType::Ice2Layer) a.gears.insert(GearType::Ice2Layer);
+        if (b.BlockType == BlockType::Jewel) a.dead.push_back("a jewel on the board");
+    }
+    for (const ExistGearData& g : level.ExistGearDataList.value_or(std::vector<ExistGearData>{})) {
+        a.gears.insert(g.GearType);
+        for (const auto& p : g.Positions.value_or(std::vector<Platform::Vector2Int>{})) cells.insert({p.x, p.y});
+    }
+    for (const ExistBubbleData& b : level.ExistBubbleDataList.value_or(std::vector<ExistBubbleData>{})) {
+        cells.insert({b.Row, b.Column});
+        a.gears.insert(GearType::Bubble);
+    }
+    if (level.IsSpawnRocket) a.gears.insert(GearType::Rocket);
+    int top = 99, left = 99;
+    for (const auto& [r, c] : cells) {
+        top = std::min(top, r);
+        left = std::min(left, c);
+    }
+    for (const auto& [r, c] : cells) a.picture.insert({r - top, c - left});
+    a.score = level.Achievement && level.Achievement->AchievementType == AchievementType::ScoreReached;
+    if (a.score) {
+        for (const LevelFinding& f : CheckLevelMission(level, nullptr))
+            if (f.code == "dead-weight") a.dead.push_back(f.messageEn);
+    } else {
+        a.dead.clear(); // jewels serve a collect mission (or stand in its way)
+    }
+    return a;
+}
+
+bool OpensAndSavesBack(Editor& editor, const LevelData& original, const std::string& json, const std::string& name)
+{
+    const fs::path file = PutInEditor(editor, original, json);
+    Open(editor, original);
+    EXPECT_EQ(editor.LastLog(), "레벨 데이터 불러오기 성공") << name;
+    // Saving unchanged: the panels' data equals the file, so there is nothing to write.
+    editor.Run(Steps({Press("buttonSaveAsset")}));
+    const bool same = LevelData::IsCompare(editor.Level(), original);
+    EXPECT_EQ(editor.LastLog(), "레벨 저장 성공 !") << name;
+    // Saved again where no file is: what the editor writes is the shipped level.
+    fs::remove(file);
+    editor.Run(Steps({Press("buttonSaveAsset")}));
+    if (!fs::exists(file)) return false;
+    const bool sameJson = Normal(ReadText(file)) == Normal(json);
+    EXPECT_TRUE(sameJson) << name << "\n" << ReadText(file);
+    return same && sameJson;
+}
+
+TEST(ShippedContentAudit, EveryLevelAndTheJourneyAsAWhole)
 {
     const auto levels = ShippedLevels();
     ASSERT_EQ(levels.size(), 120u);
     Editor editor;
-    int equal = 0;
+    std::vector<Audit> table;
     for (const auto& shipped : levels) {
-        const auto original = LevelData::FromJson(shipped.Json);
-        ASSERT_TRUE(original) << shipped.Name;
-        const fs::path file = PutInEditor(editor, *original, shipped.Json);
-        Open(editor, *original);
-        ASSERT_EQ(editor.LastLog(), "레벨 데이터 불러오기 성공") << shipped.Name;
-
-        // Saving unchanged: the panels' data equals the file, so there is nothing to write.
-        editor.Run(Steps({Press("buttonSaveAsset")}));
-        const bool same = LevelData::IsCompare(editor.Level(), *original);
-        EXPECT_TRUE(same) << shipped.Name;
-        EXPECT_EQ(editor.LastLog(), "레벨 저장 성공 !") << shipped.Name;
-
-        // Saved again where no file is: what the editor writes is the shipped level.
-        fs::remove(file);
-        editor.Run(Steps({Press("buttonSaveAsset")}));
-        ASSERT_TRUE(fs::exists(file)) << shipped.Name << ": " << editor.LastLog();
-        const bool sameJson = Normal(ReadText(file)) == Normal(shipped.Json);
-        EXPECT_TRUE(sameJson) << shipped.Name << "\n" << ReadText(file);
-        equal += same && sameJson;
+        const auto level = LevelData::FromJson(shipped.Json);
+        ASSERT_TRUE(level) << shipped.Name;
+        Audit row = Read(*level, shipped.Name);
+        row.roundTrip = OpensAndSavesBack(editor, *level, shipped.Json, shipped.Name);
+        table.push_back(std::move(row));
     }
-    EXPECT_EQ(equal, 120);
+
+    std::set<std::set<std::pair<int, int>>> pictures;
+    std::map<GearType, std::set<int>> seasonsOf;
+    int scoreMissions = 0;
+    for (const Audit& row : table) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(row.roundTrip) << "does not open in the editor and save back the same";
+        EXPECT_TRUE(row.dead.empty()) << "a score level carries " << row.dead.front();
+        pictures.insert(row.picture);
+        for (const GearType gear : row.gears) seasonsOf[gear].insert(row.season);
+        scoreMissions += row.score ? 1 : 0;
+    }
+    EXPECT_GE(pictures.size(), 110u) << "distinct obstacle pictures";
+    EXPECT_GE(scoreMissions, 24) << "score missions";
+    for (int kind = static_cast<int>(GearType::Bubble); kind <= static_cast<int>(GearType::BoxChineseDoll1); ++kind)
+        EXPECT_GE(seasonsOf[static_cast<GearType>(kind)].size(), 3u) << "seasons with gear kind " << kind;
 }
 
 // A small rocket level: a collect mission for rockets, spawned with the row's chance.

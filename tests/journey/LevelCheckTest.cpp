@@ -144,9 +144,8 @@ TEST(LevelCheck, NoShippedLevelHasAnError)
             for (const auto& f : findings) warnings += DescribeFinding(level, f) + "\n";
         }
     EXPECT_EQ(levels, 120);
-    // The one warning: rockets placed on a score level, where they only clear lines.
-    EXPECT_EQ(warnings, "Season1_Level12: warning: gears placed on a score level count for nothing: make it a collect "
-                        "mission or remove them [dead-weight]\n");
+    // No warning either: no score level carries a gear, and no collect row is left at 0.
+    EXPECT_EQ(warnings, "");
 }
 
 // Start-up of a debug build names the finding in the log; a release build is quiet.

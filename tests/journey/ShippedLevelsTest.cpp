@@ -1,5 +1,5 @@
 // Every shipped level, as the season manifest lists it: it loads, is well
-// formed, its collect targets follow the editor's count rule, and the greedy
+// formed, its collect targets follow the editor's count rule, and the careful
 // bot clears it within ten attempts with a fixed seed. Then the checks
 // themselves on small cases, and a manifest with broken files in it.
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ ExistGearData MakeGear(GearType type, std::vector<Platform::Vector2Int> cells, L
 }
 } // namespace
 
-TEST(ShippedLevels, EveryLevelLoadsIsWellFormedAndTheGreedyBotClearsIt)
+TEST(ShippedLevels, EveryLevelLoadsIsWellFormedAndTheCarefulBotClearsIt)
 {
     const SeasonsRead read = ReadSeasons(Source / "assets/levels/manifest.json");
     ASSERT_TRUE(read.ManifestRead);
@@ -66,8 +66,8 @@ TEST(ShippedLevels, EveryLevelLoadsIsWellFormedAndTheGreedyBotClearsIt)
             SCOPED_TRACE(shipped.Name);
             EXPECT_TRUE(CheckLevel(shipped.Level).empty());
             const LevelReport report =
-                simulation.PlayLevel(shipped.Level, 10, AttemptSeed(1, shipped.Level, 0), ClassicBot::Kind::Greedy);
-            EXPECT_TRUE(report.Cleared) << "greedy did not clear it in 10 attempts";
+                simulation.PlayLevel(shipped.Level, 10, AttemptSeed(1, shipped.Level, 0), ClassicBot::Kind::Careful);
+            EXPECT_TRUE(report.Cleared) << "the careful bot did not clear it in 10 attempts";
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -234,7 +235,7 @@ TEST_F(LandscapeRenderTest, ClassicStandsBesideItsTopBarAndRelaysOutOnResize)
 
 TEST_F(LandscapeRenderTest, JourneyLevelStandsBesideItsMissionAndButtons)
 {
-    // Season 1 level 1: a red heart, its rows 3 and 4 filled but for the last column.
+    // Season 1 level 1: a cup of eight blocks on the bottom rows, three of them red.
     UserData user;
     user.IsPlayedTutorial = user.IsUnLockedJourneyMode = true;
     user.Season = 1;
@@ -277,9 +278,13 @@ TEST_F(LandscapeRenderTest, JourneyLevelStandsBesideItsMissionAndButtons)
     const auto [emptyBox, empty] = face(0, 0);
     EXPECT_GE(emptyBox.Width(), PortraitCellAt1080);
     EXPECT_FALSE(IsRed(empty));
-    int filled = 0;
-    for (int column = 0; column < 8; ++column) filled += IsRed(face(3, column).second);
-    EXPECT_EQ(filled, 7) << "the heart's row is not where its cells are";
+    // The first level's blocks stand at these cells (red, orange and yellow
+    // faces, all bright against the dark empty cells), and no others.
+    const std::set<std::pair<int, int>> blocks = {{5, 2}, {5, 5}, {6, 2}, {6, 5}, {7, 2}, {7, 3}, {7, 4}, {7, 5}};
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            EXPECT_EQ(face(row, column).second.r > 150, blocks.count({row, column}) == 1) << row << "," << column;
+    EXPECT_TRUE(IsRed(face(6, 2).second));
     // "Level 1" over the mission, in the right half.
     EXPECT_GT(WhitePixels(BoxOf(hud.levelCaptionPanel)), 300);
 }
@@ -314,7 +319,7 @@ TEST(LandscapeProgram, ClassicScreenshotAt1920x1080HasCellsNoSmallerThanPortrait
 {
     TestUtil::TempFolder out;
     const auto shot = [&](const std::string& size) {
-        const std::string png = (out.path / (size + ".png")).string();
+        std::string png = (out.path / (size + ".png")).string();
         const int status = FrameWork::SystemdUserTimer::RunProgram(
             {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "PLORRIX_DATA_DIR=" + (out.path / "data").string(),
              PLORRIX_GAME_PROGRAM, "--screenshot", png, "--scene", "classic", "--size", size});

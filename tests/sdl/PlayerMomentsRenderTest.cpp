@@ -377,7 +377,7 @@ const Moment Moments[] = {
      }},
     {"TheCollectTileSitsInsideTheHudFrame",
      [](PlayerMoments& t) {
-         t.SaveUser(1, 4, 1.4); // level 4: a collect mission
+         t.SaveUser(1, 5, 1.4); // level 5: a collect mission
          t.Start();
          MainSceneBase::Instance()->OnJourneyButton();
          t.engine->RunFor(0.1f, Frame);

@@ -1,0 +1,164 @@
+#include "Rules/BotBoard.h"
+
+#include "Rules/Block.h"
+#include "Rules/ClassicBot.h"
+#include "Rules/GameBoard.h"
+#include "Rules/GamePlay.h"
+#include "Rules/Gear.h"
+#include "Rules/LevelPlay.h"
+#include "Rules/MissionState.h"
+
+namespace DrennGames {
+
+using Defines::BlockType;
+using Defines::GearType;
+
+namespace {
+
+// What one hit on each part of this cell brings to the open collect targets.
+void ValueCell(BotBoard::Cell& cell, const Block& block, const std::vector<CollectSlot>& slots)
+{
+    for (const CollectSlot& slot : slots) {
+        if (!slot.IsOpen()) continue;
+        if (slot.BlockType == BlockType::Gear && slot.GearType == GearType::Bubble) {
+            if (block.HasBubble) cell.bubbleValue = 1;
+        } else if (slot.BlockType == BlockType::Gear && slot.GearType == GearType::Ice1Layer) {
+            if (block.LayerType != Defines::LayerType::None) cell.iceValue = 1;
+        } else if (slot.BlockType == BlockType::Gear) {
+            if (block.IsFilled && block.GearType == slot.GearType) cell.coreValue = 1;
+        } else if (block.IsFilled && block.BlockType == slot.BlockType && block.BlockColor == slot.BlockColor) {
+            cell.coreValue = 1;
+        }
+    }
+}
+
+} // namespace
+
+BotBoard BotBoard::Read(const GamePlay& player)
+{
+    BotBoard out;
+    out.grid = player.ReadGrid(false);
+    out.combo = player.CurrentComboCount();
+    out.comboArmed = player.IsComboBegan();
+    out.comboLeft = player.ComboDurationCount();
+    const auto* level = dynamic_cast<const LevelPlay*>(&player);
+    const MissionState* mission = level ? level->panelAchievement : nullptr;
+    out.isScoreMission = !mission || mission->AchievementType != Defines::AchievementType::Collect;
+    static const std::vector<CollectSlot> none;
+    const std::vector<CollectSlot>& slots = out.isScoreMission ? none : mission->SpawnedCollectSlots();
+    const int rows = std::min(out.grid.Rows(), 12), columns = std::min(out.grid.Columns(), 12);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            Block* block = nullptr;
+            if (!player.board || !player.board->TryGetBlockByRowColumn(r, c, block) || !block) continue;
+            Cell& cell = out.At(r, c);
+            cell.bubble = block->HasBubble ? 1 : 0;
+            cell.ice = static_cast<uint8_t>(block->LayerType);
+            if (block->IsFilled)
+                cell.core = block->GearType == GearType::BoxLemon && block->GearData
+                                ? static_cast<uint8_t>(std::max(1, block->GearData->Count()))
+                                : 1;
+            ValueCell(cell, *block, slots);
+        }
+    return out;
+}
+
+BotBoard BotBoard::Read(const BotView& view)
+{
+    BotBoard out;
+    out.grid = view.Grid;
+    out.combo = view.ComboCount;
+    out.comboArmed = view.IsComboBegan;
+    out.comboLeft = view.ComboDuration;
+    const int rows = std::min(out.grid.Rows(), 12), columns = std::min(out.grid.Columns(), 12);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (out.grid.IsFilled(r, c)) out.At(r, c).core = 1;
+    return out;
+}
+
+BotBoard::Outcome BotBoard::Place(const BoardGrid::Footprint& shape, GridCell anchor)
+{
+    Outcome outcome;
+    grid.Place(shape, anchor);
+    for (int r = 0; r < shape.height; ++r)
+        for (int c = 0; c < shape.width; ++c)
+            if ((shape.rows[static_cast<size_t>(r)] >> c) & 1u) {
+                Cell& cell = At(anchor.Row + shape.top + r, anchor.Column + shape.left + c);
+                cell.core = 1;
+                cell.coreValue = 0;
+            }
+    uint32_t fullRows = 0, fullColumns = 0;
+    grid.FullLineBits(fullRows, fullColumns);
+    outcome.lines = BitCount(fullRows) + BitCount(fullColumns);
+    const int rows = grid.Rows(), columns = grid.Columns();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            if (!((fullRows >> r) & 1u) && !((fullColumns >> c) & 1u)) continue;
+            Cell& cell = At(r, c);
+            if (cell.bubble) {
+                cell.bubble = 0;
+                outcome.collected += cell.bubbleValue;
+            } else if (cell.ice) {
+                --cell.ice;
+                outcome.collected += cell.iceValue;
+            } else if (cell.core) {
+                --cell.core;
+                outcome.collected += cell.coreValue;
+            }
+            if (cell.bubble == 0 && cell.ice == 0 && cell.core == 0) {
+                cell = Cell{};
+                grid.SetFilled(r, c, false);
+            }
+        }
+    if (outcome.lines > 0) {
+        if (comboArmed)
+            ++combo;
+        else
+            comboArmed = true;
+        comboLeft = GamePlay::maxComboDurationCount;
+    } else if (--comboLeft <= 0) {
+        comboLeft = 0;
+        combo = 0;
+        comboArmed = false;
+    }
+    outcome.points = GamePlay::CalculatePlacementScore(shape.cells, outcome.lines, combo).Total;
+    return outcome;
+}
+
+float BotBoard::TargetsLeft() const
+{
+    float left = 0;
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Columns(); ++c) left += At(r, c).Remaining();
+    return left;
+}
+
+float BotBoard::TargetPressure() const
+{
+    const int rows = grid.Rows(), columns = grid.Columns();
+    float pressure = 0;
+    for (int r = 0; r < rows; ++r) {
+        float value = 0;
+        int taken = 0;
+        for (int c = 0; c < columns; ++c) {
+            value += At(r, c).Remaining();
+            taken += grid.IsFilled(r, c) ? 1 : 0;
+        }
+        const float full = static_cast<float>(taken) / static_cast<float>(columns);
+        pressure += value * full * full;
+    }
+    for (int c = 0; c < columns; ++c) {
+        float value = 0;
+        int taken = 0;
+        for (int r = 0; r < rows; ++r) {
+            value += At(r, c).Remaining();
+            taken += grid.IsFilled(r, c) ? 1 : 0;
+        }
+        const float full = static_cast<float>(taken) / static_cast<float>(rows);
+        pressure += value * full * full;
+    }
+    return pressure;
+}
+
+} // namespace DrennGames
