@@ -9,7 +9,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -32,7 +35,6 @@
 #include "Scenes/MainSceneBase.h"
 #include "Scenes/SceneAssembly.h"
 #include "Sdl/SdlResourceStore.h"
-#include "Services/SystemdUserTimer.h"
 #include "UI/AchievementPanel.h"
 #include "UI/GamePlayUI.h"
 #include "UI/LevelHud.h"
@@ -320,10 +322,12 @@ TEST(LandscapeProgram, ClassicScreenshotAt1920x1080HasCellsNoSmallerThanPortrait
     TestUtil::TempFolder out;
     const auto shot = [&](const std::string& size) {
         std::string png = (out.path / (size + ".png")).string();
-        const int status = FrameWork::SystemdUserTimer::RunProgram(
-            {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "PLORRIX_DATA_DIR=" + (out.path / "data").string(),
-             PLORRIX_GAME_PROGRAM, "--screenshot", png, "--scene", "classic", "--size", size});
-        EXPECT_EQ(status, 0) << size;
+        // No time limit of our own: a sanitizer build on a busy machine takes its time.
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY PLORRIX_DATA_DIR='" +
+                                    (out.path / "data").string() + "' '" + PLORRIX_GAME_PROGRAM + "' --screenshot '" +
+                                    png + "' --scene classic --size " + size;
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << size;
         return png;
     };
     const int wide = PlateWidth(shot("1920x1080"));
