@@ -552,7 +552,7 @@ void SpriteTextures::PrepareNow(const std::vector<Wanted>& wanted)
     }
     if (!sent) return;
     worker->HelpWithUrgent();
-    TakeFinished(true);
+    TakeFinished();
     // A drawing the worker could not read is read here, where it is logged.
     for (const Wanted& w : wanted) Prepare(w.key, w.width, w.height);
 }
@@ -821,13 +821,19 @@ bool SpriteTextures::TakeDescribed()
 void SpriteTextures::TakeFinished(bool all)
 {
     if (!worker_) return;
-    for (auto& job : worker_->Take()) worker_->arrived.push_back(std::move(job));
+    auto& arrived = worker_->arrived;
+    for (auto& job : worker_->Take()) arrived.push_back(std::move(job));
     // Pictures made from finished pixels (on a GPU: uploaded) within a small
-    // share of the frame; the rest wait for the next one.
+    // share of the frame; the rest wait for the next one. What the frame
+    // waited for (urgent) comes first, whatever the share.
+    auto urgentLeft =
+        std::stable_partition(arrived.begin(), arrived.end(), [](const Worker::Job& j) { return j.urgent; }) -
+        arrived.begin();
     const double start = NowMs();
-    while (!worker_->arrived.empty() && (all || inStep_ || NowMs() - start < TakeBudgetMs)) {
-        Worker::Job job = std::move(worker_->arrived.front());
-        worker_->arrived.pop_front();
+    while (!arrived.empty() && (all || inStep_ || urgentLeft > 0 || NowMs() - start < TakeBudgetMs)) {
+        if (urgentLeft > 0) --urgentLeft;
+        Worker::Job job = std::move(arrived.front());
+        arrived.pop_front();
         Source& p = pictures_[job.key];
         if (job.describe && !p.loaded && job.ownWidth > 0 && job.ownHeight > 0) {
             p.loaded = true;
