@@ -12,8 +12,13 @@
 
 namespace DrennGames::LevelEditor::EditUi {
 
+// The enumerations every panel file speaks in; `using namespace EditUi`
+// brings them in with the tables.
+using Defines::AchievementType;
 using Defines::BlockColor;
+using Defines::BlockType;
 using Defines::GearType;
+using Defines::LayerType;
 using Defines::TargetPriorityType;
 
 inline constexpr const char* kInvalidSeasonLevel = "유효하지 않은 시즌/레벨이 입력되었습니다.";

@@ -18,12 +18,7 @@
 
 namespace DrennGames::LevelEditor {
 
-using Defines::AchievementType;
-using Defines::BlockColor;
-using Defines::BlockType;
-using Defines::GearType;
-using Defines::LayerType;
-using Defines::TargetPriorityType;
+// The editor's enumerations and panel tables, as EditUiLists.h names them.
 using namespace EditUi;
 
 // --- list mappings -----------------------------------------------------------------------------

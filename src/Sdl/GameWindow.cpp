@@ -32,6 +32,7 @@ GameWindow::GameWindow(Engine& engine, std::string assetsRoot)
 GameWindow::~GameWindow()
 {
     if (frameLog_) std::fclose(frameLog_);
+    silentAudio_.reset();
     pads_.reset();
     presenter_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -141,7 +142,10 @@ bool GameWindow::Open(const std::string& title, std::string* error, int width, i
     UpdateViewport();
 
     auto audio = std::make_unique<MixerAudio>(root_);
-    if (audio->Open()) engine_.SetAudio(std::move(audio));
+    if (audio->Open())
+        engine_.SetAudio(std::move(audio));
+    else
+        silentAudio_ = std::move(audio);
     return true;
 }
 

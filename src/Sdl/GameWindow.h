@@ -41,6 +41,7 @@ class Renderer;
 class WindowPresenter;
 class KeyEvents;
 class PadEvents;
+class MixerAudio;
 struct Viewport;
 
 class GameWindow {
@@ -100,6 +101,9 @@ private:
     std::unique_ptr<Viewport> viewport_;
     std::unique_ptr<KeyEvents> keys_;
     std::unique_ptr<PadEvents> pads_;
+    // A mixer whose device did not open, kept to the end so that start-up
+    // does not wait for SDL to let its audio go.
+    std::unique_ptr<MixerAudio> silentAudio_;
     bool vsync_ = false;
     int displayHz_ = 60;
     bool background_ = false;

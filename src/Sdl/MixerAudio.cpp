@@ -26,6 +26,7 @@ MixerAudio::MixerAudio(std::string assetsRoot) : root_(std::move(assetsRoot)) {}
 
 MixerAudio::~MixerAudio()
 {
+    if (subsystemOnly_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : clips_) Mix_FreeChunk(chunk);
@@ -49,7 +50,10 @@ bool MixerAudio::Open()
         quiet.reset();
         Log::Warning(std::string("audio: cannot open the audio device (") + Mix_GetError() + "); playing silently");
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Not now: quitting waits for SDL's device-watching thread to wake
+        // (up to a tenth of a second), and this is the start-up, before the
+        // first frame. The window's end lets it go.
+        subsystemOnly_ = true;
         return false;
     }
     Mix_AllocateChannels(MixerChannels);

@@ -51,6 +51,8 @@ private:
 
     std::string root_;
     bool open_ = false;
+    // SDL's audio is up but no device opened: it is let go with the program.
+    bool subsystemOnly_ = false;
     std::map<std::string, Mix_Chunk*> clips_;
     std::set<std::string> missing_;
     std::map<int, Source> sources_;

@@ -320,11 +320,19 @@ void Renderer::PrepareWalk(Engine& engine, const Matrix2D& screen)
     // A picture drawn now that has a raster of another size (a scene change
     // in the middle of a pop-up's scale, a dialog over a panel of the same
     // art) is drawn from that one until the worker brings its own.
-    for (const PrepareRequest& r : prepares_)
-        if (sprites_->Has(r.key))
-            sprites_->PrepareAhead(r.key, r.width, r.height, true, true);
+    // The pictures with no raster at all are made now, side by side; the
+    // other sizes of them follow as above once they are.
+    std::vector<SpriteTextures::Wanted> now;
+    std::vector<const PrepareRequest*> later;
+    for (const PrepareRequest& r : prepares_) {
+        const bool making = std::any_of(now.begin(), now.end(), [&](const auto& w) { return w.key == r.key; });
+        if (making || sprites_->Has(r.key))
+            later.push_back(&r);
         else
-            sprites_->Prepare(r.key, r.width, r.height);
+            now.push_back({r.key, r.width, r.height});
+    }
+    sprites_->PrepareNow(now);
+    for (const PrepareRequest* r : later) sprites_->PrepareAhead(r->key, r->width, r->height, true, true);
     for (const PrepareRequest& r : aheads_) sprites_->PrepareAhead(r.key, r.width, r.height, true, true);
     prepares_.clear();
     aheads_.clear();

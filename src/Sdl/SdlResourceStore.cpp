@@ -18,8 +18,7 @@ const Sprite* SdlResourceStore::GetSprite(const std::string& key)
             const fs::path png = fs::path(Root()) / "sprites" / (key + ".png");
             Vector2 size = known->Size;
             if (fs::is_regular_file(svg, ec)) {
-                if (auto picture = SvgRasterizer::Load(svg.string(), nullptr))
-                    size = {picture->Width(), picture->Height()};
+                if (const auto intrinsic = SvgRasterizer::IntrinsicSize(svg.string())) size = *intrinsic;
             } else if (fs::is_regular_file(png, ec)) {
                 if (SDL_Surface* s = IMG_Load(png.string().c_str())) {
                     size = {static_cast<float>(s->w), static_cast<float>(s->h)};

@@ -83,6 +83,8 @@ struct SpriteTextures::Worker {
         // describe: the picture was never read here; the worker reads its own
         // size (and, for a small drawing, whether it is one colour) too.
         bool describe = false;
+        // Wanted for the frame being drawn: ahead of the rest of the queue.
+        bool urgent = false;
         float ownWidth = 0, ownHeight = 0;
         SDL_Surface* flat = nullptr; // the one-colour drawing at its own size
         SDL_Surface* result = nullptr;
@@ -94,6 +96,8 @@ struct SpriteTextures::Worker {
     std::deque<Job> queue;
     std::vector<Job> done;
     std::vector<const Job*> current; // under way, one per busy thread
+    int urgentLeft = 0;              // urgent jobs queued or under way
+    std::condition_variable urgentDone;
     bool stop = false;
     std::vector<std::thread> threads;
     std::deque<Job> arrived; // taken, not yet made into pictures (drawing thread only)
@@ -154,9 +158,34 @@ struct SpriteTextures::Worker {
                 done.push_back(std::move(job));
                 return;
             }
-            queue.push_back(std::move(job));
+            if (job.urgent) {
+                ++urgentLeft;
+                queue.push_front(std::move(job));
+            } else {
+                queue.push_back(std::move(job));
+            }
         }
         wake.notify_one();
+    }
+    // This thread works on the urgent jobs beside the workers until every
+    // one of them is done.
+    void HelpWithUrgent()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            if (!queue.empty() && queue.front().urgent) {
+                Job job = std::move(queue.front());
+                queue.pop_front();
+                lock.unlock();
+                Work(job);
+                lock.lock();
+                done.push_back(std::move(job));
+                --urgentLeft;
+                continue;
+            }
+            if (urgentLeft == 0) return;
+            urgentDone.wait(lock);
+        }
     }
     std::vector<Job> Take()
     {
@@ -206,12 +235,16 @@ private:
                 current.push_back(&job);
             }
             Work(job);
+            bool urgent = false;
             {
                 std::lock_guard lock(mutex);
                 current.erase(std::find(current.begin(), current.end(), &job));
+                urgent = job.urgent;
+                if (urgent) --urgentLeft;
                 done.push_back(std::move(job));
             }
             idle.notify_all();
+            if (urgent) urgentDone.notify_all();
         }
     }
 };
@@ -474,6 +507,56 @@ void SpriteTextures::Prepare(const std::string& key, int width, int height)
     Made(p, width, height, false);
 }
 
+void SpriteTextures::PrepareNow(const std::vector<Wanted>& wanted)
+{
+    Worker* worker = inStep_ ? nullptr : &StartWorker();
+    if (!worker || worker->threads.empty()) {
+        for (const Wanted& w : wanted) Prepare(w.key, w.width, w.height);
+        return;
+    }
+    bool sent = false;
+    for (const Wanted& w : wanted) {
+        if (w.width < 1 || w.height < 1) continue;
+        const int width = std::clamp(w.width, 1, MaxSide);
+        const int height = std::clamp(w.height, 1, MaxSide);
+        std::string path;
+        bool describe = false;
+        if (Known(w.key)) {
+            Source& p = Load(w.key);
+            if (p.missing) continue;
+            if (std::any_of(p.sizes.begin(), p.sizes.end(), [&](const auto& t) {
+                    return Exact(*t, width, height) || Covers(*t, width, height) || p.png || p.flat;
+                })) {
+                Prepare(w.key, width, height); // claims the raster it has
+                continue;
+            }
+            path = p.isSvg ? p.path : std::string{};
+        } else {
+            path = SvgPathOf(w.key);
+            describe = !path.empty();
+        }
+        if (path.empty()) {
+            Prepare(w.key, width, height); // a PNG or a missing file: nothing to parse
+            continue;
+        }
+        Worker::Job job;
+        job.key = w.key;
+        job.path = std::move(path);
+        job.width = width;
+        job.height = height;
+        job.software = software_;
+        job.describe = describe;
+        job.urgent = true;
+        worker->Add(std::move(job));
+        sent = true;
+    }
+    if (!sent) return;
+    worker->HelpWithUrgent();
+    TakeFinished();
+    // A drawing the worker could not read is read here, where it is logged.
+    for (const Wanted& w : wanted) Prepare(w.key, w.width, w.height);
+}
+
 SpriteTexture* SpriteTextures::Get(const std::string& key, int width, int height, const std::string* standIn)
 {
     queuedWidth_ = queuedHeight_ = 0;
@@ -692,8 +775,9 @@ void SpriteTextures::DescribeAll()
     const fs::path root(dir_);
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".svg") continue;
-        std::string key = fs::relative(it->path(), root, ec).replace_extension().generic_string();
-        if (ec || Known(key)) continue;
+        // The walk's paths are the folder's own: no need to resolve links for each.
+        std::string key = it->path().lexically_relative(root).replace_extension().generic_string();
+        if (key.empty() || Known(key)) continue;
         Worker::Job job;
         job.key = std::move(key);
         job.path = it->path().string();
@@ -737,13 +821,19 @@ bool SpriteTextures::TakeDescribed()
 void SpriteTextures::TakeFinished(bool all)
 {
     if (!worker_) return;
-    for (auto& job : worker_->Take()) worker_->arrived.push_back(std::move(job));
+    auto& arrived = worker_->arrived;
+    for (auto& job : worker_->Take()) arrived.push_back(std::move(job));
     // Pictures made from finished pixels (on a GPU: uploaded) within a small
-    // share of the frame; the rest wait for the next one.
+    // share of the frame; the rest wait for the next one. What the frame
+    // waited for (urgent) comes first, whatever the share.
+    auto urgentLeft =
+        std::stable_partition(arrived.begin(), arrived.end(), [](const Worker::Job& j) { return j.urgent; }) -
+        arrived.begin();
     const double start = NowMs();
-    while (!worker_->arrived.empty() && (all || inStep_ || NowMs() - start < TakeBudgetMs)) {
-        Worker::Job job = std::move(worker_->arrived.front());
-        worker_->arrived.pop_front();
+    while (!arrived.empty() && (all || inStep_ || urgentLeft > 0 || NowMs() - start < TakeBudgetMs)) {
+        if (urgentLeft > 0) --urgentLeft;
+        Worker::Job job = std::move(arrived.front());
+        arrived.pop_front();
         Source& p = pictures_[job.key];
         if (job.describe && !p.loaded && job.ownWidth > 0 && job.ownHeight > 0) {
             p.loaded = true;

@@ -89,6 +89,14 @@ public:
     SpriteTexture* Get(const std::string& key, int width, int height, const std::string* standIn = nullptr);
     // Makes sure key has a raster of this size and keeps it for the scene.
     void Prepare(const std::string& key, int width, int height);
+    // Prepare for several pictures at once, each at its size: with workers,
+    // they and this thread make them side by side (the first frame's art,
+    // which the frame waits for); in step, one after the other here.
+    struct Wanted {
+        std::string key;
+        int width = 0, height = 0;
+    };
+    void PrepareNow(const std::vector<Wanted>& wanted);
     // Starts making key at this size on a worker thread (art expected soon);
     // it joins at a later BeginFrame and stays for the scene (keep) or while
     // it is drawn. apart: this exact size is wanted (a scene not shown yet

@@ -5,6 +5,9 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <string_view>
 
 namespace Platform::Sdl {
 
@@ -34,6 +37,79 @@ std::unique_ptr<SvgRasterizer> SvgRasterizer::Load(const std::string& path, std:
     svg->width_ = static_cast<float>(w);
     svg->height_ = static_cast<float>(h);
     return svg;
+}
+
+namespace {
+
+// The value of attribute `name` in one start tag, when it is there.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name)
+{
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        // A whole name: after a space, not the tail of stroke-width.
+        const char before = tag[at - 1];
+        if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
+        size_t i = at + name.size();
+        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
+        const size_t end = tag.find(tag[i], i + 1);
+        if (end == std::string_view::npos) return std::nullopt;
+        return tag.substr(i + 1, end - i - 1);
+    }
+    return std::nullopt;
+}
+
+// A length in CSS pixels: a plain number, or one with "px".
+std::optional<float> PixelLength(std::string_view text)
+{
+    if (text.ends_with("px")) text.remove_suffix(2);
+    float value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
+    return value;
+}
+
+// The root element's start tag, from the head of the file.
+std::optional<std::string_view> RootTag(std::string_view head)
+{
+    size_t at = 0;
+    for (;;) {
+        at = head.find('<', at);
+        if (at == std::string_view::npos || at + 1 >= head.size()) return std::nullopt;
+        const char next = head[at + 1];
+        // The XML declaration, a comment or a doctype come before it.
+        if (next == '?' || next == '!') {
+            const size_t close = head.find(next == '!' && head.substr(at, 4) == "<!--" ? "-->" : ">", at);
+            if (close == std::string_view::npos) return std::nullopt;
+            at = close + 1;
+            continue;
+        }
+        const size_t end = head.find('>', at);
+        if (end == std::string_view::npos || head.substr(at, 5) != "<svg ") return std::nullopt;
+        return head.substr(at, end - at);
+    }
+}
+
+} // namespace
+
+std::optional<Vector2> SvgRasterizer::IntrinsicSize(const std::string& path)
+{
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        const size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        std::fclose(file);
+        if (const auto tag = RootTag(std::string_view(buffer, got))) {
+            const auto width = Attribute(*tag, "width");
+            const auto height = Attribute(*tag, "height");
+            const auto w = width ? PixelLength(*width) : std::nullopt;
+            const auto h = height ? PixelLength(*height) : std::nullopt;
+            if (w && h) return Vector2{*w, *h};
+        }
+    }
+    if (const auto svg = Load(path, nullptr)) return Vector2{svg->Width(), svg->Height()};
+    return std::nullopt;
 }
 
 SvgRasterizer::~SvgRasterizer()

@@ -3,7 +3,10 @@
 // pixel surface of any size, stretched to fill it as a sprite fills its
 // rectangle. Parsed once, rasterised per size on demand by SpriteTextures.
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "Platform/Vector.h"
 
 struct SDL_Surface;
 
@@ -13,6 +16,12 @@ class SvgRasterizer {
 public:
     // Null with *error set when the file cannot be read or parsed.
     static std::unique_ptr<SvgRasterizer> Load(const std::string& path, std::string* error);
+    // The picture's intrinsic size as Load would give it, read from the root
+    // element's width and height when both are plain pixel numbers (every
+    // sprite of ours), without parsing the document: the scenes ask it of
+    // every sprite they lay out before their first frame. Anything else is
+    // left to Load. No value when neither can tell.
+    static std::optional<Vector2> IntrinsicSize(const std::string& path);
     ~SvgRasterizer();
     SvgRasterizer(const SvgRasterizer&) = delete;
     SvgRasterizer& operator=(const SvgRasterizer&) = delete;

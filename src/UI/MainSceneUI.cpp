@@ -117,6 +117,13 @@ MainSceneUI* MainSceneUI::Build(Node* root)
     ui->journeyButton = UiBuilder::AddButton(menu, "JourneyButton", "btn_purple", JourneyPosition, {440, 165},
                                              TextTag{"main_journey"}, "icon_lock");
     ui->journeyIcon = ui->journeyButton->GetNode()->Find("Icon")->GetComponent<Platform::Image>();
+    // Locked or open, decided as the menu comes up: both looks are made ahead.
+    {
+        Platform::IResourceStore& res = menu->GetEngine().Resources();
+        ui->journeyIcon->Upcoming = {res.GetSprite("icon_next")};
+        if (auto* face = ui->journeyButton->GetNode()->GetComponent<Platform::Image>())
+            face->Upcoming = {res.GetSprite("btn_gray")};
+    }
     ui->journeyLockedCaption = UiBuilder::LocalizeValue(
         UiBuilder::AddText(menu, "JourneyLockedCaption", "", {0, JourneyPosition.y - 110}, {600, 50}, 28, false,
                            HintColor),
@@ -132,6 +139,10 @@ MainSceneUI* MainSceneUI::Build(Node* root)
         UiBuilder::AddButton(menu, "MusicButton", "btn_round_blue", {0, -520}, {112, 112}, {}, "icon_music_on");
     ui->hapticButton =
         UiBuilder::AddButton(menu, "HapticButton", "btn_round_blue", {150, -520}, {112, 112}, {}, "icon_haptic_on");
+    // As built (on), with the other look expected: the menu's art is made ahead of it.
+    SettingsSwitches::Draw(ui->soundButton, SettingSwitch::Sound, true);
+    SettingsSwitches::Draw(ui->musicButton, SettingSwitch::Music, true);
+    SettingsSwitches::Draw(ui->hapticButton, SettingSwitch::Vibration, true);
 
     // The season preview: picture, flag and the time left, under the journey button.
     ui->seasonPreviewButton =

@@ -79,10 +79,18 @@ void SettingsSwitches::Draw(Platform::Button* button, SettingSwitch which, bool 
 {
     if (!button) return;
     Platform::IResourceStore& res = button->GetNode()->GetEngine().Resources();
-    if (auto* face = button->GetNode()->GetComponent<Platform::Image>())
+    // The other look is the one a press shows: made ahead with this one, so
+    // neither waits to be drawn (the first frame of a scene that came up
+    // with a switch off, a press).
+    if (auto* face = button->GetNode()->GetComponent<Platform::Image>()) {
         face->Sprite = res.GetSprite(on ? "btn_round_blue" : "btn_round_gray");
+        face->Upcoming = {res.GetSprite(on ? "btn_round_gray" : "btn_round_blue")};
+    }
     if (Platform::Node* icon = button->GetNode()->Find("Icon"))
-        if (auto* image = icon->GetComponent<Platform::Image>()) image->Sprite = res.GetSprite(IconKey(which, on));
+        if (auto* image = icon->GetComponent<Platform::Image>()) {
+            image->Sprite = res.GetSprite(IconKey(which, on));
+            image->Upcoming = {res.GetSprite(IconKey(which, !on))};
+        }
 }
 
 } // namespace DrennGames::UI

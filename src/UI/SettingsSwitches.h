@@ -26,7 +26,8 @@ struct SettingsSwitches {
     static bool Toggle(Platform::Engine& engine, SettingSwitch which);
     // Raised after any switch changed, the notification one included.
     static Platform::Event<>& OnChanged();
-    // The face and icon of a switch button in a state.
+    // The face and icon of a switch button in a state; the other state's
+    // look is its Upcoming (made ahead: a press shows it).
     static void Draw(Platform::Button* button, SettingSwitch which, bool on);
 };
 

@@ -12,6 +12,8 @@
 #include "Sdl/SdlResourceStore.h"
 #include "Sdl/SpriteTextures.h"
 #include "SdlTestSupport.h"
+#include "UI/SettingsSwitches.h"
+#include "UI/UiBuilder.h"
 
 using namespace Platform;
 using namespace SdlTest;
@@ -132,6 +134,34 @@ TEST_F(PictureResidencyTest, SoftwarePathKeepsPixelsOnlyAndFlatArtSmall)
     // The veil still covers the picture in its colour.
     const Rgba veil = At(0, 0);
     EXPECT_LT(veil.r + veil.g + veil.b, 3 * 90);
+}
+
+TEST_F(PictureResidencyTest, ASwitchThatComesUpOffIsMadeAheadInBothLooks)
+{
+    using DrennGames::UI::SettingsSwitches;
+    using DrennGames::UI::SettingSwitch;
+    AddImage(canvas, "theme1_1", {720, 1280});
+    Node* menu = engine->CreateCanvas("Menu");
+    // Built on, as the menu builds its switches; the stored state (off) is drawn as the menu comes up.
+    Button* music = DrennGames::UI::UiBuilder::AddButton(menu, "MusicButton", "btn_round_blue", {0, -520}, {112, 112},
+                                                         {}, "icon_music_on");
+    SettingsSwitches::Draw(music, SettingSwitch::Music, true);
+    menu->SetActive(false);
+    engine->SetNextRoots(canvas, {menu});
+    Draw();
+    for (int i = 0; i < 3; ++i) {
+        renderer->Sprites().FinishAhead();
+        Draw(10);
+    }
+    const long long parsed = renderer->Sprites().ParsedHere();
+    const long long prepared = renderer->Sprites().Prepared();
+    canvas->SetActive(false);
+    SettingsSwitches::Draw(music, SettingSwitch::Music, false);
+    menu->SetActive(true);
+    Draw();
+    EXPECT_EQ(renderer->Sprites().ParsedHere(), parsed) << "a drawing was parsed while entering the menu";
+    EXPECT_EQ(renderer->Sprites().Prepared(), prepared) << "the menu's first frame waited for a picture";
+    EXPECT_EQ(renderer->LastStats().rasterized, 0);
 }
 
 TEST_F(PictureResidencyTest, OneFaceForEveryTextSize)
