@@ -142,12 +142,14 @@ private:
         shape.minStep = *std::min_element(shape.steps.begin(), shape.steps.begin() + shape.stepCount);
         for (int i = 0; i < shape.stepCount; ++i)
             shape.base |= 1ull << (shape.steps[static_cast<size_t>(i)] - shape.minStep);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                const int top = r + footprint.top, left = c + footprint.left;
-                if (top >= 0 && left >= 0 && top + footprint.height <= rows && left + footprint.width <= columns)
-                    shape.anchors |= 1ull << (r * Stride + c);
-            }
+        // Anchor rows and columns whose box lies on the board.
+        const int rowFrom = std::max(0, -footprint.top);
+        const int rowTo = std::min(rows - footprint.height - footprint.top, rows - 1);
+        const int columnFrom = std::max(0, -footprint.left);
+        const int columnTo = std::min(columns - footprint.width - footprint.left, columns - 1);
+        if (columnFrom > columnTo) return;
+        const uint64_t inRow = ((2ull << columnTo) - 1) & ~((1ull << columnFrom) - 1);
+        for (int r = rowFrom; r <= rowTo; ++r) shape.anchors |= inRow << (r * Stride);
     }
 
     // The anchors at which the shape fits on these free cells, in board order

@@ -95,6 +95,7 @@ void DynamicShapeSpawner::Initialize(int totalRows, int totalColumns, const Glob
         throw ArgumentOutOfRangeException("totalColumns", std::to_string(totalColumns));
     shapeDataList.clear();
     formFirstShape.clear();
+    formById.clear();
     rows = totalRows;
     columns = totalColumns;
     fullRowMask = totalColumns == 32 ? 0xFFFFFFFFu : ((1u << totalColumns) - 1u);
@@ -154,6 +155,12 @@ void DynamicShapeSpawner::SetShapeDatas(std::span<const ShapeData> shapeDatas)
         if (info.form < 0) {
             info.form = static_cast<int>(formFirstShape.size());
             formFirstShape.push_back(static_cast<int>(shapeDataList.size() - 1));
+            // The catalogue's ids are small: the filter finds a chosen id's form by index.
+            if (info.ShapeId >= 0 && info.ShapeId < maxIndexedId) {
+                if (formById.size() <= static_cast<size_t>(info.ShapeId))
+                    formById.resize(static_cast<size_t>(info.ShapeId) + 1, -1);
+                formById[static_cast<size_t>(info.ShapeId)] = info.form;
+            }
         }
     }
     ReserveScratch();
@@ -405,23 +412,19 @@ void DynamicShapeSpawner::GetFilteredShapeInfos(std::vector<int>& result) const
 
 void DynamicShapeSpawner::MarkFilteredForms() const
 {
-    auto isChosen = [this](int id) {
-        return id != invalidId && std::find(resultIdList.begin(), resultIdList.end(), id) != resultIdList.end();
-    };
     // Every entry of one ShapeId shares its form and cell count, so the filter
     // is decided once per form: chosen ids are closed, and so is every size
     // that the chosen entries hold twice (one chosen entry per listing).
-    const size_t forms = formFirstShape.size();
-    formExcluded.assign(forms, 0);
+    std::fill(formExcluded.begin(), formExcluded.end(), 0);
     auto& bigSizes = tempSizeList; // sizes of 64 cells and more, one per chosen entry
     bigSizes.clear();
     uint64_t seenOnce = 0, ignored = 0;
-    for (size_t f = 0; f < forms; ++f) {
-        const ShapeInfo& shape = shapeDataList[static_cast<size_t>(formFirstShape[f])];
-        if (!isChosen(shape.ShapeId)) continue;
-        formExcluded[f] = 1;
-        const int size = shape.CellCount();
-        const int listings = formTotalListings[f];
+    for (const int id : resultIdList) {
+        const int form = FormOfId(id);
+        if (form < 0 || formExcluded[static_cast<size_t>(form)]) continue;
+        formExcluded[static_cast<size_t>(form)] = 1;
+        const int size = shapeDataList[static_cast<size_t>(formFirstShape[static_cast<size_t>(form)])].CellCount();
+        const int listings = formTotalListings[static_cast<size_t>(form)];
         if (size >= 0 && size < 64) {
             const uint64_t bit = uint64_t{1} << size;
             if (listings >= 2) ignored |= bit;
@@ -431,6 +434,8 @@ void DynamicShapeSpawner::MarkFilteredForms() const
             bigSizes.insert(bigSizes.end(), static_cast<size_t>(listings), size);
         }
     }
+    if (ignored == 0 && bigSizes.empty()) return;
+    const size_t forms = formFirstShape.size();
     for (size_t f = 0; f < forms; ++f) {
         if (formExcluded[f]) continue;
         const int size = shapeDataList[static_cast<size_t>(formFirstShape[f])].CellCount();
@@ -438,6 +443,15 @@ void DynamicShapeSpawner::MarkFilteredForms() const
                                                       : std::count(bigSizes.begin(), bigSizes.end(), size) >= 2;
         if (isIgnored) formExcluded[f] = 1;
     }
+}
+
+int DynamicShapeSpawner::FormOfId(int id) const
+{
+    if (id == invalidId) return -1;
+    if (id >= 0 && static_cast<size_t>(id) < formById.size()) return formById[static_cast<size_t>(id)];
+    for (size_t f = 0; f < formFirstShape.size(); ++f)
+        if (shapeDataList[static_cast<size_t>(formFirstShape[f])].ShapeId == id) return static_cast<int>(f);
+    return -1;
 }
 
 bool DynamicShapeSpawner::IsPlaceable(const ShapeInfo& shape, int anchorRow, int anchorColumn) const
@@ -762,18 +776,37 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
 void DynamicShapeSpawner::ScoreDefaultPlacements(DefaultPick& pick)
 {
     MarkFilteredForms();
+    // Each cell's weight: 3 per filled neighbour, 5 when a virtual clear
+    // emptied it; a run of cells at once. Lane c of Of(bits) is bit c of the run.
+    const Lanes laneBit = {1, 2, 4, 8, 16, 32, 64, 128};
     int16_t* const weights = cellWeight.data() + weightPad;
-    ForEachNeighbourCount([&](int r, int c, int count) {
-        weights[r * weightStride + c] = static_cast<int16_t>(
-            count * increaseExpectedValToCloserNeighbours +
-            (((matchedRows[static_cast<size_t>(r)] >> c) & 1u) ? increaseExpectedValToPlacedMatchedBlocks : 0));
-    });
+    for (int chunk = 0; chunk < laneChunks; ++chunk) {
+        const int shift = chunk * laneCount;
+        auto lanesOf = [&](uint64_t bits) {
+            return (((Lanes{} + static_cast<int16_t>((bits >> shift) & 0xFFu)) & laneBit) != 0) & 1;
+        };
+        // Filled cells among a cell's row neighbours and itself (columns -1 and `columns` read empty).
+        auto across = [&](int r) {
+            const uint64_t bits = r >= 0 && r < rows ? filledRows[static_cast<size_t>(r)] : 0u;
+            return lanesOf(bits) + lanesOf(bits << 1) + lanesOf(bits >> 1);
+        };
+        Lanes above{}, here = across(0);
+        for (int r = 0; r < rows; ++r) {
+            const Lanes below = across(r + 1);
+            const Lanes neighbours = above + here + below - lanesOf(filledRows[static_cast<size_t>(r)]);
+            const Lanes weight =
+                neighbours * increaseExpectedValToCloserNeighbours +
+                lanesOf(matchedRows[static_cast<size_t>(r)]) * increaseExpectedValToPlacedMatchedBlocks;
+            std::memcpy(weights + r * weightStride + shift, &weight, sizeof weight);
+            above = here;
+            here = below;
+        }
+    }
     // First pass: per distinct shape and anchor row, the values of a run of
     // anchors at once, and per lane the best fitting one. The filter keeps or
     // drops all listings of a shape together.
     const size_t forms = formFirstShape.size();
     const int16_t* const cellWeights = weights;
-    const Lanes laneBit = {1, 2, 4, 8, 16, 32, 64, 128};
     std::fill(boundHistogram.begin(), boundHistogram.end(), 0);
     int* const bounds = boundHistogram.data();
     LaneRow* const laneRow = laneRows.data();

@@ -221,6 +221,7 @@ private:
     DynamicSpawnData DrawKeptPlacement(const DefaultPick& pick);
     std::array<int, 3> ReviveIdsOnBoard(); // the revive wave on the board just read
     void MarkFilteredForms() const;        // formExcluded for this wave's filter
+    int FormOfId(int id) const;            // -1 when the shape list does not hold it
     void CountFilledNeighbours();
     template <typename Store>
     void ForEachNeighbourCount(Store&& store) const; // store(row, column, count)
@@ -276,7 +277,9 @@ private:
         int value;
         int lines = 0; // lines completed (line-count pick only)
     };
-    std::vector<int> formFirstShape;           // per form, its first entry
+    std::vector<int> formFirstShape; // per form, its first entry
+    static constexpr int maxIndexedId = 4096;
+    std::vector<int> formById;                 // per ShapeId below maxIndexedId, its form or -1
     std::vector<int> formTotalListings;        // per form, its entries in the shape list
     mutable std::vector<uint8_t> formExcluded; // per form, closed by the shape filter
     std::vector<int> formStart, formCount, formStamp, formListings, formBest;
