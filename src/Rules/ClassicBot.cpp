@@ -80,11 +80,23 @@ public:
         return true;
     }
 
-    std::optional<ClassicBot::Move> ChooseGreedy(const BotView& view) const
+    std::optional<ClassicBot::Move> ChooseGreedy(const BotView& view)
     {
         std::optional<ClassicBot::Move> best;
         const uint64_t free = ~taken & inside;
         const int emptyBefore = BitCount(free);
+        // A placement only takes cells (a line it breaks frees some): a shape's
+        // first or last fit on the board now, if the placement leaves its
+        // cells alone, still fits afterwards, and no full test is needed.
+        for (Shape& shape : shapes) {
+            const uint64_t fits = Fits(shape, free, true);
+            shape.firstFit = shape.lastFit = ~0ull;
+            if (fits == 0) continue;
+            const int first = __builtin_ctzll(fits), last = 63 - __builtin_clzll(fits);
+            const uint64_t anchorCell = shape.needsFreeAnchor ? 1ull : 0ull;
+            shape.firstFit = shape.CellsAt(first) | (anchorCell << first);
+            shape.lastFit = shape.CellsAt(last) | (anchorCell << last);
+        }
         for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
             const Shape& shape = shapes[static_cast<size_t>(slot)];
             if (shape.cells == 0) continue;
@@ -104,7 +116,7 @@ public:
                     points = PlacementScore::Of(shape.cells, lines, combo).Total;
                     empty = BitCount(~after & inside);
                 }
-                const int value = Value(slot, after, points, empty);
+                const int value = Value(slot, shape.CellsAt(anchor), after, points, empty);
                 if (!best || value > best->Value)
                     best = ClassicBot::Move{slot, anchor / Stride, anchor % Stride, static_cast<double>(value)};
             }
@@ -120,7 +132,8 @@ private:
         bool needsFreeAnchor = false; // its first cell is not on the anchor: the anchor cell must be free too
         int cells = 0;
         int stepCount = 0;
-        std::array<int, Stride * Stride> steps{}; // each cell's bit step from the anchor
+        uint64_t firstFit = ~0ull, lastFit = ~0ull; // the cells of two fits on the board now (all: none)
+        std::array<int, Stride * Stride> steps{};   // each cell's bit step from the anchor
         uint64_t CellsAt(int anchor) const { return base << (anchor + minStep); }
     };
 
@@ -186,7 +199,7 @@ private:
         return ((fullRows * 0xFFull) | (fullColumns * 0x0101010101010101ull)) & inside;
     }
 
-    int Value(int slot, uint64_t after, int points, int empty) const
+    int Value(int slot, uint64_t placed, uint64_t after, int points, int empty) const
     {
         const uint64_t free = ~after & inside;
         constexpr uint64_t notFirstColumn = ~0x0101010101010101ull;
@@ -200,7 +213,10 @@ private:
             const Shape& shape = shapes[static_cast<size_t>(other)];
             if (shape.cells == 0 || other == slot) continue;
             ++rest;
-            restFits += Fits(shape, free, true) != 0 ? 1 : 0;
+            if ((shape.firstFit & placed) == 0 || (shape.lastFit & placed) == 0)
+                ++restFits;
+            else
+                restFits += Fits(shape, free, true) != 0 ? 1 : 0;
         }
         // Keeping the rest of the tray playable matters most; then points, then room.
         return (rest - restFits) * -500 + points * 4 + empty - boxedIn * 6;
