@@ -811,7 +811,6 @@ void DynamicShapeSpawner::ScoreDefaultPlacements(DefaultPick& pick)
     int* const bounds = boundHistogram.data();
     LaneRow* const laneRow = laneRows.data();
     size_t lanesUsed = 0;
-    std::array<Lanes, maxColumns / laneCount> best{};
     for (size_t form = 0; form < forms; ++form) {
         if (formExcluded[form]) continue;
         const ShapeInfo& shape = shapeDataList[static_cast<size_t>(formFirstShape[form])];
@@ -819,7 +818,7 @@ void DynamicShapeSpawner::ScoreDefaultPlacements(DefaultPick& pick)
         const int listings = formTotalListings[form];
         const int* const steps = shape.flatCells.data();
         const size_t stepCount = shape.flatCells.size();
-        for (int chunk = 0; chunk < laneChunks; ++chunk) best[static_cast<size_t>(chunk)] = Lanes{} - 1;
+        Lanes most = Lanes{} - 1; // per lane, the best fitting placement so far
         size_t placed = 0;
         ForEachPlacementRow(shape, [&](int r, uint32_t anchors) {
             for (int chunk = 0; chunk < laneChunks; ++chunk) {
@@ -834,7 +833,6 @@ void DynamicShapeSpawner::ScoreDefaultPlacements(DefaultPick& pick)
                 }
                 const Lanes fits = ((Lanes{} + static_cast<int16_t>(open)) & laneBit) != 0;
                 const Lanes masked = (value & fits) | ~fits; // -1 where the anchor does not fit
-                Lanes& most = best[static_cast<size_t>(chunk)];
                 const Lanes higher = masked > most;
                 most = (masked & higher) | (most & ~higher);
                 laneRow[lanesUsed++] = {value, r, chunk, open};
@@ -843,13 +841,8 @@ void DynamicShapeSpawner::ScoreDefaultPlacements(DefaultPick& pick)
         });
         formLaneCount[form] = static_cast<int>(lanesUsed) - formLaneStart[form];
         int formMost = -1;
-        for (int chunk = 0; chunk < laneChunks; ++chunk)
-            for (int lane = 0; lane < laneCount; ++lane) {
-                const int value = best[static_cast<size_t>(chunk)][lane];
-                if (value < 0) continue;
-                bounds[value] += listings;
-                formMost = std::max(formMost, value);
-            }
+        for (int lane = 0; lane < laneCount; ++lane) formMost = std::max(formMost, static_cast<int>(most[lane]));
+        if (formMost >= 0) bounds[formMost] += listings;
         formBest[form] = formMost;
         pick.mostValue = std::max(pick.mostValue, formMost);
         pick.live += placed * static_cast<size_t>(listings);
@@ -857,9 +850,9 @@ void DynamicShapeSpawner::ScoreDefaultPlacements(DefaultPick& pick)
     pick.keep = (pick.live + 19) / 20;
     if (pick.keep == 0) return;
 
-    // The best placement of each lane is a distinct candidate, so at least as
-    // many candidates as they add up to have a value of `bound` or more: the
-    // kept ones all lie at or above it, and only those are counted.
+    // The best placement of each shape is a candidate per listing, so at
+    // least as many candidates as they add up to have a value of `bound` or
+    // more: the kept ones all lie at or above it, and only those are counted.
     int bound = 0;
     size_t reached = 0;
     for (int value = pick.mostValue; value >= 0; --value) {
