@@ -12,10 +12,12 @@
 //
 // Speed: every pick tries every allowed shape at every anchor, so the virtual
 // board is kept as one bit mask per row (a whole anchor row is tested at
-// once), the plain pick places and scores each distinct shape once however
-// many tier tables list it, and all records and scratch lists are sized when
-// shapes are added and only cleared and refilled afterwards: a wave allocates
-// nothing. A candidate is its shape and anchor; its cells are the shape's
+// once; a board of at most 8 x 8 also as one word, every anchor at once),
+// the plain pick places and scores each distinct shape once however many tier
+// tables list it, sums the values of eight anchors of a row in one go and
+// ranks only the placements that can be among its best 5 %, and all records
+// and scratch lists are sized when shapes are added and only cleared and
+// refilled afterwards: a wave allocates nothing. A candidate is its shape and anchor; its cells are the shape's
 // cells moved to the anchor, in the shape's cell order.
 #include <array>
 #include <cstdint>

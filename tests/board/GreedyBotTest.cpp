@@ -55,6 +55,7 @@ std::optional<ClassicBot::Move> PlainChoice(const BotView& view)
 BoardGrid::Footprint RandomShape(Platform::Random& rng)
 {
     std::vector<GridCell> cells;
+    cells.reserve(6);
     const int top = rng.Range(-2, 1), left = rng.Range(-2, 1);
     const int count = rng.Range(1, 7);
     for (int i = 0; i < count; ++i) cells.push_back({top + rng.Range(0, 4), left + rng.Range(0, 4)});
