@@ -6,14 +6,6 @@
 
 namespace DrennGames {
 
-int BitCount(uint32_t bits)
-{
-    // A few instructions; std::popcount is a library call without -mpopcnt.
-    bits = bits - ((bits >> 1) & 0x55555555u);
-    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
-    return static_cast<int>((((bits + (bits >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-}
-
 namespace {
 
 int Lowest(uint32_t bits) { return __builtin_ctz(bits); }

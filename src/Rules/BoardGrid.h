@@ -166,8 +166,20 @@ private:
     Rows_t missing{};
 };
 
-// Bits set in a word.
-int BitCount(uint32_t bits);
+// Bits set in a word: a few instructions, inline (std::popcount is a
+// library call without -mpopcnt, and the spawner counts a row at a time).
+inline int BitCount(uint32_t bits)
+{
+    bits = bits - ((bits >> 1) & 0x55555555u);
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    return static_cast<int>((((bits + (bits >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+inline int BitCount(uint64_t bits)
+{
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    return static_cast<int>((((bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full) * 0x0101010101010101ull) >> 56);
+}
 
 // The offset of one shape cell from the shape's anchor: (RowId + StartOffsetX,
 // ColumnId - StartOffSetY), for a tray shape or the template it is made of.

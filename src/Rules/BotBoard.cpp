@@ -92,9 +92,12 @@ BotBoard::Outcome BotBoard::Place(const BoardGrid::Footprint& shape, GridCell an
     grid.FullLineBits(fullRows, fullColumns);
     outcome.lines = BitCount(fullRows) + BitCount(fullColumns);
     const int rows = grid.Rows(), columns = grid.Columns();
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            if (!((fullRows >> r) & 1u) && !((fullColumns >> c) & 1u)) continue;
+    // The cells of the full lines in board order (the mission sums keep that
+    // order); most placements break nothing and skip the walk.
+    const uint32_t everyColumn = columns >= 32 ? ~0u : (1u << columns) - 1u;
+    for (int r = 0; r < rows && (fullRows | fullColumns) != 0; ++r)
+        for (uint32_t hit = ((fullRows >> r) & 1u) ? everyColumn : fullColumns; hit != 0; hit &= hit - 1) {
+            const int c = __builtin_ctz(hit);
             Cell& cell = At(r, c);
             if (cell.bubble) {
                 cell.bubble = 0;

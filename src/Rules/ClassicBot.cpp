@@ -47,17 +47,12 @@ double Evaluate(const BotView& view, const ClassicBot::Move& move)
     return (rest - restFits) * -500.0 + points * 4.0 + empty * 1.0 - boxedIn * 6.0;
 }
 
-// Bits set in a word; like BitCount, no library call without -mpopcnt.
-int BitCount64(uint64_t bits)
-{
-    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
-    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
-    return static_cast<int>((((bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full) * 0x0101010101010101ull) >> 56);
-}
-
 // The usual board (at most 8 x 8, no cell missing) as one word, bit 8r + c,
-// weighed the same way as Evaluate but a word at a time: the greedy choice
-// is the same move, found several times faster.
+// weighed the same way as Evaluate but a word at a time: every anchor of a
+// shape is fit-tested at once (an anchor fits where each cell's step from it
+// lands on a free cell), full lines and boxed-in cells are a few shifts, and
+// the rest of the tray's fit is one such test per shape. The greedy choice is
+// the same move, found many times faster.
 class WordBoard {
 public:
     static constexpr int Stride = 8;
@@ -72,122 +67,167 @@ public:
         taken = 0;
         inside = 0;
         const uint64_t rowBits = (1ull << columns) - 1;
-        fullColumns = 0;
+        rowStarts = 0;
         for (int r = 0; r < rows; ++r) {
             if (grid.FilledRow(r) != grid.TakenRow(r)) return false;
             taken |= static_cast<uint64_t>(grid.TakenRow(r)) << (r * Stride);
             inside |= rowBits << (r * Stride);
-            fullColumns |= 1ull << (r * Stride);
+            rowStarts |= 1ull << (r * Stride);
         }
-        fullRow = rowBits;
+        columnBits = rowBits;
         for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot)
             ReadShape(view.Tray[static_cast<size_t>(slot)], slot);
         return true;
     }
 
-    std::optional<ClassicBot::Move> ChooseGreedy(const BotView& view) const
+    std::optional<ClassicBot::Move> ChooseGreedy(const BotView& view)
     {
         std::optional<ClassicBot::Move> best;
+        const uint64_t free = ~taken & inside;
+        const int emptyBefore = BitCount(free);
+        // A placement only takes cells (a line it breaks frees some): a shape's
+        // first or last fit on the board now, if the placement leaves its
+        // cells alone, still fits afterwards, and no full test is needed.
+        for (Shape& shape : shapes) {
+            const uint64_t fits = Fits(shape, free, true);
+            shape.firstFit = shape.lastFit = ~0ull;
+            if (fits == 0) continue;
+            const int first = __builtin_ctzll(fits), last = 63 - __builtin_clzll(fits);
+            const uint64_t anchorCell = shape.needsFreeAnchor ? 1ull : 0ull;
+            shape.firstFit = shape.CellsAt(first) | (anchorCell << first);
+            shape.lastFit = shape.CellsAt(last) | (anchorCell << last);
+        }
         for (int slot = 0; slot < IClassicSpawner::SlotCount; ++slot) {
             const Shape& shape = shapes[static_cast<size_t>(slot)];
-            for (int i = 0; i < shape.count; ++i) {
-                const Placement& at = shape.at[static_cast<size_t>(i)];
-                if (taken & at.cells) continue;
-                const double value = Value(view, slot, at);
-                if (!best || value > best->Value) best = ClassicBot::Move{slot, at.row, at.column, value};
+            if (shape.cells == 0) continue;
+            // Placed without a line, only the cells score (the combo counts only with one).
+            const int plainPoints = PlacementScore::Of(shape.cells, 0, 0).Total;
+            for (uint64_t anchors = Fits(shape, free, false); anchors != 0; anchors &= anchors - 1) {
+                const int anchor = __builtin_ctzll(anchors);
+                const uint64_t placed = taken | shape.CellsAt(anchor);
+                int lines = 0;
+                const uint64_t cleared = FullLines(placed, lines);
+                const uint64_t after = placed & ~cleared;
+                int points = plainPoints;
+                int empty = emptyBefore - shape.cells;
+                if (lines > 0) {
+                    int combo = view.ComboCount;
+                    if (view.IsComboBegan) ++combo;
+                    points = PlacementScore::Of(shape.cells, lines, combo).Total;
+                    empty = BitCount(~after & inside);
+                }
+                const int value = Value(slot, shape.CellsAt(anchor), after, points, empty);
+                if (!best || value > best->Value)
+                    best = ClassicBot::Move{slot, anchor / Stride, anchor % Stride, static_cast<double>(value)};
             }
         }
         return best;
     }
 
 private:
-    struct Placement {
-        uint64_t cells = 0; // the shape's cells from this anchor
-        uint64_t freed = 0; // the cells that must be free for the fit test of the rest of the tray
-        int row = 0;
-        int column = 0;
-    };
     struct Shape {
-        std::array<Placement, Stride * Stride> at{};
-        int count = 0;
+        uint64_t anchors = 0; // board cells from which the whole shape lies on the board
+        uint64_t base = 0;    // its cells from the anchor at bit -minStep
+        int minStep = 0;
+        bool needsFreeAnchor = false; // its first cell is not on the anchor: the anchor cell must be free too
         int cells = 0;
+        int stepCount = 0;
+        uint64_t firstFit = ~0ull, lastFit = ~0ull; // the cells of two fits on the board now (all: none)
+        std::array<int, Stride * Stride> steps{};   // each cell's bit step from the anchor
+        uint64_t CellsAt(int anchor) const { return base << (anchor + minStep); }
     };
 
-    // Every anchor of the board from which the whole shape lies on it, in board order.
+    // Every anchor of the board from which the whole shape lies on it.
     void ReadShape(const BoardGrid::Footprint& footprint, int slot)
     {
         Shape& shape = shapes[static_cast<size_t>(slot)];
-        shape.count = 0;
+        shape = Shape{};
         shape.cells = footprint.cells;
-        if (footprint.cells == 0) return;
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                const int top = r + footprint.top, left = c + footprint.left;
-                if (top < 0 || left < 0 || top + footprint.height > rows || left + footprint.width > columns) continue;
-                uint64_t cells = 0;
-                for (int i = 0; i < footprint.height; ++i)
-                    cells |= static_cast<uint64_t>(footprint.rows[static_cast<size_t>(i)])
-                             << ((top + i) * Stride + left);
-                // A shape whose first cell is not on the anchor fits there only over a free anchor cell.
-                const uint64_t freed = footprint.hasAnchorCell ? cells : cells | (1ull << (r * Stride + c));
-                shape.at[static_cast<size_t>(shape.count++)] = {cells, freed, r, c};
-            }
+        if (footprint.cells == 0 || footprint.height > rows || footprint.width > columns) {
+            shape.anchors = 0;
+            return;
+        }
+        shape.needsFreeAnchor = !footprint.hasAnchorCell;
+        for (int i = 0; i < footprint.height; ++i)
+            for (uint32_t bits = footprint.rows[static_cast<size_t>(i)]; bits; bits &= bits - 1)
+                shape.steps[static_cast<size_t>(shape.stepCount++)] =
+                    (footprint.top + i) * Stride + footprint.left + __builtin_ctz(bits);
+        shape.minStep = *std::min_element(shape.steps.begin(), shape.steps.begin() + shape.stepCount);
+        for (int i = 0; i < shape.stepCount; ++i)
+            shape.base |= 1ull << (shape.steps[static_cast<size_t>(i)] - shape.minStep);
+        // Anchor rows and columns whose box lies on the board.
+        const int rowFrom = std::max(0, -footprint.top);
+        const int rowTo = std::min(rows - footprint.height - footprint.top, rows - 1);
+        const int columnFrom = std::max(0, -footprint.left);
+        const int columnTo = std::min(columns - footprint.width - footprint.left, columns - 1);
+        if (columnFrom > columnTo) return;
+        const uint64_t inRow = ((2ull << columnTo) - 1) & ~((1ull << columnFrom) - 1);
+        for (int r = rowFrom; r <= rowTo; ++r) shape.anchors |= inRow << (r * Stride);
     }
 
+    // The anchors at which the shape fits on these free cells, in board order
+    // as bits; with the anchor's own cell free too when asked and needed.
+    static uint64_t Fits(const Shape& shape, uint64_t free, bool withAnchorCell)
+    {
+        uint64_t fits = shape.anchors;
+        if (withAnchorCell && shape.needsFreeAnchor) fits &= free;
+        for (int i = 0; i < shape.stepCount && fits != 0; ++i) {
+            const int step = shape.steps[static_cast<size_t>(i)];
+            fits &= step >= 0 ? free >> step : free << -step;
+        }
+        return fits;
+    }
+
+    // The full rows and columns of the board, as cells, and how many.
     uint64_t FullLines(uint64_t board, int& lines) const
     {
-        uint64_t cleared = 0;
-        lines = 0;
-        for (int r = 0; r < rows; ++r)
-            if (((board >> (r * Stride)) & fullRow) == fullRow) {
-                cleared |= fullRow << (r * Stride);
-                ++lines;
-            }
-        for (int c = 0; c < columns; ++c)
-            if (((board >> c) & fullColumns) == fullColumns) {
-                cleared |= fullColumns << c;
-                ++lines;
-            }
-        return cleared;
+        // Cells off the board count as taken, so a short row or column can be full.
+        const uint64_t filled = board | ~inside;
+        uint64_t across = filled & (filled >> 1);
+        across &= across >> 2;
+        across &= across >> 4;
+        const uint64_t fullRows = across & rowStarts; // bit 8r: row r full
+        uint64_t down = filled & (filled >> Stride);
+        down &= down >> (2 * Stride);
+        down &= down >> (4 * Stride);
+        const uint64_t fullColumns = down & columnBits; // bit c: column c full
+        if ((fullRows | fullColumns) == 0) {
+            lines = 0;
+            return 0;
+        }
+        lines = BitCount(fullRows) + BitCount(fullColumns);
+        return ((fullRows * 0xFFull) | (fullColumns * 0x0101010101010101ull)) & inside;
     }
 
-    double Value(const BotView& view, int slot, const Placement& at) const
+    int Value(int slot, uint64_t placed, uint64_t after, int points, int empty) const
     {
-        const uint64_t placed = taken | at.cells;
-        int lines = 0;
-        const uint64_t after = placed & ~FullLines(placed, lines);
-        int combo = view.ComboCount;
-        if (lines > 0 && view.IsComboBegan) ++combo;
-        const int points = PlacementScore::Of(shapes[static_cast<size_t>(slot)].cells, lines, combo).Total;
-
         const uint64_t free = ~after & inside;
         constexpr uint64_t notFirstColumn = ~0x0101010101010101ull;
         constexpr uint64_t notLastColumn = ~0x8080808080808080ull;
         const uint64_t openBeside =
             (free << Stride) | (free >> Stride) | ((free << 1) & notFirstColumn) | ((free >> 1) & notLastColumn);
-        const int empty = BitCount64(free);
-        const int boxedIn = BitCount64(free & ~openBeside);
+        const int boxedIn = BitCount(free & ~openBeside);
         int restFits = 0;
         int rest = 0;
         for (int other = 0; other < IClassicSpawner::SlotCount; ++other) {
             const Shape& shape = shapes[static_cast<size_t>(other)];
             if (shape.cells == 0 || other == slot) continue;
             ++rest;
-            for (int i = 0; i < shape.count; ++i)
-                if (!(after & shape.at[static_cast<size_t>(i)].freed)) {
-                    ++restFits;
-                    break;
-                }
+            if ((shape.firstFit & placed) == 0 || (shape.lastFit & placed) == 0)
+                ++restFits;
+            else
+                restFits += Fits(shape, free, true) != 0 ? 1 : 0;
         }
-        return (rest - restFits) * -500.0 + points * 4.0 + empty * 1.0 - boxedIn * 6.0;
+        // Keeping the rest of the tray playable matters most; then points, then room.
+        return (rest - restFits) * -500 + points * 4 + empty - boxedIn * 6;
     }
 
     int rows = 0;
     int columns = 0;
     uint64_t taken = 0;
     uint64_t inside = 0;
-    uint64_t fullRow = 0;
-    uint64_t fullColumns = 0;
+    uint64_t rowStarts = 0;  // bit 8r for every row
+    uint64_t columnBits = 0; // bit c for every column
     std::array<Shape, IClassicSpawner::SlotCount> shapes{};
 };
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
 
 #include "Core/Exceptions.h"
 #include "Core/Extensions.h"
+#include "Rules/BoardGrid.h"
 
 namespace DrennGames {
 
@@ -93,15 +95,19 @@ void DynamicShapeSpawner::Initialize(int totalRows, int totalColumns, const Glob
         throw ArgumentOutOfRangeException("totalColumns", std::to_string(totalColumns));
     shapeDataList.clear();
     formFirstShape.clear();
+    formById.clear();
     rows = totalRows;
     columns = totalColumns;
     fullRowMask = totalColumns == 32 ? 0xFFFFFFFFu : ((1u << totalColumns) - 1u);
+    laneChunks = (totalColumns + laneCount - 1) / laneCount;
+    weightStride = weightPad + laneChunks * laneCount + weightPad;
     globalList = &globalShapeList;
     currentGameMode = mode;
     scheduledDynamicSetType = SetType::None;
     lastSetType = SetType::None;
     currentPredictionSetSpawnCount = 0;
     filledRows.assign(static_cast<size_t>(rows), 0u);
+    isFreeWordStale = true;
     matchedRows.assign(static_cast<size_t>(rows), 0u);
     neighbourCount.assign(static_cast<size_t>(rows * columns), 0);
 
@@ -135,7 +141,13 @@ void DynamicShapeSpawner::SetShapeDatas(std::span<const ShapeData> shapeDatas)
         if (!globalList->TryGetShapeFromId(data.ShapeId, shape)) continue;
         shapeDataList.push_back(MakeShapeInfo(*shape, data.Probability));
         ShapeInfo& info = shapeDataList.back();
-        for (const auto& cell : info.cells) info.flatCells.push_back(cell.Row * columns + cell.Column);
+        for (const auto& cell : info.cells) info.flatCells.push_back(cell.Row * weightStride + cell.Column);
+        if (IsWordBoard() && !info.isTooWide) {
+            for (const auto& cell : info.cells) info.wordSteps.push_back(cell.Row * wordSide + cell.Column);
+            for (int r = std::max(0, -info.minRow); r < rows - info.maxRow; ++r)
+                for (int c = std::max(0, -info.minColumn); c < columns - info.maxColumn; ++c)
+                    info.wordAnchors |= uint64_t{1} << (r * wordSide + c);
+        }
         info.form = -1;
         for (size_t f = 0; f < formFirstShape.size(); ++f)
             if (shapeDataList[static_cast<size_t>(formFirstShape[f])].ShapeId == info.ShapeId)
@@ -143,6 +155,12 @@ void DynamicShapeSpawner::SetShapeDatas(std::span<const ShapeData> shapeDatas)
         if (info.form < 0) {
             info.form = static_cast<int>(formFirstShape.size());
             formFirstShape.push_back(static_cast<int>(shapeDataList.size() - 1));
+            // The catalogue's ids are small: the filter finds a chosen id's form by index.
+            if (info.ShapeId >= 0 && info.ShapeId < maxIndexedId) {
+                if (formById.size() <= static_cast<size_t>(info.ShapeId))
+                    formById.resize(static_cast<size_t>(info.ShapeId) + 1, -1);
+                formById[static_cast<size_t>(info.ShapeId)] = info.form;
+            }
         }
     }
     ReserveScratch();
@@ -183,7 +201,11 @@ void DynamicShapeSpawner::ReserveScratch()
     formTopPlacements.resize(placements);
     stamp = 0;
     formPlacements.resize(placements);
-    cellWeight.assign(static_cast<size_t>(rows * columns), 0);
+    // The pads stay 0; only the board's own cells are written per pick.
+    cellWeight.assign(static_cast<size_t>(rows * weightStride), 0);
+    laneRows.resize(std::max<size_t>(forms, 1) * static_cast<size_t>(rows * laneChunks));
+    formLaneStart.resize(forms);
+    formLaneCount.resize(forms);
     // The highest plain-pick value: every cell of the largest shape next to
     // eight filled cells and on a cleared cell.
     int mostCells = 0;
@@ -192,6 +214,7 @@ void DynamicShapeSpawner::ReserveScratch()
         static_cast<size_t>(
             mostCells * (8 * increaseExpectedValToCloserNeighbours + increaseExpectedValToPlacedMatchedBlocks) + 1),
         0);
+    boundHistogram.assign(valueHistogram.size(), 0);
     keptSlot.assign(valueHistogram.size(), 0);
     levelWeight.assign(valueHistogram.size(), 0.0);
 }
@@ -208,6 +231,7 @@ bool DynamicShapeSpawner::ReadBoard(std::span<const uint8_t> filled)
         filledRows[static_cast<size_t>(r)] = bits;
         matchedRows[static_cast<size_t>(r)] = 0;
     }
+    isFreeWordStale = true;
     return true;
 }
 
@@ -218,6 +242,7 @@ bool DynamicShapeSpawner::ReadBoardRows(std::span<const uint32_t> filledRowBits)
         filledRows[static_cast<size_t>(r)] = filledRowBits[static_cast<size_t>(r)] & fullRowMask;
         matchedRows[static_cast<size_t>(r)] = 0;
     }
+    isFreeWordStale = true;
     return true;
 }
 
@@ -387,23 +412,19 @@ void DynamicShapeSpawner::GetFilteredShapeInfos(std::vector<int>& result) const
 
 void DynamicShapeSpawner::MarkFilteredForms() const
 {
-    auto isChosen = [this](int id) {
-        return id != invalidId && std::find(resultIdList.begin(), resultIdList.end(), id) != resultIdList.end();
-    };
     // Every entry of one ShapeId shares its form and cell count, so the filter
     // is decided once per form: chosen ids are closed, and so is every size
     // that the chosen entries hold twice (one chosen entry per listing).
-    const size_t forms = formFirstShape.size();
-    formExcluded.assign(forms, 0);
+    std::fill(formExcluded.begin(), formExcluded.end(), 0);
     auto& bigSizes = tempSizeList; // sizes of 64 cells and more, one per chosen entry
     bigSizes.clear();
     uint64_t seenOnce = 0, ignored = 0;
-    for (size_t f = 0; f < forms; ++f) {
-        const ShapeInfo& shape = shapeDataList[static_cast<size_t>(formFirstShape[f])];
-        if (!isChosen(shape.ShapeId)) continue;
-        formExcluded[f] = 1;
-        const int size = shape.CellCount();
-        const int listings = formTotalListings[f];
+    for (const int id : resultIdList) {
+        const int form = FormOfId(id);
+        if (form < 0 || formExcluded[static_cast<size_t>(form)]) continue;
+        formExcluded[static_cast<size_t>(form)] = 1;
+        const int size = shapeDataList[static_cast<size_t>(formFirstShape[static_cast<size_t>(form)])].CellCount();
+        const int listings = formTotalListings[static_cast<size_t>(form)];
         if (size >= 0 && size < 64) {
             const uint64_t bit = uint64_t{1} << size;
             if (listings >= 2) ignored |= bit;
@@ -413,6 +434,8 @@ void DynamicShapeSpawner::MarkFilteredForms() const
             bigSizes.insert(bigSizes.end(), static_cast<size_t>(listings), size);
         }
     }
+    if (ignored == 0 && bigSizes.empty()) return;
+    const size_t forms = formFirstShape.size();
     for (size_t f = 0; f < forms; ++f) {
         if (formExcluded[f]) continue;
         const int size = shapeDataList[static_cast<size_t>(formFirstShape[f])].CellCount();
@@ -420,6 +443,15 @@ void DynamicShapeSpawner::MarkFilteredForms() const
                                                       : std::count(bigSizes.begin(), bigSizes.end(), size) >= 2;
         if (isIgnored) formExcluded[f] = 1;
     }
+}
+
+int DynamicShapeSpawner::FormOfId(int id) const
+{
+    if (id == invalidId) return -1;
+    if (id >= 0 && static_cast<size_t>(id) < formById.size()) return formById[static_cast<size_t>(id)];
+    for (size_t f = 0; f < formFirstShape.size(); ++f)
+        if (shapeDataList[static_cast<size_t>(formFirstShape[f])].ShapeId == id) return static_cast<int>(f);
+    return -1;
 }
 
 bool DynamicShapeSpawner::IsPlaceable(const ShapeInfo& shape, int anchorRow, int anchorColumn) const
@@ -435,10 +467,32 @@ bool DynamicShapeSpawner::IsPlaceable(const ShapeInfo& shape, int anchorRow, int
     return true;
 }
 
+uint64_t DynamicShapeSpawner::FreeWord() const
+{
+    if (!isFreeWordStale) return freeWord;
+    isFreeWordStale = false;
+    freeWord = 0;
+    for (int r = 0; r < rows; ++r)
+        freeWord |= static_cast<uint64_t>(~filledRows[static_cast<size_t>(r)] & fullRowMask) << (r * wordSide);
+    return freeWord;
+}
+
 template <typename Emit>
-void DynamicShapeSpawner::ForEachPlacement(const ShapeInfo& shape, Emit&& emit) const
+void DynamicShapeSpawner::ForEachPlacementRow(const ShapeInfo& shape, Emit&& emit) const
 {
     if (shape.isTooWide) return;
+    if (IsWordBoard()) {
+        // Every anchor at once: an anchor fits where each cell's step from it lands on a free cell.
+        uint64_t fits = shape.wordAnchors;
+        const uint64_t free = FreeWord();
+        for (const int step : shape.wordSteps) fits &= step >= 0 ? free >> step : free << -step;
+        while (fits != 0) {
+            const int r = std::countr_zero(fits) / wordSide;
+            emit(r, static_cast<uint32_t>((fits >> (r * wordSide)) & 0xFFu));
+            fits &= ~(uint64_t{0xFF} << (r * wordSide));
+        }
+        return;
+    }
     // Anchors whose placement leaves the board can never fit; the rest are tried
     // in board order, a whole anchor row at once: bit l of `blocked` is set when
     // the shape with its left edge on column l would cover a filled cell.
@@ -455,9 +509,17 @@ void DynamicShapeSpawner::ForEachPlacement(const ShapeInfo& shape, Emit&& emit) 
             for (uint32_t mask = shape.rowMasks[i]; mask != 0; mask &= mask - 1)
                 blocked |= filled >> std::countr_zero(mask);
         }
-        for (uint32_t open = ~blocked & range; open != 0; open &= open - 1)
-            emit(r, std::countr_zero(open) - shape.minColumn);
+        const uint32_t open = ~blocked & range; // by left edge; anchors lie minColumn to its left
+        if (open != 0) emit(r, shape.minColumn >= 0 ? open >> shape.minColumn : open << -shape.minColumn);
     }
+}
+
+template <typename Emit>
+void DynamicShapeSpawner::ForEachPlacement(const ShapeInfo& shape, Emit&& emit) const
+{
+    ForEachPlacementRow(shape, [&emit](int r, uint32_t anchors) {
+        for (; anchors != 0; anchors &= anchors - 1) emit(r, std::countr_zero(anchors));
+    });
 }
 
 void DynamicShapeSpawner::AppendPlacements(const ShapeInfo& shape)
@@ -544,6 +606,12 @@ void DynamicShapeSpawner::CalculateExpectedPlacedMatchedBlocks()
 }
 
 namespace {
+// Bits set in each byte: the fitting anchors of one run of lanes.
+constexpr std::array<uint8_t, 256> laneBitCount = [] {
+    std::array<uint8_t, 256> counts{};
+    for (size_t i = 1; i < counts.size(); ++i) counts[i] = static_cast<uint8_t>(counts[i / 2] + (i & 1u));
+    return counts;
+}();
 // Filled cells in three neighbouring columns, by their three bits.
 constexpr std::array<uint8_t, 8> threeBitCount{0, 1, 1, 2, 1, 2, 2, 3};
 } // namespace
@@ -697,52 +765,127 @@ int DynamicShapeSpawner::GetShapeIdToDefault(bool isCalculateMatch)
     ScoreDefaultPlacements(pick);
     ClearSpawnList();
     keptCount = 0;
-    const size_t keep = (pick.live + 19) / 20;
-    if (keep == 0) return resultIdList.empty() ? invalidId : resultIdList.front();
-    KeepBestPlacements(pick, keep);
+    if (pick.keep == 0) return resultIdList.empty() ? invalidId : resultIdList.front();
+    KeepBestPlacements(pick, pick.keep);
     return GetShapeIdWithPlacing(DrawKeptPlacement(pick), isCalculateMatch);
 }
 
 // Places and scores each distinct shape the filter keeps, once: its
-// placements and their values, and the histogram of values over listings.
+// placements and their values, and the histogram of values over listings,
+// for the values that can be among the kept ones.
 void DynamicShapeSpawner::ScoreDefaultPlacements(DefaultPick& pick)
 {
     MarkFilteredForms();
-    ForEachNeighbourCount([this](int r, int c, int count) {
-        cellWeight[static_cast<size_t>(CellIndex(r, c))] =
-            count * increaseExpectedValToCloserNeighbours +
-            (((matchedRows[static_cast<size_t>(r)] >> c) & 1u) ? increaseExpectedValToPlacedMatchedBlocks : 0);
-    });
-    // One pass per distinct shape places and scores it and counts its values
-    // into the histogram once for each of its listings. The filter keeps or
+    // Each cell's weight: 3 per filled neighbour, 5 when a virtual clear
+    // emptied it; a run of cells at once. Lane c of Of(bits) is bit c of the run.
+    const Lanes laneBit = {1, 2, 4, 8, 16, 32, 64, 128};
+    int16_t* const weights = cellWeight.data() + weightPad;
+    for (int chunk = 0; chunk < laneChunks; ++chunk) {
+        const int shift = chunk * laneCount;
+        auto lanesOf = [&](uint64_t bits) {
+            return (((Lanes{} + static_cast<int16_t>((bits >> shift) & 0xFFu)) & laneBit) != 0) & 1;
+        };
+        // Filled cells among a cell's row neighbours and itself (columns -1 and `columns` read empty).
+        auto across = [&](int r) {
+            const uint64_t bits = r >= 0 && r < rows ? filledRows[static_cast<size_t>(r)] : 0u;
+            return lanesOf(bits) + lanesOf(bits << 1) + lanesOf(bits >> 1);
+        };
+        Lanes above{}, here = across(0);
+        for (int r = 0; r < rows; ++r) {
+            const Lanes below = across(r + 1);
+            const Lanes neighbours = above + here + below - lanesOf(filledRows[static_cast<size_t>(r)]);
+            const Lanes weight =
+                neighbours * increaseExpectedValToCloserNeighbours +
+                lanesOf(matchedRows[static_cast<size_t>(r)]) * increaseExpectedValToPlacedMatchedBlocks;
+            std::memcpy(weights + r * weightStride + shift, &weight, sizeof weight);
+            above = here;
+            here = below;
+        }
+    }
+    // First pass: per distinct shape and anchor row, the values of a run of
+    // anchors at once, and per lane the best fitting one. The filter keeps or
     // drops all listings of a shape together.
     const size_t forms = formFirstShape.size();
-    std::fill(valueHistogram.begin(), valueHistogram.end(), 0);
-    FormPlacement* const placements = formPlacements.data();
-    int* const histogram = valueHistogram.data();
-    const int* const weights = cellWeight.data();
-    size_t placed = 0;
+    const int16_t* const cellWeights = weights;
+    std::fill(boundHistogram.begin(), boundHistogram.end(), 0);
+    int* const bounds = boundHistogram.data();
+    LaneRow* const laneRow = laneRows.data();
+    size_t lanesUsed = 0;
     for (size_t form = 0; form < forms; ++form) {
         if (formExcluded[form]) continue;
         const ShapeInfo& shape = shapeDataList[static_cast<size_t>(formFirstShape[form])];
-        formStart[form] = static_cast<int>(placed);
+        formLaneStart[form] = static_cast<int>(lanesUsed);
         const int listings = formTotalListings[form];
         const int* const steps = shape.flatCells.data();
         const size_t stepCount = shape.flatCells.size();
-        int best = -1;
-        ForEachPlacement(shape, [&](int r, int c) {
-            const int anchor = CellIndex(r, c);
-            const int* weight = weights + anchor;
-            int value = 0;
-            for (size_t i = 0; i < stepCount; ++i) value += weight[steps[i]];
-            best = std::max(best, value);
-            placements[placed++] = {anchor, value};
-            histogram[value] += listings;
+        Lanes most = Lanes{} - 1; // per lane, the best fitting placement so far
+        size_t placed = 0;
+        ForEachPlacementRow(shape, [&](int r, uint32_t anchors) {
+            for (int chunk = 0; chunk < laneChunks; ++chunk) {
+                const uint32_t open = (anchors >> (chunk * laneCount)) & 0xFFu;
+                if (open == 0) continue;
+                const int16_t* const at = cellWeights + r * weightStride + chunk * laneCount;
+                Lanes value{};
+                for (size_t i = 0; i < stepCount; ++i) {
+                    Lanes w;
+                    std::memcpy(&w, at + steps[i], sizeof w);
+                    value += w;
+                }
+                const Lanes fits = ((Lanes{} + static_cast<int16_t>(open)) & laneBit) != 0;
+                const Lanes masked = (value & fits) | ~fits; // -1 where the anchor does not fit
+                const Lanes higher = masked > most;
+                most = (masked & higher) | (most & ~higher);
+                laneRow[lanesUsed++] = {value, r, chunk, open};
+                placed += laneBitCount[open];
+            }
         });
+        formLaneCount[form] = static_cast<int>(lanesUsed) - formLaneStart[form];
+        int formMost = -1;
+        for (int lane = 0; lane < laneCount; ++lane) formMost = std::max(formMost, static_cast<int>(most[lane]));
+        if (formMost >= 0) bounds[formMost] += listings;
+        formBest[form] = formMost;
+        pick.mostValue = std::max(pick.mostValue, formMost);
+        pick.live += placed * static_cast<size_t>(listings);
+    }
+    pick.keep = (pick.live + 19) / 20;
+    if (pick.keep == 0) return;
+
+    // The best placement of each shape is a candidate per listing, so at
+    // least as many candidates as they add up to have a value of `bound` or
+    // more: the kept ones all lie at or above it, and only those are counted.
+    int bound = 0;
+    size_t reached = 0;
+    for (int value = pick.mostValue; value >= 0; --value) {
+        reached += static_cast<size_t>(bounds[value]);
+        if (reached >= pick.keep) {
+            bound = value;
+            break;
+        }
+    }
+    // Second pass: the placements of `bound` or more, for the histogram and
+    // the ranking; a shape whose best is below it has none.
+    std::fill(valueHistogram.begin(), valueHistogram.end(), 0);
+    int* const histogram = valueHistogram.data();
+    FormPlacement* const placements = formPlacements.data();
+    size_t placed = 0;
+    for (size_t form = 0; form < forms; ++form) {
+        formStart[form] = static_cast<int>(placed);
+        formCount[form] = 0;
+        if (formExcluded[form] || formBest[form] < bound) continue;
+        const int listings = formTotalListings[form];
+        const LaneRow* const rowsOfForm = laneRow + formLaneStart[form];
+        for (int i = 0; i < formLaneCount[form]; ++i) {
+            const LaneRow& lanes = rowsOfForm[i];
+            const int anchorRow = CellIndex(lanes.row, lanes.chunk * laneCount);
+            for (uint32_t open = lanes.open; open != 0; open &= open - 1) {
+                const int lane = std::countr_zero(open);
+                const int value = lanes.value[lane];
+                if (value < bound) continue;
+                placements[placed++] = {anchorRow + lane, value};
+                histogram[value] += listings;
+            }
+        }
         formCount[form] = static_cast<int>(placed) - formStart[form];
-        formBest[form] = best;
-        pick.mostValue = std::max(pick.mostValue, best);
-        pick.live += static_cast<size_t>(formCount[form]) * static_cast<size_t>(listings);
     }
 }
 
@@ -1045,6 +1188,7 @@ bool DynamicShapeSpawner::TryPlaceToVirtualBlocks(const DynamicSpawnData& candid
 {
     if (candidate.Shape == nullptr) return false;
     if (!candidate.HasCells) return true; // an unplaceable-list record places nothing
+    isFreeWordStale = true;
     for (const auto& cell : candidate.Shape->cells) {
         const int r = candidate.AnchorRow + cell.Row, c = candidate.AnchorColumn + cell.Column;
         if (r < 0 || r >= rows || c < 0 || c >= columns || IsFilled(r, c)) return false;

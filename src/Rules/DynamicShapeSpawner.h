@@ -12,10 +12,12 @@
 //
 // Speed: every pick tries every allowed shape at every anchor, so the virtual
 // board is kept as one bit mask per row (a whole anchor row is tested at
-// once), the plain pick places and scores each distinct shape once however
-// many tier tables list it, and all records and scratch lists are sized when
-// shapes are added and only cleared and refilled afterwards: a wave allocates
-// nothing. A candidate is its shape and anchor; its cells are the shape's
+// once; a board of at most 8 x 8 also as one word, every anchor at once),
+// the plain pick places and scores each distinct shape once however many tier
+// tables list it, sums the values of eight anchors of a row in one go and
+// ranks only the placements that can be among its best 5 %, and all records
+// and scratch lists are sized when shapes are added and only cleared and
+// refilled afterwards: a wave allocates nothing. A candidate is its shape and anchor; its cells are the shape's
 // cells moved to the anchor, in the shape's cell order.
 #include <array>
 #include <cstdint>
@@ -76,10 +78,15 @@ public:
         std::vector<Offset> cells;                    // per position, relative to the anchor
         std::vector<LineCells> rowLines, columnLines; // distinct rows / columns touched
         std::vector<uint32_t> rowMasks;               // from minRow, bits from minColumn
-        std::vector<int> flatCells;                   // per position, board-index step from the anchor
+        std::vector<int> flatCells;                   // per position, step from the anchor in the padded weights
         int minRow = 0, maxRow = 0, minColumn = 0, maxColumn = 0;
         int form = 0;           // entries of one ShapeId share their placements
         bool isTooWide = false; // wider than any board we keep in masks
+        // On a board of at most 8 x 8 held as one word (bit 8 r + c): the
+        // anchors from which the shape lies on the board, and each cell's bit
+        // step from its anchor.
+        uint64_t wordAnchors = 0;
+        std::vector<int> wordSteps;
     };
 
     // One cell of the virtual board, as reported by GetBlockData.
@@ -204,6 +211,7 @@ private:
     // draw one of them by weight.
     struct DefaultPick {
         size_t live = 0;         // candidates over all listings
+        size_t keep = 0;         // the best 5 % of them, rounded up
         int mostValue = -1;      // the best value of any placement
         int threshold = 0;       // the lowest kept value
         size_t lastTieShape = 0; // the last kept tie's listing
@@ -215,11 +223,21 @@ private:
     DynamicSpawnData DrawKeptPlacement(const DefaultPick& pick);
     std::array<int, 3> ReviveIdsOnBoard(); // the revive wave on the board just read
     void MarkFilteredForms() const;        // formExcluded for this wave's filter
+    int FormOfId(int id) const;            // -1 when the shape list does not hold it
     void CountFilledNeighbours();
     template <typename Store>
     void ForEachNeighbourCount(Store&& store) const; // store(row, column, count)
     template <typename Emit>
     void ForEachPlacement(const ShapeInfo& shape, Emit&& emit) const;
+    // The same a row at a time: emit(row, bit c set where the anchor (row, c) fits).
+    template <typename Emit>
+    void ForEachPlacementRow(const ShapeInfo& shape, Emit&& emit) const;
+    // Boards of at most 8 x 8 test every anchor at once on one word.
+    static constexpr int wordSide = 8;
+    bool IsWordBoard() const { return rows <= wordSide && columns <= wordSide; }
+    uint64_t FreeWord() const; // bit 8 r + c: cell (r, c) is on the board and empty
+    mutable uint64_t freeWord = 0;
+    mutable bool isFreeWordStale = true; // set by every change of filledRows
     void AppendPlacements(const ShapeInfo& shape);
     int CellIndex(int row, int column) const { return row * columns + column; }
     void ReserveScratch();
@@ -261,14 +279,34 @@ private:
         int value;
         int lines = 0; // lines completed (line-count pick only)
     };
-    std::vector<int> formFirstShape;           // per form, its first entry
+    std::vector<int> formFirstShape; // per form, its first entry
+    static constexpr int maxIndexedId = 4096;
+    std::vector<int> formById;                 // per ShapeId below maxIndexedId, its form or -1
     std::vector<int> formTotalListings;        // per form, its entries in the shape list
     mutable std::vector<uint8_t> formExcluded; // per form, closed by the shape filter
     std::vector<int> formStart, formCount, formStamp, formListings, formBest;
     std::vector<int> formTopStart, formTopCount;
     std::vector<FormPlacement> formPlacements, formTopPlacements; // sized for every form at every anchor
-    std::vector<int> cellWeight;                                  // neighbour and cleared-cell bonus per cell
+    // The plain pick sums the cell weights of a whole run of `laneCount`
+    // anchors of one row at once: the weights sit in rows padded on both
+    // sides, so every lane reads inside the array whatever the shape's
+    // offsets, and lanes of anchors that do not fit are masked off.
+    static constexpr int laneCount = 8;
+    static constexpr int weightPad = maxColumns;
+    using Lanes = int16_t __attribute__((vector_size(2 * laneCount)));
+    struct LaneRow {
+        Lanes value;   // the placements' values, lane j for anchor column chunk * laneCount + j
+        int row;       // the anchor row
+        int chunk;     // which run of columns
+        uint32_t open; // bit j: anchor of lane j fits
+    };
+    std::vector<int16_t> cellWeight; // neighbour and cleared-cell bonus per cell, padded rows
+    int weightStride = 0;            // one padded row of cellWeight
+    int laneChunks = 0;              // runs of laneCount columns per row
+    std::vector<LaneRow> laneRows;   // per form, its rows of fitting anchors
+    std::vector<int> formLaneStart, formLaneCount;
     std::vector<int> valueHistogram;
+    std::vector<int> boundHistogram; // the plain pick's lower bound on the kept values
     // The plain pick keeps its candidates as per-shape runs of the best
     // placements (formTop*), the histogram holding each value's first rank;
     // the list is written out from these only when read.

@@ -492,7 +492,10 @@ TEST(DynamicShapeSpawnerReference, DealsWhatThePlainRulesDeal)
     int dealt = 0, special = 0, keptCompared = 0;
     for (int game = 0; game < kGames; ++game) {
         const GameMode mode = rng.Range(0, 3) == 0 ? GameMode::Level : GameMode::Classic;
-        const int side = rng.Range(0, 4) == 0 ? rng.Range(9, 13) : 8;
+        // Mostly the classic 8 x 8 (one word), then journey sides (two runs of
+        // columns) and small boards whose rows leave part of the word unused.
+        const int kind = rng.Range(0, 8);
+        const int side = kind < 5 ? 8 : kind < 7 ? rng.Range(9, 13) : rng.Range(3, 8);
         DynamicShapeSpawner spawner(Shared());
         ReferenceSpawner reference;
         spawner.Initialize(side, side, catalogue, mode);
