@@ -23,7 +23,10 @@
 #include "Simulation/JourneySimulation.h"
 #include "Simulation/LevelBalance.h"
 #include "UI/JourneyPanel.h"
+#include "UI/LevelHud.h"
+#include "UI/LevelResultPanel.h"
 #include "UI/MainSceneUI.h"
+#include "UI/ResultPanel.h"
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
 
@@ -307,6 +310,60 @@ TEST_F(JourneyReplayRenderTest, AWatchedAttemptShowsItsBoardAfterItsMoves)
             }
         }
     EXPECT_GT(empty, 10);
+}
+
+// A level played in the game's own journey scene is recorded; its result
+// shows the Watch button under the card (orange, read back by colour), and
+// the button opens the attempt just played.
+TEST_F(JourneyRenderTest, TheResultOfARecordedAttemptWatchesIt)
+{
+    TestUtil::TempFolder replays;
+    GameSceneBase::ReplayFolder = replays.path;
+    std::string watched;
+    UI::ResultPanel::WatchReplay = [&watched](const std::string& file) { watched = file; };
+    struct Restore {
+        ~Restore()
+        {
+            GameSceneBase::ReplayFolder.clear();
+            UI::ResultPanel::WatchReplay = nullptr;
+        }
+    } restore;
+    Enter(1, 1);
+    Main().OnJourneyButton();
+    Draw(10);
+    Main().OnLevelPlayButton();
+    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::LevelModeScene, 5.0f));
+    Draw(200);
+    DrennGames::ClassicBot bot(DrennGames::ClassicBot::Kind::Greedy, 3);
+    for (int frame = 0; frame < 60 * 300 && !game.Controller->IsGameStateEnded; ++frame) {
+        if (!game.Player->IsLockedInput() && !game.Player->IsResolving())
+            if (const auto move = bot.ChooseMove(*game.Player, *game.Tray))
+                DrennGames::ClassicBot::Perform(*game.Player, *game.Tray, *move);
+        Draw(1);
+    }
+    ASSERT_TRUE(game.Controller->IsCleared());
+    UI::LevelResultPanel* result = game.LevelHud->resultPanel;
+    for (int frame = 0; frame < 60 * 20 && !result->GetNode()->ActiveSelf(); ++frame) Draw(1);
+    ASSERT_TRUE(result->GetNode()->ActiveSelf());
+    result->SkipToEnd();
+    Draw(60);
+    ASSERT_TRUE(result->AreButtonsShown());
+    ASSERT_TRUE(result->btnWatch->GetNode()->ActiveInHierarchy());
+    // The orange pill under the card.
+    const Rgba pill = At(100.0f, -472.0f);
+    EXPECT_GT(pill.r, 200);
+    EXPECT_LT(pill.b, 120);
+    result->OnButtonWatch();
+    ASSERT_FALSE(watched.empty());
+    std::string error;
+    const auto text = Platform::ReadTextFile(watched, Replay::FileLimits.MaxBytes, error);
+    const auto replay = ReadReplay(text.value_or(""), error);
+    ASSERT_TRUE(replay) << error;
+    ASSERT_TRUE(replay->Level);
+    EXPECT_EQ(replay->Level->Season, 1);
+    EXPECT_EQ(replay->Level->Level, 1);
+    EXPECT_TRUE(replay->Cleared);
+    EXPECT_EQ(replay->Score, game.Controller->CurrentScore());
 }
 
 } // namespace
