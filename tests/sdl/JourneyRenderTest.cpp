@@ -100,6 +100,14 @@ protected:
         ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::MainScene, 10.0f));
     }
     MainSceneBase& Main() { return *scene.mainRoot->GetComponent<MainSceneBase>(); }
+    // The journey button and the season panel's play button: the level scene starts.
+    bool PlayLevelButton()
+    {
+        Main().OnJourneyButton();
+        Draw(10);
+        Main().OnLevelPlayButton();
+        return SceneAssembly::RunUntilScene(*engine, SceneType::LevelModeScene, 5.0f);
+    }
     UI::JourneyPanel& Panel() { return *Main().view->journeyPanel; }
 };
 
@@ -148,10 +156,7 @@ TEST_F(JourneyRenderTest, BubblesOnALevelBoardAreDrawnWithTheirPicture)
 {
     // Season 2 level 10: a 12x12 board with bubbles on (6,5) and (6,8).
     Enter(2, 10, {1});
-    Main().OnJourneyButton();
-    Draw(10);
-    Main().OnLevelPlayButton();
-    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::LevelModeScene, 5.0f));
+    ASSERT_TRUE(PlayLevelButton());
     auto& renderer = Draw(200);
     EXPECT_EQ(renderer.LastStats().placeholders, 0) << "a sprite of the level or its HUD is missing";
     constexpr float Cell = 48.0f, Left = -288.0f, Top = 40.0f + 288.0f;
@@ -173,10 +178,7 @@ TEST_F(JourneyRenderTest, BubblesOnALevelBoardAreDrawnWithTheirPicture)
 TEST_F(JourneyRenderTest, CellsOfBrokenLevelBlocksLookEmptyAgain)
 {
     Enter(1, 1);
-    Main().OnJourneyButton();
-    Draw(10);
-    Main().OnLevelPlayButton();
-    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::LevelModeScene, 5.0f));
+    ASSERT_TRUE(PlayLevelButton());
     Draw(200);
     const auto face = [this](int row, int column) {
         return At(-288.0f + 72.0f * column + 36.0f + 18.0f, 40.0f + 288.0f - 72.0f * row - 36.0f - 18.0f);
@@ -283,10 +285,7 @@ TEST_F(JourneyReplayRenderTest, AWatchedAttemptShowsItsBoardAfterItsMoves)
     onLevelBuilt = [&watcher, replay](const LevelScene& built) { watcher = ReplayWatcher::AddTo(built, replay); };
     Enter(a.level.SeasonNumber, a.level.LevelNumber);
     ASSERT_NE(watcher, nullptr);
-    Main().OnJourneyButton();
-    Draw(10);
-    Main().OnLevelPlayButton();
-    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::LevelModeScene, 5.0f));
+    ASSERT_TRUE(PlayLevelButton());
     for (int frame = 0; frame < 60 * 60 && watcher->MovesShown() < WatchedAttempt::Watched; ++frame) Draw(1);
     engine->GetInput().KeyDown({Platform::Key::Space, false});
     Draw(120); // the last breaks and the refill settle
@@ -329,10 +328,7 @@ TEST_F(JourneyRenderTest, TheResultOfARecordedAttemptWatchesIt)
         }
     } restore;
     Enter(1, 1);
-    Main().OnJourneyButton();
-    Draw(10);
-    Main().OnLevelPlayButton();
-    ASSERT_TRUE(SceneAssembly::RunUntilScene(*engine, SceneType::LevelModeScene, 5.0f));
+    ASSERT_TRUE(PlayLevelButton());
     Draw(200);
     DrennGames::ClassicBot bot(DrennGames::ClassicBot::Kind::Greedy, 3);
     for (int frame = 0; frame < 60 * 300 && !game.Controller->IsGameStateEnded; ++frame) {
