@@ -48,6 +48,7 @@ std::vector<Replay> ReplaysIn(const fs::path& folder)
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<Replay> replays;
+    replays.reserve(files.size());
     for (const fs::path& file : files) replays.push_back(ReadBack(file));
     return replays;
 }
