@@ -14,6 +14,7 @@
 #include "../persistence/PersistenceTestUtil.h"
 #include "Entities/ReplayLevelLookup.h"
 #include "Platform/TextFile.h"
+#include "Rules/RoundSeed.h"
 #include "Scenes/GameSceneBase.h"
 #include "Simulation/ClassicSimulation.h"
 #include "Simulation/JourneySimulation.h"
@@ -263,4 +264,39 @@ TEST(ClassicReplay, TheRulesEngineAndTheSceneAgreeOnEveryReplay)
         EXPECT_EQ(onEngine.ToJson(), onScene.ToJson());
         EXPECT_EQ(onEngine.Ok, i < recorded) << onEngine.Reason;
     }
+}
+
+TEST(ClassicReplay, ARoundGoingOnAfterItsReviveVerifiesOnTheSceneAsTheEnginePlayedIt)
+{
+    // The engine plays a round, takes the revive at game over and plays on:
+    // the scene deals the same revive tray and the same trays after it.
+    const ClassicSimulation simulation(Assets.string());
+    const auto engine = simulation.MakeEngine();
+    Replay replay;
+    replay.Seed = RoundSeed::Derive(21, 0);
+    engine->StartRound(replay.Seed);
+    ClassicBot bot(ClassicBot::Kind::Random, 21);
+    int lines = 0;
+    for (int moves = 0; moves < 5000; ++moves) {
+        if (engine->IsGameOver()) {
+            if (!engine->Revive()) break;
+            replay.Revives.push_back({static_cast<int>(replay.Moves.size()), true});
+        }
+        const auto move = bot.ChooseMove(BotView::Of(*engine));
+        ASSERT_TRUE(move);
+        const ClassicEngine::Outcome outcome = engine->Place(move->Slot, {move->Row, move->Column});
+        ASSERT_TRUE(outcome.Placed);
+        lines += outcome.LineCount;
+        replay.Moves.push_back({move->Slot, move->Row, move->Column, engine->Score()});
+    }
+    ASSERT_EQ(replay.Revives.size(), 1u);
+    ASSERT_LT(replay.Revives.front().AfterMove, static_cast<int>(replay.Moves.size()) - 3) << "too few moves after it";
+    replay.Score = engine->Score();
+    replay.Lines = lines;
+    replay.Over = true;
+    const ReplayVerdict onScene = CheckReplay(replay, *simulation.ReplayRunner());
+    EXPECT_TRUE(onScene.Ok) << onScene.Reason;
+    EXPECT_EQ(onScene.Moves, static_cast<int>(replay.Moves.size()));
+    const ReplayVerdict onEngine = CheckReplay(replay, *simulation.EngineReplayRunner());
+    EXPECT_EQ(onEngine.ToJson(), onScene.ToJson());
 }
