@@ -101,11 +101,13 @@ void LevelSceneBase::BeginLevelReplay(const JourneyModeData* resumedFrom, bool i
 {
     linesSinceRecorded = 0;
     isReviveOffered = false;
-    // An attempt left for another (a retry, the next level) ends its replay where it stopped.
-    if (replays.IsRecording()) replays.Finish(currentScore, false);
+    // An attempt left for another (a restart from the pause panel) ends its replay where it
+    // stopped, with the score of its last recorded move (the new attempt's has been reset).
+    if (replays.IsRecording()) replays.Finish(replays.Current().Score, false);
     replays.Folder = isTestPlay || isUndealt || !currentLevelData ? std::filesystem::path{} : ReplayFolder;
     replays.KeepLast = ReplayKeepLast;
-    if (!currentLevelData || !player) return;
+    // Nothing to record (the simulator's runs, tests): the level's fingerprint is not worth making.
+    if (replays.Folder.empty() || !currentLevelData || !player) return;
     const ReplayLevel level{currentLevelData->SeasonNumber, currentLevelData->LevelNumber,
                             LevelFingerprint(*currentLevelData), currentFailedCount};
     replays.BeginLevel(level, player->RoundSeedValue(), resumedFrom);

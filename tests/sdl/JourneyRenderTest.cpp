@@ -30,6 +30,7 @@
 #include "Utils/EncDec.h"
 #include "Utils/JsonParser.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -360,6 +361,42 @@ TEST_F(JourneyRenderTest, TheResultOfARecordedAttemptWatchesIt)
     EXPECT_EQ(replay->Level->Level, 1);
     EXPECT_TRUE(replay->Cleared);
     EXPECT_EQ(replay->Score, game.Controller->CurrentScore());
+}
+
+// An attempt restarted from the pause panel keeps its replay as far as it
+// went, with the score of its last move, and the new attempt has its own.
+TEST_F(JourneyRenderTest, ARestartedAttemptKeepsItsReplayUpToItsLastMove)
+{
+    TestUtil::TempFolder replays;
+    GameSceneBase::ReplayFolder = replays.path;
+    struct Restore {
+        ~Restore() { GameSceneBase::ReplayFolder.clear(); }
+    } restore;
+    Enter(1, 1);
+    ASSERT_TRUE(PlayLevelButton());
+    Draw(200);
+    DrennGames::ClassicBot bot(DrennGames::ClassicBot::Kind::Greedy, 3);
+    for (int move = 0; move < 3; ++move) {
+        const auto chosen = bot.ChooseMove(*game.Player, *game.Tray);
+        ASSERT_TRUE(chosen && DrennGames::ClassicBot::Perform(*game.Player, *game.Tray, *chosen));
+        Draw(150);
+    }
+    const int score = game.Controller->CurrentScore();
+    ASSERT_GT(score, 0);
+    game.Controller->OnStartNewGame(false);
+    Draw(10);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(replays.path)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), 2u);
+    std::string error;
+    const auto text = Platform::ReadTextFile(files.front(), Replay::FileLimits.MaxBytes, error);
+    const auto left = ReadReplay(text.value_or(""), error);
+    ASSERT_TRUE(left) << error;
+    EXPECT_EQ(left->Moves.size(), 3u);
+    EXPECT_EQ(left->Score, score);
+    EXPECT_EQ(left->Moves.back().Score, score);
+    EXPECT_FALSE(left->Over);
 }
 
 } // namespace
