@@ -9,6 +9,7 @@
 
 #include "Entities/LevelValidation.h"
 #include "Entities/SeasonDataLoader.h"
+#include "Scenes/GameSceneBase.h"
 #include "Simulation/JourneySimulation.h"
 #include "Simulation/LevelBalance.h"
 #include "Utils/EncDec.h"
@@ -30,6 +31,7 @@ struct LevelsOptions {
     // the clear rate over them is the level's difficulty, as the balance report measures it.
     bool independent = false;
     int firstAttempt = 0; // k of the first of them (a slice of a longer run)
+    std::string record;   // a folder for the attempts' replays; empty: none
 };
 
 int RunLevels(const LevelsOptions& options, const std::string& dataDir)
@@ -54,6 +56,18 @@ int RunLevels(const LevelsOptions& options, const std::string& dataDir)
                       << " in " << manifest.string() << ")\n";
             return PlorrixCli::Usage;
         }
+    }
+    if (!options.record.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.record, ec);
+        if (ec || !std::filesystem::is_directory(options.record)) {
+            std::cerr << "plorrix-sim levels: cannot make the folder " << options.record << " (" << ec.message()
+                      << ")\n";
+            return 1;
+        }
+        // Every attempt is kept: the folder is the run's, not a player's.
+        FrameWork::GameSceneBase::ReplayFolder = options.record;
+        FrameWork::GameSceneBase::ReplayKeepLast = 0;
     }
     const auto kind = ClassicBot::ParseKind(options.bot);
     const Simulation::JourneySimulation simulation(dataDir);
@@ -180,6 +194,7 @@ SimCommand AddLevelsCommand(CLI::App& app)
         ->add_option("--first-attempt", options->firstAttempt,
                      "With --independent: number of the first attempt (for a slice of a longer run)")
         ->check(PlorrixCli::AtLeast(0));
+    command->add_option("--record", options->record, "write each attempt's replay into this folder (made if missing)");
     return {command, [options](const std::string& dataDir) { return RunLevels(*options, dataDir); }};
 }
 

@@ -2,7 +2,9 @@
 # the same scores; a raised score and a move onto a taken cell are refused,
 # naming the move; another rules version is refused unplayed; the daily
 # challenge deals one first tray per date.
-# cmake -DTOOL=... -DWORK=... -P replay_test.cmake
+# Journey attempts recorded with `levels --record` verify alike, and files of
+# the first format still do.
+# cmake -DTOOL=... -DWORK=... -DSOURCE=<source tree> -P replay_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ExpectExit.cmake)
 
 file(REMOVE_RECURSE ${WORK})
@@ -92,3 +94,51 @@ if(NOT daily_mode STREQUAL "daily" OR NOT daily_date STREQUAL "2027-01-05")
   message(FATAL_ERROR "a daily replay says mode ${daily_mode}, date ${daily_date}")
 endif()
 run(${TOOL} replay ${daily_replays})
+
+# The files the game wrote in the first format still verify.
+file(GLOB first_format ${SOURCE}/tests/data/replays/*.json)
+run(${TOOL} replay ${first_format})
+run(${TOOL} replay --scene ${first_format})
+
+# Journey attempts: the bot's attempts at a season's levels, recorded with
+# `levels --record`, verify with their end; a tampered one is refused, naming
+# the move, and one of a changed level is refused naming the level.
+# (levels exits 1 when a level stays uncleared; the attempts are recorded either way)
+execute_process(COMMAND ${TOOL} levels --season 1 --attempts 2 --record ${WORK}/journey OUTPUT_QUIET)
+file(GLOB journey_replays ${WORK}/journey/*.json)
+list(LENGTH journey_replays journey_count)
+if(journey_count LESS 20)
+  message(FATAL_ERROR "wanted an attempt of every level of season 1 in ${WORK}/journey, found ${journey_count}")
+endif()
+run(${TOOL} replay ${journey_replays})
+string(REGEX MATCHALL "\"verdict\":\"ok\"" journey_oks "${last_output}")
+list(LENGTH journey_oks journey_ok_count)
+if(NOT journey_ok_count EQUAL journey_count)
+  message(FATAL_ERROR "wanted ${journey_count} ok verdicts:\n${last_output}")
+endif()
+if(NOT last_output MATCHES "\"cleared\":true")
+  message(FATAL_ERROR "no journey replay says its level was cleared:\n${last_output}")
+endif()
+
+list(GET journey_replays 0 journey_first)
+file(READ ${journey_first} journey_text)
+string(JSON season GET "${journey_text}" level season)
+string(JSON level GET "${journey_text}" level level)
+string(JSON row GET "${journey_text}" moves 0 1)
+string(JSON column GET "${journey_text}" moves 0 2)
+string(JSON journey_taken SET "${journey_text}" moves 1 1 ${row})
+string(JSON journey_taken SET "${journey_taken}" moves 1 2 ${column})
+file(WRITE ${WORK}/journey-taken.json "${journey_taken}")
+expect(1 "\"firstDifferingMove\":1" replay ${WORK}/journey-taken.json)
+expect(1 "move 1 (slot" replay ${WORK}/journey-taken.json)
+
+string(JSON journey_score GET "${journey_text}" score)
+math(EXPR journey_raised "${journey_score} + 10")
+string(JSON journey_raised_text SET "${journey_text}" score ${journey_raised})
+file(WRITE ${WORK}/journey-raised.json "${journey_raised_text}")
+expect(1 "recorded score ${journey_raised} does not follow" replay ${WORK}/journey-raised.json)
+
+string(JSON journey_changed SET "${journey_text}" level fingerprint "\"0000000000000000\"")
+file(WRITE ${WORK}/journey-changed.json "${journey_changed}")
+expect(1 "season ${season} level ${level} has changed since this attempt was recorded" replay
+       ${WORK}/journey-changed.json)

@@ -13,6 +13,8 @@
 
 #include "Core/DrennDefines.h"
 #include "Entities/ClassicModeData.h"
+#include "Entities/JourneyModeData.h"
+#include "Entities/ReplayLevelLookup.h"
 #include "Entities/UserData.h"
 #include "Managers/ReplayRecorder.h"
 #include "Platform/DataFolder.h"
@@ -60,6 +62,12 @@ std::optional<Replay> Load(const std::string& which, const std::string& code, st
     return replay;
 }
 
+std::optional<DrennGames::LevelData> Level(const Replay& replay, const std::string& assetsDir, std::string& error)
+{
+    if (!replay.Level) return std::nullopt;
+    return DrennGames::FindReplayLevel(fs::path(assetsDir) / "levels" / "manifest.json", *replay.Level, error);
+}
+
 std::unique_ptr<Platform::PreferenceStore> Store(const Replay& replay)
 {
     using DrennGames::Defines::DrennDefines;
@@ -67,6 +75,17 @@ std::unique_ptr<Platform::PreferenceStore> Store(const Replay& replay)
     DrennGames::UserData user;
     user.IsPlayedTutorial = true;
     user.GameStartDate = Platform::DateTime::Now();
+    if (replay.Level) {
+        // A player in the middle of the attempt's season, so no season moment comes first.
+        user.IsUnLockedJourneyMode = true;
+        user.Season = replay.Level->Season;
+        user.Level = replay.Level->Level;
+        user.PlayedSeasons = {replay.Level->Season};
+        user.SeasonStartDate = Platform::DateTime::Now().AddDays(-0.5);
+        DrennGames::JourneyModeData journey;
+        if (replay.LevelStart) journey = *replay.LevelStart;
+        store->SetString(DrennDefines::PPKEY_JOURNEY_MODE_DATA, DrennGames::RecordCodec::Encode(journey));
+    }
     store->SetString(DrennDefines::PPKEY_USER_DATA, DrennGames::RecordCodec::Encode(user));
     DrennGames::ClassicModeData classic;
     if (replay.Start) classic = *replay.Start;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Entities/LevelData.h"
 #include "Entities/Replay.h"
 #include "Platform/Preferences/PreferenceStore.h"
 
@@ -21,8 +22,14 @@ std::string Folder();
 std::optional<DrennGames::Replay> Load(const std::string& which, const std::string& code, std::string& error,
                                        int& exitCode);
 
-// A save in memory for the watched round: a returning player, and the round
-// record the replay was resumed from when it was.
+// The shipped level a journey replay was played on, checked to be the same
+// level still; no value with `error` naming the level otherwise.
+std::optional<DrennGames::LevelData> Level(const DrennGames::Replay& replay, const std::string& assetsDir,
+                                           std::string& error);
+
+// A save in memory for the watched round: a returning player (in a journey
+// attempt, on its season and level), and the round record the replay was
+// resumed from when it was.
 std::unique_ptr<Platform::PreferenceStore> Store(const DrennGames::Replay& replay);
 
 // The result panel's watch button: this program again with --replay FILE

@@ -5,6 +5,7 @@
 #include "Core/DrennDefines.h"
 #include "Core/Enums.h"
 #include "Entities/UserData.h"
+#include "Managers/GameManager.h"
 #include "Managers/SceneManager.h"
 #include "Platform/Application.h"
 #include "Platform/Preferences/PreferenceStore.h"
@@ -245,14 +246,47 @@ SceneAssembly BuildGame(Platform::Engine& engine, bool autoplay, uint64_t seed,
 
 namespace {
 
+// The game's scene for watching a replay: its classic round (or, for a
+// journey attempt, its level) is the replay's, played by the watcher; Escape
+// leaves the program.
 void BuildWatch(Platform::Engine& engine, const DrennGames::Replay& replay)
 {
     SceneAssembly::Options options;
-    options.classic = [&engine, replay](Platform::Node* root) {
-        const DrennGames::FrameWork::ClassicScene game = SceneAssembly::BuildClassicGame(root);
-        DrennGames::FrameWork::ReplayWatcher::AddTo(game, replay)->onLeave = [&engine] { engine.App().Quit(); };
-    };
+    const auto leave = [&engine] { engine.App().Quit(); };
+    if (replay.IsJourney()) {
+        options.journey = [replay, leave](Platform::Node* root) {
+            DrennGames::FrameWork::LevelSceneOptions level;
+            level.GameHud = true;
+            const DrennGames::FrameWork::LevelScene game = DrennGames::FrameWork::LevelScene::Build(root, level);
+            DrennGames::FrameWork::ReplayWatcher::AddTo(game, replay)->onLeave = leave;
+        };
+    } else {
+        options.classic = [replay, leave](Platform::Node* root) {
+            const DrennGames::FrameWork::ClassicScene game = SceneAssembly::BuildClassicGame(root);
+            DrennGames::FrameWork::ReplayWatcher::AddTo(game, replay)->onLeave = leave;
+        };
+    }
     SceneAssembly::Build(engine, options);
+}
+
+// From the start-up to the watched round: the classic scene, or the
+// attempt's level (the watched save's current level) started from the main menu.
+bool DriveToWatch(Platform::Engine& engine, const DrennGames::Replay& replay, std::string* error)
+{
+    if (!replay.IsJourney()) return DriveTo(engine, "classic", error);
+    if (!DriveTo(engine, "main", error)) return false;
+    const auto& target = DrennGames::FrameWork::GameManager::Instance()->TargetLevelData;
+    if (!target || DrennGames::LevelFingerprint(*target) != replay.Level->Fingerprint) {
+        *error = "the game did not load season " + std::to_string(replay.Level->Season) + " level " +
+                 std::to_string(replay.Level->Level) + " as it was played";
+        return false;
+    }
+    SceneManager::Instance()->ChangeScene(SceneType::LevelModeScene, true);
+    if (!SceneAssembly::RunUntilScene(engine, SceneType::LevelModeScene, 5.0f)) {
+        *error = "the watched level did not start";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -262,7 +296,7 @@ OtherScene BuildOtherScene(Platform::Engine& engine, const std::string& scene,
 {
     if (watched) {
         BuildWatch(engine, *watched);
-        return DriveTo(engine, "classic", error) ? OtherScene::Built : OtherScene::Failed;
+        return DriveToWatch(engine, *watched, error) ? OtherScene::Built : OtherScene::Failed;
     }
     if (scene == "demo") {
         DrennGames::UI::DemoScene::Build(engine);

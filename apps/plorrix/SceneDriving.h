@@ -28,7 +28,8 @@ DrennGames::FrameWork::SceneAssembly BuildGame(Platform::Engine& engine, bool au
                                                DrennGames::FrameWork::ClassicScene* built);
 
 // The scenes that are not the game's own: a watched replay (its classic
-// round the replay's, played by the watcher; Escape leaves the program),
+// round, or its journey attempt's level, the replay's, played by the
+// watcher; Escape leaves the program),
 // the still demo board (demo), a HUD or panel preview. None when `scene` is
 // the game's own, and nothing is built; Failed with `error` set when the
 // replay's round did not start.

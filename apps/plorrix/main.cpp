@@ -182,6 +182,11 @@ static int Run(int argc, char** argv)
             std::fprintf(stderr, "plorrix: %s\n", why.c_str());
             return code;
         }
+        // A journey attempt is watched only on the level it was played on, as it still is.
+        if (watched->IsJourney() && !PlorrixReplay::Level(*watched, run.assetsDir, why)) {
+            std::fprintf(stderr, "plorrix: %s\n", why.c_str());
+            return PlorrixCli::Failed;
+        }
     }
     std::optional<PlorrixGame::ScratchDataFolder> scratch;
     if (offscreen && run.dataDir.empty()) scratch.emplace();

@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Entities/BoardSize.h"
+#include "Entities/LevelData.h"
 #include "Entities/RecordLimits.h"
 #include "Utils/EncDec.h"
+#include "Utils/Fingerprint.h"
 
 namespace DrennGames {
 
@@ -16,7 +18,8 @@ namespace {
 using Reader = nlohmann::json;
 using Writer = nlohmann::ordered_json;
 
-constexpr const char* ModeNames[] = {"classic", "daily"};
+constexpr const char* ModeNames[] = {"classic", "daily", "journey"};
+constexpr const char* JourneyMode = "journey";
 
 bool IsKnownMode(const std::string& mode)
 {
@@ -61,23 +64,58 @@ uint64_t SeedOf(const Reader& value)
     return seed;
 }
 
-// Classic and daily rounds are played on the classic board.
+// Classic and daily rounds are played on the classic board, journey levels on theirs.
 constexpr int MaxCell = BoardSize::Classic - 1;
+constexpr int MaxLevelCell = BoardSize::Max - 1;
 
-ReplayMove MoveOf(const Reader& value, size_t index)
+ReplayMove MoveOf(const Reader& value, size_t index, int maxCell)
 {
     const std::string what = "move " + std::to_string(index);
     if (!value.is_array() || value.size() < 3 || value.size() > 4)
         throw ReadError{what + " must be [slot, row, column, score]"};
     ReplayMove move;
     move.Slot = IntegerIn(value[0], what + "'s slot", 0, 2);
-    move.Row = IntegerIn(value[1], what + "'s row", 0, MaxCell);
-    move.Column = IntegerIn(value[2], what + "'s column", 0, MaxCell);
+    move.Row = IntegerIn(value[1], what + "'s row", 0, maxCell);
+    move.Column = IntegerIn(value[2], what + "'s column", 0, maxCell);
     if (value.size() == 4) move.Score = IntegerIn(value[3], what + "'s score", -1, RecordLimits::MaxScore);
     return move;
 }
 
+template <class TRecord>
+TRecord RecordOf(const Reader& value)
+{
+    if (!value.is_object()) throw ReadError{"\"start\" must be a round record"};
+    Json::IssueScope scope;
+    TRecord start;
+    ReadJson(value, start);
+    if (!scope.Issues.empty()) throw ReadError{"\"start\": member " + scope.Issues.front().Describe()};
+    return start;
+}
+
+template <class TRecord>
+Writer RecordJson(const TRecord& record)
+{
+    Writer out;
+    WriteJson(out, record);
+    return out;
+}
+
+ReplayLevel LevelOf(const Reader& value)
+{
+    if (!value.is_object()) throw ReadError{"\"level\" must be an object"};
+    ReplayLevel level;
+    level.Season = IntegerIn(Member(value, "season"), "the level's \"season\"", 1, RecordLimits::MaxCounter);
+    level.Level = IntegerIn(Member(value, "level"), "the level's \"level\"", 1, RecordLimits::MaxCounter);
+    level.Fingerprint = Text(Member(value, "fingerprint"), "the level's \"fingerprint\"");
+    if (value.contains("failedBefore"))
+        level.FailedBefore =
+            IntegerIn(value["failedBefore"], "the level's \"failedBefore\"", 0, RecordLimits::MaxCounter);
+    return level;
+}
+
 } // namespace
+
+std::string LevelFingerprint(const LevelData& level) { return Fingerprint::Of(level.ToJson()); }
 
 std::string ToJson(const Replay& replay)
 {
@@ -89,11 +127,13 @@ std::string ToJson(const Replay& replay)
     out["date"] = replay.Date;
     out["startedAt"] = replay.StartedAt;
     out["seed"] = std::to_string(replay.Seed);
-    if (replay.Start) {
-        Writer start;
-        WriteJson(start, *replay.Start);
-        out["start"] = std::move(start);
-    }
+    if (replay.Level)
+        out["level"] = Writer{{"season", replay.Level->Season},
+                              {"level", replay.Level->Level},
+                              {"fingerprint", replay.Level->Fingerprint},
+                              {"failedBefore", replay.Level->FailedBefore}};
+    if (replay.Start) out["start"] = RecordJson(*replay.Start);
+    if (replay.LevelStart) out["start"] = RecordJson(*replay.LevelStart);
     Writer moves = Writer::array();
     for (const ReplayMove& move : replay.Moves) moves.push_back({move.Slot, move.Row, move.Column, move.Score});
     out["moves"] = std::move(moves);
@@ -104,6 +144,10 @@ std::string ToJson(const Replay& replay)
     out["score"] = replay.Score;
     out["lines"] = replay.Lines;
     out["over"] = replay.Over;
+    if (replay.Level) {
+        out["cleared"] = replay.Cleared;
+        out["mission"] = replay.Mission;
+    }
     return out.dump();
 }
 
@@ -127,23 +171,25 @@ std::optional<Replay> ReadReplay(std::string_view text, std::string& error)
                             ", this game plays rules version " + std::to_string(Replay::CurrentRulesVersion) +
                             ": it cannot be replayed"};
         replay.Mode = Text(Member(root, "mode"), "\"mode\"");
-        if (!IsKnownMode(replay.Mode)) throw ReadError{"the mode \"" + replay.Mode + "\" is not classic or daily"};
+        if (!IsKnownMode(replay.Mode))
+            throw ReadError{"the mode \"" + replay.Mode + "\" is not classic, daily or journey"};
+        const bool journey = replay.Mode == JourneyMode;
+        if (journey) replay.Level = LevelOf(Member(root, "level"));
         if (root.contains("date")) replay.Date = Text(root["date"], "\"date\"");
         if (root.contains("startedAt")) replay.StartedAt = Text(root["startedAt"], "\"startedAt\"");
         replay.Seed = SeedOf(Member(root, "seed"));
         if (root.contains("start") && !root["start"].is_null()) {
-            if (!root["start"].is_object()) throw ReadError{"\"start\" must be a round record"};
-            Json::IssueScope scope;
-            ClassicModeData start;
-            ReadJson(root["start"], start);
-            if (!scope.Issues.empty()) throw ReadError{"\"start\": member " + scope.Issues.front().Describe()};
-            replay.Start = std::move(start);
+            if (journey)
+                replay.LevelStart = RecordOf<JourneyModeData>(root["start"]);
+            else
+                replay.Start = RecordOf<ClassicModeData>(root["start"]);
         }
         const Reader& moves = Member(root, "moves");
         if (!moves.is_array()) throw ReadError{"\"moves\" must be a list"};
         if (moves.size() > Replay::MaxMoves)
             throw ReadError{"more than " + std::to_string(Replay::MaxMoves) + " moves"};
-        for (size_t i = 0; i < moves.size(); ++i) replay.Moves.push_back(MoveOf(moves[i], i));
+        for (size_t i = 0; i < moves.size(); ++i)
+            replay.Moves.push_back(MoveOf(moves[i], i, journey ? MaxLevelCell : MaxCell));
         if (root.contains("revives")) {
             const Reader& revives = root["revives"];
             if (!revives.is_array() || revives.size() > Replay::MaxMoves) throw ReadError{"\"revives\" must be a list"};
@@ -164,6 +210,17 @@ std::optional<Replay> ReadReplay(std::string_view text, std::string& error)
         const Reader& over = Member(root, "over");
         if (!over.is_boolean()) throw ReadError{"\"over\" must be true or false"};
         replay.Over = over.get<bool>();
+        if (journey && root.contains("cleared")) {
+            if (!root["cleared"].is_boolean()) throw ReadError{"\"cleared\" must be true or false"};
+            replay.Cleared = root["cleared"].get<bool>();
+        }
+        if (journey && root.contains("mission")) {
+            const Reader& mission = root["mission"];
+            if (!mission.is_array() || mission.size() > 64) throw ReadError{"\"mission\" must be a short list"};
+            for (size_t i = 0; i < mission.size(); ++i)
+                replay.Mission.push_back(
+                    IntegerIn(mission[i], "\"mission\" count " + std::to_string(i), 0, RecordLimits::MaxCounter));
+        }
         return replay;
     } catch (const ReadError& e) {
         error = e.message;
@@ -239,7 +296,7 @@ std::string DateText(uint32_t number)
 
 std::optional<std::string> ReplayToCode(const Replay& replay)
 {
-    if (replay.Start || replay.Moves.size() > Replay::MaxMoves) return std::nullopt;
+    if (replay.Start || replay.IsJourney() || replay.Moves.size() > Replay::MaxMoves) return std::nullopt;
     BitWriter out;
     out.Put(static_cast<uint32_t>(replay.RulesVersion), 16);
     out.Put(replay.Mode == "daily" ? 1u : 0u, 4);

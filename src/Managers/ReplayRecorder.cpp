@@ -30,19 +30,26 @@ std::string LocalTime(const Platform::DateTime& at)
     return text;
 }
 
-// A name of its own: two rounds begun in the same millisecond (the bots') get the next one.
+// A name of its own that sorts after every earlier round's: rounds begun in
+// the same millisecond (the bots') take the next ones, so "last" is the last.
 fs::path NewFile(const fs::path& folder, const std::string& mode, uint64_t seed)
 {
-    const Platform::DateTime at = Platform::DateTime::UtcNow();
-    auto millisecond = static_cast<int>(at.Ticks() / (Platform::DateTime::TicksPerSecond / 1000) % 1000);
+    constexpr int64_t TicksPerMillisecond = Platform::DateTime::TicksPerSecond / 1000;
+    static int64_t lastMillisecond = 0;
+    const Platform::DateTime now = Platform::DateTime::UtcNow();
+    int64_t millisecond = std::max(now.Ticks() / TicksPerMillisecond, lastMillisecond + 1);
     std::error_code ec;
     for (;; ++millisecond) {
+        const Platform::DateTime at(millisecond * TicksPerMillisecond, Platform::DateTime::Kind::Utc);
         char text[128];
         std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d.%03d-%s-%llu.json", at.Year(), at.Month(), at.Day(),
-                      at.Hour(), at.Minute(), at.Second(), millisecond, mode.c_str(),
+                      at.Hour(), at.Minute(), at.Second(), static_cast<int>(millisecond % 1000), mode.c_str(),
                       static_cast<unsigned long long>(seed));
         fs::path path = folder / text;
-        if (!fs::exists(path, ec)) return path;
+        if (!fs::exists(path, ec)) {
+            lastMillisecond = millisecond;
+            return path;
+        }
     }
 }
 
@@ -95,24 +102,51 @@ std::optional<fs::path> ReplayRecorder::Find(const fs::path& folder, const std::
 void ReplayRecorder::Begin(const std::string& mode, const std::string& date, uint64_t seed,
                            const ClassicModeData* resumedFrom)
 {
+    Replay fresh;
+    fresh.Mode = mode;
+    fresh.Seed = seed;
+    fresh.Date = date;
+    if (resumedFrom) {
+        fresh.Start = *resumedFrom;
+        fresh.Score = resumedFrom->Score;
+    }
+    Start(std::move(fresh), resumedFrom ? resumedFrom->MovesCount : -1);
+}
+
+void ReplayRecorder::BeginLevel(const ReplayLevel& level, uint64_t seed, const JourneyModeData* resumedFrom)
+{
+    Replay fresh;
+    fresh.Mode = "journey";
+    fresh.Seed = seed;
+    fresh.Level = level;
+    if (resumedFrom) {
+        fresh.LevelStart = *resumedFrom;
+        fresh.Score = resumedFrom->Score;
+        fresh.Mission = resumedFrom->AchievementCollectData;
+    }
+    Start(std::move(fresh), resumedFrom ? resumedFrom->MovesCount : -1);
+}
+
+void ReplayRecorder::Start(Replay fresh, int resumedMoves)
+{
     recording = false;
     if (Folder.empty()) return;
     std::error_code ec;
     fs::create_directories(Folder, ec);
     const Platform::DateTime now = Platform::DateTime::Now();
-    if (resumedFrom) {
+    if (resumedMoves >= 0) {
         // The round's own replay goes on when it holds the round up to the record.
-        const std::string tail = "-" + mode + "-" + std::to_string(seed) + ".json";
+        const std::string tail = "-" + fresh.Mode + "-" + std::to_string(fresh.Seed) + ".json";
         const auto files = RoundFiles(Folder);
         for (auto it = files.rbegin(); it != files.rend(); ++it) {
             if (!it->filename().string().ends_with(tail)) continue;
             auto replay = ReadFile(*it);
-            if (!replay || replay->Over || replay->Seed != seed) break;
-            const int movesBefore = replay->Start ? replay->Start->MovesCount : 0;
+            if (!replay || replay->Over || replay->Seed != fresh.Seed || replay->Level != fresh.Level) break;
+            const int movesBefore = replay->MovesBefore();
             const int recorded = movesBefore + static_cast<int>(replay->Moves.size());
-            if (recorded < resumedFrom->MovesCount || movesBefore > resumedFrom->MovesCount) break;
+            if (recorded < resumedMoves || movesBefore > resumedMoves) break;
             // A kill between the replay's write and the round record's: the record is what resumes.
-            replay->Moves.resize(static_cast<size_t>(resumedFrom->MovesCount - movesBefore));
+            replay->Moves.resize(static_cast<size_t>(resumedMoves - movesBefore));
             std::erase_if(replay->Revives,
                           [&](const ReplayRevive& r) { return r.AfterMove > static_cast<int>(replay->Moves.size()); });
             current = std::move(*replay);
@@ -122,22 +156,16 @@ void ReplayRecorder::Begin(const std::string& mode, const std::string& date, uin
             return;
         }
     }
-    current = Replay{};
-    current.Mode = mode;
-    current.Seed = seed;
-    current.Date = date.empty() ? LocalDate(now) : date;
+    current = std::move(fresh);
+    if (current.Date.empty()) current.Date = LocalDate(now);
     current.StartedAt = LocalTime(now);
-    if (resumedFrom) {
-        current.Start = *resumedFrom;
-        current.Score = resumedFrom->Score;
-    }
-    file = NewFile(Folder, mode, seed);
+    file = NewFile(Folder, current.Mode, current.Seed);
     recording = true;
     Write();
     Prune();
 }
 
-void ReplayRecorder::Placed(int movesCount, const ReplayMove& move, int linesBroken)
+void ReplayRecorder::Placed(int movesCount, const ReplayMove& move, int linesBroken, const std::vector<int>& mission)
 {
     if (!recording || movesCount <= MovesBefore() + static_cast<int>(current.Moves.size())) return;
     if (current.Moves.size() >= Replay::MaxMoves) {
@@ -149,6 +177,7 @@ void ReplayRecorder::Placed(int movesCount, const ReplayMove& move, int linesBro
     current.Moves.push_back(move);
     current.Score = std::max(0, move.Score);
     current.Lines += linesBroken;
+    if (current.IsJourney()) current.Mission = mission;
     Write();
 }
 
@@ -159,11 +188,12 @@ void ReplayRecorder::Revive(bool taken)
     Write();
 }
 
-void ReplayRecorder::Finish(int score, bool over)
+void ReplayRecorder::Finish(int score, bool over, bool cleared)
 {
     if (!recording) return;
     current.Score = score;
     current.Over = over;
+    current.Cleared = cleared;
     Write();
     recording = false;
     KeepIfBest();
@@ -189,7 +219,7 @@ void ReplayRecorder::Prune() const
 
 void ReplayRecorder::KeepIfBest() const
 {
-    if (KeepLast <= 0 || !current.Over) return;
+    if (KeepLast <= 0 || !current.Over || current.IsJourney()) return;
     const fs::path best = BestFile(Folder, current.Mode);
     const auto kept = ReadFile(best);
     if (kept && kept->Score >= current.Score) return;

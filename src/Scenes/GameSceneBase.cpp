@@ -284,14 +284,19 @@ void GameSceneBase::SavePlayData()
     if (Mode != GameMode::Classic) return;
     // The replay first: a kill between the two leaves it a move ahead of the
     // record, which the resume cuts back; never a move behind.
-    if (player && replays.IsRecording()) {
-        const GamePlay::PlacedMove& move = player->LastPlacement();
-        replays.Placed(player->MovesCount(), {move.Slot, move.Row, move.Column, currentScore}, linesSinceRecorded);
-        linesSinceRecorded = 0;
-    }
+    RecordPlacement();
     // The daily round lives in memory only: the classic round's record stays the player's.
     if (!UserDataManager::IsExist() || IsDaily()) return;
     UserDataManager::Instance()->SaveRound(UserDataManager::Classic);
+}
+
+void GameSceneBase::RecordPlacement()
+{
+    if (!player || !replays.IsRecording()) return;
+    const GamePlay::PlacedMove& move = player->LastPlacement();
+    replays.Placed(player->MovesCount(), {move.Slot, move.Row, move.Column, currentScore}, linesSinceRecorded,
+                   MissionProgress());
+    linesSinceRecorded = 0;
 }
 
 void GameSceneBase::OnRevive()

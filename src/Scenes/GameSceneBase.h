@@ -189,6 +189,10 @@ protected:
     ClassicModeData localClassicRecord;
     // The classic round's replay: begun with the round, a move per placement step.
     void BeginReplay(const ClassicModeData* resumedFrom);
+    // The placement just resolved into the round's replay (once: a later call for the same move does nothing).
+    void RecordPlacement();
+    // What the replay keeps of the mission after a placement (a journey level's counts; classic: none).
+    virtual std::vector<int> MissionProgress() const { return {}; }
     // A new daily round: today's date and seed.
     void PrepareDailyRound();
     void ShowDailyCaption();

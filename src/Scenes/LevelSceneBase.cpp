@@ -67,7 +67,9 @@ void LevelSceneBase::StartGamePlay()
         reviveCount = 0;
         // An editor test play is dealt as after its failed count, from its wave on.
         if (testPlay) currentFailedCount = testPlay->FailedCount;
+        if (RequestedFailedCount) currentFailedCount = *RequestedFailedCount;
     }
+    RequestedFailedCount.reset();
     if (levelPlayer->levelSpawner) levelPlayer->levelSpawner->SetFirstLevelWave(testPlay ? testPlay->WaveCount : 0);
     IsGameStateEnded = false;
     isCleared = false;
@@ -78,8 +80,10 @@ void LevelSceneBase::StartGamePlay()
     if (levelUi) levelUi->InitializeLevel(mission, currentLevelData->LevelNumber);
     // The mission keeper counts from the level's targets before the board exists.
     if (levelPlayer->panelAchievement && mission) levelPlayer->panelAchievement->Initialize(mission);
+    const JourneyModeData resumedFrom = *record;
     levelPlayer->RequestLevelPlay(*record, *currentLevelData);
     isUndealt = levelPlayer->levelSpawner && !levelPlayer->levelSpawner->CanDeal();
+    BeginLevelReplay(isResume ? &resumedFrom : nullptr, testPlay.has_value());
     if (isUndealt)
         Platform::Log::Error("Journey season " + std::to_string(currentLevelData->SeasonNumber) + " level " +
                              std::to_string(currentLevelData->LevelNumber) +
@@ -93,6 +97,28 @@ void LevelSceneBase::StartGamePlay()
                                                            currentLevelData->LevelNumber);
 }
 
+void LevelSceneBase::BeginLevelReplay(const JourneyModeData* resumedFrom, bool isTestPlay)
+{
+    linesSinceRecorded = 0;
+    isReviveOffered = false;
+    // An attempt left for another (a restart from the pause panel) ends its replay where it
+    // stopped, with the score of its last recorded move (the new attempt's has been reset).
+    if (replays.IsRecording()) replays.Finish(replays.Current().Score, false);
+    replays.Folder = isTestPlay || isUndealt || !currentLevelData ? std::filesystem::path{} : ReplayFolder;
+    replays.KeepLast = ReplayKeepLast;
+    // Nothing to record (the simulator's runs, tests): the level's fingerprint is not worth making.
+    if (replays.Folder.empty() || !currentLevelData || !player) return;
+    const ReplayLevel level{currentLevelData->SeasonNumber, currentLevelData->LevelNumber,
+                            LevelFingerprint(*currentLevelData), currentFailedCount};
+    replays.BeginLevel(level, player->RoundSeedValue(), resumedFrom);
+}
+
+std::vector<int> LevelSceneBase::MissionProgress() const
+{
+    return levelPlayer && levelPlayer->panelAchievement ? levelPlayer->panelAchievement->TempGetAchievementData()
+                                                        : std::vector<int>{};
+}
+
 void LevelSceneBase::UpdateScore(int shapeBlockCount, int totalLineClearCount, int currentComboCount,
                                  Platform::Vector2 position)
 {
@@ -104,6 +130,7 @@ void LevelSceneBase::UpdateScore(int shapeBlockCount, int totalLineClearCount, i
     const int newScore = RecordLimits::SaturatingAdd(currentScore, score.Total, RecordLimits::MaxScore);
     UI::AchievementPanel::OnUpdateScore.Invoke(newScore);
     currentScore = newScore;
+    linesSinceRecorded += totalLineClearCount;
 }
 
 void LevelSceneBase::OnGameOver()
@@ -111,7 +138,12 @@ void LevelSceneBase::OnGameOver()
     if (player) player->OnGameOver();
     IsGameStateEnded = true;
     UpdatePlayData();
+    if (ReviveDecision && reviveCount <= 0 && ReviveDecision()) {
+        OnRevive();
+        return;
+    }
     if (IsReviveOfferable() && ui) {
+        isReviveOffered = true;
         ui->ReviveProcessAsync();
         return;
     }
@@ -129,6 +161,9 @@ void LevelSceneBase::EnableResultWithGameOverEffect()
     if (levelUi) levelUi->EnableFailedRoutineAsync(ResultPanelDelaySeconds);
     ContentsServices::PlaySound(SoundKey::Stage_Failed);
     if (!isUndealt) SendFailedEvent();
+    if (isReviveOffered) replays.Revive(false);
+    isReviveOffered = false;
+    replays.Finish(currentScore, true, false);
 }
 
 void LevelSceneBase::SendFailedEvent() const
@@ -188,6 +223,9 @@ void LevelSceneBase::OnStartNewGame(bool isSendFailedEvent)
 
 void LevelSceneBase::OnGameClear()
 {
+    // The clear comes inside the placement's step, before its save: the move goes into the replay first.
+    RecordPlacement();
+    replays.Finish(currentScore, true, true);
     currentFailedCount = 0;
     IsGameStateEnded = true;
     isCleared = true;
@@ -250,6 +288,8 @@ void LevelSceneBase::SavePlayData()
 {
     const bool isTestPlay = GameManager::IsExist() && GameManager::Instance()->LevelEditTestPlayMode();
     if (isTestPlay || !UserDataManager::IsExist() || !JourneyRecord()) return;
+    // The replay first, as in classic: a kill between the two leaves it at most a move ahead.
+    RecordPlacement();
     UserDataManager::Instance()->SaveRound(UserDataManager::Journey);
 }
 

@@ -62,12 +62,21 @@ public:
     float RocketSpawnChance() const override { return rocketSpawnChance; }
     void SetRocketSpawn(bool spawnRocket, float chance) override;
 
+    // A fresh attempt started next is dealt as after this many failures of
+    // its level (a replay being watched or checked); taken when it starts.
+    static inline std::optional<int> RequestedFailedCount;
+
     // Rounds started (fresh or resumed) since construction; tools count attempts with it.
     int StartedCount() const { return startedCount; }
     bool IsCleared() const { return isCleared; }
 
+protected:
+    std::vector<int> MissionProgress() const override;
+
 private:
     void SendFailedEvent() const;
+    // The attempt's replay, begun with it (never in an editor test play, nor for a level that could not be dealt).
+    void BeginLevelReplay(const JourneyModeData* resumedFrom, bool isTestPlay);
 
     std::optional<LevelData> currentLevelData;
     int startedCount = 0;

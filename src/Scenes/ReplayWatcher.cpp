@@ -15,13 +15,30 @@ namespace DrennGames::FrameWork {
 
 ReplayWatcher* ReplayWatcher::AddTo(const ClassicScene& scene, Replay replay)
 {
+    if (!replay.Start) RoundSeed::SetNextSeed(replay.Seed);
+    // Played as a classic round whatever its mode: a daily replay's day is its seed, not today's.
+    return Attach(scene.Root, scene.Player, scene.Spawner, scene.Controller, std::move(replay));
+}
+
+ReplayWatcher* ReplayWatcher::AddTo(const LevelScene& scene, Replay replay)
+{
+    if (!replay.LevelStart) {
+        RoundSeed::SetNextSeed(replay.Seed);
+        LevelSceneBase::RequestedFailedCount = replay.Level ? replay.Level->FailedBefore : 0;
+    }
+    return Attach(scene.Root, scene.Player, scene.Tray, scene.Controller, std::move(replay));
+}
+
+ReplayWatcher* ReplayWatcher::Attach(Platform::Node* root, GamePlay* player, IClassicSpawner* tray,
+                                     GameSceneBase* controller, Replay replay)
+{
     // Over everything of the scene, so a tap never reaches the round being watched.
     Platform::Image* blocker =
-        UI::UiBuilder::AddStretchedImage(scene.Root, "ReplayWatcher", "", Platform::Color{0, 0, 0, 0}, true);
+        UI::UiBuilder::AddStretchedImage(root, "ReplayWatcher", "", Platform::Color{0, 0, 0, 0}, true);
     auto* watcher = blocker->GetNode()->AddComponent<ReplayWatcher>();
-    watcher->player = scene.Player;
-    watcher->tray = scene.Spawner;
-    watcher->controller = scene.Controller;
+    watcher->player = player;
+    watcher->tray = tray;
+    watcher->controller = controller;
     Platform::Node* bar = UI::UiBuilder::AddImage(blocker->GetNode(), "ReplayBar", "panel_inner", {0.0f, -588.0f},
                                                   {600.0f, 92.0f}, Platform::Color{0.18f, 0.2f, 0.45f, 0.9f})
                               ->GetNode();
@@ -29,10 +46,8 @@ ReplayWatcher* ReplayWatcher::AddTo(const ClassicScene& scene, Replay replay)
                                              Platform::Color::White());
     UI::UiBuilder::AddText(bar, "Keys", UI::TextTag{"replay_keys"}, {0.0f, -24.0f}, {560.0f, 30.0f}, 20.0f, false,
                            Platform::Color{0.85f, 0.85f, 1.0f, 1.0f});
-    if (!replay.Start) RoundSeed::SetNextSeed(replay.Seed);
-    // Played as a classic round whatever its mode: a daily replay's day is its seed, not today's.
     // A revive the player took is taken again at the same moment; none other is offered.
-    scene.Controller->ReviveDecision = [watcher] {
+    controller->ReviveDecision = [watcher] {
         for (const ReplayRevive& revive : watcher->replay.Revives)
             if (revive.AfterMove == watcher->next && revive.Taken) return true;
         return false;

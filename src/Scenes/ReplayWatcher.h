@@ -1,5 +1,6 @@
 #pragma once
-// ReplayWatcher: plays a replay in the classic scene, through the same
+// ReplayWatcher: plays a replay in the classic scene (a journey attempt's
+// in the level scene), through the same
 // pointer path a player's drag takes (pick up, the shape carried over its
 // cell, let go), so the round is seen with the game's own effects. It waits
 // for each placement to resolve, then for MoveSeconds, before the next one.
@@ -16,6 +17,7 @@
 #include "Rules/GamePlay.h"
 #include "Rules/IClassicSpawner.h"
 #include "Scenes/ClassicScene.h"
+#include "Scenes/LevelScene.h"
 
 namespace Platform {
 class Text;
@@ -42,6 +44,11 @@ public:
     // enabled: the next round is dealt from the replay's seed, or resumes
     // the round record the replay began from (the caller puts it in place).
     static ReplayWatcher* AddTo(const ClassicScene& scene, Replay replay);
+    // The same over the built level scene for a journey attempt: its next
+    // attempt is dealt from the replay's seed as after its failures, or
+    // resumes the journey record it began from (the caller puts it in place,
+    // with the level as the game manager's target).
+    static ReplayWatcher* AddTo(const LevelScene& scene, Replay replay);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -56,6 +63,8 @@ public:
     bool IsBroken() const { return broken; }
 
 private:
+    static ReplayWatcher* Attach(Platform::Node* root, GamePlay* player, IClassicSpawner* tray,
+                                 GameSceneBase* controller, Replay replay);
     void ShowStatus();
     void SetSpeed(int index);
     bool IsWaiting() const;

@@ -226,10 +226,11 @@ public:
     SessionReplayRunner(std::string assetsRoot, std::shared_ptr<ClassicSimulation::SharedData> shared)
         : assetsRoot(std::move(assetsRoot)), shared(std::move(shared))
     {}
-    void Start(uint64_t seed, const ClassicModeData* resumedFrom) override
+    void Start(const Replay& replay) override
     {
         session.reset();
-        session = std::make_unique<Session>(assetsRoot, seed, true, *shared, seed, resumedFrom);
+        session = std::make_unique<Session>(assetsRoot, replay.Seed, true, *shared, replay.Seed,
+                                            replay.Start ? &*replay.Start : nullptr);
         session->Settle();
     }
     std::optional<int> Place(int slot, int row, int column) override
@@ -257,11 +258,34 @@ private:
     std::unique_ptr<Session> session;
 };
 
+class EngineRunner : public IReplayRunner {
+public:
+    explicit EngineRunner(std::unique_ptr<ClassicEngine> engine) : engine(std::move(engine)) {}
+    void Start(const Replay& replay) override { engine->StartRound(replay.Seed); }
+    std::optional<int> Place(int slot, int row, int column) override
+    {
+        const ClassicEngine::Outcome outcome = engine->Place(slot, {row, column});
+        if (!outcome.Placed) return std::nullopt;
+        return outcome.LineCount;
+    }
+    bool IsOver() const override { return engine->IsGameOver(); }
+    bool Revive() override { return engine->Revive(); }
+    int Score() const override { return engine->Score(); }
+
+private:
+    std::unique_ptr<ClassicEngine> engine;
+};
+
 } // namespace
 
 std::unique_ptr<IReplayRunner> ClassicSimulation::ReplayRunner() const
 {
     return std::make_unique<SessionReplayRunner>(assetsRoot, shared);
+}
+
+std::unique_ptr<IReplayRunner> ClassicSimulation::EngineReplayRunner() const
+{
+    return std::make_unique<EngineRunner>(MakeEngine());
 }
 
 OrderedJson ClassicSimulation::FirstTray(uint64_t roundSeed) const

@@ -78,6 +78,9 @@ public:
     const std::vector<ExistBlockData>& LastBoard() const { return lastBoard; }
     // The headless classic scene as a replay's runner (ReplayCheck).
     std::unique_ptr<IReplayRunner> ReplayRunner() const;
+    // The rules engine as a replay's runner: the same rounds, far faster; it
+    // plays only rounds dealt from their seed (not those resumed from a record).
+    std::unique_ptr<IReplayRunner> EngineReplayRunner() const;
     // The first tray a round dealt from roundSeed offers: [shape id, colour] per slot.
     nlohmann::ordered_json FirstTray(uint64_t roundSeed) const;
 

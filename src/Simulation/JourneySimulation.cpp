@@ -19,13 +19,19 @@ using OrderedJson = nlohmann::ordered_json;
 namespace {
 
 // One level scene on its own engine, managers and journey record; the level
-// is the game manager's target and the player's current level.
+// is the game manager's target and the player's current level. With a
+// replay, its attempt: dealt from its seed as after its failures, or resumed
+// from the record it began from.
 struct LevelSession : HeadlessSession<LevelScene> {
-    LevelSession(const std::string& assetsRoot, uint64_t seed, const LevelData& level)
+    LevelSession(const std::string& assetsRoot, uint64_t seed, const LevelData& level, const Replay* replay = nullptr)
         : HeadlessSession(assetsRoot, seed)
     {
         UserDataManager* data = UserDataManager::Instance();
-        data->JourneyPlayData = JourneyModeData{};
+        data->JourneyPlayData = replay && replay->LevelStart ? *replay->LevelStart : JourneyModeData{};
+        if (replay && !replay->LevelStart) {
+            RoundSeed::SetNextSeed(replay->Seed);
+            FrameWork::LevelSceneBase::RequestedFailedCount = replay->Level ? replay->Level->FailedBefore : 0;
+        }
         data->RoundWrites = false;
         data->UserData.Season = level.SeasonNumber;
         data->UserData.Level = level.LevelNumber;
@@ -37,7 +43,63 @@ struct LevelSession : HeadlessSession<LevelScene> {
     bool IsCleared() const { return scene.Controller->IsCleared(); }
 };
 
+class LevelReplayRunner : public IReplayRunner {
+public:
+    LevelReplayRunner(std::string assetsRoot, LevelData level)
+        : assetsRoot(std::move(assetsRoot)), level(std::move(level))
+    {}
+    void Start(const Replay& recorded) override
+    {
+        replay = recorded;
+        placed = 0;
+        revivesSeen = 0;
+        session.reset();
+        session = std::make_unique<LevelSession>(assetsRoot, replay.Seed, level, &replay);
+        // A revive its player took is taken at the same moment; none other is offered.
+        session->scene.Controller->ReviveDecision = [this] {
+            for (const ReplayRevive& revive : replay.Revives)
+                if (revive.AfterMove == placed && revive.Taken) return true;
+            return false;
+        };
+        session->Settle();
+    }
+    std::optional<int> Place(int slot, int row, int column) override
+    {
+        Shape* shape = session->scene.Tray->GetShapeInSlot(slot);
+        if (!shape) return std::nullopt;
+        const Placement placement = DropShape(*session->scene.Player, *session->scene.Board, *shape, row, column);
+        if (placement.placed) ++placed;
+        SettleAfterDrop(*session, placement.placed);
+        if (!placement.placed) return std::nullopt;
+        return static_cast<int>(placement.rows.size() + placement.columns.size());
+    }
+    bool IsOver() const override { return session->IsOver(); }
+    // Taken already, at the game over it answered.
+    bool Revive() override
+    {
+        if (session->scene.Controller->ReviveCount() <= revivesSeen) return false;
+        ++revivesSeen;
+        return true;
+    }
+    int Score() const override { return session->scene.Controller->CurrentScore(); }
+    bool IsCleared() const override { return session->IsCleared(); }
+    std::vector<int> Mission() const override { return session->scene.Panel->TempGetAchievementData(); }
+
+private:
+    std::string assetsRoot;
+    LevelData level;
+    Replay replay;
+    int placed = 0;
+    int revivesSeen = 0;
+    std::unique_ptr<LevelSession> session;
+};
+
 } // namespace
+
+std::unique_ptr<IReplayRunner> JourneySimulation::ReplayRunner(const LevelData& level) const
+{
+    return std::make_unique<LevelReplayRunner>(assetsRoot, level);
+}
 
 OrderedJson LevelReport::ToJson() const
 {

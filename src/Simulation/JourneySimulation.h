@@ -6,8 +6,11 @@
 //     failures lower the tier as they do for a player) until it is cleared
 //     or the attempts run out.
 //   RunScenario: a scripted attempt at a level; one JSON line per step.
+//   ReplayRunner: a recorded attempt played again (ReplayCheck), dealt from
+//     its seed and its failures before, taking the revives its player took.
 // Both reseed the shared generator, so a seed and the inputs replay exactly.
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 
 #include "Entities/LevelData.h"
 #include "Rules/ClassicBot.h"
+#include "Simulation/ReplayCheck.h"
 
 namespace DrennGames::Simulation {
 
@@ -44,6 +48,9 @@ public:
     // Exit code: 0 after the last step, at game over or at the clear; 1 with
     // `error` set for a malformed scenario (lines printed so far stay).
     int RunScenario(const nlohmann::json& scenario, std::ostream& out, std::string& error) const;
+
+    // The level scene as the runner of replays of attempts at `level` (the caller checks it is theirs).
+    std::unique_ptr<IReplayRunner> ReplayRunner(const LevelData& level) const;
 
 private:
     std::string assetsRoot;

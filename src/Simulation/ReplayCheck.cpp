@@ -26,7 +26,7 @@ ReplayVerdict CheckReplay(const Replay& replay, IReplayRunner& runner)
         verdict.Score = runner.Score();
         return verdict;
     };
-    runner.Start(replay.Seed, replay.Start ? &*replay.Start : nullptr);
+    runner.Start(replay);
     size_t nextRevive = 0;
     // Revives offered after `played` moves: a taken one goes on with the revive tray.
     const auto reviveAt = [&](int played) {
@@ -43,7 +43,9 @@ ReplayVerdict CheckReplay(const Replay& replay, IReplayRunner& runner)
         if (!reviveAt(index)) return differ(index, "a revive was recorded where the game offered none");
         const std::string where = "move " + std::to_string(i) + " (slot " + std::to_string(move.Slot) + " at row " +
                                   std::to_string(move.Row) + ", column " + std::to_string(move.Column) + ")";
-        if (runner.IsOver()) return differ(index, where + " comes after game over");
+        if (runner.IsOver())
+            return differ(
+                index, where + (runner.IsCleared() ? " comes after the level was cleared" : " comes after game over"));
         const auto lines = runner.Place(move.Slot, move.Row, move.Column);
         if (!lines)
             return differ(index, where + " is not a legal placement: the slot is empty or the shape does not fit");
@@ -61,9 +63,15 @@ ReplayVerdict CheckReplay(const Replay& replay, IReplayRunner& runner)
     if (replay.Score != verdict.Score)
         return differ(last, "the recorded score " + std::to_string(replay.Score) + " does not follow from the moves (" +
                                 std::to_string(verdict.Score) + ")");
+    if (replay.IsJourney() && replay.Cleared != runner.IsCleared())
+        return differ(last, replay.Cleared
+                                ? "the replay says the level was cleared, but the moves do not meet its mission"
+                                : "the moves clear the level, but the replay says it was not cleared");
     if (replay.Over != runner.IsOver())
         return differ(last, replay.Over ? "the replay ends in game over, but a shape still fits"
                                         : "the moves end in game over, but the replay goes on");
+    if (replay.IsJourney() && replay.Mission != runner.Mission())
+        return differ(last, "the recorded mission progress does not follow from the moves");
     // Lines are kept from the first recorded move on; a resumed replay's count starts there too.
     if (replay.Lines != verdict.Lines)
         return differ(last, "the recorded " + std::to_string(replay.Lines) + " lines do not follow from the moves (" +

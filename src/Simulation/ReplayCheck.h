@@ -1,13 +1,16 @@
 #pragma once
 // ReplayCheck: plays a replay's moves again and says whether its recorded
 // result follows from them. It needs only a little of whatever plays the
-// rules (IReplayRunner): today the simulator's headless classic scene
-// (ClassicSimulation::ReplayRunner), later any engine that can start a round
+// rules (IReplayRunner): the classic rules engine
+// (ClassicSimulation::EngineReplayRunner), the headless classic scene
+// (ClassicSimulation::ReplayRunner) or the headless level scene of a journey
+// attempt (JourneySimulation::ReplayRunner): anything that can start a round
 // from a seed or a saved round, place a tray slot's shape at a cell, revive,
-// and tell the score.
+// and tell the score (and, in a level, whether it was cleared and the mission's counts).
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,8 +22,8 @@ namespace DrennGames::Simulation {
 class IReplayRunner {
 public:
     virtual ~IReplayRunner() = default;
-    // A new round dealt from the seed, or the saved round it was resumed from.
-    virtual void Start(uint64_t seed, const ClassicModeData* resumedFrom) = 0;
+    // A new round dealt from the replay's seed, or the saved round it was resumed from.
+    virtual void Start(const Replay& replay) = 0;
     // Places the slot's shape with its first cell over (row, column) and lets
     // the placement resolve; the lines it broke, or no value when the game
     // refused it (an empty slot, a cell where the shape does not fit).
@@ -29,6 +32,8 @@ public:
     // The revive a player took at game over; false when there was none to take.
     virtual bool Revive() = 0;
     virtual int Score() const = 0;
+    virtual bool IsCleared() const { return false; }
+    virtual std::vector<int> Mission() const { return {}; }
 };
 
 struct ReplayVerdict {

@@ -9,6 +9,7 @@
 #include "Simulation/ClassicSimulation.h"
 #include "Simulation/CurveRules.h"
 #include "Simulation/JourneySimulation.h"
+#include "Utils/Fingerprint.h"
 #include "Utils/JsonParser.h"
 
 namespace DrennGames::Simulation {
@@ -180,27 +181,16 @@ std::optional<TaskResult> ParseResultLine(std::string_view line, std::string& er
 
 std::string RunFingerprint(const std::vector<SeasonLevels>& seasons, const std::vector<ReportBot>& bots)
 {
-    // FNV-1a: enough to tell one set of levels from another, not a seal.
-    uint64_t hash = 1469598103934665603ull;
-    const auto add = [&hash](std::string_view text) {
-        for (const char c : text) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211ull;
-        }
-        hash ^= 0xff;
-        hash *= 1099511628211ull;
-    };
-    for (const ReportBot& bot : bots) add(bot.Name);
+    Fingerprint print;
+    for (const ReportBot& bot : bots) print.Add(bot.Name);
     for (const SeasonLevels& season : seasons) {
-        add(std::to_string(season.Season));
+        print.Add(std::to_string(season.Season));
         for (const ShippedLevel& level : season.Levels) {
-            add(level.Name);
-            add(level.Level.ToJson());
+            print.Add(level.Name);
+            print.Add(level.Level.ToJson());
         }
     }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    return print.Hex();
 }
 
 std::string PartFileName(const Shard& shard)

@@ -203,6 +203,10 @@ LevelResultPanel* BuildResult(Node* panels)
                                                  TextTag{"result_retry"}, "icon_retry");
     result->btnLevelNext->MainAction = true;
     result->btnLevelRetry->MainAction = true;
+    // Under the card, as on the classic result.
+    result->btnWatch = UiBuilder::AddPillButton(panel, "Watch", "btn_orange", {0, -446}, {244, 84},
+                                                TextTag{"result_watch"}, "icon_play", 28);
+    result->btnWatch->node().SetActive(false);
     panel->SetActive(false);
     return result;
 }

@@ -11,6 +11,7 @@
 #include "UI/AchievementPanel.h"
 #include "UI/IGameSceneUIContext.h"
 #include "UI/RatePanel.h"
+#include "UI/ResultPanel.h"
 #include "UI/UIStrings.h"
 #include "UI/UISupport.h"
 #include "UI/UiBuilder.h"
@@ -28,12 +29,13 @@ void LevelResultPanel::Awake()
     if (btnLevelRetry) btnLevelRetry->OnClick.AddListener([this] { OnButtonLevelNext(); });
     if (btnReturnToMain) btnReturnToMain->OnClick.AddListener([this] { OnButtonReturnToMain(); });
     if (btnSkip) btnSkip->OnClick.AddListener([this] { SkipToEnd(); });
+    if (btnWatch) btnWatch->OnClick.AddListener([this] { OnButtonWatch(); });
 }
 
 void LevelResultPanel::HideButtons()
 {
     buttonsShown = false;
-    for (Platform::Button* b : {btnLevelNext, btnLevelRetry, btnReturnToMain})
+    for (Platform::Button* b : {btnLevelNext, btnLevelRetry, btnReturnToMain, btnWatch})
         if (b) {
             b->GetNode()->SetActive(false);
             b->Interactable = true;
@@ -239,7 +241,11 @@ void LevelResultPanel::ShowFinalState()
 
 void LevelResultPanel::ShowButtons()
 {
-    for (Platform::Button* b : {isCleared ? btnLevelNext : btnLevelRetry, btnReturnToMain}) {
+    // Only a recorded attempt can be watched.
+    const IGameSceneUIContext* context = IGameSceneUIContext::Inst;
+    const bool watchable = ResultPanel::WatchReplay && context && !context->LastReplayFile().empty();
+    for (Platform::Button* b :
+         {isCleared ? btnLevelNext : btnLevelRetry, btnReturnToMain, watchable ? btnWatch : nullptr}) {
         if (!b) continue;
         Platform::Node* n = b->GetNode();
         n->SetLocalScale(0.0f);
@@ -268,6 +274,14 @@ void LevelResultPanel::OnButtonLevelNext()
     Support::PopClosable();
     node().SetActive(false);
     Support::LockBackButton();
+}
+
+void LevelResultPanel::OnButtonWatch()
+{
+    const IGameSceneUIContext* context = IGameSceneUIContext::Inst;
+    if (!buttonsShown || !context || !ResultPanel::WatchReplay || context->LastReplayFile().empty()) return;
+    Support::PlaySound(SoundKey::Button_1);
+    ResultPanel::WatchReplay(context->LastReplayFile());
 }
 
 void LevelResultPanel::OnButtonReturnToMain()

@@ -83,6 +83,8 @@ public:
     RatePanel* ratePanel = nullptr;
     Platform::Text* rewardText = nullptr;
     Platform::Button* btnSkip = nullptr; // the whole card, until the buttons are up
+    // The attempt's replay in a window of its own (ResultPanel::WatchReplay); shown only for a recorded attempt.
+    Platform::Button* btnWatch = nullptr;
 
     // What a clear earned: the jigsaw piece, and the level's best score, the
     // stored best of its clears (this one counted).
@@ -98,6 +100,7 @@ public:
     void EnableLevelResult(AchievementPanel* display, Defines::EventType eventType);
     void OnButtonLevelNext();
     void OnButtonReturnToMain();
+    void OnButtonWatch();
     // The click on the panel while its sequence runs.
     void SkipToEnd();
     bool IsSequenceRunning() const { return routine.IsRunning(); }

@@ -335,6 +335,56 @@ TEST(LevelRevive, OfferedWithAReadyAdvertThenTheAttemptGoesOn)
     EXPECT_EQ(scene.CurrentFailedCount(), 1);
 }
 
+TEST(LevelReplay, TheAttemptsReplayKeepsItsRevivesTakenAndDeclined)
+{
+    LevelTest::TempFolder folder;
+    GameSceneBase::ReplayFolder = folder.path;
+    GameSceneBase::ReplayKeepLast = 0;
+    struct Restore {
+        ~Restore()
+        {
+            GameSceneBase::ReplayFolder.clear();
+            GameSceneBase::ReplayKeepLast = ReplayRecorder::KeptRounds;
+        }
+    } restore;
+    const LevelData level = MakeLevel(1, Score(100000));
+    LevelRun run({level}, 1);
+    AdvertisingManager::Instance()->Init();
+    run.Start();
+    run.Run(1.0f);
+    ASSERT_TRUE(AdvertisingManager::Instance()->IsRewardedAdReady());
+    LevelSceneBase& scene = run.Controller();
+    ASSERT_TRUE(run.PlayMove());
+    ASSERT_TRUE(run.PlayMove());
+    scene.OnGameOver();
+    scene.OnRevive(); // taken after two moves
+    ASSERT_TRUE(run.PlayMove());
+    scene.OnGameOver(); // no second offer: failed
+    const Replay* taken = scene.LastReplay();
+    ASSERT_NE(taken, nullptr);
+    const std::string takenFile = scene.LastReplayFile();
+    EXPECT_EQ(taken->Level, (ReplayLevel{1, 1, LevelFingerprint(level), 0}));
+    EXPECT_EQ(taken->Moves.size(), 3u);
+    EXPECT_EQ(taken->Revives, (std::vector<ReplayRevive>{{2, true}}));
+    EXPECT_TRUE(taken->Over);
+    EXPECT_FALSE(taken->Cleared);
+
+    // The retry: dealt as after one failure; its offer declined (it runs out).
+    scene.RetryCurrentLevel();
+    // The next offer waits for the delay between revives.
+    run.Run(DrennDefines::ReviveDelaySeconds + 1.0f);
+    ASSERT_TRUE(run.PlayMove());
+    scene.OnGameOver();
+    ASSERT_EQ(run.scene.HeadlessUi->ReviveOffers, 2);
+    scene.EnableResultWithGameOverEffect();
+    const Replay* declined = scene.LastReplay();
+    ASSERT_NE(declined, nullptr);
+    EXPECT_NE(scene.LastReplayFile(), takenFile);
+    EXPECT_EQ(declined->Level->FailedBefore, 1);
+    EXPECT_EQ(declined->Revives, (std::vector<ReplayRevive>{{1, false}}));
+    EXPECT_TRUE(declined->Over);
+}
+
 TEST(LevelSave, LeavingAndReturningResumesTheAttempt)
 {
     LevelData level = MakeLevel(1, CollectBlue(50));

@@ -131,6 +131,61 @@ TEST(ReplayRecorder, KeepsTheLastRoundsAndEachModesBest)
     EXPECT_EQ(ReadBack(*last).Seed, static_cast<uint64_t>(rounds - 1));
 }
 
+TEST(ReplayRecorder, AJourneyAttemptGoesOnInItsOwnReplayOnlyOnTheSameLevel)
+{
+    TestUtil::TempFolder dir;
+    const ReplayLevel level{2, 7, "1122334455667788", 1};
+    ReplayRecorder first;
+    first.Folder = dir.path;
+    first.BeginLevel(level, 55, nullptr);
+    for (int move = 1; move <= 4; ++move) first.Placed(move, {0, move, 11, move * 10}, 1, {move, 0});
+    const fs::path file = first.CurrentFile();
+    EXPECT_EQ(ReadBack(file).Mission, (std::vector<int>{4, 0}));
+
+    JourneyModeData record;
+    record.IsExistPlayData = true;
+    record.MovesCount = 3; // killed between the replay's write and the record's
+    record.FailedCount = 1;
+    record.Score = 30;
+    record.AchievementCollectData = {3, 0};
+    record.ExistBlocks = std::vector<ExistBlockData>{};
+    record.ExistGears = std::vector<ExistGearData>{};
+    record.ExistBubbles = std::vector<ExistBubbleData>{};
+    record.SpawnedShapeDatas = std::vector<SpawnedShapesData>{};
+    ReplayRecorder again;
+    again.Folder = dir.path;
+    again.BeginLevel(level, 55, &record);
+    EXPECT_EQ(again.CurrentFile(), file);
+    again.Placed(4, {1, 0, 0, 45}, 0, {3, 1});
+    again.Finish(45, true, true);
+    const Replay replay = ReadBack(file);
+    ASSERT_EQ(replay.Moves.size(), 4u);
+    EXPECT_EQ(replay.Moves[3], (ReplayMove{1, 0, 0, 45}));
+    EXPECT_FALSE(replay.LevelStart);
+    EXPECT_TRUE(replay.Over);
+    EXPECT_TRUE(replay.Cleared);
+    EXPECT_EQ(replay.Mission, (std::vector<int>{3, 1}));
+    EXPECT_FALSE(ReplayRecorder::Find(dir.path, "best")) << "a journey attempt is no classic best";
+
+    // An attempt left unfinished, resumed on a level that has changed since:
+    // a replay of its own, from the record.
+    ReplayRecorder unfinished;
+    unfinished.Folder = dir.path;
+    unfinished.BeginLevel(level, 57, nullptr);
+    Play(unfinished, 0, 3);
+    ReplayLevel changed = level;
+    changed.Fingerprint = "8877665544332211";
+    ReplayRecorder other;
+    other.Folder = dir.path;
+    other.BeginLevel(changed, 57, &record);
+    EXPECT_NE(other.CurrentFile(), unfinished.CurrentFile());
+    const Replay started = ReadBack(other.CurrentFile());
+    ASSERT_TRUE(started.LevelStart);
+    EXPECT_EQ(started.Level, changed);
+    EXPECT_EQ(started.MovesBefore(), 3);
+    EXPECT_EQ(started.Mission, (std::vector<int>{3, 0}));
+}
+
 TEST(ReplayRecorder, WithoutAFolderNothingIsRecorded)
 {
     ReplayRecorder recorder;

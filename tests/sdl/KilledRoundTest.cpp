@@ -185,15 +185,19 @@ INSTANTIATE_TEST_SUITE_P(ClassicAndJourney, KilledRound,
                          });
 
 #ifdef PLORRIX_SIM_PROGRAM
-// The same kill leaves the round's replay up to its last placement, and it
-// verifies: plorrix-sim plays it again to the same score.
-TEST(KilledRoundReplay, VerifiesUpToItsLastMove)
+// The same kill leaves the round's replay (a journey level's attempt's, too)
+// up to its last placement, and it verifies: plorrix-sim plays it again to
+// the same score.
+class KilledRoundReplay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KilledRoundReplay, VerifiesUpToItsLastMove)
 {
     constexpr int Placements = 4;
+    const std::string mode = GetParam();
     TempDir dir;
     PrepareSave(dir.path);
     {
-        Driver game(dir.path, "classic", "play");
+        Driver game(dir.path, mode, "play");
         ASSERT_GT(game.pid, 0);
         for (int k = 1; k <= Placements; ++k) {
             game.Go();
@@ -207,6 +211,7 @@ TEST(KilledRoundReplay, VerifiesUpToItsLastMove)
     for (const auto& entry : std::filesystem::directory_iterator(dir.path / "replays"))
         if (entry.path().extension() == ".json") replays.push_back(entry.path());
     ASSERT_EQ(replays.size(), 1u);
+    EXPECT_NE(replays.front().filename().string().find("-" + mode + "-"), std::string::npos) << replays.front();
     const std::string command = std::string("'") + PLORRIX_SIM_PROGRAM + "' --assets-dir '" + SdlTest::AssetsRoot() +
                                 "' replay '" + replays.front().string() + "' 2>&1";
     FILE* sim = ::popen(command.c_str(), "r");
@@ -217,5 +222,11 @@ TEST(KilledRoundReplay, VerifiesUpToItsLastMove)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     EXPECT_NE(output.find("\"moves\":" + std::to_string(Placements)), std::string::npos) << output;
     EXPECT_NE(output.find("\"verdict\":\"ok\""), std::string::npos) << output;
+    if (mode == "journey") {
+        EXPECT_NE(output.find("\"season\":1,\"level\":4"), std::string::npos) << output;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(ClassicAndJourney, KilledRoundReplay, ::testing::Values("classic", "journey"),
+                         [](const auto& info) { return std::string(info.param); });
 #endif
