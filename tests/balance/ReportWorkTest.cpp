@@ -338,6 +338,7 @@ SeasonFigures CurveSeason(int number, const std::vector<std::string>& bots)
 std::vector<ReportBot> Bots(const std::vector<std::string>& names)
 {
     std::vector<ReportBot> bots;
+    bots.reserve(names.size());
     for (const std::string& name : names) bots.push_back({name, ClassicBot::Kind::Casual, "#000", ""});
     return bots;
 }

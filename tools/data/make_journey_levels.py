@@ -16,8 +16,9 @@ named callback (CALLBACKS).
 
 A level's plan is (mission, featured things, tier); the measured knobs are kept in
 tools/data/level_tuning.json by tune_levels.py: "work" (the target score of a score mission, the
-number of targets of a collect mission) and "tier" (the spawn table, 1 starter .. 5 hell; a lesson
-stays at 2, normal, or below: it shows a new thing and is never dealt the hardest tiers).
+number of targets of a collect mission), "tier" (the spawn table, 1 starter .. 5 hell; a lesson
+stays at 2, normal, or below: it shows a new thing and is never dealt the hardest tiers) and, where
+set, "density" (the share of the board its picture takes; by default density() below).
 
 Rules the script holds every level to (an error stops it):
   - score missions carry no gear box, rocket or jewel (they could do nothing for the mission);
@@ -61,6 +62,9 @@ TOKEN = re.compile(r"^(?P<base>\.|[roygcbpROYGBP@L\-]|D(?P<kind>\d+)(?P<group>[a
 # A lesson stays at normal or below: it is there to show something, not to test.
 MAX_TIER = 5
 MAX_LESSON_TIER = 2
+# The share of the board a picture may take when the tuner sets it ("density").
+MIN_DENSITY = 0.08
+MAX_DENSITY = 0.42
 
 
 def tier_table(difficulty):
@@ -610,9 +614,11 @@ def build_level(season, number, plan, tuning, seen):
     work = int(knobs.get("work", initial_work(mission, size)))
     tier = int(knobs.get("tier", initial_tier(season, number, lesson)))
     tier = max(1, min(MAX_LESSON_TIER if lesson else MAX_TIER, tier))
+    dens = knobs.get("density")
+    dens = None if dens is None else max(MIN_DENSITY, min(MAX_DENSITY, float(dens)))
     for attempt in range(200):
         try:
-            data = dress(season, number, plan, size, work, tier, attempt)
+            data = dress(season, number, plan, size, work, tier, attempt, dens)
         except ValueError as e:
             problem = e
             continue
@@ -632,10 +638,10 @@ def occupied(data):
     return cells
 
 
-def dress(season, number, plan, size, work, tier, attempt):
+def dress(season, number, plan, size, work, tier, attempt, dens=None):
     mission, things, lesson = plan
     key = "S%dL%d" % (season, number)
-    cells = draw_picture(season, number, size, density(season, number, lesson), attempt)
+    cells = draw_picture(season, number, size, dens if dens is not None else density(season, number, lesson), attempt)
     layout = Layout(season, number, size, cells)
     # Obstacles in the way first (a small, fixed number), then what the mission asks for.
     for thing in things:
