@@ -451,8 +451,10 @@ PLANS = {
         ((C, ["elephant1", "lemon", ("jewel", "blue")]), ["bubble"], False)],
 }
 
-# Levels whose board could not hold all the work asked (the tuner then moves the tier instead).
+# Levels whose board could not hold all the work asked (the tuner then moves the board instead), and
+# the work each of them holds.
 SHORT = set()
+HELD = {}
 
 # A picture may come back only on purpose: (season, level) -> (season, level) it calls back to.
 CALLBACKS = {}
@@ -655,6 +657,7 @@ def dress(season, number, plan, size, work, tier, attempt, dens=None):
         if "rocket_board" in mission[1]:
             layout.put(3, "rocket")
         shares = split(max(work, len(wanted)), len(wanted))
+        held = 0
         # the things that take cells of the picture share what is left of it
         takers = [w for w in wanted if w not in ("ice", "ice2", "bubble")
                   and not (isinstance(w, tuple) and w[0] in ("normal",))]
@@ -676,18 +679,22 @@ def dress(season, number, plan, size, work, tier, attempt, dens=None):
             else:
                 per = {"lemon": 4, "ice2": 2}.get(want, 1)
                 cells = {"lemon": 4}.get(want, 2 if want in WIDE_DOLLS else 1)
-                count = max(1, -(-share // per))
+                asked = max(1, -(-share // per))
+                count = asked
                 if want not in ("ice", "ice2", "bubble"):
                     count = min(count, max(1, room // cells))
                 placed = layout.put(count, want)
                 if placed == 0:
                     raise ValueError("%s: no room for %s" % (key, want))
-                if placed < count:
+                if placed < asked:
                     SHORT.add(key)
+                held += min(share, placed * per) - share
                 gear = GEAR["ice" if want == "ice2" else want]
                 targets.append({"BlockType": 3, "BlockColor": 0, "GearType": gear, "Count": 0, "Chance": 0})
         if "rockets" in things:
             rockets = ROCKET_CHANCE
+        if key in SHORT:
+            HELD[key] = sum(shares) + held
     board = layout.rows()
     blocks, gears, bubbles = parse_board(board, size)
     for t in targets:

@@ -102,7 +102,7 @@ HARD_GOAL = 0.62
 MIN_MOVES = 30
 # Target at least -> the tier a level starts at; lower targets start at the hardest.
 LADDER = ((0.93, 1), (0.80, 2), (0.68, 3), (0.56, 4))
-DENSITY_STEP = 0.03
+DENSITY_STEP = 0.04
 
 
 def ladder_tier(season, number):
@@ -177,6 +177,11 @@ def step(season, number, knobs, rate, moves, careful_rate, held):
     level grows too long or when its picture holds no more boxes."""
     mission = gen.PLANS[season][number - 1][0]
     goal = target(season, number)
+    key = "S%dL%d" % (season, number)
+    if held and gen.HELD.get(key, knobs["work"]) < knobs["work"]:
+        # The board holds less than asked: what it holds is the work.
+        knobs = {k: v for k, v in knobs.items() if k not in ("easy", "hard")}
+        knobs["work"] = gen.HELD[key]
     work = knobs["work"]
     lo, hi = knobs.get("easy"), knobs.get("hard")  # work values seen too easy and too hard
     floor = 100 if mission[0] == "score" else len(mission[1])
@@ -286,6 +291,7 @@ def main():
         manifest = pack(args.build, levels)
         figures, summary = measure(args.build, manifest, args.attempts, args.tune_seed + round_, args.workers, page)
         gen.SHORT.clear()
+        gen.HELD.clear()
         gen.all_levels()
         print("round %d (tuning seed %d):" % (round_ + 1, args.tune_seed + round_), flush=True)
         report(figures, summary)
