@@ -13,8 +13,11 @@ towards its casual target (ClearCurve::CasualTarget, mirrored in target() below)
 A level is made harder the way a person feels it, not by length alone: its tier starts on a ladder
 of its target (the lower the target, the harder the table), and once a level's rounds grow longer
 than MAX_MOVES the tier (then the density) moves instead of the work. A box level whose picture holds
-no more boxes moves its density. A level the careful bot clears less than CAREFUL_LOW of its attempts
-is made easier whatever the casual bot says.
+no more boxes moves its density. A hard level the careful bot never fails trades work for a harder
+board. A lesson stays low in tier, so one that comes after another level of its arc may
+clear more often than its target: the level before it then aims at the lesson's rate, since no level
+may be clearly easier than the one before it. A level the careful bot clears less than CAREFUL_LOW of
+its attempts is made easier whatever the casual bot says.
 
 After the last round the tuner scores itself on a held-out seed it never tuned on (--check-seed):
 the report's rules over both bots, their Spearman rank correlation and each level's distance from
@@ -124,6 +127,13 @@ def is_box_level(season, number):
                                                                    w == "lemon") for w in mission[1])
 
 
+def pure_box(season, number):
+    """A collect mission of boxes only: the board's room is all the work it can ask."""
+    mission = gen.PLANS[season][number - 1][0]
+    return mission[0] == "collect" and all(isinstance(w, str) and (w in gen.DOLLS or w in gen.WIDE_DOLLS or
+                                                                   w == "lemon") for w in mission[1])
+
+
 def density_of(season, number, knobs):
     if "density" in knobs:
         return knobs["density"]
@@ -139,18 +149,22 @@ def buildable(season, number, knobs):
     return True
 
 
-def fuller(season, number, knobs):
+def fuller(season, number, knobs, step=DENSITY_STEP):
     dens = density_of(season, number, knobs)
-    out = {"work": knobs["work"], "tier": knobs["tier"], "density": round(dens + DENSITY_STEP, 3)}
+    out = {"work": knobs["work"], "tier": knobs["tier"], "density": round(min(gen.MAX_DENSITY, dens + step), 3)}
+    if out["density"] <= dens:
+        return None
     return out if out["density"] <= gen.MAX_DENSITY and buildable(season, number, out) else None
 
 
-def harder_board(season, number, knobs, box, held):
+def harder_board(season, number, knobs, box, held, far=False):
     """The knobs one step harder by tier or density, the work kept; None when both are at their end.
     A box level whose picture holds no more boxes gets a fuller picture first."""
     top_tier = gen.MAX_LESSON_TIER if lesson(season, number) else gen.MAX_TIER
-    if held and box and fuller(season, number, knobs):
-        return fuller(season, number, knobs)
+    # far from its goal, a held box level's picture grows in bigger steps
+    step = 2 * DENSITY_STEP if far else DENSITY_STEP
+    if held and box and fuller(season, number, knobs, step):
+        return fuller(season, number, knobs, step)
     if knobs["tier"] < top_tier:
         out = {"work": knobs["work"], "tier": knobs["tier"] + 1}
         if "density" in knobs:
@@ -171,15 +185,27 @@ def easier_board(season, number, knobs):
     return None
 
 
-def step(season, number, knobs, rate, moves, careful_rate, held):
+def goal_of(season, number, figures):
+    """The casual rate a level aims at: its target, or near the next level's rate when that is a lesson
+    of the same arc already as hard as a lesson may be (no level may be clearly easier than the one
+    before it)."""
+    goal = target(season, number)
+    nxt = "S%dL%d" % (season, number + 1)
+    if number % 5 == 0 or number >= 20 or not lesson(season, number + 1) or "casual" not in figures.get(nxt, {}):
+        return goal
+    k, n, _ = figures[nxt]["casual"]
+    return max(goal, min(0.995, k / n - 0.02)) if n and k / n > target(season, number + 1) + 0.03 else goal
+
+
+def step(season, number, knobs, rate, moves, careful_rate, held, goal=None):
     """The next knobs: bisect the work between the last too easy and too hard values seen, else
     move it by a power law of the rate; tier and density move when the work is at an end, when the
     level grows too long or when its picture holds no more boxes."""
     mission = gen.PLANS[season][number - 1][0]
-    goal = target(season, number)
+    goal = target(season, number) if goal is None else goal
     key = "S%dL%d" % (season, number)
-    if held and gen.HELD.get(key, knobs["work"]) < knobs["work"]:
-        # The board holds less than asked: what it holds is the work.
+    if held and pure_box(season, number) and gen.HELD.get(key, knobs["work"]) < knobs["work"]:
+        # The board holds fewer boxes than asked: what it holds is the work.
         knobs = {k: v for k, v in knobs.items() if k not in ("easy", "hard")}
         knobs["work"] = gen.HELD[key]
     work = knobs["work"]
@@ -196,7 +222,7 @@ def step(season, number, knobs, rate, moves, careful_rate, held):
         return knobs
     too_easy = rate > goal and not too_hard_for_careful
     if too_easy and (held or moves > MAX_MOVES):
-        board = harder_board(season, number, knobs, box, held)
+        board = harder_board(season, number, knobs, box, held, rate - goal > 0.1)
         if board is not None:
             return board
     if too_easy:
@@ -303,7 +329,7 @@ def main():
                 k, n, moves = figures[key]["casual"]
                 c = figures[key].get("careful")
                 tuning[key] = step(season, number, tuning[key], k / n, moves, c[0] / c[1] if c and c[1] else None,
-                                   key in gen.SHORT)
+                                   key in gen.SHORT, goal_of(season, number, figures))
     save(tuning)
     manifest = pack(args.build, levels)
     figures, summary = measure(args.build, manifest, args.check_attempts, args.check_seed, args.workers, page)
