@@ -403,7 +403,7 @@ PLANS = {
         ((C, ["chinesedoll1"]), [], True),
         ((S,), ["ice2"], False),
         ((C, ["elephant0", "lemon"]), [], False),
-        ((C, ["chinesedoll0", "alien2"]), ["bubble"], False),
+        ((C, ["chinesedoll0", "alien2", ("jewel", "red")]), ["bubble"], False),
         ((C, ["lemon", ("jewel", "yellow"), "alien1"]), [], False)],
     # Launch: rockets, from the board and from shapes, with their target orders
     5: [
