@@ -74,6 +74,14 @@ int WritePage(ReportInput& input, const ReportOptions& options, const std::strin
     for (const SeasonFigures& season : input.Seasons) levels += season.Levels.size();
     nlohmann::ordered_json summary{
         {"summary", true}, {"levels", levels}, {"problems", input.Problems.size()}, {"attempts", input.Attempts}};
+    size_t missing = 0;
+    for (const SeasonFigures& season : input.Seasons)
+        for (const LevelFigures& level : season.Levels) missing += level.Misses.empty() ? 0 : 1;
+    summary.update(nlohmann::ordered_json{{"rules", input.Curve.Rules()},
+                                          {"rulesHeld", input.Curve.RulesHeld()},
+                                          {"levelsMissing", missing},
+                                          {"journeyMisses", input.Curve.JourneyMisses}});
+    if (input.Curve.CarefulMeasured) summary["spearman"] = input.Curve.Spearman;
     summary.update(how);
     summary.update(nlohmann::ordered_json{{"seconds", input.Seconds},
                                           {"page", (std::filesystem::path(options.out) / "index.html").string()},

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <numeric>
+#include <utility>
 
 namespace DrennGames {
 
@@ -59,8 +60,8 @@ double ClearCurve::CasualTarget(int season, int level)
     const double s = std::max(season, 1) - 1;
     // The openers sit well above 90 % so that their intervals reach it.
     if (level <= OpeningLevels) return 0.965 - 0.01 * (level - 1);
-    const double start = 0.90 - 0.02 * arc - 0.02 * s;
-    const double peak = 0.62 - 0.03 * arc - 0.022 * s;
+    const double start = 0.90 - 0.02 * arc - 0.025 * s;
+    const double peak = 0.62 - 0.03 * arc - 0.026 * s;
     if (arc == 0) return 0.945 + (peak - 0.945) * (position - 2) / 2.0;
     return start + (peak - start) * position / 4.0;
 }
@@ -84,6 +85,27 @@ double ClearCurve::Spearman(const std::vector<double>& a, const std::vector<doub
     return sab / std::sqrt(saa * sbb);
 }
 
+std::string ClearCurve::RuleText(CurveRule rule)
+{
+    switch (rule) {
+    case CurveRule::Openers: return "the first three levels of a season reach " + Percent(OpeningRate);
+    case CurveRule::ArcRises: return "inside an arc of five no level is clearly easier than the one before it";
+    case CurveRule::ArcPeak: return "none of an arc's first four levels is clearly harder than its fifth";
+    case CurveRule::FinaleHardest: return "no level is clearly harder than its season's finale";
+    case CurveRule::FinaleBand: return "a finale's interval meets " + Percent(FinaleLow) + "-" + Percent(FinaleHigh);
+    case CurveRule::Floor: return "no level's interval lies under " + Percent(Floor);
+    case CurveRule::SeasonDrop: return "season 1's mean is at least " + Percent(SeasonDrop) + " above the last's";
+    case CurveRule::CarefulClears: return "the careful bot clears every level at least one attempt in ten";
+    case CurveRule::BotsAgree: {
+        char text[80];
+        std::snprintf(text, sizeof text, "the bots rank the levels alike (Spearman >= %.1f)", MinSpearman);
+        return text;
+    }
+    case CurveRule::Count: break;
+    }
+    return {};
+}
+
 CurveVerdict ClearCurve::Judge(const std::vector<MeasuredLevel>& levels)
 {
     CurveVerdict verdict;
@@ -91,27 +113,31 @@ CurveVerdict ClearCurve::Judge(const std::vector<MeasuredLevel>& levels)
     std::map<int, std::map<int, size_t>> seasons; // season -> level number -> index
     for (size_t i = 0; i < levels.size(); ++i) seasons[levels[i].Season][levels[i].Level] = i;
     const auto casual = [&](size_t i) { return Wilson(levels[i].CasualCleared, levels[i].CasualAttempts); };
+    const auto miss = [&](std::vector<std::string>& misses, CurveRule rule, std::string text) {
+        misses.push_back(std::move(text));
+        ++verdict.Broken[static_cast<size_t>(rule)];
+    };
 
     for (size_t i = 0; i < levels.size(); ++i) {
         const MeasuredLevel& level = levels[i];
         auto& misses = verdict.LevelMisses[i];
         const ClearInterval own = casual(i);
         if (level.Level <= OpeningLevels && own.High < OpeningRate)
-            misses.push_back("an opening level whose interval stays under " + Percent(OpeningRate));
-        if (own.High < Floor) misses.push_back("its interval lies under " + Percent(Floor));
+            miss(misses, CurveRule::Openers, "an opening level whose interval stays under " + Percent(OpeningRate));
+        if (own.High < Floor) miss(misses, CurveRule::Floor, "its interval lies under " + Percent(Floor));
         const auto& season = seasons[level.Season];
         const int position = (level.Level - 1) % ArcLength;
         if (position > 0) {
             if (const auto before = season.find(level.Level - 1);
                 before != season.end() && ClearlyEasier(own, casual(before->second)))
-                misses.push_back("clearly easier than level " + std::to_string(level.Level - 1));
+                miss(misses, CurveRule::ArcRises, "clearly easier than level " + std::to_string(level.Level - 1));
             const int fifth = level.Level - position + ArcLength - 1;
             if (const auto peak = season.find(fifth);
                 fifth != level.Level && peak != season.end() && ClearlyEasier(casual(peak->second), own))
-                misses.push_back("clearly harder than its arc's peak, level " + std::to_string(fifth));
+                miss(misses, CurveRule::ArcPeak, "clearly harder than its arc's peak, level " + std::to_string(fifth));
         }
         if (level.CarefulAttempts > 0 && Wilson(level.CarefulCleared, level.CarefulAttempts).High < CarefulRate)
-            misses.push_back("the careful bot clears it less than one attempt in ten");
+            miss(misses, CurveRule::CarefulClears, "the careful bot clears it less than one attempt in ten");
     }
 
     for (const auto& [number, season] : seasons) {
@@ -120,11 +146,11 @@ CurveVerdict ClearCurve::Judge(const std::vector<MeasuredLevel>& levels)
         const size_t finaleIndex = season.rbegin()->second;
         const ClearInterval finale = casual(finaleIndex);
         if (finale.High < FinaleLow || finale.Low > FinaleHigh)
-            verdict.LevelMisses[finaleIndex].push_back("a finale whose interval misses " + Percent(FinaleLow) + "-" +
-                                                       Percent(FinaleHigh));
+            miss(verdict.LevelMisses[finaleIndex], CurveRule::FinaleBand,
+                 "a finale whose interval misses " + Percent(FinaleLow) + "-" + Percent(FinaleHigh));
         for (const auto& [levelNumber, index] : season)
             if (index != finaleIndex && ClearlyEasier(finale, casual(index)))
-                verdict.LevelMisses[index].push_back("clearly harder than the season's finale");
+                miss(verdict.LevelMisses[index], CurveRule::FinaleHardest, "clearly harder than the season's finale");
     }
 
     if (seasons.size() >= 2) {
@@ -136,9 +162,10 @@ CurveVerdict ClearCurve::Judge(const std::vector<MeasuredLevel>& levels)
         };
         const double first = mean(seasons.begin()->second), last = mean(seasons.rbegin()->second);
         if (first - last < SeasonDrop)
-            verdict.JourneyMisses.push_back("season " + std::to_string(seasons.begin()->first) + "'s mean (" +
-                                            Percent(first) + ") is not " + Percent(SeasonDrop) + " above season " +
-                                            std::to_string(seasons.rbegin()->first) + "'s (" + Percent(last) + ")");
+            miss(verdict.JourneyMisses, CurveRule::SeasonDrop,
+                 "season " + std::to_string(seasons.begin()->first) + "'s mean (" + Percent(first) + ") is not " +
+                     Percent(SeasonDrop) + " above season " + std::to_string(seasons.rbegin()->first) + "'s (" +
+                     Percent(last) + ")");
     }
 
     std::vector<double> casualRates, carefulRates;
@@ -147,13 +174,14 @@ CurveVerdict ClearCurve::Judge(const std::vector<MeasuredLevel>& levels)
         casualRates.push_back(Rate(level.CasualCleared, level.CasualAttempts));
         carefulRates.push_back(Rate(level.CarefulCleared, level.CarefulAttempts));
     }
+    verdict.CarefulMeasured = !carefulRates.empty();
     if (casualRates.size() >= 2) {
         verdict.SpearmanCasualCareful = Spearman(casualRates, carefulRates);
         if (verdict.SpearmanCasualCareful < MinSpearman) {
             char text[96];
             std::snprintf(text, sizeof text, "the bots rank the levels apart (Spearman %.2f, under %.2f)",
                           verdict.SpearmanCasualCareful, MinSpearman);
-            verdict.JourneyMisses.push_back(text);
+            miss(verdict.JourneyMisses, CurveRule::BotsAgree, text);
         }
     }
     return verdict;

@@ -13,10 +13,26 @@
 //   - the careful bot clears every level at least one attempt in ten (the
 //     interval's top), and ranks the levels alike (Spearman >= 0.7).
 // The balance page, the tuner and the editor's difficulty panel read these.
+#include <array>
 #include <string>
 #include <vector>
 
 namespace DrennGames {
+
+// The rules above, each counted apart so a page can say which hold.
+enum class CurveRule {
+    Openers,       // the first three levels reach 90 %
+    ArcRises,      // no level clearly easier than the one before it in its arc
+    ArcPeak,       // none of an arc's first four clearly harder than its fifth
+    FinaleHardest, // nothing clearly harder than the season's finale
+    FinaleBand,    // the finale's interval meets 30-55 %
+    Floor,         // no interval wholly under 25 %
+    SeasonDrop,    // season 1's mean 8 points above the last's
+    CarefulClears, // the careful bot clears every level one attempt in ten
+    BotsAgree,     // Spearman of the two bots' rates >= 0.7
+    Count
+};
+inline constexpr size_t CurveRuleCount = static_cast<size_t>(CurveRule::Count);
 
 struct ClearInterval {
     double Low = 0.0;
@@ -38,6 +54,9 @@ struct CurveVerdict {
     // Rules over seasons or the whole journey.
     std::vector<std::string> JourneyMisses;
     double SpearmanCasualCareful = 0.0;
+    bool CarefulMeasured = false; // the careful bot's rules were judged
+    // How many times each rule is broken (levels for a level's rule, 0 or 1 otherwise).
+    std::array<int, CurveRuleCount> Broken{};
     bool Holds() const;
 };
 
@@ -63,6 +82,9 @@ public:
 
     // Spearman rank correlation (ties share their mean rank); 0 for fewer than two values.
     static double Spearman(const std::vector<double>& a, const std::vector<double>& b);
+
+    // The rule in a few words ("the first three levels reach 90 %").
+    static std::string RuleText(CurveRule rule);
 
     // Every rule above over the levels given (a season's levels found by number).
     static CurveVerdict Judge(const std::vector<MeasuredLevel>& levels);

@@ -420,6 +420,33 @@ LevelTarget TargetAt(const LevelFigures& level, size_t bot)
     return bot < level.Targets.size() ? level.Targets[bot] : LevelTarget{};
 }
 
+// Each rule of the curve, whether it holds, and the rules over the whole journey.
+void CurveSection(std::ostringstream& html, const ReportInput& input)
+{
+    const CurveSummary& curve = input.Curve;
+    html << "<h2 id='curve'>The curve</h2>\n<p class='note'>" << curve.RulesHeld() << " of " << curve.Rules()
+         << " rules hold, judged within the 95 % intervals of the casual bot's rates (a level is clearly easier "
+            "than another when its interval lies wholly above the other's)";
+    if (curve.CarefulMeasured)
+        html << "; Spearman rank correlation of the casual and careful bots' clear rates over the levels: <b>"
+             << Fixed(curve.Spearman, 2) << "</b>";
+    html << ".</p>\n<table><tr><th class='l'>rule</th><th>broken</th></tr>";
+    for (size_t r = 0; r < CurveRuleCount; ++r) {
+        const auto rule = static_cast<CurveRule>(r);
+        const bool careful = rule == CurveRule::CarefulClears || rule == CurveRule::BotsAgree;
+        if (careful && !curve.CarefulMeasured) continue;
+        const int broken = curve.Broken[r];
+        html << "<tr" << (broken ? " class='miss'" : "") << "><td class='l'>" << Escape(ClearCurve::RuleText(rule))
+             << "</td><td>" << (broken ? std::to_string(broken) : std::string("holds")) << "</td></tr>";
+    }
+    html << "</table>\n";
+    if (!curve.JourneyMisses.empty()) {
+        html << "<ul class='problems'>";
+        for (const std::string& miss : curve.JourneyMisses) html << "<li>" << Escape(miss) << "</li>";
+        html << "</ul>\n";
+    }
+}
+
 // Every level in one table, those that miss the curve first (each group in season and level order).
 void LevelTable(std::ostringstream& html, const ReportInput& input)
 {
@@ -566,6 +593,7 @@ bool WriteReport(const std::filesystem::path& folder, const ReportInput& input, 
     }
     html << "</table>\n";
 
+    CurveSection(html, input);
     LevelTable(html, input);
 
     for (const SeasonFigures& season : input.Seasons) {

@@ -2,6 +2,8 @@
 // BalanceReport: the designers' page for the shipped seasons. One folder with
 // index.html, its charts as SVG files and levels.csv, written here (no
 // plotting library, nothing fetched when the page opens):
+//   the curve's rules, each with whether it holds, the rules over the whole
+//     journey that miss and the two bots' rank agreement (Spearman);
 //   every level in one table, those that miss the curve first: per bot its
 //     clear rate with the 95 % Wilson interval beside its target, and moves;
 //   per season: clear rate per level and bot with intervals and the target
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Simulation/CurveRules.h"
 #include "Simulation/ReportFigures.h"
 
 namespace DrennGames::Simulation {
@@ -24,6 +27,7 @@ struct ReportInput {
     std::vector<ReportBot> Bots;
     std::vector<SeasonFigures> Seasons;
     std::vector<ClassicFigures> Classic; // one per bot, in the order of Bots
+    CurveSummary Curve;                  // set by JudgeCurve with the levels' targets and misses
     std::vector<std::string> Problems;
     int Attempts = 0;
     std::string MadeBy; // "8 worker processes", "3 shards merged"

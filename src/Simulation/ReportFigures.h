@@ -26,7 +26,8 @@ inline std::vector<ReportBot> ReportBots()
         {"casual", ClassicBot::Kind::Casual, "#d9534f",
          "a person's way of playing: one shape at a time, prefers breaking lines, misjudges a placement now and "
          "then, ignores the mission"},
-        {"greedy", ClassicBot::Kind::Greedy, "#2e6fd1", "the demo bot: best score now, keeps the tray playable"},
+        {"careful", ClassicBot::Kind::Careful, "#2e6fd1",
+         "a strong player: looks ahead over the whole tray and plays for the mission"},
     };
 }
 
@@ -34,8 +35,9 @@ inline std::vector<ReportBot> ReportBots()
 struct LevelTarget {
     double Low = 0.0;
     double High = 100.0;
+    double Aim = -1.0; // the rate the tuner aims at inside the range; negative: none
     bool IsAny() const { return Low <= 0.0 && High >= 100.0; }
-    // "35-60", "90-100"; "any" when the curve sets nothing.
+    // "30-55", "25-100 aim 78"; "any" when the curve sets nothing.
     std::string Text() const;
 };
 

@@ -371,7 +371,7 @@ ReportInput AssembleReport(const SeasonsRead& read, const std::vector<ReportBot>
     for (ClassicFigures& bot : input.Classic)
         std::sort(bot.Games.begin(), bot.Games.end(),
                   [](const GameReport& a, const GameReport& b) { return a.Seed < b.Seed; });
-    JudgeCurve(input.Seasons, bots);
+    input.Curve = JudgeCurve(input.Seasons, bots);
     return input;
 }
 

@@ -318,38 +318,110 @@ TEST(ReportAssemble, TheFiguresDoNotDependOnTheOrderOrGroupingOfResults)
               std::string::npos);
 }
 
-TEST(ReportCurve, TargetsAndMissesPerBot)
+namespace {
+
+// A season of twenty levels whose casual counts (of 600) keep the curve; the careful bot in the same order.
+SeasonFigures CurveSeason(int number, const std::vector<std::string>& bots)
 {
+    const int casual[] = {590, 585, 580, 480, 380, 540, 500, 440, 380, 330,
+                          520, 470, 420, 360, 300, 500, 440, 380, 320, 252};
+    SeasonFigures season{number, {}};
+    for (int i = 0; i < 20; ++i) {
+        LevelFigures level{"L", Level(number, i + 1), {}, {}, {}};
+        for (const std::string& bot : bots)
+            level.Bots.push_back(bot == "careful" ? Figures(600, 300 + casual[i] / 2) : Figures(600, casual[i]));
+        season.Levels.push_back(level);
+    }
+    return season;
+}
+
+std::vector<ReportBot> Bots(const std::vector<std::string>& names)
+{
+    std::vector<ReportBot> bots;
+    bots.reserve(names.size());
+    for (const std::string& name : names) bots.push_back({name, ClassicBot::Kind::Casual, "#000", ""});
+    return bots;
+}
+
+} // namespace
+
+TEST(ReportCurve, TargetsPerBotAndPlace)
+{
+    std::vector<SeasonFigures> seasons{CurveSeason(2, {"greedy", "careful", "casual"})};
+    JudgeCurve(seasons, Bots({"greedy", "careful", "casual"}));
     struct Case {
         int level;
-        const char* bot;
-        int cleared; // of 200
+        size_t bot;
         const char* target;
-        bool misses;
     };
     const Case cases[] = {
-        {1, "casual", 180, "90-100", false}, {2, "casual", 179, "90-100", true},  {3, "casual", 50, "25-100", false},
-        {4, "casual", 49, "25-100", true},   {5, "casual", 70, "35-60", false},   {10, "casual", 69, "35-60", true},
-        {15, "casual", 121, "35-60", true},  {7, "greedy", 180, "90-100", false}, {7, "greedy", 179, "90-100", true},
-        {1, "careful", 0, "any", false},
+        {1, 2, "90-100"}, {3, 2, "90-100"}, {4, 2, "25-100 aim 77"}, {10, 2, "25-100 aim 56"}, {20, 2, "30-55"},
+        {7, 1, "10-100"}, {7, 0, "any"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(seasons[0].Levels[static_cast<size_t>(c.level - 1)].Targets[c.bot].Text(), c.target)
+            << "level " << c.level << " bot " << c.bot;
+}
+
+TEST(ReportCurve, MissesLandOnTheirLevelAndRulesAreCounted)
+{
+    struct Case {
+        const char* what;
+        int season, level;
+        const char* bot;
+        int cleared; // of 600
+        const char* miss;
+        CurveRule rule;
     };
-    for (const Case& c : cases) {
-        std::vector<SeasonFigures> seasons{{1, {}}};
-        seasons[0].Levels.push_back({"L", Level(1, c.level), {Figures(200, c.cleared)}, {}, {}});
-        const std::vector<ReportBot> bots{{c.bot, ClassicBot::Kind::Casual, "#000", ""}};
-        JudgeCurve(seasons, bots);
-        const LevelFigures& level = seasons[0].Levels[0];
-        ASSERT_EQ(level.Targets.size(), 1u);
-        EXPECT_EQ(level.Targets[0].Text(), c.target) << c.bot << " level " << c.level;
-        EXPECT_EQ(!level.Misses.empty(), c.misses) << c.bot << " level " << c.level << " " << c.cleared;
-        if (c.misses) {
-            EXPECT_NE(level.Misses[0].find(c.bot), std::string::npos) << level.Misses[0];
-        }
+    const Case cases[] = {
+        {"an opener under 90 %", 1, 2, "casual", 510, "opening level", CurveRule::Openers},
+        {"the careful bot stuck", 1, 9, "careful", 20, "careful bot", CurveRule::CarefulClears},
+        {"a finale too easy", 2, 20, "casual", 400, "finale whose interval", CurveRule::FinaleBand},
+        {"a rocket level that breaks its arc", 2, 14, "casual", 560, "clearly easier than level 13",
+         CurveRule::ArcRises},
+    };
+    const auto journey = [] {
+        std::vector<SeasonFigures> seasons{CurveSeason(1, {"casual", "careful"}),
+                                           CurveSeason(2, {"casual", "careful"})};
+        // Season 2 harder after its openers, so the seasons' drop holds.
+        for (LevelFigures& level : seasons[1].Levels)
+            if (level.Level.LevelNumber > 3) level.Bots[0].Cleared -= 90;
+        return seasons;
+    };
+    {
+        std::vector<SeasonFigures> seasons = journey();
+        const CurveSummary summary = JudgeCurve(seasons, Bots({"casual", "careful"}));
+        EXPECT_EQ(summary.RulesHeld(), 9) << testing::PrintToString(summary.JourneyMisses);
+        EXPECT_GT(summary.Spearman, 0.7);
     }
+    for (const Case& c : cases) {
+        std::vector<SeasonFigures> seasons = journey();
+        LevelFigures& changed = seasons[static_cast<size_t>(c.season - 1)].Levels[static_cast<size_t>(c.level - 1)];
+        changed.Bots[std::string(c.bot) == "casual" ? 0 : 1].Cleared = c.cleared;
+        const CurveSummary summary = JudgeCurve(seasons, Bots({"casual", "careful"}));
+        EXPECT_TRUE(std::any_of(changed.Misses.begin(), changed.Misses.end(),
+                                [&](const std::string& miss) { return miss.find(c.miss) != std::string::npos; }))
+            << c.what << ": " << testing::PrintToString(changed.Misses);
+        EXPECT_EQ(summary.Rules(), 9) << c.what;
+        EXPECT_LT(summary.RulesHeld(), 9) << c.what;
+        EXPECT_GE(summary.Broken[static_cast<size_t>(c.rule)], 1) << c.what;
+        EXPECT_TRUE(summary.JourneyMisses.empty()) << c.what << ": " << testing::PrintToString(summary.JourneyMisses);
+    }
+}
+
+TEST(ReportCurve, WithoutTheCarefulBotItsRulesAreNotJudged)
+{
+    std::vector<SeasonFigures> seasons{CurveSeason(1, {"casual"}), CurveSeason(6, {"casual"})};
+    const CurveSummary summary = JudgeCurve(seasons, Bots({"casual"}));
+    EXPECT_FALSE(summary.CarefulMeasured);
+    EXPECT_EQ(summary.Rules(), 7);
+    // Two seasons alike: the seasons' drop is the one rule broken.
+    EXPECT_EQ(summary.RulesHeld(), 6);
+    ASSERT_EQ(summary.JourneyMisses.size(), 1u);
+    EXPECT_NE(summary.JourneyMisses[0].find("season 1's mean"), std::string::npos) << summary.JourneyMisses[0];
     // A bot that played nothing misses nothing.
-    std::vector<SeasonFigures> seasons{{1, {{"L", Level(1, 1), {BotFigures{}}, {}, {}}}}};
-    JudgeCurve(seasons, {ReportBots().front()});
-    EXPECT_TRUE(seasons[0].Levels[0].Misses.empty());
+    std::vector<SeasonFigures> empty{{1, {{"L", Level(1, 1), {BotFigures{}}, {}, {}}}}};
+    JudgeCurve(empty, {ReportBots().front()});
+    EXPECT_TRUE(empty[0].Levels[0].Misses.empty());
 }
 
 TEST(ReportCsv, OneRowPerLevelAndBotInPercent)
@@ -359,6 +431,6 @@ TEST(ReportCsv, OneRowPerLevelAndBotInPercent)
     input.Seasons.push_back({2, {{"L", Level(2, 5), {Figures(200, 90, 2500), Figures(200, 180, 4002)}, {}, {}}}});
     JudgeCurve(input.Seasons, input.Bots);
     EXPECT_EQ(LevelsCsv(input), "season,level,bot,attempts,cleared,rate,low,high,target,moves\n"
-                                "2,5,casual,200,90,45.00,38.26,51.92,35-60,12.50\n"
-                                "2,5,greedy,200,180,90.00,85.06,93.43,90-100,20.01\n");
+                                "2,5,casual,200,90,45.00,38.26,51.92,30-55,12.50\n"
+                                "2,5,careful,200,180,90.00,85.06,93.43,10-100,20.01\n");
 }

@@ -16,8 +16,9 @@ named callback (CALLBACKS).
 
 A level's plan is (mission, featured things, tier); the measured knobs are kept in
 tools/data/level_tuning.json by tune_levels.py: "work" (the target score of a score mission, the
-number of targets of a collect mission) and "tier" (the spawn table, 1 starter .. 5 hell; a lesson
-stays at 2, normal, or below: it shows a new thing and is never dealt the hardest tiers).
+number of targets of a collect mission), "tier" (the spawn table, 1 starter .. 5 hell; a lesson
+stays at 2, normal, or below: it shows a new thing and is never dealt the hardest tiers) and, where
+set, "density" (the share of the board its picture takes; by default density() below).
 
 Rules the script holds every level to (an error stops it):
   - score missions carry no gear box, rocket or jewel (they could do nothing for the mission);
@@ -61,6 +62,9 @@ TOKEN = re.compile(r"^(?P<base>\.|[roygcbpROYGBP@L\-]|D(?P<kind>\d+)(?P<group>[a
 # A lesson stays at normal or below: it is there to show something, not to test.
 MAX_TIER = 5
 MAX_LESSON_TIER = 2
+# The share of the board a picture may take when the tuner sets it ("density").
+MIN_DENSITY = 0.08
+MAX_DENSITY = 0.42
 
 
 def tier_table(difficulty):
@@ -333,7 +337,7 @@ PLANS = {
         ((C, [("rocket",)]), [], True),
         ((S,), ["ice"], False),
         ((C, ["lemon"]), [], True),
-        ((C, ["bunny", "pengsu"]), ["bubble"], False),
+        ((C, ["bunny", "pengsu", ("jewel", "red")]), ["bubble"], False),
         ((C, [("jewel", "yellow"), "ice", "bunny"]), [], False)],
     # Frost: two-layer ice, then the cowboy and horse boxes frozen in it
     2: [
@@ -368,7 +372,7 @@ PLANS = {
         ((C, ["kangaroo"]), [], True),
         ((S,), ["ice"], False),
         ((C, ["kangaroo", ("normal", "green")]), [], False),
-        ((C, ["kangaroo", "koala"]), ["bubble"], False),
+        ((C, ["kangaroo", "koala", ("normal", "green")]), ["bubble"], False),
         ((C, ["elephant0"]), [], True),
         ((C, ["elephant0", "ice"]), [], False),
         ((S,), ["bubble"], False),
@@ -377,7 +381,7 @@ PLANS = {
         ((C, ["elephant1"]), [], True),
         ((S,), ["ice2"], False),
         ((C, ["kangaroo", "bubble"]), [], False),
-        ((C, ["elephant1", "kangaroo", "rocket_board"]), ["ice"], False),
+        ((C, ["elephant1", "kangaroo", ("jewel", "yellow"), "rocket_board"]), ["ice"], False),
         ((C, ["elephant0", "koala", ("jewel", "orange")]), [], False)],
     # Orchard: lemons, the alien boxes among the trees, the doll boxes
     4: [
@@ -395,11 +399,11 @@ PLANS = {
         ((C, ["chinesedoll0", ("jewel", "red")]), [], False),
         ((S,), ["bubble", "ice"], False),
         ((C, ["lemon", "chinesedoll0"]), ["ice"], False),
-        ((C, ["alien1", "alien2"]), ["lemon"], False),
+        ((C, ["alien1", "alien2", ("jewel", "green")]), ["lemon"], False),
         ((C, ["chinesedoll1"]), [], True),
         ((S,), ["ice2"], False),
         ((C, ["elephant0", "lemon"]), [], False),
-        ((C, ["chinesedoll0", "alien2"]), ["bubble"], False),
+        ((C, ["chinesedoll0", "alien2", ("jewel", "red")]), ["bubble"], False),
         ((C, ["lemon", ("jewel", "yellow"), "alien1"]), [], False)],
     # Launch: rockets, from the board and from shapes, with their target orders
     5: [
@@ -431,24 +435,26 @@ PLANS = {
         ((S,), ["ice"], False),
         ((C, ["elephant1", "ice2"]), [], False),
         ((C, [("normal", "red"), ("normal", "blue")]), [], True),
-        ((C, ["cowboy", "bunny"]), ["bubble"], False),
+        ((C, ["cowboy", "bunny", ("jewel", "purple")]), ["bubble"], False),
         ((S,), ["ice2"], False),
         ((C, ["alien2", "horse", "ice"]), [], False),
-        ((C, ["chinesedoll0", "chinesedoll1"]), ["bubble"], False),
+        ((C, ["chinesedoll0", "chinesedoll1", ("jewel", "red")]), ["bubble"], False),
         ((C, ["pengsu", ("rocket",)]), ["rockets"], False),
         ((S,), ["bubble", "ice"], False),
         ((C, ["alien1", "koala", "bubble"]), [], False),
         ((C, ["elephant0", ("normal", "purple")]), [], False),
         ((C, ["lemon", "kangaroo", "ice"]), [], False),
-        ((C, ["chinesedoll1", "elephant1"]), ["ice"], False),
+        ((C, ["chinesedoll1", "elephant1", ("jewel", "blue")]), ["ice"], False),
         ((S,), ["ice2"], False),
         ((C, ["horse", ("jewel", "red"), "rocket_board"]), [], False),
         ((C, ["chinesedoll0", "alien2", "ice2"]), [], False),
         ((C, ["elephant1", "lemon", ("jewel", "blue")]), ["bubble"], False)],
 }
 
-# Levels whose board could not hold all the work asked (the tuner then moves the tier instead).
+# Levels whose board could not hold all the work asked (the tuner then moves the board instead), and
+# the work each of them holds.
 SHORT = set()
+HELD = {}
 
 # A picture may come back only on purpose: (season, level) -> (season, level) it calls back to.
 CALLBACKS = {}
@@ -610,9 +616,11 @@ def build_level(season, number, plan, tuning, seen):
     work = int(knobs.get("work", initial_work(mission, size)))
     tier = int(knobs.get("tier", initial_tier(season, number, lesson)))
     tier = max(1, min(MAX_LESSON_TIER if lesson else MAX_TIER, tier))
+    dens = knobs.get("density")
+    dens = None if dens is None else max(MIN_DENSITY, min(MAX_DENSITY, float(dens)))
     for attempt in range(200):
         try:
-            data = dress(season, number, plan, size, work, tier, attempt)
+            data = dress(season, number, plan, size, work, tier, attempt, dens)
         except ValueError as e:
             problem = e
             continue
@@ -632,10 +640,10 @@ def occupied(data):
     return cells
 
 
-def dress(season, number, plan, size, work, tier, attempt):
+def dress(season, number, plan, size, work, tier, attempt, dens=None):
     mission, things, lesson = plan
     key = "S%dL%d" % (season, number)
-    cells = draw_picture(season, number, size, density(season, number, lesson), attempt)
+    cells = draw_picture(season, number, size, dens if dens is not None else density(season, number, lesson), attempt)
     layout = Layout(season, number, size, cells)
     # Obstacles in the way first (a small, fixed number), then what the mission asks for.
     for thing in things:
@@ -649,6 +657,7 @@ def dress(season, number, plan, size, work, tier, attempt):
         if "rocket_board" in mission[1]:
             layout.put(3, "rocket")
         shares = split(max(work, len(wanted)), len(wanted))
+        held = 0
         # the things that take cells of the picture share what is left of it
         takers = [w for w in wanted if w not in ("ice", "ice2", "bubble")
                   and not (isinstance(w, tuple) and w[0] in ("normal",))]
@@ -670,18 +679,22 @@ def dress(season, number, plan, size, work, tier, attempt):
             else:
                 per = {"lemon": 4, "ice2": 2}.get(want, 1)
                 cells = {"lemon": 4}.get(want, 2 if want in WIDE_DOLLS else 1)
-                count = max(1, -(-share // per))
+                asked = max(1, -(-share // per))
+                count = asked
                 if want not in ("ice", "ice2", "bubble"):
                     count = min(count, max(1, room // cells))
                 placed = layout.put(count, want)
                 if placed == 0:
                     raise ValueError("%s: no room for %s" % (key, want))
-                if placed < count:
+                if placed < asked:
                     SHORT.add(key)
+                held += min(share, placed * per) - share
                 gear = GEAR["ice" if want == "ice2" else want]
                 targets.append({"BlockType": 3, "BlockColor": 0, "GearType": gear, "Count": 0, "Chance": 0})
         if "rockets" in things:
             rockets = ROCKET_CHANCE
+        if key in SHORT:
+            HELD[key] = sum(shares) + held
     board = layout.rows()
     blocks, gears, bubbles = parse_board(board, size)
     for t in targets:
