@@ -2,13 +2,15 @@
 // (bench_engine): the casual bot (the player model of the balance figures)
 // and the greedy one play one fresh first attempt per iteration, cycling
 // through every shipped level of the six seasons with the balance report's
-// seeds. items_per_second is moves per CPU-second. allocs/move counts the
-// allocations of the bot's choice and the move over every move of an
-// attempt but its first (the first grows the bot's and the rules' scratch
-// lists once per engine): it must be 0. The same attempts through the level
-// scene are BM_CasualAttemptOn12x12 and BM_BotAttemptOnShippedLevel.
+// seeds. items_per_second is moves per CPU-second, the bot's choice included;
+// engine moves/s counts the CPU time of the moves alone (placing, the hits,
+// rockets, dealing the next wave). allocs/move counts the allocations of the
+// bot's choice and the move in steady state (after one untimed pass over
+// every level has grown the bot's and the rules' scratch lists): it must be
+// 0. The same casual attempts through the level scene are BM_SceneCasualLevels.
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -25,6 +27,13 @@
 using namespace DrennGames;
 
 namespace {
+
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 const std::vector<LevelData>& ShippedLevels()
 {
@@ -46,10 +55,26 @@ void PlayLevels(benchmark::State& state, ClassicBot::Kind kind)
     }
     const Simulation::JourneySimulation simulation(PLORRIX_SOURCE_DIR "/assets");
     LevelEngine engine(simulation.EngineData());
+    const auto play = [&engine](ClassicBot& bot, auto&& eachMove) {
+        while (!engine.IsOver()) {
+            const BotView view = BotView::Of(engine);
+            const auto move = bot.ChooseMove(view, BotBoard::Read(view, engine));
+            if (!move) break;
+            const double start = CpuSeconds();
+            const bool placed = engine.Place(move->Slot, {move->Row, move->Column}).Placed;
+            eachMove(CpuSeconds() - start);
+            if (!placed) break;
+        }
+    };
+    for (const LevelData& level : levels) {
+        engine.StartAttempt(level, RoundSeed::Derive(Simulation::AttemptSeed(1, level, 0), 0));
+        ClassicBot bot(kind, 1);
+        play(bot, [](double) {});
+    }
+    double engineSeconds = 0.0;
     size_t next = 0;
     int attempt = 0;
     int64_t moves = 0;
-    int64_t steadyMoves = 0;
     long steadyAllocations = 0;
     int64_t cleared = 0;
     int64_t attempts = 0;
@@ -58,19 +83,13 @@ void PlayLevels(benchmark::State& state, ClassicBot::Kind kind)
         const uint64_t seed = Simulation::AttemptSeed(1, level, attempt);
         engine.StartAttempt(level, RoundSeed::Derive(seed, 0));
         ClassicBot bot(kind, seed);
-        bool first = true;
-        while (!engine.IsOver()) {
-            const long before = PlorrixBench::AllocationCount();
-            const BotView view = BotView::Of(engine);
-            const auto move = bot.ChooseMove(view, BotBoard::Read(view, engine));
-            if (!move || !engine.Place(move->Slot, {move->Row, move->Column}).Placed) break;
+        long before = PlorrixBench::AllocationCount();
+        play(bot, [&](double seconds) {
+            engineSeconds += seconds;
             ++moves;
-            if (!first) {
-                steadyAllocations += PlorrixBench::AllocationCount() - before;
-                ++steadyMoves;
-            }
-            first = false;
-        }
+            steadyAllocations += PlorrixBench::AllocationCount() - before;
+            before = PlorrixBench::AllocationCount();
+        });
         cleared += engine.IsCleared() ? 1 : 0;
         ++attempts;
         if (++next == levels.size()) {
@@ -83,7 +102,8 @@ void PlayLevels(benchmark::State& state, ClassicBot::Kind kind)
     state.counters["moves/attempt"] = static_cast<double>(moves) / static_cast<double>(std::max<int64_t>(attempts, 1));
     state.counters["cleared"] = static_cast<double>(cleared) / static_cast<double>(std::max<int64_t>(attempts, 1));
     state.counters["allocs/move"] =
-        static_cast<double>(steadyAllocations) / static_cast<double>(std::max<int64_t>(steadyMoves, 1));
+        static_cast<double>(steadyAllocations) / static_cast<double>(std::max<int64_t>(moves, 1));
+    state.counters["engine moves/s"] = static_cast<double>(moves) / std::max(engineSeconds, 1e-9);
 }
 
 void BM_EngineCasualLevels(benchmark::State& state) { PlayLevels(state, ClassicBot::Kind::Casual); }
