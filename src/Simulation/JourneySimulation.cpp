@@ -98,6 +98,16 @@ private:
     std::unique_ptr<LevelSession> session;
 };
 
+// The end of one attempt of `moves` placements in the report; true when it cleared the level.
+bool EndAttempt(LevelReport& report, int moves, bool cleared)
+{
+    report.Moves = moves;
+    report.TotalMoves += moves;
+    report.Cleared = cleared;
+    report.GaveUp = cleared ? "" : moves >= JourneySimulation::MaxMovesPerAttempt ? "out of moves" : "out of space";
+    return cleared;
+}
+
 } // namespace
 
 std::unique_ptr<IReplayRunner> JourneySimulation::ReplayRunner(const LevelData& level) const
@@ -151,20 +161,13 @@ LevelReport JourneySimulation::PlayLevelOnEngine(const LevelData& level, int max
             if (!move || !engine.Place(move->Slot, {move->Row, move->Column}).Placed) break;
             ++moves;
         }
-        report.Moves = moves;
-        report.TotalMoves += moves;
         report.Score = engine.Score();
         report.Collected.clear();
         for (const CollectSlot& slot : engine.CollectSlots()) report.Collected.push_back(slot.CurrentCollectCount);
         report.Blocks = engine.FilledBlocksData();
         report.Gears = engine.GearsData();
         report.Bubbles = engine.BubblesData();
-        if (engine.IsCleared()) {
-            report.Cleared = true;
-            report.GaveUp.clear();
-            break;
-        }
-        report.GaveUp = moves >= MaxMovesPerAttempt ? "out of moves" : "out of space";
+        if (EndAttempt(report, moves, engine.IsCleared())) break;
     }
     return report;
 }
@@ -196,8 +199,6 @@ LevelReport JourneySimulation::PlayLevelInScene(const LevelData& level, int maxA
             idleFrames = 0;
             session.Settle();
         }
-        report.Moves = moves;
-        report.TotalMoves += moves;
         report.Score = scene.Controller->CurrentScore();
         report.Collected.clear();
         for (const CollectSlot& slot : scene.Panel->SpawnedCollectSlots())
@@ -205,12 +206,7 @@ LevelReport JourneySimulation::PlayLevelInScene(const LevelData& level, int maxA
         report.Blocks = scene.Board->GetFilledBlocksData();
         report.Gears = scene.Board->GetExistGearsData();
         report.Bubbles = scene.Board->GetExistBubbleData();
-        if (session.IsCleared()) {
-            report.Cleared = true;
-            report.GaveUp.clear();
-            break;
-        }
-        report.GaveUp = moves >= MaxMovesPerAttempt ? "out of moves" : "out of space";
+        if (EndAttempt(report, moves, session.IsCleared())) break;
         // The retry button of the level result: the same level, one failure more.
         session.Frames(
             static_cast<int>(FrameWork::GameSceneBase::ResultPanelDelaySeconds / LevelSession::FrameSeconds) + 1);

@@ -7,11 +7,12 @@
 
 #include <string>
 
-#include "Simulation/JourneySimulation.h"
+#include "LevelPathsSupport.h"
 #include "Simulation/LevelBalance.h"
 
 using namespace DrennGames;
 using namespace DrennGames::Simulation;
+using namespace LevelPaths;
 
 namespace {
 
@@ -19,29 +20,6 @@ const SeasonsRead& Shipped()
 {
     static const SeasonsRead read = ReadSeasons(PLORRIX_SOURCE_DIR "/assets/levels/manifest.json");
     return read;
-}
-
-const JourneySimulation& Engine()
-{
-    static const JourneySimulation simulation(PLORRIX_SOURCE_DIR "/assets", JourneySimulation::Path::Engine);
-    return simulation;
-}
-
-const JourneySimulation& Scene()
-{
-    static const JourneySimulation simulation(PLORRIX_SOURCE_DIR "/assets", JourneySimulation::Path::Scene);
-    return simulation;
-}
-
-void ExpectSameEnd(const LevelReport& engine, const LevelReport& scene)
-{
-    EXPECT_EQ(engine.ToJson(), scene.ToJson());
-    EXPECT_EQ(engine.GaveUp, scene.GaveUp);
-    EXPECT_EQ(engine.Score, scene.Score);
-    EXPECT_EQ(engine.Collected, scene.Collected);
-    EXPECT_EQ(engine.Blocks, scene.Blocks);
-    EXPECT_EQ(engine.Gears, scene.Gears);
-    EXPECT_EQ(engine.Bubbles, scene.Bubbles);
 }
 
 const char* Name(ClassicBot::Kind kind)

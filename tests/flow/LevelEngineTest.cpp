@@ -8,11 +8,12 @@
 #include <string>
 
 #include "Core/Exceptions.h"
+#include "LevelPathsSupport.h"
 #include "Rules/LevelEngine.h"
-#include "Simulation/JourneySimulation.h"
 
 using namespace DrennGames;
 using namespace DrennGames::Simulation;
+using namespace LevelPaths;
 using Defines::AchievementType;
 using Defines::BlockColor;
 using Defines::BlockType;
@@ -21,18 +22,6 @@ using Defines::LayerType;
 using Defines::ShapeSpawnDifficulty;
 
 namespace {
-
-const JourneySimulation& Engine()
-{
-    static const JourneySimulation simulation(PLORRIX_SOURCE_DIR "/assets", JourneySimulation::Path::Engine);
-    return simulation;
-}
-
-const JourneySimulation& Scene()
-{
-    static const JourneySimulation simulation(PLORRIX_SOURCE_DIR "/assets", JourneySimulation::Path::Scene);
-    return simulation;
-}
 
 constexpr int Single = 0;  // the catalogue's one-cell shape
 constexpr int Square2 = 7; // its 2x2 square
@@ -259,13 +248,6 @@ TEST(LevelEngineScene, CraftedLevelsEndAlikeOnBothPaths)
             for (uint64_t seed = 1; seed <= 4; ++seed) {
                 SCOPED_TRACE(name + ", bot " + std::to_string(static_cast<int>(kind)) + ", seed " +
                              std::to_string(seed));
-                const LevelReport engine = Engine().PlayLevel(level, 2, seed, kind);
-                const LevelReport scene = Scene().PlayLevel(level, 2, seed, kind);
-                EXPECT_EQ(engine.ToJson(), scene.ToJson());
-                EXPECT_EQ(engine.Score, scene.Score);
-                EXPECT_EQ(engine.Collected, scene.Collected);
-                EXPECT_EQ(engine.Blocks, scene.Blocks);
-                EXPECT_EQ(engine.Gears, scene.Gears);
-                EXPECT_EQ(engine.Bubbles, scene.Bubbles);
+                ExpectSameEnd(Engine().PlayLevel(level, 2, seed, kind), Scene().PlayLevel(level, 2, seed, kind));
             }
 }
