@@ -7,6 +7,8 @@
 #include "Core/Extensions.h"
 #include "Entities/BoardSize.h"
 #include "Entities/RecordLimits.h"
+#include "Rules/CellHit.h"
+#include "Rules/Gear.h"
 #include "Rules/MissionRule.h"
 #include "Rules/PlacementScore.h"
 
@@ -285,8 +287,8 @@ int LevelEngine::NewGear(int count, int owner)
 
 bool LevelEngine::IsBreakable(const Cell& cell) const
 {
-    if (cell.HasBubble || cell.Layer != LayerType::None) return false;
-    return !(cell.GearIndex >= 0 && cell.Gear == GearType::BoxLemon && GearOf(cell).Count >= 2);
+    const bool isLemonBox = cell.GearIndex >= 0 && cell.Gear == GearType::BoxLemon;
+    return CellHit::IsBreakable(cell.HasBubble, cell.Layer, isLemonBox, isLemonBox ? GearOf(cell).Count : 0);
 }
 
 void LevelEngine::Collect(BlockType type, BlockColor color, GearType gearType)
@@ -298,23 +300,15 @@ void LevelEngine::Hit(size_t index)
 {
     Cell& cell = cells[index];
     // The outermost cover takes the hit: bubble, then ice, then the block.
-    if (cell.HasBubble) {
-        cell.HasBubble = false;
-        Collect(BlockType::Gear, BlockColor::None, GearType::Bubble);
-        return;
-    }
-    if (cell.Layer != LayerType::None) {
-        cell.Layer = cell.Layer == LayerType::Ice2Layer ? LayerType::Ice1Layer : LayerType::None;
-        Collect(BlockType::Gear, BlockColor::None, GearType::Ice1Layer);
-        return;
+    switch (CellHit::Take(cell.HasBubble, cell.Layer)) {
+    case CellHit::Part::Bubble: Collect(BlockType::Gear, BlockColor::None, GearType::Bubble); return;
+    case CellHit::Part::Ice: Collect(BlockType::Gear, BlockColor::None, GearType::Ice1Layer); return;
+    case CellHit::Part::Content: break;
     }
     Collect(cell.Type, cell.Color, cell.Gear);
     const int gear = cell.GearIndex;
     if (cell.Gear != GearType::None && gear >= 0) {
-        GearState& state = gears[static_cast<size_t>(gear)];
-        const int before = state.Count;
-        state.Count = std::max(before - 1, 0);
-        if (before >= 2) {
+        if (!Gear::TakeHit(gears[static_cast<size_t>(gear)].Count)) {
             if (cell.Gear != GearType::BoxLemon)
                 throw NotImplementedException("A gear that is not a lemon box always clears at its first hit.");
             return;
