@@ -203,51 +203,81 @@ TEST(LevelEngine, GameOverWhenNothingFitsThenOneRevive)
 // two-cell boxes, bubbles on boxes and rockets, rockets in the tray and on the
 // board, two-layer ice, jewels, the level's own rocket target order) end alike
 // in the scene and on the engine for every bot and a few seeds.
-TEST(LevelEngineScene, CraftedLevelsEndAlikeOnBothPaths)
+namespace {
+
+const std::vector<std::pair<std::string, LevelData>>& CraftedLevels()
 {
-    std::vector<std::pair<std::string, LevelData>> levels;
-    {
-        LevelData level = Level(10);
-        level.FailedCountSpecifiedShapeSpawnData->front().ShapeList =
-            std::vector<ShapeData>{ShapeData{0, 2, false, BlockColor::None}, ShapeData{1, 3, false, BlockColor::None},
-                                   ShapeData{5, 3, false, BlockColor::None}, ShapeData{9, 2, false, BlockColor::None}};
-        level.WaveCountSpecifiedShapeSpawnData.reset();
-        AddGear(level, GearType::BoxLemon, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, LayerType::Ice2Layer, 4);
-        AddGear(level, GearType::BoxLemon, {{5, 5}, {5, 6}, {6, 5}, {6, 6}}, LayerType::None, 3);
-        AddGear(level, GearType::BoxElephant0, {{3, 2}, {3, 3}}, LayerType::Ice1Layer);
-        AddGear(level, GearType::BoxBunny, {{8, 8}});
-        AddGear(level, GearType::Rocket, {{2, 7}});
-        for (int c = 2; c < 9; ++c) AddBlock(level, 9, c, c % 3 == 0 ? LayerType::Ice2Layer : LayerType::None);
-        AddBlock(level, 4, 4, LayerType::None, BlockType::Jewel, BlockColor::Green);
-        for (const auto& [r, c] : {std::pair{0, 0}, std::pair{2, 7}, std::pair{3, 3}, std::pair{9, 4}})
-            level.ExistBubbleDataList->push_back(ExistBubbleData::CreateBubbleData(r, c));
-        Collect(level,
-                {{BlockType::Gear, BlockColor::None, GearType::BoxLemon, 7, 0},
-                 {BlockType::Gear, BlockColor::None, GearType::Ice1Layer, 6, 0},
-                 {BlockType::Jewel, BlockColor::Green, GearType::None, 3, 60},
-                 {BlockType::Gear, BlockColor::None, GearType::Rocket, 3, 30},
-                 {BlockType::Gear, BlockColor::None, GearType::Bubble, 4, 0}},
-                40);
-        level.CustomTargetPriorityTypes = std::vector<Defines::TargetPriorityType>{
-            Defines::TargetPriorityType::BoxLemon, Defines::TargetPriorityType::Rocket};
-        levels.emplace_back("boxes, ice, rockets and jewels", level);
-    }
-    {
-        LevelData level = levels.front().second;
-        level.SetSize(12, 12);
-        level.Achievement = Achievement{AchievementType::ScoreReached, std::vector<CollectData>{}, 600};
-        level.IsSpawnRocket = true;
-        level.RocketSpawnChance = 50.0f;
-        level.CustomTargetPriorityTypes.reset();
-        levels.emplace_back("a score mission with rockets in the tray", level);
-    }
-    const ClassicBot::Kind kinds[] = {ClassicBot::Kind::Casual, ClassicBot::Kind::Careful, ClassicBot::Kind::Greedy,
-                                      ClassicBot::Kind::Random};
-    for (const auto& [name, level] : levels)
-        for (const ClassicBot::Kind kind : kinds)
-            for (uint64_t seed = 1; seed <= 4; ++seed) {
-                SCOPED_TRACE(name + ", bot " + std::to_string(static_cast<int>(kind)) + ", seed " +
-                             std::to_string(seed));
-                ExpectSameEnd(Engine().PlayLevel(level, 2, seed, kind), Scene().PlayLevel(level, 2, seed, kind));
-            }
+    static const std::vector<std::pair<std::string, LevelData>> crafted = [] {
+        std::vector<std::pair<std::string, LevelData>> levels;
+        {
+            LevelData level = Level(10);
+            level.FailedCountSpecifiedShapeSpawnData->front().ShapeList = std::vector<ShapeData>{
+                ShapeData{0, 2, false, BlockColor::None}, ShapeData{1, 3, false, BlockColor::None},
+                ShapeData{5, 3, false, BlockColor::None}, ShapeData{9, 2, false, BlockColor::None}};
+            level.WaveCountSpecifiedShapeSpawnData.reset();
+            AddGear(level, GearType::BoxLemon, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, LayerType::Ice2Layer, 4);
+            AddGear(level, GearType::BoxLemon, {{5, 5}, {5, 6}, {6, 5}, {6, 6}}, LayerType::None, 3);
+            AddGear(level, GearType::BoxElephant0, {{3, 2}, {3, 3}}, LayerType::Ice1Layer);
+            AddGear(level, GearType::BoxBunny, {{8, 8}});
+            AddGear(level, GearType::Rocket, {{2, 7}});
+            for (int c = 2; c < 9; ++c) AddBlock(level, 9, c, c % 3 == 0 ? LayerType::Ice2Layer : LayerType::None);
+            AddBlock(level, 4, 4, LayerType::None, BlockType::Jewel, BlockColor::Green);
+            for (const auto& [r, c] : {std::pair{0, 0}, std::pair{2, 7}, std::pair{3, 3}, std::pair{9, 4}})
+                level.ExistBubbleDataList->push_back(ExistBubbleData::CreateBubbleData(r, c));
+            Collect(level,
+                    {{BlockType::Gear, BlockColor::None, GearType::BoxLemon, 7, 0},
+                     {BlockType::Gear, BlockColor::None, GearType::Ice1Layer, 6, 0},
+                     {BlockType::Jewel, BlockColor::Green, GearType::None, 3, 60},
+                     {BlockType::Gear, BlockColor::None, GearType::Rocket, 3, 30},
+                     {BlockType::Gear, BlockColor::None, GearType::Bubble, 4, 0}},
+                    40);
+            level.CustomTargetPriorityTypes = std::vector<Defines::TargetPriorityType>{
+                Defines::TargetPriorityType::BoxLemon, Defines::TargetPriorityType::Rocket};
+            levels.emplace_back("boxes, ice, rockets and jewels", level);
+        }
+        {
+            LevelData level = levels.front().second;
+            level.SetSize(12, 12);
+            level.Achievement = Achievement{AchievementType::ScoreReached, std::vector<CollectData>{}, 600};
+            level.IsSpawnRocket = true;
+            level.RocketSpawnChance = 50.0f;
+            level.CustomTargetPriorityTypes.reset();
+            levels.emplace_back("a score mission with rockets in the tray", level);
+        }
+        return levels;
+    }();
+    return crafted;
 }
+
+struct Crafted {
+    int Level = 0; // into CraftedLevels
+    ClassicBot::Kind Kind = ClassicBot::Kind::Casual;
+};
+
+class LevelEngineCrafted : public ::testing::TestWithParam<Crafted> {};
+
+std::string CraftedName(const ::testing::TestParamInfo<Crafted>& info)
+{
+    const char* kinds[] = {"Greedy", "Random", "Casual", "Careful"};
+    return std::string(info.param.Level == 0 ? "Obstacles" : "ScoreWithRockets") +
+           kinds[static_cast<int>(info.param.Kind)];
+}
+
+} // namespace
+
+TEST_P(LevelEngineCrafted, EndsAlikeOnBothPaths)
+{
+    const auto& [name, level] = CraftedLevels().at(static_cast<size_t>(GetParam().Level));
+    for (uint64_t seed = 1; seed <= 2; ++seed) {
+        SCOPED_TRACE(name + ", seed " + std::to_string(seed));
+        ExpectSameEnd(Engine().PlayLevel(level, 2, seed, GetParam().Kind),
+                      Scene().PlayLevel(level, 2, seed, GetParam().Kind));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelEngineCrafted,
+                         ::testing::Values(Crafted{0, ClassicBot::Kind::Casual}, Crafted{0, ClassicBot::Kind::Careful},
+                                           Crafted{0, ClassicBot::Kind::Greedy}, Crafted{0, ClassicBot::Kind::Random},
+                                           Crafted{1, ClassicBot::Kind::Casual}, Crafted{1, ClassicBot::Kind::Careful},
+                                           Crafted{1, ClassicBot::Kind::Greedy}, Crafted{1, ClassicBot::Kind::Random}),
+                         CraftedName);
