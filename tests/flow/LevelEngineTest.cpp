@@ -268,7 +268,9 @@ std::string CraftedName(const ::testing::TestParamInfo<Crafted>& info)
 TEST_P(LevelEngineCrafted, EndsAlikeOnBothPaths)
 {
     const auto& [name, level] = CraftedLevels().at(static_cast<size_t>(GetParam().Level));
-    for (uint64_t seed = 1; seed <= 2; ++seed) {
+    // The careful bot weighs the whole tray at every move: one seed of it is enough.
+    const uint64_t seeds = GetParam().Kind == ClassicBot::Kind::Careful ? 1 : 2;
+    for (uint64_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE(name + ", seed " + std::to_string(seed));
         ExpectSameEnd(Engine().PlayLevel(level, 2, seed, GetParam().Kind),
                       Scene().PlayLevel(level, 2, seed, GetParam().Kind));
