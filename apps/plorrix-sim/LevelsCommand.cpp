@@ -71,8 +71,8 @@ int RunLevels(const LevelsOptions& options, const std::string& dataDir)
         FrameWork::GameSceneBase::ReplayKeepLast = 0;
     }
     const auto kind = ClassicBot::ParseKind(options.bot);
-    // Replays come from the game's own scene.
-    const Simulation::JourneySimulation simulation(dataDir, options.scene || !options.record.empty()
+    // With --record the attempts play in the scene all the same: its recorder writes the replays.
+    const Simulation::JourneySimulation simulation(dataDir, options.scene
                                                                 ? Simulation::JourneySimulation::Path::Scene
                                                                 : Simulation::JourneySimulation::Path::Engine);
     std::vector<Simulation::LevelReport> reports;

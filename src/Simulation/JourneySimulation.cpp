@@ -7,6 +7,7 @@
 #include "Rules/BotBoard.h"
 #include "Rules/GlobalShapeList.h"
 #include "Rules/RoundSeed.h"
+#include "Scenes/GameSceneBase.h"
 #include "Scenes/LevelScene.h"
 #include "Simulation/HeadlessSession.h"
 #include "Simulation/ScenarioScript.h"
@@ -124,8 +125,10 @@ OrderedJson LevelReport::ToJson() const
 LevelReport JourneySimulation::PlayLevel(const LevelData& level, int maxAttempts, uint64_t seed,
                                          ClassicBot::Kind kind) const
 {
-    return path == Path::Scene ? PlayLevelInScene(level, maxAttempts, seed, kind)
-                               : PlayLevelOnEngine(level, maxAttempts, seed, kind);
+    // Replays are recorded by the level scene: a run that keeps them plays there.
+    const bool inScene = path == Path::Scene || !FrameWork::GameSceneBase::ReplayFolder.empty();
+    return inScene ? PlayLevelInScene(level, maxAttempts, seed, kind)
+                   : PlayLevelOnEngine(level, maxAttempts, seed, kind);
 }
 
 std::shared_ptr<const LevelEngine::Data> JourneySimulation::EngineData() const

@@ -6,7 +6,9 @@
 //     with no scene at all; with Path::Scene on the headless engine and its
 //     virtual clock, with the game's own level scene (tray spawner, level
 //     rules, mission keeper, level controller) and fresh managers per run.
-//     Both give the same rounds for a seed.
+//     Both give the same rounds for a seed; while replays are kept
+//     (GameSceneBase::ReplayFolder set) attempts play in the scene, whose
+//     recorder writes them.
 //   RunScenario: a scripted attempt at a level in the scene; one JSON line per step.
 //   ReplayRunner: a recorded attempt played again in the level scene
 //     (ReplayCheck), dealt from its seed and its failures before, taking the
