@@ -22,7 +22,8 @@ void BM_CasualAttemptOn12x12(benchmark::State& state)
         state.SkipWithError("no 12 x 12 levels shipped");
         return;
     }
-    const Simulation::JourneySimulation simulation(PLORRIX_SOURCE_DIR "/assets");
+    const Simulation::JourneySimulation simulation(PLORRIX_SOURCE_DIR "/assets",
+                                                   Simulation::JourneySimulation::Path::Scene);
     size_t next = 0;
     int64_t moves = 0;
     uint64_t seed = 1;

@@ -24,7 +24,8 @@ void BM_BotAttemptOnShippedLevel(benchmark::State& state)
     const LevelData& level =
         *std::max_element(season.begin(), season.end(),
                           [](const LevelData& a, const LevelData& b) { return a.LevelNumber < b.LevelNumber; });
-    const Simulation::JourneySimulation simulation(PLORRIX_SOURCE_DIR "/assets");
+    const Simulation::JourneySimulation simulation(PLORRIX_SOURCE_DIR "/assets",
+                                                   Simulation::JourneySimulation::Path::Scene);
     int moves = 0;
     for (auto _ : state) {
         const auto report = simulation.PlayLevel(level, 1, 1, ClassicBot::Kind::Greedy);

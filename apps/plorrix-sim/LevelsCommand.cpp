@@ -32,6 +32,7 @@ struct LevelsOptions {
     bool independent = false;
     int firstAttempt = 0; // k of the first of them (a slice of a longer run)
     std::string record;   // a folder for the attempts' replays; empty: none
+    bool scene = false;   // through the game's own scene instead of the rules engine
 };
 
 int RunLevels(const LevelsOptions& options, const std::string& dataDir)
@@ -70,7 +71,10 @@ int RunLevels(const LevelsOptions& options, const std::string& dataDir)
         FrameWork::GameSceneBase::ReplayKeepLast = 0;
     }
     const auto kind = ClassicBot::ParseKind(options.bot);
-    const Simulation::JourneySimulation simulation(dataDir);
+    // With --record the attempts play in the scene all the same: its recorder writes the replays.
+    const Simulation::JourneySimulation simulation(dataDir, options.scene
+                                                                ? Simulation::JourneySimulation::Path::Scene
+                                                                : Simulation::JourneySimulation::Path::Engine);
     std::vector<Simulation::LevelReport> reports;
     std::vector<Simulation::BotFigures> measured;
     // Each level on its own: one the game cannot play is reported, and the
@@ -194,7 +198,12 @@ SimCommand AddLevelsCommand(CLI::App& app)
         ->add_option("--first-attempt", options->firstAttempt,
                      "With --independent: number of the first attempt (for a slice of a longer run)")
         ->check(PlorrixCli::AtLeast(0));
-    command->add_option("--record", options->record, "write each attempt's replay into this folder (made if missing)");
+    command->add_option("--record", options->record,
+                        "write each attempt's replay into this folder (made if missing); plays through the scene, "
+                        "whose recorder writes them");
+    command->add_flag("--scene", options->scene,
+                      "play through the game's own scene on the headless engine instead of the rules engine "
+                      "(the same rounds, slower)");
     return {command, [options](const std::string& dataDir) { return RunLevels(*options, dataDir); }};
 }
 

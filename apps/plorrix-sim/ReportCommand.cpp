@@ -29,6 +29,7 @@ struct ReportOptions {
     std::string manifest;
     std::string shard; // "K/N"; empty: the whole run
     std::vector<std::string> merge;
+    bool scene = false;
 };
 
 // Part files are made by this program; a folder of them is a few megabytes at most.
@@ -122,7 +123,8 @@ int RunReport(const ReportOptions& options, const std::string& dataDir)
         return PlorrixCli::Usage;
     }
     RemoveWorkerParts(options.out);
-    const WorkerRun run = RunWorkers({dataDir, options.out, jobs}, mine, tasks, levels, bots, options.settings);
+    const WorkerRun run =
+        RunWorkers({dataDir, options.out, jobs, options.scene}, mine, tasks, levels, bots, options.settings);
     if (!run.Started) return PlorrixCli::Usage;
     std::vector<std::string> problems;
     if (run.FailedWorkers)
@@ -243,6 +245,9 @@ SimCommand AddReportCommand(CLI::App& app)
     auto* shard = command->add_option("--shard", options->shard,
                                       "Run part K of N of the work (K from 1) and write its results as "
                                       "report-shard-K-of-N.jsonl into --out instead of the page");
+    auto* scene = command->add_flag("--scene", options->scene,
+                                    "play the level rounds through the game's own scene on the headless engine "
+                                    "instead of the rules engine (the same rounds, slower)");
     command
         ->add_option("--merge", options->merge,
                      "Make the page from the part files of every shard, found in these folders (or given as files); "
@@ -252,7 +257,8 @@ SimCommand AddReportCommand(CLI::App& app)
         ->excludes(jobs)
         ->excludes(attempts)
         ->excludes(games)
-        ->excludes(seed);
+        ->excludes(seed)
+        ->excludes(scene);
     return {command, [options](const std::string& dataDir) {
                 return options->merge.empty() ? RunReport(*options, dataDir) : RunMerge(*options, dataDir);
             }};

@@ -68,7 +68,8 @@ int WorkerLoop(SharedCounters& shared, const WorkerSetup& setup, const std::vect
                const std::vector<ReportTask>& tasks, const std::vector<const LevelData*>& levels,
                const std::vector<ReportBot>& bots, const ReportSettings& settings, std::ostream& out)
 {
-    const JourneySimulation journey(setup.DataDir);
+    const JourneySimulation journey(setup.DataDir,
+                                    setup.Scene ? JourneySimulation::Path::Scene : JourneySimulation::Path::Engine);
     const ClassicSimulation classic(setup.DataDir);
     int failed = 0;
     for (;;) {

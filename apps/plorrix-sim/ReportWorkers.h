@@ -31,6 +31,8 @@ struct WorkerSetup {
     std::string DataDir;
     std::filesystem::path Folder; // where the part files go
     int Jobs = 1;
+    // The level rounds through the game's own scene instead of the rules engine (the same rounds, slower).
+    bool Scene = false;
 };
 
 WorkerRun RunWorkers(const WorkerSetup& setup, const std::vector<int>& taskIds,

@@ -4,6 +4,7 @@
 #include "Rules/BlockImages.h"
 
 #include "Rules/BlockOutline.h"
+#include "Rules/CellHit.h"
 
 #include <algorithm>
 
@@ -61,8 +62,8 @@ void Block::BreakNonVfx()
     auto& collect = MissionState::OnUpdateCollect;
 
     // The outermost cover takes the hit: bubble, then ice, then the block.
-    if (HasBubble) {
-        HasBubble = false;
+    const CellHit::Part part = CellHit::Take(HasBubble, LayerType);
+    if (part == CellHit::Part::Bubble) {
         collect.Invoke(Defines::BlockType::Gear, Defines::BlockColor::None, Defines::GearType::Bubble, p);
         Node* overlay = std::exchange(bubbleRectTr, nullptr);
         breakVfxAction.push_back([this, overlay] {
@@ -76,9 +77,7 @@ void Block::BreakNonVfx()
         return;
     }
 
-    if (LayerType != Defines::LayerType::None) {
-        LayerType =
-            LayerType == Defines::LayerType::Ice2Layer ? Defines::LayerType::Ice1Layer : Defines::LayerType::None;
+    if (part == CellHit::Part::Ice) {
         collect.Invoke(Defines::BlockType::Gear, Defines::BlockColor::None, Defines::GearType::Ice1Layer, p);
         const Defines::LayerType left = LayerType;
         breakVfxAction.push_back([this] {
@@ -170,8 +169,8 @@ void Block::BreakWithNonEvent()
 
 bool Block::IsBreakable() const
 {
-    if (HasBubble || LayerType != Defines::LayerType::None) return false;
-    return !(GearData && GearType == Defines::GearType::BoxLemon && GearData->Count() >= 2);
+    const bool isLemonBox = GearData && GearType == Defines::GearType::BoxLemon;
+    return CellHit::IsBreakable(HasBubble, LayerType, isLemonBox, isLemonBox ? GearData->Count() : 0);
 }
 
 std::string Block::GetBreakVfxKey(Defines::BlockType blockType, Defines::GearType gearType)

@@ -5,6 +5,7 @@
 #include "Rules/GameBoard.h"
 #include "Rules/GamePlay.h"
 #include "Rules/Gear.h"
+#include "Rules/LevelEngine.h"
 #include "Rules/LevelPlay.h"
 #include "Rules/MissionState.h"
 
@@ -15,21 +16,46 @@ using Defines::GearType;
 
 namespace {
 
+// What a bot reads of one board cell, from the scene's cell or the engine's.
+struct CellRead {
+    bool hasBubble = false;
+    Defines::LayerType layer = Defines::LayerType::None;
+    bool isFilled = false;
+    BlockType type = BlockType::Empty;
+    Defines::BlockColor color = Defines::BlockColor::None;
+    GearType gear = GearType::None;
+    int lemonCount = -1; // the lemons left of a lemon box, -1 for any other cell
+};
+
 // What one hit on each part of this cell brings to the open collect targets.
-void ValueCell(BotBoard::Cell& cell, const Block& block, const std::vector<CollectSlot>& slots)
+void ValueCell(BotBoard::Cell& cell, const CellRead& block, const std::vector<CollectSlot>& slots)
 {
     for (const CollectSlot& slot : slots) {
         if (!slot.IsOpen()) continue;
         if (slot.BlockType == BlockType::Gear && slot.GearType == GearType::Bubble) {
-            if (block.HasBubble) cell.bubbleValue = 1;
+            if (block.hasBubble) cell.bubbleValue = 1;
         } else if (slot.BlockType == BlockType::Gear && slot.GearType == GearType::Ice1Layer) {
-            if (block.LayerType != Defines::LayerType::None) cell.iceValue = 1;
+            if (block.layer != Defines::LayerType::None) cell.iceValue = 1;
         } else if (slot.BlockType == BlockType::Gear) {
-            if (block.IsFilled && block.GearType == slot.GearType) cell.coreValue = 1;
-        } else if (block.IsFilled && block.BlockType == slot.BlockType && block.BlockColor == slot.BlockColor) {
+            if (block.isFilled && block.gear == slot.GearType) cell.coreValue = 1;
+        } else if (block.isFilled && block.type == slot.BlockType && block.color == slot.BlockColor) {
             cell.coreValue = 1;
         }
     }
+}
+
+void ReadCell(BotBoard::Cell& cell, const CellRead& block, const std::vector<CollectSlot>& slots)
+{
+    cell.bubble = block.hasBubble ? 1 : 0;
+    cell.ice = static_cast<uint8_t>(block.layer);
+    if (block.isFilled) cell.core = block.lemonCount >= 0 ? static_cast<uint8_t>(std::max(1, block.lemonCount)) : 1;
+    ValueCell(cell, block, slots);
+}
+
+const std::vector<CollectSlot>& NoSlots()
+{
+    static const std::vector<CollectSlot> none;
+    return none;
 }
 
 } // namespace
@@ -44,21 +70,17 @@ BotBoard BotBoard::Read(const GamePlay& player)
     const auto* level = dynamic_cast<const LevelPlay*>(&player);
     const MissionState* mission = level ? level->panelAchievement : nullptr;
     out.isScoreMission = !mission || mission->AchievementType != Defines::AchievementType::Collect;
-    static const std::vector<CollectSlot> none;
-    const std::vector<CollectSlot>& slots = out.isScoreMission ? none : mission->SpawnedCollectSlots();
+    const std::vector<CollectSlot>& slots = out.isScoreMission ? NoSlots() : mission->SpawnedCollectSlots();
     const int rows = std::min(out.grid.Rows(), 12), columns = std::min(out.grid.Columns(), 12);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             Block* block = nullptr;
             if (!player.board || !player.board->TryGetBlockByRowColumn(r, c, block) || !block) continue;
-            Cell& cell = out.At(r, c);
-            cell.bubble = block->HasBubble ? 1 : 0;
-            cell.ice = static_cast<uint8_t>(block->LayerType);
-            if (block->IsFilled)
-                cell.core = block->GearType == GearType::BoxLemon && block->GearData
-                                ? static_cast<uint8_t>(std::max(1, block->GearData->Count()))
-                                : 1;
-            ValueCell(cell, *block, slots);
+            const bool isLemon = block->GearType == GearType::BoxLemon && block->GearData;
+            ReadCell(out.At(r, c),
+                     {block->HasBubble, block->LayerType, block->IsFilled, block->BlockType, block->BlockColor,
+                      block->GearType, isLemon ? block->GearData->Count() : -1},
+                     slots);
         }
     return out;
 }
@@ -74,6 +96,28 @@ BotBoard BotBoard::Read(const BotView& view)
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
             if (out.grid.IsFilled(r, c)) out.At(r, c).core = 1;
+    return out;
+}
+
+BotBoard BotBoard::Read(const BotView& view, const LevelEngine& engine)
+{
+    BotBoard out;
+    out.grid = view.Grid;
+    out.combo = view.ComboCount;
+    out.comboArmed = view.IsComboBegan;
+    out.comboLeft = view.ComboDuration;
+    out.isScoreMission = engine.MissionType() != Defines::AchievementType::Collect;
+    const std::vector<CollectSlot>& slots = out.isScoreMission ? NoSlots() : engine.CollectSlots();
+    const int rows = std::min(engine.Rows(), 12), columns = std::min(engine.Columns(), 12);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const LevelEngine::Cell& cell = engine.CellAt(r, c);
+            const bool isLemon = cell.Gear == GearType::BoxLemon && cell.GearIndex >= 0;
+            ReadCell(out.At(r, c),
+                     {cell.HasBubble, cell.Layer, cell.IsFilled, cell.Type, cell.Color, cell.Gear,
+                      isLemon ? engine.GearOf(cell).Count : -1},
+                     slots);
+        }
     return out;
 }
 

@@ -15,6 +15,7 @@
 namespace DrennGames {
 
 class GamePlay;
+class LevelEngine;
 struct BotView;
 
 class BotBoard {
@@ -35,6 +36,8 @@ public:
     static BotBoard Read(const GamePlay& player);
     // A classic round's board from a view: nothing but the score counts.
     static BotBoard Read(const BotView& view);
+    // A journey attempt on the rules engine, its view read already: as Read(player).
+    static BotBoard Read(const BotView& view, const LevelEngine& engine);
 
     BoardGrid grid;
     std::array<Cell, MaxCells> cells{};

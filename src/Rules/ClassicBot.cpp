@@ -8,6 +8,7 @@
 #include "Rules/CarefulBot.h"
 #include "Rules/CasualBot.h"
 #include "Rules/ClassicEngine.h"
+#include "Rules/LevelEngine.h"
 #include "Rules/Shape.h"
 
 namespace DrennGames {
@@ -261,6 +262,20 @@ BotView BotView::Of(const ClassicEngine& engine)
     return view;
 }
 
+BotView BotView::Of(const LevelEngine& engine)
+{
+    BotView view;
+    view.Grid = engine.Grid();
+    for (int slot = 0; slot < LevelEngine::SlotCount; ++slot)
+        if (const LevelEngine::TraySlot& held = engine.Slot(slot); !held.IsEmpty() && held.Shape)
+            view.Tray[static_cast<size_t>(slot)] = held.Shape->Footprint;
+    view.ComboCount = engine.Combo().Count;
+    view.IsComboBegan = engine.Combo().Began;
+    view.ComboDuration = engine.Combo().Duration;
+    view.WaveCount = engine.WaveCount();
+    return view;
+}
+
 bool ClassicBot::IsTaughtPlacement(const BotView& view, const BoardGrid::Footprint& shape, GridCell anchor)
 {
     BoardGrid grid = view.Grid;
@@ -292,6 +307,13 @@ std::optional<ClassicBot::Move> ClassicBot::ChooseMove(const GamePlay& player, c
     if (kind == Kind::Casual) return CasualBot::ChooseMove(player, tray, rng);
     if (kind == Kind::Careful) return CarefulBot::ChooseMove(player, tray);
     return ChooseMove(BotView::Of(player, tray));
+}
+
+std::optional<ClassicBot::Move> ClassicBot::ChooseMove(const BotView& view, const BotBoard& board)
+{
+    if (kind == Kind::Casual) return CasualBot::ChooseMove(view, board, rng);
+    if (kind == Kind::Careful) return CarefulBot::ChooseMove(view, board);
+    return ChooseMove(view);
 }
 
 std::optional<ClassicBot::Move> ClassicBot::ChooseMove(const BotView& view)

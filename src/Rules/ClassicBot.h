@@ -21,7 +21,9 @@
 
 namespace DrennGames {
 
+class BotBoard;
 class ClassicEngine;
+class LevelEngine;
 
 // What a bot looks at, read once per choice from a scene (its rules
 // controller and tray) or from the rules engine: the board, the tray's
@@ -37,6 +39,7 @@ struct BotView {
 
     static BotView Of(const GamePlay& player, const IClassicSpawner& tray);
     static BotView Of(const ClassicEngine& engine);
+    static BotView Of(const LevelEngine& engine);
 };
 
 class ClassicBot {
@@ -58,6 +61,9 @@ public:
     std::optional<Move> ChooseMove(const GamePlay& player, const IClassicSpawner& tray);
     // The same on a view read already; allocates nothing.
     std::optional<Move> ChooseMove(const BotView& view);
+    // The same with the board as the mission-minded bots weigh it (a level on
+    // the rules engine); the others read the view alone.
+    std::optional<Move> ChooseMove(const BotView& view, const BotBoard& board);
     // Every placement the game accepts now, slot by slot in board order: in
     // the tutorial only those its lesson teaches.
     static std::vector<Move> ListMoves(const GamePlay& player, const IClassicSpawner& tray);

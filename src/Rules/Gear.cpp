@@ -4,10 +4,10 @@
 
 namespace DrennGames {
 
-bool Gear::TryClear()
+bool Gear::TakeHit(int& hitsLeft)
 {
-    const int before = count;
-    count = std::max(before - 1, 0);
+    const int before = hitsLeft;
+    hitsLeft = std::max(before - 1, 0);
     return before < 2;
 }
 

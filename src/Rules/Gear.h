@@ -19,7 +19,9 @@ public:
     const std::vector<Block*>& RefBlockList() const { return refBlockList; }
 
     // One hit: true when this hit cleared the gear (the count was below 2).
-    bool TryClear();
+    bool TryClear() { return TakeHit(count); }
+    // The same on a count kept elsewhere (the rules engine's gears).
+    static bool TakeHit(int& hitsLeft);
     void SetCount(int value) { count = value; }
     void AddRefBlock(Block* cell);
     Block* GetOwner() const { return refBlockList.empty() ? nullptr : refBlockList.front(); }

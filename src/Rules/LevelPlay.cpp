@@ -12,6 +12,7 @@
 #include "Rules/Gear.h"
 #include "Rules/IGameSceneContext.h"
 #include "Rules/RocketEffect.h"
+#include "Rules/RocketTargeting.h"
 
 namespace DrennGames {
 
@@ -227,15 +228,6 @@ void LevelPlay::OnRevive()
 
 // --- rockets -----------------------------------------------------------------------------------------------------
 
-std::vector<const CollectSlot*> LevelPlay::OpenSlots() const
-{
-    std::vector<const CollectSlot*> open;
-    if (!panelAchievement) return open;
-    for (const CollectSlot* slot : panelAchievement->GetActiveSlots())
-        if (!slot->IsComplete()) open.push_back(slot);
-    return open;
-}
-
 Block* LevelPlay::PickRandom(const std::vector<Block*>& candidates)
 {
     if (candidates.empty()) return nullptr;
@@ -294,75 +286,16 @@ Block* LevelPlay::GetRandomLemonBoxBlock()
 
 Block* LevelPlay::GetPriorityTargetBlock()
 {
-    if (!panelAchievement || panelAchievement->AchievementType != AchievementType::Collect) return nullptr;
-    const auto open = OpenSlots();
-    const auto colorsOf = [&open](BlockType type) {
-        std::vector<BlockColor> colors;
-        for (const CollectSlot* slot : open)
-            if (slot->BlockType == type) colors.push_back(slot->BlockColor);
-        return colors;
-    };
-    const auto hasGear = [&open](auto pred) {
-        return std::any_of(open.begin(), open.end(), [&pred](const CollectSlot* slot) { return pred(slot->GearType); });
-    };
-    const auto isGear = [](GearType wanted) { return [wanted](GearType gear) { return gear == wanted; }; };
-    const auto isDollBox = [](GearType gear) { return Extensions::IsDollBoxType(gear); };
-
-    for (const TargetPriorityType type : customPriorityTargetTypes) {
-        Block* target = nullptr;
-        switch (type) {
-        case TargetPriorityType::Normal:
-            if (auto colors = colorsOf(BlockType::Normal); !colors.empty()) target = GetRandomNormalBlock(colors);
-            break;
-        case TargetPriorityType::Jewel:
-            if (auto colors = colorsOf(BlockType::Jewel); !colors.empty()) target = GetRandomJewelBlock(colors);
-            break;
-        case TargetPriorityType::Bubble:
-            if (hasGear(isGear(GearType::Bubble))) target = GetRandomBubbleBlock();
-            break;
-        case TargetPriorityType::Ice:
-            if (hasGear(isGear(GearType::Ice1Layer))) target = GetRandomLayerBlock();
-            break;
-        case TargetPriorityType::Rocket:
-            if (hasGear(isGear(GearType::Rocket))) target = GetRandomRocketBlock();
-            break;
-        case TargetPriorityType::BoxDoll:
-            // Any doll box will do here, whatever kind the open slot names.
-            if (hasGear(isDollBox)) target = GetRandomDollBoxBlock();
-            break;
-        case TargetPriorityType::BoxLemon:
-            if (hasGear(isGear(GearType::BoxLemon))) target = GetRandomLemonBoxBlock();
-            break;
-        default:
-            throw NotImplementedException("Rocket target class " + std::to_string(static_cast<int>(type)) +
-                                          " is not implemented.");
-        }
-        if (target) return target;
-    }
-
-    // The fixed order: covers, then boxes, jewels, rockets and plain blocks.
-    if (hasGear(isGear(GearType::Bubble)))
-        if (Block* target = GetRandomBubbleBlock()) return target;
-    if (hasGear(isGear(GearType::Ice1Layer)))
-        if (Block* target = GetRandomLayerBlock()) return target;
-    std::vector<GearType> boxKinds;
-    for (const CollectSlot* slot : open)
-        if (Extensions::IsDollBoxType(slot->GearType) || slot->GearType == GearType::BoxLemon)
-            boxKinds.push_back(slot->GearType);
-    if (!boxKinds.empty()) {
-        // Only the kinds the open slots name.
-        if (Block* target = PickRandom(Candidates([&boxKinds](const Block& cell) {
-                return std::find(boxKinds.begin(), boxKinds.end(), cell.GearType) != boxKinds.end();
-            })))
-            return target;
-    }
-    if (auto colors = colorsOf(BlockType::Jewel); !colors.empty())
-        if (Block* target = GetRandomJewelBlock(colors)) return target;
-    if (hasGear(isGear(GearType::Rocket)))
-        if (Block* target = GetRandomRocketBlock()) return target;
-    if (auto colors = colorsOf(BlockType::Normal); !colors.empty())
-        if (Block* target = GetRandomNormalBlock(colors)) return target;
-    return nullptr;
+    if (!panelAchievement) return nullptr;
+    std::vector<RocketTargeting::CellFacts> facts;
+    facts.reserve(spawnedCellBlocks.size());
+    for (const Block* cell : spawnedCellBlocks)
+        facts.push_back({cell->BlockType, cell->BlockColor, cell->GearType, cell->LayerType, cell->HasBubble});
+    RocketTargeting::Scratch scratch;
+    const int target = RocketTargeting::Choose(facts, panelAchievement->AchievementType == AchievementType::Collect,
+                                               panelAchievement->SpawnedCollectSlots(), customPriorityTargetTypes,
+                                               rulesRandom, scratch);
+    return target < 0 ? nullptr : spawnedCellBlocks[static_cast<size_t>(target)];
 }
 
 bool LevelPlay::LaunchRocket(Block* rocketBlock)

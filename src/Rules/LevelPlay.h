@@ -120,7 +120,6 @@ protected:
     void StartNoSpaceCheck(float delaySeconds) override;
 
 private:
-    std::vector<const CollectSlot*> OpenSlots() const;
     // One candidate drawn uniformly with the rules generator, or null.
     Block* PickRandom(const std::vector<Block*>& candidates);
     template <typename Pred>

@@ -4,6 +4,7 @@
 
 #include "Core/Exceptions.h"
 #include "Rules/IGameSceneContext.h"
+#include "Rules/MissionRule.h"
 
 namespace DrennGames {
 
@@ -37,18 +38,11 @@ void MissionState::Initialize(const Achievement* achieveData)
         scoreListenerId = OnUpdateScore.AddListener([this](int score) { UpdateScore(score); });
         break;
     case AchievementType::Collect: {
-        for (CollectSlot& slot : spawnedCollectSlots) slot.Clear();
-        const auto& targets = achieveData->CollectDatas ? *achieveData->CollectDatas : std::vector<CollectData>{};
-        spawnedCollectSlots.resize(targets.size());
-        for (size_t k = 0; k < targets.size(); ++k) {
-            const CollectData& target = targets[k];
-            if (target.GearType == GearType::Rocket) {
-                isSpawnRocket = true;
-                rocketSpawnChance = static_cast<float>(target.Chance);
-                if (IGameSceneContext::Inst) IGameSceneContext::Inst->SetRocketSpawn(true, rocketSpawnChance);
-            }
-            spawnedCollectSlots[k].SetType(static_cast<int>(k), target.BlockType, target.BlockColor, target.GearType,
-                                           target.Count);
+        const MissionRule::SetUp setUp = MissionRule::SetUpSlots(*achieveData, spawnedCollectSlots);
+        if (setUp.SpawnRocket) {
+            isSpawnRocket = true;
+            rocketSpawnChance = setUp.RocketChance;
+            if (IGameSceneContext::Inst) IGameSceneContext::Inst->SetRocketSpawn(true, rocketSpawnChance);
         }
         collectListenerId = OnUpdateCollect.AddListener(
             [this](BlockType type, BlockColor color, GearType gear, Platform::Vector3 position) {
@@ -68,27 +62,19 @@ void MissionState::UpdateScore(int score) { CurrentScore = score; }
 
 void MissionState::UpdateCollect(BlockType type, BlockColor color, GearType gearType, Platform::Vector3 position)
 {
-    for (CollectSlot& slot : spawnedCollectSlots) {
-        if (!slot.IsMatch(type, color, gearType)) continue;
-        slot.UpdateCollect();
+    MissionRule::Collect(spawnedCollectSlots, type, color, gearType, [&](const CollectSlot& slot) {
         particlesTaskList.push_back({slot.Index, position});
-    }
+    });
 }
 
 int MissionState::GetAllCurrentCollectCount() const
 {
-    if (AchievementType != AchievementType::Collect) return 0;
-    int sum = 0;
-    for (const CollectSlot& slot : spawnedCollectSlots) sum += slot.CurrentCollectCount;
-    return sum;
+    return MissionRule::CollectedCount(AchievementType, spawnedCollectSlots);
 }
 
 bool MissionState::IsAchievementCompleted() const
 {
-    if (AchievementType == AchievementType::ScoreReached) return CurrentScore >= TargetScore;
-    for (const CollectSlot& slot : spawnedCollectSlots)
-        if (!slot.IsComplete()) return false;
-    return true;
+    return MissionRule::IsCompleted(AchievementType, CurrentScore, TargetScore, spawnedCollectSlots);
 }
 
 bool MissionState::IsReachedAchievement(float targetRatio) const
@@ -112,8 +98,7 @@ bool MissionState::IsReachedAchievement(float targetRatio) const
 std::vector<BlockColor> MissionState::GetCollectCompletedJewelColors() const
 {
     std::vector<BlockColor> colors;
-    for (const CollectSlot& slot : spawnedCollectSlots)
-        if (slot.IsShown && slot.BlockType == BlockType::Jewel && slot.IsComplete()) colors.push_back(slot.BlockColor);
+    MissionRule::CompletedJewelColors(spawnedCollectSlots, colors);
     return colors;
 }
 

@@ -1,4 +1,5 @@
 #include "Rules/ShapeSpawner.h"
+#include "Rules/LevelDeal.h"
 
 #include "Entities/BoardSize.h"
 #include "Entities/RecordLimits.h"
@@ -94,10 +95,7 @@ int ShapeSpawner::GetClassicMinimumScore(ShapeSpawnDifficulty tier)
 
 ShapeSpawnDifficulty ShapeSpawner::GetLevelDifficulty(ShapeSpawnDifficulty levelDifficulty, int failedCount)
 {
-    const int steps = static_cast<int>(std::floor(static_cast<double>(failedCount) / difficultyDecreaseCount));
-    const int tier =
-        std::max(static_cast<int>(levelDifficulty) - steps, static_cast<int>(ShapeSpawnDifficulty::Starter));
-    return static_cast<ShapeSpawnDifficulty>(tier);
+    return LevelDeal::LevelDifficulty(levelDifficulty, failedCount);
 }
 
 ShapeSpawner::Ids ShapeSpawner::GetTutorialShapeIds(int movesCount)
@@ -113,62 +111,17 @@ ShapeSpawner::Ids ShapeSpawner::GetTutorialShapeIds(int movesCount)
 bool ShapeSpawner::IsReachedAchievement(const std::optional<Achievement>& achievement, int currentScore,
                                         int collectedCount)
 {
-    if (!achievement) return false;
-    switch (achievement->AchievementType) {
-    case Defines::AchievementType::ScoreReached:
-        // A target of 0 gives NaN at score 0 (false) and infinity otherwise (true).
-        return static_cast<double>(currentScore) / static_cast<double>(achievement->Count) >=
-               achievementReachedMinRatio;
-    case Defines::AchievementType::Collect: {
-        int total = 0;
-        if (achievement->CollectDatas)
-            for (const auto& data : *achievement->CollectDatas) total += data.Count;
-        return static_cast<double>(collectedCount) / static_cast<double>(total) >= achievementReachedMinRatio;
-    }
-    }
-    throw ArgumentOutOfRangeException("AchievementType",
-                                      std::to_string(static_cast<int>(achievement->AchievementType)));
+    return LevelDeal::IsReachedAchievement(achievement, currentScore, collectedCount);
 }
-
-namespace {
-
-template <typename Qualifies>
-const CollectData* RaffleCollect(Platform::Random& random, std::span<const CollectData> datas, Qualifies&& qualifies)
-{
-    const CollectData* only = nullptr;
-    int count = 0;
-    double total = 0.0;
-    for (const auto& data : datas) {
-        if (!qualifies(data)) continue;
-        if (++count == 1) only = &data;
-        total += data.Chance;
-    }
-    if (count <= 1) return only;
-    double value = static_cast<double>(random.Value()) * total;
-    const CollectData* last = nullptr;
-    for (const auto& data : datas) {
-        if (!qualifies(data)) continue;
-        if (data.Chance > value) return &data;
-        value -= data.Chance;
-        last = &data;
-    }
-    return last;
-}
-
-} // namespace
 
 BlockColor ShapeSpawner::RaffleColor(Platform::Random& random, std::span<const CollectData> datas)
 {
-    const CollectData* chosen =
-        RaffleCollect(random, datas, [](const CollectData& d) { return d.BlockType == BlockType::Jewel; });
-    return chosen ? chosen->BlockColor : BlockColor::None;
+    return LevelDeal::RaffleColor(random, datas);
 }
 
 const CollectData* ShapeSpawner::RaffleData(Platform::Random& random, std::span<const CollectData> datas)
 {
-    return RaffleCollect(random, datas, [](const CollectData& d) {
-        return d.BlockType == BlockType::Jewel || d.GearType == GearType::Rocket;
-    });
+    return LevelDeal::RaffleData(random, datas);
 }
 
 bool ShapeSpawner::IsShapeColor(BlockColor color)
@@ -183,11 +136,7 @@ bool ShapeSpawner::HasAnyShape(const Ids& ids)
 
 ShapeSpawner::Colors ShapeSpawner::GetRandomBlockColors() { return ClassicDeal::DrawColors(Rng()); }
 
-BlockColor ShapeSpawner::GetRandomBlockColor()
-{
-    randomBlockColorList.assign(availableBlockColors.begin(), availableBlockColors.end());
-    return randomBlockColorList[static_cast<size_t>(Rng().Range(0, static_cast<int>(randomBlockColorList.size())))];
-}
+BlockColor ShapeSpawner::GetRandomBlockColor() { return LevelDeal::DrawColor(Rng()); }
 
 int ShapeSpawner::CurrentScore() const
 {
@@ -485,50 +434,17 @@ bool ShapeSpawner::IsReachedAchievement() const
 
 ShapeSpawner::Ids ShapeSpawner::GetShapeIdsInLevel(const std::vector<Block*>& blockList, int movesCount, Colors& colors)
 {
-    Ids ids{InvalidShapeId, InvalidShapeId, InvalidShapeId};
-    const ShapeSpawnData* fixed = nullptr;
-    if (waveSpawnDatas)
-        for (const auto& set : *waveSpawnDatas)
-            if (set.Count == movesCount) {
-                fixed = &set;
-                break;
-            }
-
-    if (fixed) {
-        // A copy: drawn ids and colours are for this wave only, the level keeps -1 and its flags.
-        std::vector<ShapeData> entries = fixed->ShapeList.value_or(std::vector<ShapeData>{});
-        if (fixed->IsRandomOrder) Extensions::Shuffle(Rng(), std::span<ShapeData>(entries));
-        colors = {BlockColor::None, BlockColor::None, BlockColor::None};
-        if (entries.size() > ids.size())
-            Platform::Log::Warning("Fixed wave " + std::to_string(movesCount) +
-                                   " has more than three shapes; the rest are dropped");
-        for (size_t i = 0; i < entries.size() && i < ids.size(); ++i) {
-            const ShapeData& entry = entries[i];
-            BlockColor color = entry.IsRandomColor ? GetRandomBlockColor() : entry.Color;
-            if (!IsShapeColor(color)) {
-                Platform::Log::Warning("Fixed wave " + std::to_string(movesCount) + " names colour " +
-                                       std::to_string(static_cast<int>(color)) +
-                                       ", not a shape colour; a random one is used");
-                color = GetRandomBlockColor();
-            }
-            int id = entry.ShapeId;
-            if (id == InvalidShapeId && globalShapeList && globalShapeList->Count() > 0) {
-                const auto& all = globalShapeList->Ids();
-                id = all[static_cast<size_t>(Rng().Range(0, static_cast<int>(all.size())))];
-            }
-            ids[i] = id;
-            colors[i] = color;
-        }
-        return ids;
+    LevelDeal::Wave wave;
+    if (const ShapeSpawnData* fixed = LevelDeal::FixedSet(waveSpawnDatas, movesCount)) {
+        wave = LevelDeal::FixedWave(*fixed, movesCount, globalShapeList.get(), Rng());
+    } else if (dynamicShapeSpawner) {
+        wave = LevelDeal::DynamicWave(*dynamicShapeSpawner, Rng(), ReadBoard(blockList), difficulty,
+                                      IsReachedAchievement());
+    } else {
+        wave.ShapeColors = GetRandomBlockColors();
     }
-
-    if (dynamicShapeSpawner) {
-        const bool reached = IsReachedAchievement();
-        ids = dynamicShapeSpawner->GetDynamicShapeIds(ReadBoard(blockList), difficulty, reached);
-        Extensions::Shuffle(Rng(), std::span<int>(ids));
-    }
-    colors = GetRandomBlockColors();
-    return ids;
+    colors = wave.ShapeColors;
+    return wave.ShapeIds;
 }
 
 void ShapeSpawner::RespawnShapesInLevel(const std::vector<Block*>& spawnedBlockList, bool isForceRespawn)
@@ -549,51 +465,24 @@ void ShapeSpawner::DecorateLevelShapes()
 {
     const IShapeSpawnerContext* context = IShapeSpawnerContext::Inst;
     if (!context) return;
-    const bool rocketsOn = context->IsSpawnRocket();
-    const float rocketChance = context->RocketSpawnChance();
-
-    std::vector<CollectData> jewels;
-    if (achievement && achievement->CollectDatas)
-        for (const auto& data : *achievement->CollectDatas)
-            if (data.BlockType == BlockType::Jewel) jewels.push_back(data);
-    if (jewels.empty() && !rocketsOn) return;
-
-    if (!jewels.empty()) {
-        const auto completed = context->GetCollectCompletedJewelColors();
-        std::erase_if(jewels, [&](const CollectData& d) {
-            return std::find(completed.begin(), completed.end(), d.BlockColor) != completed.end();
-        });
-        for (const auto& spawned : spawnedShapeList) {
-            Shape* shape = spawned.Get();
-            if (!shape) continue;
-            if (!rocketsOn) {
-                if (jewels.empty()) return;
-                const int r = Rng().Range(0, 100);
-                if (r < achievement->Count) {
-                    const BlockColor color = RaffleColor(Rng(), jewels);
-                    if (color != BlockColor::None)
-                        shape->SetShapeBlockToJewel(color, shape->RandomShapeBlockIndex(Rng()));
-                }
-            } else if (jewels.empty()) {
-                if (Rng().Range(0.0f, 99.0f) < rocketChance)
-                    shape->SetShapeBlockToRocket(shape->RandomShapeBlockIndex(Rng()));
-            } else {
-                const float r = Rng().Range(0.0f, 99.0f);
-                if (r < static_cast<float>(achievement->Count)) {
-                    if (const CollectData* entry = RaffleData(Rng(), jewels))
-                        shape->SetShapeBlockToJewel(entry->BlockColor, shape->RandomShapeBlockIndex(Rng()));
-                } else if (r < static_cast<float>(achievement->Count) + rocketChance) {
-                    shape->SetShapeBlockToRocket(shape->RandomShapeBlockIndex(Rng()));
-                }
-            }
+    std::vector<Shape*> shapes;
+    std::vector<int> cellCounts;
+    for (const auto& spawned : spawnedShapeList)
+        if (Shape* shape = spawned.Get()) {
+            shapes.push_back(shape);
+            cellCounts.push_back(static_cast<int>(shape->ShapeBlocks.size()));
         }
-        return;
-    }
-
-    for (const auto& spawned : spawnedShapeList) {
-        Shape* shape = spawned.Get();
-        if (shape && Rng().Range(0.0f, 99.0f) < rocketChance)
-            shape->SetShapeBlockToRocket(shape->RandomShapeBlockIndex(Rng()));
+    std::vector<LevelDeal::Special> specials(shapes.size());
+    std::vector<CollectData> jewels;
+    LevelDeal::Decorate(achievement, context->IsSpawnRocket(), context->RocketSpawnChance(),
+                        context->GetCollectCompletedJewelColors(), cellCounts, Rng(), specials, jewels);
+    for (size_t k = 0; k < shapes.size(); ++k) {
+        const LevelDeal::Special& special = specials[k];
+        if (special.Index < 0) continue;
+        if (special.Type == BlockType::Jewel)
+            shapes[k]->SetShapeBlockToJewel(special.Color, special.Index);
+        else
+            shapes[k]->SetShapeBlockToRocket(special.Index);
     }
 }
 

@@ -3,6 +3,11 @@
 #include "Entities/BoardSize.h"
 #include "Managers/GameManager.h"
 #include "Managers/UserDataManager.h"
+#include "Platform/Log.h"
+#include "Rules/BotBoard.h"
+#include "Rules/GlobalShapeList.h"
+#include "Rules/RoundSeed.h"
+#include "Scenes/GameSceneBase.h"
 #include "Scenes/LevelScene.h"
 #include "Simulation/HeadlessSession.h"
 #include "Simulation/ScenarioScript.h"
@@ -94,6 +99,16 @@ private:
     std::unique_ptr<LevelSession> session;
 };
 
+// The end of one attempt of `moves` placements in the report; true when it cleared the level.
+bool EndAttempt(LevelReport& report, int moves, bool cleared)
+{
+    report.Moves = moves;
+    report.TotalMoves += moves;
+    report.Cleared = cleared;
+    report.GaveUp = cleared ? "" : moves >= JourneySimulation::MaxMovesPerAttempt ? "out of moves" : "out of space";
+    return cleared;
+}
+
 } // namespace
 
 std::unique_ptr<IReplayRunner> JourneySimulation::ReplayRunner(const LevelData& level) const
@@ -109,6 +124,59 @@ OrderedJson LevelReport::ToJson() const
 
 LevelReport JourneySimulation::PlayLevel(const LevelData& level, int maxAttempts, uint64_t seed,
                                          ClassicBot::Kind kind) const
+{
+    // Replays are recorded by the level scene: a run that keeps them plays there.
+    const bool inScene = path == Path::Scene || !FrameWork::GameSceneBase::ReplayFolder.empty();
+    return inScene ? PlayLevelInScene(level, maxAttempts, seed, kind)
+                   : PlayLevelOnEngine(level, maxAttempts, seed, kind);
+}
+
+std::shared_ptr<const LevelEngine::Data> JourneySimulation::EngineData() const
+{
+    std::call_once(engineDataRead, [this] {
+        HeadlessAssetStore store(assetsRoot);
+        auto catalogue = std::make_shared<GlobalShapeList>();
+        const std::string name = std::string("resources/") + GlobalShapeList::AssetName;
+        const auto text = store.LoadText(name);
+        if (!text || !catalogue->LoadFromJson(*text))
+            Platform::Log::Error("Shape catalogue '" + name + "' is missing or unreadable; no shapes");
+        engineData = LevelEngine::Data::Make(std::move(catalogue));
+    });
+    return engineData;
+}
+
+LevelReport JourneySimulation::PlayLevelOnEngine(const LevelData& level, int maxAttempts, uint64_t seed,
+                                                 ClassicBot::Kind kind) const
+{
+    LevelEngine engine(EngineData());
+    LevelReport report;
+    report.Season = level.SeasonNumber;
+    report.Level = level.LevelNumber;
+    ClassicBot bot(kind, seed);
+    for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
+        report.Attempts = attempt;
+        // The scene's round n of the run, after n failures of this level.
+        engine.StartAttempt(level, RoundSeed::Derive(seed, static_cast<uint64_t>(attempt - 1)), attempt - 1);
+        int moves = 0;
+        while (!engine.IsOver() && moves < MaxMovesPerAttempt) {
+            const BotView view = BotView::Of(engine);
+            const auto move = bot.ChooseMove(view, BotBoard::Read(view, engine));
+            if (!move || !engine.Place(move->Slot, {move->Row, move->Column}).Placed) break;
+            ++moves;
+        }
+        report.Score = engine.Score();
+        report.Collected.clear();
+        for (const CollectSlot& slot : engine.CollectSlots()) report.Collected.push_back(slot.CurrentCollectCount);
+        report.Blocks = engine.FilledBlocksData();
+        report.Gears = engine.GearsData();
+        report.Bubbles = engine.BubblesData();
+        if (EndAttempt(report, moves, engine.IsCleared())) break;
+    }
+    return report;
+}
+
+LevelReport JourneySimulation::PlayLevelInScene(const LevelData& level, int maxAttempts, uint64_t seed,
+                                                ClassicBot::Kind kind) const
 {
     LevelSession session(assetsRoot, seed, level);
     auto& scene = session.scene;
@@ -134,14 +202,14 @@ LevelReport JourneySimulation::PlayLevel(const LevelData& level, int maxAttempts
             idleFrames = 0;
             session.Settle();
         }
-        report.Moves = moves;
-        report.TotalMoves += moves;
-        if (session.IsCleared()) {
-            report.Cleared = true;
-            report.GaveUp.clear();
-            break;
-        }
-        report.GaveUp = moves >= MaxMovesPerAttempt ? "out of moves" : "out of space";
+        report.Score = scene.Controller->CurrentScore();
+        report.Collected.clear();
+        for (const CollectSlot& slot : scene.Panel->SpawnedCollectSlots())
+            report.Collected.push_back(slot.CurrentCollectCount);
+        report.Blocks = scene.Board->GetFilledBlocksData();
+        report.Gears = scene.Board->GetExistGearsData();
+        report.Bubbles = scene.Board->GetExistBubbleData();
+        if (EndAttempt(report, moves, session.IsCleared())) break;
         // The retry button of the level result: the same level, one failure more.
         session.Frames(
             static_cast<int>(FrameWork::GameSceneBase::ResultPanelDelaySeconds / LevelSession::FrameSeconds) + 1);
